@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test headless inside a private network namespace,
+# so that no datagram of ours can leave the machine.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TORV_BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$build"
+
+export QT_QPA_PLATFORM=offscreen
+export TZ=UTC
+export LANG=C.UTF-8
+export LC_ALL=C.UTF-8
+export QT_LOGGING_RULES="qt.qpa.*=false"
+
+exec unshare -n -- bash -c '
+    set -e
+    ip link set lo up
+    cd "$1"
+    ctest --output-on-failure --timeout 600 -j "$(nproc)"
+' bash "$build"

@@ -1,0 +1,61 @@
+#include "app/logger.h"
+#include "app/pathhelpers.h"
+#include "app/singleinstanceguard.h"
+#include "app/startup.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTranslator>
+#include <QtDebug>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    qSetMessagePattern(QStringLiteral("[%{time yyyy-MM-dd hh:mm:ss.zzz}] [%{type}] %{message}"));
+
+    QApplication app(argc, argv);
+    installLogger();
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Startup::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Startup::kApplication));
+
+    auto* guard = new SingleInstanceGuard(QString::fromLatin1(Startup::kInstanceKey));
+    if (!guard->isPrimaryInstance()) {
+        qWarning() << "Another instance is already running.";
+        delete guard;
+        return 0;
+    }
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    Startup::applyStyleSheet(app);
+    qDebug() << "VERSION:" << Startup::kVersion;
+    qDebug() << "COMMIT:" << Startup::kCommit;
+
+    const QString dataPath = dataDirectory();
+    qDebug() << "Data path" << dataPath;
+    ensureDirectory(dataPath);
+
+    const QString language = Startup::settleLanguage();
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+    Startup::installTranslators(app, appTranslator, qtTranslator, language);
+    QApplication::setFont(Startup::settleFont());
+
+    MainWindow window;
+    QObject::connect(
+        guard,
+        &SingleInstanceGuard::secondInstanceStarted,
+        &window,
+        [&window] {
+            if (!window.isVisible())
+                window.show();
+            window.raise();
+            window.activateWindow();
+        },
+        Qt::DirectConnection);
+    window.show();
+    window.setSingleInstanceGuard(guard);
+    QTimer::singleShot(100, &window, &MainWindow::showConnectionDialog);
+    return app.exec();
+}

@@ -1,0 +1,61 @@
+#include "app/settingsmanager.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+QString& overridePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+SettingsManager::SettingsManager()
+    : m_settings(new QSettings(overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini"
+                                                        : overridePath(),
+                               QSettings::IniFormat,
+                               this))
+{
+}
+
+SettingsManager* SettingsManager::instance()
+{
+    static SettingsManager manager;
+    return &manager;
+}
+
+void SettingsManager::setFilePathForTesting(const QString& path)
+{
+    overridePath() = path;
+}
+
+void SettingsManager::setValue(const QString& key, const QVariant& value)
+{
+    m_settings->setValue(key, value);
+}
+
+QVariant SettingsManager::value(const QString& key, const QVariant& defaultValue) const
+{
+    return m_settings->value(key, defaultValue);
+}
+
+void SettingsManager::remove(const QString& key)
+{
+    m_settings->remove(key);
+}
+
+void SettingsManager::clear()
+{
+    m_settings->clear();
+}
+
+void SettingsManager::sync()
+{
+    m_settings->sync();
+}
+
+QString SettingsManager::fileName() const
+{
+    return m_settings->fileName();
+}

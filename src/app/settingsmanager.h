@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+class QSettings;
+
+// The single settings store: "config.ini" beside the executable, in INI format.
+class SettingsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SettingsManager* instance();
+
+    void setValue(const QString& key, const QVariant& value);
+    QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    void remove(const QString& key);
+    void clear();
+    void sync();
+    QString fileName() const;
+
+    // Points the store at another file before its first use; tests keep their config.ini in a
+    // folder of their own with it.
+    static void setFilePathForTesting(const QString& path);
+
+private:
+    SettingsManager();
+
+    QSettings* m_settings;
+};

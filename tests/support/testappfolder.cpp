@@ -1,0 +1,19 @@
+#include "support/testappfolder.h"
+
+#include "app/settingsmanager.h"
+
+#include <QDir>
+
+TestAppFolder::TestAppFolder()
+    : m_oldCwd(QDir::currentPath())
+{
+    SettingsManager::setFilePathForTesting(m_dir.filePath("config.ini"));
+    QDir::setCurrent(m_dir.path());
+    QDir(m_dir.path()).mkpath("tmp");
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+}
+
+TestAppFolder::~TestAppFolder()
+{
+    QDir::setCurrent(m_oldCwd);
+}
