@@ -1,5 +1,7 @@
 #include "tools/logviewerwidget.h"
 
+#include "app/autoclosedialog.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -24,7 +26,8 @@ void LogViewerWidget::openLogFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Failed to open log file:" << path;
+        AutoCloseDialog box(tr("Error"), tr("Failed to open log file:\n%1").arg(path), QIcon(":/icon/failure.png"), 3);
+        box.exec();
         return;
     }
     m_path = path;
