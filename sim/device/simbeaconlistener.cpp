@@ -1,0 +1,118 @@
+#include "device/simbeaconlistener.h"
+
+#include "device/simdevice.h"
+#include "device/simfirmwarereceiver.h"
+#include "device/simprotocol.h"
+#include "device/simtcplink.h"
+
+#include <QNetworkDatagram>
+
+SimBeaconListener::SimBeaconListener(SimDevice* device, const QString& tag, QObject* parent)
+    : QObject(parent)
+    , m_device(device)
+    , m_tag(tag)
+    , m_socket(this)
+{
+    connect(&m_socket, &QUdpSocket::readyRead, this, &SimBeaconListener::onReadyRead);
+}
+
+void SimBeaconListener::setPorts(quint16 beaconPort, quint16 mainPort, quint16 upgradePort)
+{
+    m_beaconPort = beaconPort;
+    m_mainPort = mainPort;
+    m_upgradePort = upgradePort;
+}
+
+bool SimBeaconListener::listen(const QHostAddress& listenAddress, const QHostAddress& ownAddress, QString* error)
+{
+    m_ownAddress = ownAddress;
+    // SO_REUSEADDR: the tool's beacon socket holds the same port.
+    if (!m_socket.bind(listenAddress, m_beaconPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        *error = QStringLiteral("cannot listen on %1:%2: %3")
+                     .arg(listenAddress.toString())
+                     .arg(m_beaconPort)
+                     .arg(m_socket.errorString());
+        return false;
+    }
+    qInfo().noquote() << m_tag << "listening for beacons on" << listenAddress.toString() << m_beaconPort;
+    return true;
+}
+
+SimBeaconListener::Beacon SimBeaconListener::classify(const QByteArray& d)
+{
+    static const QByteArray mainText = QByteArrayLiteral("\xFF am DUNX of TROSK!!");
+    if (d == mainText)
+        return Beacon::Main;
+    if (d.size() == 41 && quint8(d.at(0)) == 0xFF && d.mid(9, 2) == "11"
+        && d.mid(1, 8) == QByteArray(8, '\0') && d.mid(11) == QByteArray(30, '\0'))
+        return Beacon::Second;
+    if (d.size() == 13 && d.startsWith("UDP") && quint8(d.at(4)) == SimProto::FwTest && d.mid(5, 6) == "ONLINE") {
+        const quint16 crc = simCrc16Modbus(d.constData(), 11);
+        if (quint8(d.at(11)) == (crc & 0xFF) && quint8(d.at(12)) == (crc >> 8))
+            return Beacon::Upgrade;
+    }
+    return Beacon::Unknown;
+}
+
+void SimBeaconListener::onReadyRead()
+{
+    while (m_socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket.receiveDatagram();
+        const QByteArray data = datagram.data();
+        const Beacon kind = classify(data);
+        const QHostAddress sender = datagram.senderAddress();
+        if (kind == Beacon::Second)
+            continue;
+        qInfo().noquote() << m_tag << "beacon from" << sender.toString() << datagram.senderPort() << ":"
+                          << QString::fromLatin1(data.toHex(' ').toUpper());
+        if (kind == Beacon::Unknown) {
+            qWarning().noquote() << m_tag << "not a beacon, ignored";
+            continue;
+        }
+        if (m_device->isRestarting()) {
+            qInfo().noquote() << m_tag << "restarting, beacon ignored";
+            continue;
+        }
+        if (kind == Beacon::Main) {
+            connectBack(&m_main, sender, m_mainPort, true);
+        } else {
+            // Byte 3 names the device by the last octet of its address.
+            const quint32 own = m_ownAddress.toIPv4Address();
+            if (own != 0 && quint8(data.at(3)) != quint8(own & 0xFF)) {
+                qInfo().noquote() << m_tag << "upgrade beacon for another device, ignored";
+                continue;
+            }
+            connectBack(&m_upgrade, sender, m_upgradePort, false);
+        }
+    }
+}
+
+void SimBeaconListener::connectBack(SimTcpLink** slot, const QHostAddress& host, quint16 port, bool main)
+{
+    if (*slot)
+        return; // one connection of each kind; further beacons are ignored while it stands
+    auto* link = new SimTcpLink(m_device, m_tag + (main ? QStringLiteral(" TCP") : QStringLiteral(" UPG")), this);
+    *slot = link;
+    connect(link, &SimTcpLink::connected, this, [this, main] {
+        if (main)
+            emit mainLinkChanged(true);
+        else
+            emit upgradeLinkChanged(true);
+    });
+    connect(link, &SimTcpLink::finished, this, [this, slot, link, main] {
+        if (*slot == link)
+            *slot = nullptr;
+        link->deleteLater();
+        if (main)
+            emit mainLinkChanged(false);
+        else
+            emit upgradeLinkChanged(false);
+    });
+    const QHostAddress local = m_ownAddress.isNull() || m_ownAddress == QHostAddress::AnyIPv4 ? QHostAddress() : m_ownAddress;
+    QHostAddress target = host;
+    bool ok = false;
+    const quint32 v4 = host.toIPv4Address(&ok);
+    if (ok)
+        target = QHostAddress(v4);
+    link->connectTo(target, port, local);
+}

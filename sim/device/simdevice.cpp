@@ -1,0 +1,922 @@
+#include "device/simdevice.h"
+
+#include "device/simasdubuilder.h"
+#include "device/simbytereader.h"
+#include "device/simprotocol.h"
+
+#include <QDebug>
+#include <QTextCodec>
+#include <QtMath>
+
+using namespace SimProto;
+
+namespace {
+
+quint8 byteAt(const QByteArray& b, int i)
+{
+    return static_cast<quint8>(b.at(i));
+}
+
+SimResponse malformed(const QString& problem)
+{
+    SimResponse r;
+    r.kind = QStringLiteral("malformed");
+    r.problem = problem;
+    return r;
+}
+
+SimResponse answer(const QString& kind, const QByteArray& bytes, bool alone = false)
+{
+    SimResponse r;
+    r.kind = kind;
+    if (!bytes.isEmpty())
+        r.replies << SimReply{bytes, alone};
+    return r;
+}
+
+// The request's bytes with another cause of transmission: a write's acknowledgement echoes its items.
+QByteArray echo(const QByteArray& req, quint8 cot)
+{
+    QByteArray out = req;
+    out[2] = char(cot);
+    return out;
+}
+
+QString decodeText(const QByteArray& data)
+{
+    static QTextCodec* codec = QTextCodec::codecForName("GB2312");
+    QByteArray b = data;
+    while (!b.isEmpty() && (b.endsWith('\0') || b.endsWith('\x01') || b.endsWith(' ')))
+        b.chop(1);
+    return codec ? codec->toUnicode(b) : QString::fromLatin1(b);
+}
+
+// One event-report item: time, flag, phase, value (integer part, hundredths), unit, relative ms.
+QByteArray reportRowData(const SimReportRow& row)
+{
+    QByteArray d;
+    const QDate date = row.time.date();
+    const QTime time = row.time.time();
+    d.append(SimAsduBuilder::le16(quint16(date.year())));
+    d.append(char(date.month()));
+    d.append(char(date.day()));
+    d.append(char(time.hour()));
+    d.append(char(time.minute()));
+    d.append(SimAsduBuilder::le16(quint16(time.second() * 1000 + time.msec())));
+    d.append(char(row.occurred ? 0xFF : 0x00));
+    d.append(char(row.phase));
+    const qint64 hundredths = qMax<qint64>(0, qRound64(row.value * 100.0));
+    d.append(SimAsduBuilder::le16(quint16(qMin<qint64>(hundredths / 100, 0xFFFF))));
+    d.append(char(hundredths % 100));
+    QByteArray unit = SimAsduBuilder::encodeText(row.unit).left(2);
+    unit.append(QByteArray(2 - unit.size(), '\0'));
+    d.append(unit);
+    d.append(SimAsduBuilder::le32(row.relativeMs));
+    return d;
+}
+
+QByteArray disturbanceHeader(quint8 typ, quint8 vsq, quint8 addr)
+{
+    QByteArray b;
+    b.append(char(typ));
+    b.append(char(vsq));
+    b.append(char(CotDisturbanceData));
+    b.append(char(addr));
+    b.append(char(FunGeneric));
+    b.append('\0');
+    return b;
+}
+
+float roundTo(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return float(std::round(v * f) / f);
+}
+
+} // namespace
+
+SimDevice::SimDevice(const SimDeviceData& data, QObject* parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_factory(data)
+    , m_replyAddress(data.identity.address)
+{
+    for (const SimPoint& p : m_data.pulses)
+        m_pulseCounts << quint32(qMax(0.0f, p.value));
+    m_frozenCounts = m_pulseCounts;
+    m_baseProtection = m_data.protection;
+    m_baseMeasured = m_data.measured;
+    connect(&m_liveTimer, &QTimer::timeout, this, &SimDevice::tick);
+    connect(&m_spontaneousTimer, &QTimer::timeout, this, [this] { emit spontaneousReady(spontaneousFrame()); });
+    m_restartTimer.setSingleShot(true);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        qInfo().noquote() << QStringLiteral("sim[%1]").arg(m_data.identity.address) << "restart complete";
+        emit restartFinished();
+    });
+}
+
+QStringList SimDevice::requestKinds()
+{
+    return {"ident",           "timesync",        "reset",           "factory-reset",   "language",
+            "gi",              "protect-desc",    "alarm-desc",      "protect-name",    "protect-unit",
+            "protect-factor",  "protect-value",   "protect-angle",   "yc-name",         "yc-factor",
+            "yc-unit",         "yx-name",         "yk-name",         "pulse-name",      "pulse-factor",
+            "pulse-unit",      "report-name",     "pulse-freeze",    "pulse-value",     "pulse-unfreeze",
+            "strap-name",      "strap-value",     "strap-toggle",    "bo",              "report-page",
+            "report",          "report-clear",    "bi-name",         "bi-name-check",   "bi-name-execute",
+            "active-group",    "active-switch",   "group-select",    "setting-name",    "setting-unit",
+            "setting-precision", "setting-range", "setting-value",   "setting-check",   "setting-execute",
+            "dfr-list",        "dfr-select",      "dfr-data",        "dfr-tags",        "dfr-channel-ack",
+            "dfr-channel",     "dfr-analog-names", "dfr-digital-names", "fw-test",      "fw-data",
+            "fw-end",          "fw-burn"};
+}
+
+QDateTime SimDevice::clock() const
+{
+    return QDateTime::currentDateTime().addMSecs(m_clockOffsetMs);
+}
+
+void SimDevice::linkStarted()
+{
+    m_tagStep = 0;
+    m_nextBlock.clear();
+}
+
+void SimDevice::beginRestart()
+{
+    qInfo().noquote() << QStringLiteral("sim[%1]").arg(m_data.identity.address) << "restarting for"
+                      << m_knobs.restartDelayMs << "ms";
+    m_selectedGroup = -1;
+    m_pulsesFrozen = false;
+    linkStarted();
+    m_restartTimer.start(qMax(0, m_knobs.restartDelayMs));
+    emit restartStarted();
+}
+
+void SimDevice::startLiveValues(int intervalMs)
+{
+    m_liveTimer.start(intervalMs);
+}
+
+void SimDevice::setSpontaneousInterval(int intervalMs)
+{
+    if (intervalMs > 0)
+        m_spontaneousTimer.start(intervalMs);
+    else
+        m_spontaneousTimer.stop();
+}
+
+void SimDevice::tick()
+{
+    ++m_ticks;
+    const double t = m_ticks;
+    for (int i = 0; i < m_data.measured.size() && i < m_baseMeasured.size(); ++i) {
+        const double base = m_baseMeasured[i].value;
+        m_data.measured[i].value = roundTo(base * (1.0 + 0.01 * std::sin(t / 7.0 + i)), 3);
+    }
+    for (int i = 0; i < m_data.protection.size() && i < m_baseProtection.size(); ++i) {
+        const SimPoint& base = m_baseProtection[i];
+        m_data.protection[i].value = roundTo(base.value * (1.0 + 0.015 * std::sin(t / 5.0 + 2 * i)), 2);
+        if (base.hasAngle)
+            m_data.protection[i].angle = roundTo(base.angle + 1.5 * std::sin(t / 9.0 + i), 1);
+    }
+    for (int i = 0; i < m_pulseCounts.size(); ++i)
+        m_pulseCounts[i] += quint32(7 + 3 * i);
+    // Door contact and a spare input change now and then.
+    if (m_data.binaryInputStates.size() > 5 && m_ticks % 10 == 0)
+        m_data.binaryInputStates[5] = !m_data.binaryInputStates[5];
+    if (m_data.binaryInputStates.size() > 6 && m_ticks % 15 == 0)
+        m_data.binaryInputStates[6] = !m_data.binaryInputStates[6];
+}
+
+QByteArray SimDevice::generalInterrogation(quint8 cot) const
+{
+    SimAsduBuilder b(cot, m_replyAddress, InfReadAll, 0x00);
+    for (int i = 0; i < m_data.measured.size(); ++i)
+        b.addFloat(GroupMeasured, quint8(i + 1), KodValue, m_data.measured[i].value);
+    for (int i = 0; i < m_data.binaryInputStates.size(); ++i)
+        b.addByte(GroupBinaryInput, quint8(i + 1), KodValue, m_data.binaryInputStates[i] ? 0x02 : 0x01);
+    return b.bytes();
+}
+
+QByteArray SimDevice::spontaneousFrame() const
+{
+    return generalInterrogation(CotSpontaneous);
+}
+
+const SimFaultRecord* SimDevice::record(quint16 fan) const
+{
+    for (const SimFaultRecord& r : m_data.faultRecords) {
+        if (r.fan == fan)
+            return &r;
+    }
+    return nullptr;
+}
+
+SimResponse SimDevice::handleRequest(const QByteArray& request)
+{
+    if (request.size() < 2)
+        return malformed(QStringLiteral("request shorter than 2 bytes"));
+    const quint8 second = byteAt(request, 1);
+    SimResponse r = (second >= FwTest && second <= FwBurn) ? handleFirmware(request) : handleAsdu(request);
+    if (m_knobs.drop.contains(r.kind))
+        r.replies.clear();
+    r.delayMs = m_knobs.delayMs.value(r.kind, 0);
+    if (m_knobs.disconnectAfter.contains(r.kind))
+        r.disconnect = true;
+    emit requestHandled(r.kind);
+    return r;
+}
+
+SimResponse SimDevice::handleFirmware(const QByteArray& req)
+{
+    static const QStringList kinds = {"fw-test", "fw-data", "fw-end", "fw-burn"};
+    const QString kind = kinds.value(byteAt(req, 1) - FwTest);
+    if (m_knobs.refuse.contains(kind))
+        return answer(kind, SimFirmwareReceiver::refusal(req));
+    QString problem;
+    SimResponse r = answer(kind, m_firmware.handle(req, &problem));
+    r.problem = problem;
+    return r;
+}
+
+SimResponse SimDevice::handleAsdu(const QByteArray& req)
+{
+    const quint8 typ = byteAt(req, 0);
+    if (req.size() < 7)
+        return malformed(QStringLiteral("ASDU shorter than 7 bytes"));
+    if (typ == TypeGeneralCommand)
+        return handleIdentification(req);
+
+    const quint8 addr = byteAt(req, 3);
+    if (m_knobs.echoAddress) {
+        m_replyAddress = addr;
+    } else if (addr != m_data.identity.address) {
+        SimResponse r;
+        r.kind = QStringLiteral("ignored");
+        r.problem = QStringLiteral("common address 0x%1 is not ours (0x%2)")
+                        .arg(addr, 2, 16, QLatin1Char('0'))
+                        .arg(m_data.identity.address, 2, 16, QLatin1Char('0'));
+        return r;
+    } else {
+        m_replyAddress = addr;
+    }
+
+    switch (typ) {
+    case TypeTimeSync:
+        return handleTimeSync(req);
+    case TypeGeneralInterrogation:
+        return answer(QStringLiteral("gi"), generalInterrogation(CotGeneralInterrogation));
+    case TypeGenericCommand:
+        return handleRead(req);
+    case TypeGenericData:
+        return handleWrite(req);
+    case TypeFaultOrder:
+    case TypeFaultAck:
+        return handleDisturbance(req);
+    default:
+        return malformed(QStringLiteral("unsupported type identification 0x%1").arg(typ, 2, 16, QLatin1Char('0')));
+    }
+}
+
+SimResponse SimDevice::handleIdentification(const QByteArray& req)
+{
+    if (req.size() != 8 || byteAt(req, 2) != CotIdentification || byteAt(req, 5) != InfIdentification)
+        return malformed(QStringLiteral("general command that is not the identification request"));
+    if (m_knobs.echoAddress)
+        m_replyAddress = byteAt(req, 3);
+    const SimIdentity& id = m_data.identity;
+    const quint8 addr = m_knobs.echoAddress ? byteAt(req, 3) : id.address;
+    QByteArray out;
+    out.append(char(TypeIdentification));
+    out.append(char(VsqSingle));
+    out.append(char(m_knobs.identForm == 'C' ? 0x03 : CotIdentification));
+    out.append(char(addr));
+    out.append(char(FunGeneric));
+    out.append(char(InfIdentification));
+    out.append('\0');
+    const QByteArray name = SimAsduBuilder::encodeText(id.model);
+    const QByteArray version = SimAsduBuilder::encodeText(id.version);
+    auto fixed = [](QByteArray b, int n) {
+        b = b.left(n);
+        b.append(QByteArray(n - b.size(), '\0'));
+        return b;
+    };
+    if (m_knobs.identForm == 'A') {
+        out.append(fixed(name, 5));
+        out.append(fixed(version, 5));
+        out.append(SimAsduBuilder::le16(quint16(id.crc)));
+    } else if (m_knobs.identForm == 'C') {
+        out.append(fixed(name, 6));
+        out.append(fixed(version, 5));
+        out.append(SimAsduBuilder::le16(quint16(id.crc)));
+    } else {
+        auto field = [&out](const QByteArray& data) {
+            out.append(char(data.size() + 2));
+            out.append('\x01');
+            out.append(data);
+        };
+        field(name.left(250));
+        field(version.left(250));
+        field(SimAsduBuilder::le32(id.crc).left(id.crc > 0xFFFF ? 4 : 2));
+        field(QByteArray(1, char(id.comtradeFlags)));
+        field(QByteArray(1, char(id.language)));
+    }
+    return answer(QStringLiteral("ident"), out, true);
+}
+
+SimResponse SimDevice::handleTimeSync(const QByteArray& req)
+{
+    SimByteReader r(req, 6);
+    const int ms = r.u16();
+    const int minute = r.u8() & 0x3F;
+    const int hour = r.u8() & 0x1F;
+    const int day = r.u8() & 0x1F;
+    const int month = r.u8() & 0x0F;
+    const int year = 2000 + (r.u8() & 0x7F);
+    const QDateTime t(QDate(year, month, day), QTime(hour, minute, ms / 1000, ms % 1000));
+    if (!r.ok() || req.size() != 13 || !t.isValid())
+        return malformed(QStringLiteral("time synchronisation with an impossible time"));
+    m_clockOffsetMs = QDateTime::currentDateTime().msecsTo(t);
+    SimResponse resp;
+    resp.kind = QStringLiteral("timesync");
+    resp.problem = QStringLiteral("clock set to %1").arg(t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    return resp;
+}
+
+SimResponse SimDevice::handleRead(const QByteArray& req)
+{
+    if (req.size() != 11 || byteAt(req, 2) != CotReadValid || byteAt(req, 7) != 1)
+        return malformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
+    const quint8 inf = byteAt(req, 5);
+    const quint8 group = byteAt(req, 8);
+    const quint8 entry = byteAt(req, 9);
+    const quint8 kod = byteAt(req, 10);
+    if (inf != InfReadAll && inf != InfReadSingle)
+        return malformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
+    QString kind;
+    bool known = false;
+    const QByteArray bytes = readReplyItems(group, kod, entry, req, &kind, &known);
+    if (!known) {
+        // Unknown data point: the invalid-data answer, which the tool passes over quietly.
+        SimAsduBuilder b(CotReadInvalid, m_replyAddress, inf, byteAt(req, 6));
+        SimResponse r = answer(QStringLiteral("unknown-read"), b.bytes());
+        r.problem = QStringLiteral("no data for group 0x%1 KOD 0x%2")
+                        .arg(group, 2, 16, QLatin1Char('0'))
+                        .arg(kod, 2, 16, QLatin1Char('0'));
+        return r;
+    }
+    if (bytes.isEmpty())
+        return malformed(QStringLiteral("more than 255 items for group 0x%1").arg(group, 2, 16, QLatin1Char('0')));
+    return answer(kind, bytes);
+}
+
+QByteArray SimDevice::readReplyItems(quint8 group,
+                                     quint8 kod,
+                                     quint8 entry,
+                                     const QByteArray& req,
+                                     QString* kind,
+                                     bool* known)
+{
+    SimAsduBuilder b(CotReadValid, m_replyAddress, byteAt(req, 5), byteAt(req, 6));
+    *known = true;
+    auto texts = [&b](quint8 g, const QStringList& list) {
+        for (int i = 0; i < list.size(); ++i)
+            b.addText(g, quint8(i + 1), KodName, list[i]);
+    };
+    auto points = [&b, kod](quint8 g, const QList<SimPoint>& list) {
+        for (int i = 0; i < list.size(); ++i) {
+            const quint8 e = quint8(i + 1);
+            if (kod == KodName)
+                b.addText(g, e, kod, list[i].name);
+            else if (kod == KodUnit)
+                b.addText(g, e, kod, list[i].unit);
+            else if (kod == KodFactor)
+                b.addFloat(g, e, kod, list[i].factor);
+            else if (kod == KodValue)
+                b.addFloat(g, e, kod, list[i].value);
+            else if (kod == KodAngle && list[i].hasAngle)
+                b.addFloat(g, e, kod, list[i].angle);
+        }
+    };
+    auto kodName = [kod](const char* prefix) -> QString {
+        switch (kod) {
+        case KodName:
+            return QStringLiteral("%1-name").arg(QLatin1String(prefix));
+        case KodUnit:
+            return QStringLiteral("%1-unit").arg(QLatin1String(prefix));
+        case KodFactor:
+            return QStringLiteral("%1-factor").arg(QLatin1String(prefix));
+        case KodValue:
+            return QStringLiteral("%1-value").arg(QLatin1String(prefix));
+        case KodAngle:
+            return QStringLiteral("%1-angle").arg(QLatin1String(prefix));
+        case KodPrecision:
+            return QStringLiteral("%1-precision").arg(QLatin1String(prefix));
+        case KodRange:
+            return QStringLiteral("%1-range").arg(QLatin1String(prefix));
+        default:
+            return QString();
+        }
+    };
+
+    const quint8 inf = byteAt(req, 5);
+    const quint8 rii = byteAt(req, 6);
+    if (group == GroupReport && inf == InfReadSingle && kod == KodName) {
+        *kind = QStringLiteral("report");
+        const QList<SimReportRow>& rows = m_data.reports[qBound(1, m_reportCategory, 4) - 1];
+        for (int i = m_reportPage * 100; i < rows.size() && i < m_reportPage * 100 + 100; ++i)
+            b.addItem(GroupReport, rows[i].nameIndex, 0x01, GddReport, ReportItemSize, 1, reportRowData(rows[i]));
+        return b.bytes();
+    }
+    if (inf != InfReadAll) {
+        *known = false;
+        return {};
+    }
+
+    if ((group == GroupProtectDesc || group == GroupAlarmDesc) && kod == KodName) {
+        *kind = group == GroupProtectDesc ? QStringLiteral("protect-desc") : QStringLiteral("alarm-desc");
+        texts(group, group == GroupProtectDesc ? m_data.protectDescriptions : m_data.alarmDescriptions);
+    } else if (group == GroupProtect
+               && (kod == KodName || kod == KodUnit || kod == KodFactor || kod == KodValue || kod == KodAngle)) {
+        *kind = kodName("protect");
+        points(group, m_data.protection);
+    } else if (group == GroupMeasuredTemplate && (kod == KodName || kod == KodUnit || kod == KodFactor)) {
+        *kind = kodName("yc");
+        points(group, m_data.measured);
+    } else if (group == GroupBinaryInputTemplate && kod == KodName) {
+        *kind = QStringLiteral("yx-name");
+        texts(group, m_data.binaryInputNames);
+    } else if (group == GroupBinaryInputName && kod == KodName) {
+        *kind = QStringLiteral("bi-name");
+        texts(group, m_data.binaryInputNames);
+    } else if (group == GroupRelayTemplate && kod == KodName) {
+        *kind = QStringLiteral("yk-name");
+        for (int j = 0; j < m_data.relays.size(); ++j) {
+            b.addText(group, quint8(2 * j + 1), KodName, m_data.relays[j].first);
+            b.addText(group, quint8(2 * j + 2), KodName, m_data.relays[j].second);
+        }
+    } else if (group == GroupPulseTemplate && (kod == KodName || kod == KodUnit || kod == KodFactor)) {
+        *kind = kodName("pulse");
+        points(group, m_data.pulses);
+    } else if (group >= GroupReportNameFirst && group <= GroupReportNameLast && kod == KodName) {
+        *kind = QStringLiteral("report-name");
+        const int segment = group - GroupReportNameFirst;
+        if (group != GroupReportNameLast && segment < m_data.reportNameSegments.size())
+            texts(group, m_data.reportNameSegments[segment]);
+        // The segment after the last one answers without items, and so ends the tool's chain.
+    } else if (group == GroupPulse && kod == KodValue) {
+        *kind = QStringLiteral("pulse-value");
+        const QVector<quint32>& counts = m_pulsesFrozen ? m_frozenCounts : m_pulseCounts;
+        for (int i = 0; i < counts.size(); ++i)
+            b.addUnsigned(group, quint8(i + 1), KodValue, counts[i], 4);
+    } else if (group == GroupSoftStrap && kod == KodName) {
+        *kind = QStringLiteral("strap-name");
+        texts(group, m_data.strapNames);
+    } else if (group == GroupSoftStrap && kod == KodValue) {
+        *kind = QStringLiteral("strap-value");
+        for (int i = 0; i < m_data.strapStates.size(); ++i)
+            b.addByte(group, quint8(i + 1), KodValue, m_data.strapStates[i] ? 0x02 : 0x01);
+    } else if (group == GroupControl && entry == EntryActiveGroup && kod == KodValue) {
+        *kind = QStringLiteral("active-group");
+        if (m_data.activeGroup < 0) {
+            SimAsduBuilder none(CotReadInvalid, m_replyAddress, inf, rii);
+            none.addItem(GroupControl, EntryActiveGroup, KodValue, GddInt32, 4, 1, SimAsduBuilder::le32(0xFFFFFFFF));
+            return none.bytes();
+        }
+        b.addUnsigned(GroupControl, EntryActiveGroup, KodValue, quint32(m_data.activeGroup), 1);
+    } else if (group == GroupSettings
+               && (kod == KodName || kod == KodUnit || kod == KodPrecision || kod == KodRange || kod == KodValue)) {
+        *kind = kodName("setting");
+        const SimSettingGroup* g = m_selectedGroup >= 0 ? m_data.group(quint8(m_selectedGroup)) : nullptr;
+        if (!g) {
+            *known = false;
+            return {};
+        }
+        for (const SimSetting& s : g->settings) {
+            if (kod == KodName)
+                b.addText(group, s.entry, kod, s.name);
+            else if (kod == KodUnit)
+                b.addText(group, s.entry, kod, s.unit);
+            else if (kod == KodPrecision)
+                b.addItem(group, s.entry, kod, GddUnsigned, 1, 2, QByteArray{char(s.width), char(s.decimals)});
+            else if (kod == KodRange)
+                b.addFloats(group, s.entry, kod, {s.min, s.max, s.step});
+            else if (s.isFloat())
+                b.addFloat(group, s.entry, kod, float(s.value));
+            else
+                b.addUnsigned(group, s.entry, kod, quint32(qint64(s.value)), m_data.settingWidth);
+        }
+    } else if (group == GroupAnalogChannelName && kod == KodName) {
+        *kind = QStringLiteral("dfr-analog-names");
+        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
+        if (!r && !m_data.faultRecords.isEmpty())
+            r = &m_data.faultRecords.first();
+        if (r) {
+            for (int i = 0; i < r->analog.size(); ++i)
+                b.addText(group, quint8(i + 1), KodName, r->analog[i].name);
+        }
+    } else if (group == GroupReport && kod == KodName) {
+        *kind = QStringLiteral("dfr-digital-names");
+        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
+        if (!r && !m_data.faultRecords.isEmpty())
+            r = &m_data.faultRecords.first();
+        if (r)
+            texts(group, r->digitalNames);
+    } else {
+        *known = false;
+        return {};
+    }
+    return b.bytes();
+}
+
+SimResponse SimDevice::handleWrite(const QByteArray& req)
+{
+    if (byteAt(req, 2) != CotWriteAck)
+        return malformed(QStringLiteral("generic data with COT 0x%1 is not a write").arg(byteAt(req, 2), 2, 16, QLatin1Char('0')));
+    if (req.size() < 15 || byteAt(req, 7) == 0)
+        return malformed(QStringLiteral("generic write without an item"));
+    const quint8 inf = byteAt(req, 5);
+    const quint8 rii = byteAt(req, 6);
+    const quint8 group = byteAt(req, 8);
+    const quint8 entry = byteAt(req, 9);
+    const quint8 value = byteAt(req, 14);
+    const bool single = byteAt(req, 7) == 1 && req.size() == 15 && byteAt(req, 12) == 1 && byteAt(req, 13) == 1;
+
+    auto ack = [&](const QString& kind, bool ok, quint8 okCot = CotWriteAck) {
+        const bool refused = !ok || m_knobs.refuse.contains(kind);
+        return answer(kind, echo(req, refused ? CotWriteNack : okCot));
+    };
+
+    if (inf == InfWriteExecute) {
+        if (group == GroupControl && single) {
+            switch (entry) {
+            case EntryReset: {
+                SimResponse r = ack(QStringLiteral("reset"), true);
+                r.restart = r.replies.first().bytes.at(2) == char(CotWriteAck);
+                return r;
+            }
+            case EntryFactoryReset: {
+                SimResponse r = ack(QStringLiteral("factory-reset"), true);
+                if (r.replies.first().bytes.at(2) == char(CotWriteAck)) {
+                    const SimIdentity identity = m_data.identity;
+                    m_data = m_factory;
+                    m_data.identity = identity;
+                    r.restart = true;
+                }
+                return r;
+            }
+            case EntryLanguage: {
+                SimResponse r = ack(QStringLiteral("language"), value <= 2);
+                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                    m_data.identity.language = value;
+                return r;
+            }
+            case EntryPulseFreeze: {
+                const bool freeze = value == 1;
+                SimResponse r = ack(freeze ? QStringLiteral("pulse-freeze") : QStringLiteral("pulse-unfreeze"), value <= 1);
+                if (r.replies.first().bytes.at(2) == char(CotWriteAck)) {
+                    if (freeze)
+                        m_frozenCounts = m_pulseCounts;
+                    m_pulsesFrozen = freeze;
+                }
+                return r;
+            }
+            case EntryActiveGroup: {
+                SimResponse r = ack(QStringLiteral("active-switch"), value <= 7 && m_data.group(value));
+                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                    m_data.activeGroup = value;
+                return r;
+            }
+            case EntrySelectGroup: {
+                SimResponse r = ack(QStringLiteral("group-select"), m_data.group(value) != nullptr);
+                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                    m_selectedGroup = value;
+                return r;
+            }
+            default:
+                break;
+            }
+        } else if (group == GroupSoftStrap && single) {
+            const bool ok = entry >= 1 && entry <= m_data.strapStates.size() && (value == 1 || value == 2);
+            SimResponse r = ack(QStringLiteral("strap-toggle"), ok);
+            if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                m_data.strapStates[entry - 1] = value == 2;
+            return r;
+        } else if (group == GroupBinaryOutput && single) {
+            const bool ok = entry >= 1 && entry <= m_data.relays.size() && (value == 1 || value == 2);
+            SimResponse r = ack(QStringLiteral("bo"), ok);
+            if (ok)
+                r.problem = QStringLiteral("relay %1: %2")
+                                .arg(entry)
+                                .arg(value == 1 ? m_data.relays[entry - 1].first : m_data.relays[entry - 1].second);
+            return r;
+        } else if (group == GroupBinaryInputName) {
+            return handleNameWrite(req, QStringLiteral("bi-name-execute"), true);
+        } else if (group == GroupSettings) {
+            return handleSettingWrite(req, QStringLiteral("setting-execute"), true);
+        }
+    } else if (inf == InfWriteConfirm) {
+        if (group == GroupReport && single && rii == RiiReportPage) {
+            const bool ok = entry >= 1 && entry <= 4;
+            SimResponse r = ack(QStringLiteral("report-page"), ok, CotWriteConfirm);
+            if (ok) {
+                m_reportCategory = entry;
+                m_reportPage = value;
+            }
+            return r;
+        }
+        if (group == GroupReport && single && rii == RiiReportClear && entry == EntryReportClearAll) {
+            SimResponse r = ack(QStringLiteral("report-clear"), true, CotWriteConfirm);
+            if (r.replies.first().bytes.at(2) == char(CotWriteConfirm)) {
+                for (auto& rows : m_data.reports)
+                    rows.clear();
+            }
+            return r;
+        }
+        if (group == GroupBinaryInputName)
+            return handleNameWrite(req, QStringLiteral("bi-name-check"), false);
+        if (group == GroupSettings)
+            return handleSettingWrite(req, QStringLiteral("setting-check"), false);
+    }
+    SimResponse r = answer(QStringLiteral("unknown-write"), echo(req, CotWriteNack));
+    r.problem = QStringLiteral("no such write (INF 0x%1, group 0x%2, entry 0x%3)")
+                    .arg(inf, 2, 16, QLatin1Char('0'))
+                    .arg(group, 2, 16, QLatin1Char('0'))
+                    .arg(entry, 2, 16, QLatin1Char('0'));
+    return r;
+}
+
+SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& kind, bool execute)
+{
+    const quint8 okCot = execute ? CotWriteAck : CotWriteConfirm;
+    SimSettingGroup* g = m_selectedGroup >= 0 ? m_data.group(quint8(m_selectedGroup)) : nullptr;
+    QString problem;
+    QList<QPair<int, double>> changes;
+    if (!g)
+        problem = QStringLiteral("no setting group selected");
+    SimByteReader r(req, 7);
+    const int count = r.u8();
+    for (int i = 0; i < count && problem.isEmpty(); ++i) {
+        const quint8 group = r.u8();
+        const quint8 entry = r.u8();
+        const quint8 kod = r.u8();
+        const quint8 type = r.u8();
+        const quint8 size = r.u8();
+        const quint8 number = r.u8();
+        const QByteArray data = r.bytes(size * number);
+        if (!r.ok()) {
+            problem = QStringLiteral("item %1 cut short").arg(i + 1);
+            break;
+        }
+        int index = -1;
+        for (int k = 0; k < g->settings.size(); ++k) {
+            if (g->settings[k].entry == entry)
+                index = k;
+        }
+        if (group != GroupSettings || kod != KodValue || number != 1 || index < 0) {
+            problem = QStringLiteral("item %1: no setting entry %2 in group 0x%3")
+                          .arg(i + 1)
+                          .arg(entry)
+                          .arg(m_selectedGroup, 2, 16, QLatin1Char('0'));
+            break;
+        }
+        const SimSetting& s = g->settings[index];
+        double v = 0;
+        SimByteReader d(data);
+        if (s.isFloat()) {
+            if ((type != GddFloat && type != GddReal32) || size != 4) {
+                problem = QStringLiteral("item %1: setting %2 wants a float").arg(i + 1).arg(entry);
+                break;
+            }
+            v = d.f32();
+        } else {
+            if (type != GddUnsigned || (size != 1 && size != 2 && size != 4)) {
+                problem = QStringLiteral("item %1: setting %2 wants an unsigned of 1, 2 or 4 bytes").arg(i + 1).arg(entry);
+                break;
+            }
+            const quint32 raw = size == 1 ? d.u8() : size == 2 ? d.u16() : d.u32();
+            // Two's complement of the item's width when the setting can be negative.
+            if (s.min < 0 && size < 4 && (raw >> (8 * size - 1)) & 1)
+                v = double(qint64(raw) - (qint64(1) << (8 * size)));
+            else if (s.min < 0 && size == 4)
+                v = double(qint32(raw));
+            else
+                v = double(raw);
+        }
+        const float fv = float(v);
+        if (std::isnan(fv) || fv < s.min - std::fabs(s.min) * 1e-6f - 1e-6f || fv > s.max + std::fabs(s.max) * 1e-6f + 1e-6f) {
+            problem = QStringLiteral("setting %1 (%2) = %3 outside %4..%5").arg(entry).arg(s.name).arg(v).arg(s.min).arg(s.max);
+            break;
+        }
+        changes << qMakePair(index, v);
+    }
+    const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
+    SimResponse resp = answer(kind, echo(req, ok ? okCot : CotWriteNack));
+    resp.problem = problem;
+    if (ok && execute) {
+        for (const auto& c : changes)
+            g->settings[c.first].value = c.second;
+        const quint8 id = g->id;
+        resp.restart = id == 0x5A || id == 0x61 || id == 0x62 || id == 0x63;
+    }
+    return resp;
+}
+
+SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kind, bool execute)
+{
+    const quint8 okCot = execute ? CotWriteAck : CotWriteConfirm;
+    QString problem;
+    QStringList names = m_data.binaryInputNames;
+    SimByteReader r(req, 7);
+    const int count = r.u8();
+    for (int i = 0; i < count; ++i) {
+        const quint8 group = r.u8();
+        const quint8 entry = r.u8();
+        const quint8 kod = r.u8();
+        const quint8 type = r.u8();
+        const quint8 size = r.u8();
+        const quint8 number = r.u8();
+        const QByteArray data = r.bytes(size * number);
+        if (!r.ok()) {
+            problem = QStringLiteral("item %1 cut short").arg(i + 1);
+            break;
+        }
+        if (group != GroupBinaryInputName || kod != KodName || type != GddText || number != 1 || entry < 1
+            || entry > names.size()) {
+            problem = QStringLiteral("item %1: not a name of binary input 1..%2").arg(i + 1).arg(names.size());
+            break;
+        }
+        const QString name = decodeText(data);
+        if (name.isEmpty()) {
+            problem = QStringLiteral("item %1: empty name").arg(i + 1);
+            break;
+        }
+        names[entry - 1] = name;
+    }
+    const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
+    SimResponse resp = answer(kind, echo(req, ok ? okCot : CotWriteNack));
+    resp.problem = problem;
+    if (ok && execute)
+        m_data.binaryInputNames = names;
+    return resp;
+}
+
+SimResponse SimDevice::handleDisturbance(const QByteArray& req)
+{
+    if (req.size() != 11 || byteAt(req, 2) != CotDisturbanceData)
+        return malformed(QStringLiteral("disturbance order that is not 11 bytes with COT 0x1F"));
+    const quint8 typ = byteAt(req, 0);
+    const quint8 too = byteAt(req, 6);
+    const quint16 fan = quint16(byteAt(req, 8) | (byteAt(req, 9) << 8));
+    const quint8 acc = byteAt(req, 10);
+    const quint8 addr = m_replyAddress;
+
+    if (typ == TypeFaultOrder && too == TooFaultList) {
+        const int n = qMin(m_data.faultRecords.size(), 255);
+        QByteArray out = disturbanceHeader(TypeFaultList, quint8(n), addr);
+        for (int i = 0; i < n; ++i) {
+            const SimFaultRecord& r = m_data.faultRecords[i];
+            const QTime t = r.time.time();
+            const QDate d = r.time.date();
+            out.append(SimAsduBuilder::le16(r.fan));
+            out.append(char(r.status));
+            out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
+            out.append(char(t.minute()));
+            out.append(char(t.hour()));
+            out.append(char(d.day()));
+            out.append(char(d.month()));
+            out.append(char((d.year() - 2000) & 0xFF));
+        }
+        return answer(QStringLiteral("dfr-list"), out, true);
+    }
+
+    QString kind;
+    if (typ == TypeFaultAck && too == TooChannelAck)
+        kind = QStringLiteral("dfr-channel-ack");
+    else if (typ == TypeFaultOrder && too == TooSelectFault)
+        kind = QStringLiteral("dfr-select");
+    else if (typ == TypeFaultOrder && too == TooRequestData)
+        kind = QStringLiteral("dfr-data");
+    else if (typ == TypeFaultOrder && too == TooRequestTags)
+        kind = QStringLiteral("dfr-tags");
+    else if (typ == TypeFaultOrder && too == TooRequestChannel)
+        kind = QStringLiteral("dfr-channel");
+    else
+        return malformed(QStringLiteral("unknown type of order 0x%1").arg(too, 2, 16, QLatin1Char('0')));
+
+    const SimFaultRecord* r = record(fan);
+    if (!r) {
+        SimResponse resp;
+        resp.kind = kind;
+        resp.problem = QStringLiteral("no fault record %1").arg(fan);
+        return resp;
+    }
+    QByteArray out;
+    if (kind == QLatin1String("dfr-select")) {
+        m_recordFan = fan;
+        m_recordSelected = true;
+        linkStarted();
+        const QTime t = r->time.time();
+        out = disturbanceHeader(TypeFaultReady, VsqSingle, addr);
+        out.append('\0');
+        out.append('\x01'); // TOV: instantaneous values
+        out.append(SimAsduBuilder::le16(r->fan));
+        out.append(SimAsduBuilder::le16(r->networkFault));
+        out.append(char(r->analog.size()));
+        out.append(SimAsduBuilder::le16(quint16(r->sampleCount())));
+        out.append(SimAsduBuilder::le16(r->intervalUs));
+        out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
+        out.append(char(t.minute()));
+        out.append(char(t.hour()));
+        return answer(kind, out, true);
+    }
+    if (kind == QLatin1String("dfr-data")) {
+        m_recordFan = fan;
+        m_recordSelected = true;
+        linkStarted();
+        out = disturbanceHeader(TypeTagsReady, VsqSingle, addr);
+        out.append('\0');
+        out.append('\0');
+        out.append(SimAsduBuilder::le16(fan));
+        return answer(kind, out, true);
+    }
+    if (kind == QLatin1String("dfr-tags")) {
+        const int step = m_tagStep;
+        m_tagStep = (m_tagStep + 1) % 3;
+        if (step == 2) {
+            out = disturbanceHeader(TypeEndOfTransmission, VsqSingle, addr);
+            out.append(char(TooEndOfTags));
+            out.append('\x01');
+            out.append(SimAsduBuilder::le16(fan));
+            out.append('\0');
+            return answer(kind, out, true);
+        }
+        out = disturbanceHeader(TypeTags, VsqSingle, addr);
+        out.append(SimAsduBuilder::le16(fan));
+        if (step == 0) {
+            const int n = qMin(r->initialStates.size(), 255);
+            out.append(char(n));
+            for (int i = 0; i < n; ++i) {
+                out.append(QByteArray(3, '\0'));
+                out.append(char(i + 1));
+                out.append(char(r->initialStates[i]));
+            }
+        } else {
+            const int n = qMin(r->changes.size(), 255);
+            out.append(char(n));
+            for (int i = 0; i < n; ++i) {
+                out.append(SimAsduBuilder::le16(r->changes[i].position));
+                out.append('\0');
+                out.append(char(r->changes[i].channel));
+                out.append(char(r->changes[i].state));
+            }
+        }
+        return answer(kind, out, true);
+    }
+    if (acc < 1 || acc > r->analog.size()) {
+        SimResponse resp;
+        resp.kind = kind;
+        resp.problem = QStringLiteral("record %1 has no analogue channel %2").arg(fan).arg(acc);
+        return resp;
+    }
+    const SimAnalogChannel& ch = r->analog[acc - 1];
+    if (m_nextBlock.size() < r->analog.size())
+        m_nextBlock.resize(r->analog.size());
+    if (kind == QLatin1String("dfr-channel-ack")) {
+        m_nextBlock[acc - 1] = 0;
+        out = disturbanceHeader(TypeChannelReady, VsqSingle, addr);
+        out.append('\0');
+        out.append('\x01');
+        out.append(SimAsduBuilder::le16(fan));
+        out.append(char(acc));
+        out.append(SimAsduBuilder::f32(ch.primary));
+        out.append(SimAsduBuilder::f32(ch.secondary));
+        out.append(SimAsduBuilder::f32(ch.reference));
+        return answer(kind, out, true);
+    }
+    // Channel request: the next block, or the end of the channel after the last one.
+    const int perBlock = qBound(1, m_data.samplesPerBlock, 1000);
+    const int start = m_nextBlock[acc - 1] * perBlock;
+    if (start >= ch.samples.size()) {
+        m_nextBlock[acc - 1] = 0;
+        out = disturbanceHeader(TypeEndOfTransmission, VsqSingle, addr);
+        out.append(char(TooEndOfChannel));
+        out.append('\x01');
+        out.append(SimAsduBuilder::le16(fan));
+        out.append(char(acc));
+        return answer(kind, out, true);
+    }
+    const int n = qMin(perBlock, ch.samples.size() - start);
+    ++m_nextBlock[acc - 1];
+    out = disturbanceHeader(TypeValues, VsqSingle, addr);
+    out.append('\0');
+    out.append('\x01');
+    out.append(SimAsduBuilder::le16(fan));
+    out.append(char(acc));
+    out.append(SimAsduBuilder::le16(quint16(n)));
+    out.append(SimAsduBuilder::le16(0));
+    for (int i = 0; i < n; ++i)
+        out.append(SimAsduBuilder::le16(quint16(ch.samples[start + i])));
+    return answer(kind, out);
+}

@@ -1,0 +1,120 @@
+#include "device/simrequestframer.h"
+
+#include "device/simfirmwarereceiver.h"
+#include "device/simprotocol.h"
+
+namespace {
+quint8 at(const QByteArray& b, int i)
+{
+    return static_cast<quint8>(b.at(i));
+}
+} // namespace
+
+SimRequestFramer::Result SimRequestFramer::next(QByteArray* frame, QString* reason)
+{
+    const int length = frameLength(reason);
+    if (length == 0)
+        return Result::NeedMore;
+    if (length < 0) {
+        *frame = m_buffer;
+        m_buffer.clear();
+        return Result::Malformed;
+    }
+    *frame = m_buffer.left(length);
+    m_buffer.remove(0, length);
+    return Result::Frame;
+}
+
+QByteArray SimRequestFramer::takePending()
+{
+    QByteArray out = m_buffer;
+    m_buffer.clear();
+    return out;
+}
+
+int SimRequestFramer::frameLength(QString* reason) const
+{
+    if (m_buffer.size() < 2)
+        return 0;
+    const quint8 second = at(m_buffer, 1);
+    if (second == SimProto::VsqSingle)
+        return asduLength(reason);
+    if (second >= SimProto::FwTest && second <= SimProto::FwBurn)
+        return firmwareLength(reason);
+    *reason = QStringLiteral("neither an ASDU (VSQ 0x81) nor a firmware packet (E1..E4) in byte 1");
+    return -1;
+}
+
+int SimRequestFramer::asduLength(QString* reason) const
+{
+    const int size = m_buffer.size();
+    switch (at(m_buffer, 0)) {
+    case SimProto::TypeGeneralInterrogation:
+        return size >= 7 ? 7 : 0;
+    case SimProto::TypeGeneralCommand:
+        return size >= 8 ? 8 : 0;
+    case SimProto::TypeTimeSync:
+        return size >= 13 ? 13 : 0;
+    case SimProto::TypeFaultOrder:
+    case SimProto::TypeFaultAck:
+        return size >= 11 ? 11 : 0;
+    case SimProto::TypeGenericCommand: {
+        if (size < 8)
+            return 0;
+        const int length = 8 + 3 * at(m_buffer, 7);
+        return size >= length ? length : 0;
+    }
+    case SimProto::TypeGenericData: {
+        if (size < 8)
+            return 0;
+        const int ngd = at(m_buffer, 7);
+        int pos = 8;
+        for (int i = 0; i < ngd; ++i) {
+            if (size < pos + 6)
+                return 0;
+            pos += 6 + at(m_buffer, pos + 4) * at(m_buffer, pos + 5);
+        }
+        return size >= pos ? pos : 0;
+    }
+    default:
+        *reason = QStringLiteral("unknown type identification 0x%1").arg(at(m_buffer, 0), 2, 16, QLatin1Char('0'));
+        return -1;
+    }
+}
+
+int SimRequestFramer::firmwareLength(QString* reason) const
+{
+    const int size = m_buffer.size();
+    switch (at(m_buffer, 1)) {
+    case SimProto::FwTest:
+        return size >= 10 ? 10 : 0;
+    case SimProto::FwEnd:
+        return size >= 6 ? 6 : 0;
+    case SimProto::FwBurn:
+        return size >= 4 ? 4 : 0;
+    default:
+        break;
+    }
+    // Data packet: records (type A0..A9, count, count bytes) back to back, then the CRC of all
+    // bytes before it. A record boundary where the CRC matches ends the packet.
+    int pos = 2;
+    while (true) {
+        if (pos > MaxPacket) {
+            *reason = QStringLiteral("data packet longer than %1 bytes").arg(MaxPacket);
+            return -1;
+        }
+        if (size < pos + 2)
+            return 0;
+        if (pos > 2) {
+            const quint16 crc = simCrc16Modbus(m_buffer.constData(), pos);
+            if (at(m_buffer, pos) == (crc & 0xFF) && at(m_buffer, pos + 1) == (crc >> 8))
+                return pos + 2;
+        }
+        const quint8 type = at(m_buffer, pos);
+        if (type < 0xA0 || type > 0xA9) {
+            *reason = QStringLiteral("data packet: byte %1 is neither a record type nor the CRC").arg(pos);
+            return -1;
+        }
+        pos += 2 + at(m_buffer, pos + 1);
+    }
+}
