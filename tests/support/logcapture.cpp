@@ -1,14 +1,18 @@
 #include "support/logcapture.h"
 
-#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPair>
 
 namespace {
 
+struct Line
+{
+    QtMsgType type;
+    QString message;
+};
+
 QMutex g_mutex;
-QList<QPair<QtMsgType, QString>> g_messages;
+QList<Line> g_lines;
 QtMessageHandler g_previous = nullptr;
 bool g_passOn = true;
 
@@ -33,7 +37,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 {
     {
         QMutexLocker lock(&g_mutex);
-        g_messages.append({type, message});
+        g_lines.append({ type, message });
     }
     if (g_passOn && g_previous)
         g_previous(type, context, message);
@@ -56,10 +60,10 @@ LogCapture::~LogCapture()
 QStringList LogCapture::lines() const
 {
     QMutexLocker lock(&g_mutex);
-    QStringList result;
-    for (const auto& message : g_messages)
-        result.append(typeName(message.first) + QStringLiteral(": ") + message.second);
-    return result;
+    QStringList lines;
+    for (const Line& line : qAsConst(g_lines))
+        lines.append(typeName(line.type) + QStringLiteral(": ") + line.message);
+    return lines;
 }
 
 QStringList LogCapture::matching(const QString& text) const
@@ -70,27 +74,27 @@ QStringList LogCapture::matching(const QString& text) const
 QStringList LogCapture::warnings() const
 {
     QMutexLocker lock(&g_mutex);
-    QStringList result;
-    for (const auto& message : g_messages) {
-        if (message.first != QtDebugMsg && message.first != QtInfoMsg)
-            result.append(message.second);
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type != QtDebugMsg && line.type != QtInfoMsg)
+            messages.append(line.message);
     }
-    return result;
+    return messages;
 }
 
 QStringList LogCapture::debugs() const
 {
     QMutexLocker lock(&g_mutex);
-    QStringList result;
-    for (const auto& message : g_messages) {
-        if (message.first == QtDebugMsg || message.first == QtInfoMsg)
-            result.append(message.second);
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type == QtDebugMsg || line.type == QtInfoMsg)
+            messages.append(line.message);
     }
-    return result;
+    return messages;
 }
 
 void LogCapture::clear()
 {
     QMutexLocker lock(&g_mutex);
-    g_messages.clear();
+    g_lines.clear();
 }

@@ -22,7 +22,7 @@ public:
     int count(const QString& text) const { return matching(text).size(); }
     bool contains(const QString& text) const { return count(text) > 0; }
 
-    // The bare messages of warnings and critical messages, and of debug and info lines.
+    // The bare messages of warnings and critical messages, and of debug and info messages.
     QStringList warnings() const;
     QStringList debugs() const;
 
