@@ -10,9 +10,8 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     layout->addWidget(new QTableWidget(this));
 }
 
-void DFRViewWidget::setConnection(ConnectionManager* manager,
-                                  const QString& connectionId,
-                                  IEC103MessageDispatcher* dispatcher)
+void DFRViewWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;

@@ -1,5 +1,7 @@
 #include "settings/settingswidget.h"
 
+#include "device/devicetemplate.h"
+
 #include <QIcon>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,11 +13,11 @@ struct TabInfo
     const char* icon;
 };
 const TabInfo kTabs[] = {
-    {QT_TRANSLATE_NOOP("SettingsWidget", "PROT SET"), ":/icon/settings-management.png"},
-    {QT_TRANSLATE_NOOP("SettingsWidget", "DEV SET"), ":/icon/settings-device.png"},
-    {QT_TRANSLATE_NOOP("SettingsWidget", "SYS SET"), ":/icon/settings-system.png"},
-    {QT_TRANSLATE_NOOP("SettingsWidget", "LED SET"), ":/icon/led.png"},
-    {QT_TRANSLATE_NOOP("SettingsWidget", "FACTORY"), ":/icon/settings-factory.png"},
+    { QT_TRANSLATE_NOOP("SettingsWidget", "PROT SET"), ":/icon/settings-management.png" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "DEV SET"), ":/icon/settings-device.png" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "SYS SET"), ":/icon/settings-system.png" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "LED SET"), ":/icon/led.png" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "FACTORY"), ":/icon/settings-factory.png" },
 };
 } // namespace
 
@@ -30,9 +32,8 @@ SettingsWidget::SettingsWidget(QWidget* parent)
     resetAllTabs();
 }
 
-void SettingsWidget::setConnection(ConnectionManager* manager,
-                                   const QString& connectionId,
-                                   IEC103MessageDispatcher* dispatcher)
+void SettingsWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;
@@ -47,6 +48,17 @@ void SettingsWidget::setConnected(bool connected)
 
 void SettingsWidget::rebuildTabs()
 {
+    if (G_settingsPageToShow.isEmpty())
+        return;
+    removeAllTabs();
+    addTab(Protection);
+    const QPair<Tab, const char*> offered[]
+        = { { Device, "Device" }, { System, "System" }, { Led, "LED" }, { Factory, "Factory" } };
+    for (const auto& tab : offered) {
+        if (G_settingsPageToShow.contains(QLatin1String(tab.second), Qt::CaseSensitive))
+            addTab(tab.first);
+    }
+    m_tabWidget->setCurrentIndex(0);
 }
 
 QStringList SettingsWidget::tabTitles() const

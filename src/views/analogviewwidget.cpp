@@ -18,9 +18,8 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     layout->addWidget(tabs);
 }
 
-void AnalogViewWidget::setConnection(ConnectionManager* manager,
-                                     const QString& connectionId,
-                                     IEC103MessageDispatcher* dispatcher)
+void AnalogViewWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;
@@ -29,6 +28,6 @@ void AnalogViewWidget::setConnection(ConnectionManager* manager,
 
 void AnalogViewWidget::clearAllTable()
 {
-    for (QTableWidget* table : {m_protectTable, m_yaoCeTable, m_pulseTable})
+    for (QTableWidget* table : { m_protectTable, m_yaoCeTable, m_pulseTable })
         table->setRowCount(0);
 }

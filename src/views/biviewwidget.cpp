@@ -13,9 +13,8 @@ BIViewWidget::BIViewWidget(QWidget* parent)
     layout->addWidget(m_nameTable);
 }
 
-void BIViewWidget::setConnection(ConnectionManager* manager,
-                                 const QString& connectionId,
-                                 IEC103MessageDispatcher* dispatcher)
+void BIViewWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;

@@ -1,5 +1,7 @@
 #include "views/bocontrolwidget.h"
 
+#include "device/devicetemplate.h"
+
 #include <QGridLayout>
 #include <QPushButton>
 
@@ -18,9 +20,8 @@ BOControlWidget::BOControlWidget(QWidget* parent)
     layout->setRowStretch(kRelayRows, 1);
 }
 
-void BOControlWidget::setConnection(ConnectionManager* manager,
-                                    const QString& connectionId,
-                                    IEC103MessageDispatcher* dispatcher)
+void BOControlWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;
@@ -29,4 +30,13 @@ void BOControlWidget::setConnection(ConnectionManager* manager,
 
 void BOControlWidget::updateButtons()
 {
+    for (int row = 0; row < kRelayRows; ++row) {
+        const Relay relay = row < G_relayList.size() ? G_relayList.at(row) : Relay();
+        const QString names[2] = { relay.name1, relay.name2 };
+        for (int column = 0; column < 2; ++column) {
+            QPushButton* button = m_buttons.at(row * 2 + column);
+            button->setText(names[column]);
+            button->setVisible(!names[column].isEmpty());
+        }
+    }
 }

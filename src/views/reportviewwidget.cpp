@@ -8,7 +8,7 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     : QWidget(parent)
 {
     auto* tabs = new QTabWidget(this);
-    const QStringList titles = {tr("TRIP"), tr("SUPERVISION"), tr("SOE"), tr("OPERATION")};
+    const QStringList titles = { tr("TRIP"), tr("SUPERVISION"), tr("SOE"), tr("OPERATION") };
     for (const QString& title : titles) {
         auto* table = new QTableWidget(tabs);
         m_tables << table;
@@ -18,9 +18,8 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     layout->addWidget(tabs);
 }
 
-void ReportViewWidget::setConnection(ConnectionManager* manager,
-                                     const QString& connectionId,
-                                     IEC103MessageDispatcher* dispatcher)
+void ReportViewWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;

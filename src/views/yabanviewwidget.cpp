@@ -11,9 +11,8 @@ YaBanViewWidget::YaBanViewWidget(QWidget* parent)
     layout->addWidget(m_table);
 }
 
-void YaBanViewWidget::setConnection(ConnectionManager* manager,
-                                    const QString& connectionId,
-                                    IEC103MessageDispatcher* dispatcher)
+void YaBanViewWidget::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     m_manager = manager;
     m_connectionId = connectionId;
