@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -124,7 +125,7 @@ void screenshot(QWidget* widget, const QString& name)
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* other : windows) {
-        if (other == widget || !other->isVisible() || other->isAncestorOf(widget))
+        if (other == widget || !other->isVisible() || other->isAncestorOf(widget) || qobject_cast<QMainWindow*>(other))
             continue;
         painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
     }
