@@ -3,6 +3,8 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
+#include "device/deviceglobals.h"
+#include "mainwindow/aboutdialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/modaldialoganswerer.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -44,7 +47,11 @@ private slots:
     void toolsDockOpensOnItsTabAndClosesOnEscape();
     void parseRequestOpensTheParser();
     void statusBarContextMenuListsTheTools();
+    void identityShowsInTheStatusBar_data();
+    void identityShowsInTheStatusBar();
     void declinedRestartKeepsTheLanguage();
+    void declinedRestartKeepsTheFontSize();
+    void aboutIsOneDialog();
     void missingManualNamesTheLanguagePath();
     void closingStoresGeometryAndState();
 
@@ -251,6 +258,47 @@ void TestMainWindow::statusBarContextMenuListsTheTools()
     QVERIFY(!popupOpened);
 }
 
+void TestMainWindow::identityShowsInTheStatusBar_data()
+{
+    QTest::addColumn<uint>("crc");
+    QTest::addColumn<int>("algo");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("interfaceLanguage");
+    QTest::addColumn<QString>("crcText");
+    QTest::addColumn<int>("storedAlgo");
+    QTest::addColumn<int>("storedLanguage");
+
+    QTest::newRow("short crc, defaults from the interface") << 0x1a2u << -1 << -1 << "Russian"
+                                                            << "01A2" << 1 << 2;
+    QTest::newRow("long crc, device values") << 0x12345u << 6 << 0 << "English"
+                                             << "12345" << 6 << 0;
+    QTest::newRow("chinese interface") << 0u << -1 << -1 << "Chinese"
+                                       << "0000" << 1 << 0;
+    QTest::newRow("other interface") << 0xffffu << -1 << -1 << "English"
+                                     << "FFFF" << 1 << 1;
+}
+
+void TestMainWindow::identityShowsInTheStatusBar()
+{
+    QFETCH(uint, crc);
+    QFETCH(int, algo);
+    QFETCH(int, language);
+    QFETCH(QString, interfaceLanguage);
+    SettingsManager::instance()->setValue("Application/Language", interfaceLanguage);
+
+    // A device name that looks like markup is shown as it came.
+    m_window->onDeviceInfoReady("<b>R1</b>", "V2.01", crc, algo, language);
+    QTEST(programCrc(), "crcText");
+    QTEST(deviceComtradeAlgorithm(), "storedAlgo");
+    QTEST(deviceLanguage(), "storedLanguage");
+    QFETCH(QString, crcText);
+    QCOMPARE(stateLabel(*m_window)->text(),
+        QString::fromUtf8("🌐Device Model:<b>R1</b> | 📦Program Version:V2.01 | 🔢CRC:") + crcText);
+    QCOMPARE(stateLabel(*m_window)->textFormat(), Qt::PlainText);
+    QCOMPARE(m_window->findChild<LoadingDialog*>()->message(), QString("Loading configurations..."));
+    resetGlobals();
+}
+
 void TestMainWindow::declinedRestartKeepsTheLanguage()
 {
     ModalDialogAnswerer answerer;
@@ -259,6 +307,29 @@ void TestMainWindow::declinedRestartKeepsTheLanguage()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QString("Restart Required"));
     QCOMPARE(SettingsManager::instance()->value("Application/Language").toString(), QString("English"));
+}
+
+void TestMainWindow::declinedRestartKeepsTheFontSize()
+{
+    SettingsManager::instance()->setValue("Application/FontSize", 11);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>("sizeSpinBox")->setValue(14);
+        ModalDialogAnswerer::click("okButton")(dialog);
+    });
+    answerer.enqueue(ModalDialogAnswerer::reject()); // "Restart Required"
+    action(*m_window, "Font Size")->trigger();
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().at(1).title, QString("Restart Required"));
+    QCOMPARE(SettingsManager::instance()->value("Application/FontSize").toInt(), 11);
+}
+
+void TestMainWindow::aboutIsOneDialog()
+{
+    action(*m_window, "About")->trigger();
+    action(*m_window, "About")->trigger();
+    QCOMPARE(m_window->findChildren<AboutDialog*>().size(), 1);
+    QVERIFY(m_window->findChild<AboutDialog*>()->isVisible());
 }
 
 void TestMainWindow::missingManualNamesTheLanguagePath()

@@ -15,12 +15,15 @@
 #include "settings/settingswidget.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "tools/deviceupgradewidget.h"
+#include "views/bocontrolwidget.h"
 #include "tools/logwidget.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -56,6 +59,7 @@ private slots:
     void plannedRestartReconnectsAfterFifteenSeconds();
     void timeSyncSendsTheLocalTime();
     void resetAndFactoryReset();
+    void upgradeTakesTheLinkWithoutAQuestion();
 
 private:
     // Starts the device at ownAddress and connects the window to kDeviceAddress.
@@ -142,6 +146,10 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
     QCOMPARE(progress.last().first().toInt(), 100);
     QTRY_VERIFY(!loading->isVisible());
     screenshot(&w, "connected-identified");
+
+    // The configuration relabelled the output test buttons and offered the configured setting tabs.
+    QCOMPARE(w.findChild<BOControlWidget*>()->findChild<QPushButton*>()->text(), QString("CB Open"));
+    QCOMPARE(w.findChild<SettingsWidget*>()->tabTitles(), QStringList({"PROT SET", "DEV SET", "SYS SET", "FACTORY"}));
 
     // Close Connection: the reconnect question follows; left unanswered it keeps the tool idle.
     ModalDialogAnswerer answerer;
@@ -271,6 +279,32 @@ void TestMainWindowFlow::resetAndFactoryReset()
     QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Factory Reset", "Factory Reset operation successful"), kConnectMs);
     // Sent once, and echoed byte for byte as the device's acknowledgement.
     QCOMPARE(trafficLog(w, 1)->plainText().count(factoryFrame), 2);
+}
+
+void TestMainWindowFlow::upgradeTakesTheLinkWithoutAQuestion()
+{
+    connectAndLoad();
+    MainWindow& w = *m_window;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+    action(w, "Device Upgrade")->trigger();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("Please enter the operation confirm code"));
+
+    auto* upgrade = qobject_cast<DeviceUpgradeWidget*>([] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<DeviceUpgradeWidget*>(top))
+                return top;
+        }
+        return static_cast<QWidget*>(nullptr);
+    }());
+    QVERIFY(upgrade && upgrade->isVisible());
+    // Once the window reads disconnected, the disconnection has been handled in full: no question.
+    QTRY_VERIFY(!w.isConnected());
+    QCOMPARE(answerer.seen().size(), 1);
+
+    upgrade->close();
+    QVERIFY(connectionDialog()->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowFlow)
