@@ -217,6 +217,12 @@ void TestIec103MessageDispatcher::replies_data()
         { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report with invalid date", { reportAsdu("06", "E8 07 0D 05 0E 07 39 30 FF 07 E6 00 2D 6B 56 DC 05 00 00") },
         { "reportReady(0, [], [], [], [], [], [], [])" });
+    row("report line in a text item",
+        { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 14:07:12.345,0,A,5,V,0.5") },
+        { "reportReady(0, [5], [0], [2024/03/05 14:07:12.345], [0.5], [A], [5], [V])" });
+    row("report line with a loose time is dropped",
+        { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
+        { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" },
         { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
     row("report of another RII", { reportAsdu("03", kReportItem) }, none);
