@@ -40,8 +40,13 @@ void TestIec103MessageDispatcher::replies_data()
     QTest::addColumn<QStringList>("emissions");
     QTest::addColumn<QStringList>("warnings");
     const QStringList none;
-    auto row = [](const char* name, QStringList frames, QStringList emissions, QStringList warnings = {},
-                   int group = -1) { QTest::newRow(name) << frames << group << emissions << warnings; };
+    QSet<QString> covered;
+    auto row = [&covered](const char* name, QStringList frames, QStringList emissions, QStringList warnings = {},
+                   int group = -1) {
+        for (const QString& e : emissions)
+            covered.insert(e.left(e.indexOf(QLatin1Char('('))));
+        QTest::newRow(name) << frames << group << emissions << warnings;
+    };
 
     // --- Identification (ASDU 5) ---
     row("ident form A", { "05 81 08 01 FE 04 00 54 4F 52 56 00 56 31 2E 30 01 34 12" },
@@ -309,6 +314,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "ASDU parse failed: insufficient item header", "Invalid ASDU: $F" });
     row("generic header only", { "0A 81 2A 01 FE F1 00" }, none,
         { "ASDU parse failed: too short", "Invalid ASDU: $F" });
+
+    // Every signal but the one the device never causes has a row that produces it.
+    QStringList missing;
+    const QMetaObject& meta = IEC103MessageDispatcher::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QString name = QString::fromLatin1(meta.method(i).name());
+        if (name != QLatin1String("pulseUnfreezed") && !covered.contains(name) && !missing.contains(name))
+            missing.append(name);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 void TestIec103MessageDispatcher::replies()
