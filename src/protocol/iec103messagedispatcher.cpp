@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <QPointer>
 
 using namespace iec103;
 
@@ -118,8 +119,13 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
         return;
     }
     const QList<QByteArray> frames = splitFrames(data);
-    for (const QByteArray& frame : frames)
+    // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
+    const QPointer<IEC103MessageDispatcher> alive(this);
+    for (const QByteArray& frame : frames) {
         processAsdu(frame);
+        if (!alive)
+            return;
+    }
 }
 
 // Length of the whole ASDU at the front of the stream buffer (from offset), 0 while more bytes are needed

@@ -73,6 +73,7 @@ private slots:
     void serialBlockIsNeverBuffered();
     void resetDropsAPartialFrame();
     void streamsOfTwoDispatchersStayApart();
+    void receiverMayDeleteTheDispatcher();
 
 private:
     Outcome m_whole;
@@ -234,6 +235,21 @@ void TestIec103Framing::streamsOfTwoDispatchersStayApart()
     QVERIFY(ra.emissions().isEmpty());
     a.processData(reset.mid(9), false);
     QCOMPARE(ra.toText(), QStringList { "actionResetReady(true)" });
+}
+
+void TestIec103Framing::receiverMayDeleteTheDispatcher()
+{
+    auto* dispatcher = new IEC103MessageDispatcher;
+    dispatcher->setDeviceAddress(1);
+    int resets = 0;
+    QObject context;
+    connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, &context, [&] {
+        ++resets;
+        delete dispatcher;
+    });
+    const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    dispatcher->processData(reset + reset, false);
+    QCOMPARE(resets, 1);
 }
 
 QTEST_GUILESS_MAIN(TestIec103Framing)
