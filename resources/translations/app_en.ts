@@ -610,6 +610,10 @@ Please try again.</translation>
         <source>Unable to save wave files.</source>
         <translation>Unable to save wave files.</translation>
     </message>
+    <message>
+        <source>Failed to load COMTRADE data.</source>
+        <translation>Failed to load COMTRADE data.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

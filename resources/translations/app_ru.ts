@@ -610,6 +610,10 @@ Please try again.</source>
         <source>Unable to save wave files.</source>
         <translation>Не удалось сохранить файлы осциллограммы.</translation>
     </message>
+    <message>
+        <source>Failed to load COMTRADE data.</source>
+        <translation>Не удалось загрузить данные COMTRADE.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

@@ -610,6 +610,10 @@ Please try again.</source>
         <source>Unable to save wave files.</source>
         <translation>无法保存录波文件。</translation>
     </message>
+    <message>
+        <source>Failed to load COMTRADE data.</source>
+        <translation>加载COMTRADE数据失败。</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
