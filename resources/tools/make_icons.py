@@ -462,10 +462,10 @@ def icons():
                                                                                        (20, 51)])))
 
     # Settings.
-    d["settings.png"] = tile_with(INDIGO, lambda i: g_gear(i, r=20))
+    d["settings.png"] = tile_with(INDIGO, layer(lambda g: g_gear(g, r=20)))
     d["system-setting.png"] = tile_with(INDIGO, lambda i: (
         i.rect(10, 12, 54, 42, W, r=3), i.rect(14, 16, 50, 38, INDIGO[1] + (255,), r=1),
-        i.rect(28, 42, 36, 48, W), i.rect(20, 48, 44, 52, W, r=2), g_gear(i, 32, 27, 8.5)))
+        i.rect(28, 42, 36, 48, W), i.rect(20, 48, 44, 52, W, r=2), g_gear(i, 32, 27, 8.5, W, INDIGO[1] + (255,))))
     d["settings-system.png"] = with_corner(tile_with(INDIGO, lambda i: (
         i.rect(10, 12, 54, 42, W, r=3), i.rect(14, 16, 50, 38, INDIGO[1] + (255,), r=1), i.rect(28, 42, 36, 48, W),
         i.rect(20, 48, 44, 52, W, r=2))), ORANGE, lambda g: g_gear(g, r=22))
@@ -691,7 +691,9 @@ def logo(path, subtitle, accent):
     if subtitle:
         f2 = ImageFont.truetype(FONT_COND, 36)
         d.text((246, 200), subtitle, font=f2, fill=accent, anchor="ls")
-    img.resize((w, h), Image.LANCZOS).save(path)
+    out = img.resize((w, h), Image.LANCZOS)
+    left, top, right, bottom = out.getbbox()
+    out.crop((0, 0, min(w, right + 4), h)).save(path)
 
 
 # --- label templates ----------------------------------------------------------------------------
