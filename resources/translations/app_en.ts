@@ -19,6 +19,18 @@
         <source>Release Date</source>
         <translation>Release Date</translation>
     </message>
+    <message>
+        <source>Varkel Electric Co., Ltd.</source>
+        <translation>Varkel Electric Co., Ltd.</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</source>
+        <translation>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</translation>
+    </message>
 </context>
 <context>
     <name>AnalogGroupModel</name>

@@ -19,6 +19,18 @@
         <source>Release Date</source>
         <translation>Дата выпуска</translation>
     </message>
+    <message>
+        <source>Varkel Electric Co., Ltd.</source>
+        <translation>ООО «Варкел Электрик»</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>Эл. почта: %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</source>
+        <translation>© 2026 ООО «Варкел Электрик». Все права защищены.</translation>
+    </message>
 </context>
 <context>
     <name>AnalogGroupModel</name>

@@ -19,6 +19,18 @@
         <source>Release Date</source>
         <translation>发布日期</translation>
     </message>
+    <message>
+        <source>Varkel Electric Co., Ltd.</source>
+        <translation>瓦克尔电气有限公司</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>电子邮件：%1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</source>
+        <translation>版权所有 © 2026 瓦克尔电气有限公司。保留所有权利。</translation>
+    </message>
 </context>
 <context>
     <name>AnalogGroupModel</name>
