@@ -51,7 +51,7 @@ Outcome feed(const QList<QByteArray>& chunks)
     dispatcher.setDeviceAddress(1);
     dispatcher.settingGroupCheckRequest(3);
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     for (const QByteArray& chunk : chunks)
         dispatcher.processData(chunk, false);
     return { recorder.toText(), log.warnings() };
@@ -161,7 +161,7 @@ void TestIec103Framing::lengthRules()
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     const QByteArray bytes = hexTextToBytes(frame);
     const QByteArray next = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
 
@@ -201,7 +201,7 @@ void TestIec103Framing::serialBlockIsNeverBuffered()
     SignalRecorder recorder(&dispatcher);
     const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
     {
-        LogCapture log;
+        LogCapture log(false);
         dispatcher.processData(reset.left(4), true);
         QCOMPARE(log.warnings(), QStringList { "Frame too short to process: 0A 81 28 01" });
     }

@@ -338,7 +338,7 @@ void TestIec103MessageDispatcher::replies()
     if (selectedGroup >= 0)
         dispatcher.settingGroupCheckRequest(uchar(selectedGroup));
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     for (const QString& frame : frames)
         dispatcher.processData(hexTextToBytes(frame), true);
 
@@ -388,7 +388,7 @@ void TestIec103MessageDispatcher::logsValueSummary()
 {
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
-    LogCapture log(true);
+    LogCapture log(false);
     dispatcher.processData(
         hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 03 01 01 07"), true);
     QCOMPARE(log.debugs(), QStringList { "ASDU: 2:{50, 7}" });
