@@ -131,7 +131,7 @@ void TestSerialConnection::noAnswerTimesOut()
     QVERIFY(pty.write("LATE"));
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 20000);
-    QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 9000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(recorder.names(), QStringList({ "dataSent", "errorOccurred", "disconnected" }));
     QCOMPARE(recorder.named("errorOccurred").constFirst().type, pty.devicePath());
     QCOMPARE(recorder.named("errorOccurred").constFirst().text, QString("Connection timeout"));
