@@ -121,13 +121,17 @@ void TestTcpConnection::burstCollection()
         QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().join(), QByteArray("ABCD"), 5000);
 
         if (oneBlock) {
-            if (achieved >= 8)
+            if (achieved >= 8) {
+                qInfo("attempt %d: the gap grew to %lld ms, repeating", attempt, achieved);
                 continue;
+            }
             QCOMPARE(recorder.blocks(), QList<QByteArray>({ "ABCD" }));
             return;
         }
-        if (recorder.blocks().size() == 1)
+        if (recorder.blocks().size() == 1) {
+            qInfo("attempt %d: the reader woke too late to see the gap, repeating", attempt);
             continue;
+        }
         QCOMPARE(recorder.blocks(), QList<QByteArray>({ "AB", "CD" }));
         return;
     }
