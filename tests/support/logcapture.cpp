@@ -5,8 +5,14 @@
 
 namespace {
 
+struct Line
+{
+    QtMsgType type;
+    QString message;
+};
+
 QMutex g_mutex;
-QStringList g_lines;
+QList<Line> g_lines;
 QtMessageHandler g_previous = nullptr;
 bool g_passOn = true;
 
@@ -31,7 +37,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 {
     {
         QMutexLocker lock(&g_mutex);
-        g_lines.append(typeName(type) + QStringLiteral(": ") + message);
+        g_lines.append({ type, message });
     }
     if (g_passOn && g_previous)
         g_previous(type, context, message);
@@ -54,12 +60,37 @@ LogCapture::~LogCapture()
 QStringList LogCapture::lines() const
 {
     QMutexLocker lock(&g_mutex);
-    return g_lines;
+    QStringList lines;
+    for (const Line& line : qAsConst(g_lines))
+        lines.append(typeName(line.type) + QStringLiteral(": ") + line.message);
+    return lines;
 }
 
 QStringList LogCapture::matching(const QString& text) const
 {
     return lines().filter(text);
+}
+
+QStringList LogCapture::warnings() const
+{
+    QMutexLocker lock(&g_mutex);
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type != QtDebugMsg && line.type != QtInfoMsg)
+            messages.append(line.message);
+    }
+    return messages;
+}
+
+QStringList LogCapture::debugs() const
+{
+    QMutexLocker lock(&g_mutex);
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type == QtDebugMsg || line.type == QtInfoMsg)
+            messages.append(line.message);
+    }
+    return messages;
 }
 
 void LogCapture::clear()
