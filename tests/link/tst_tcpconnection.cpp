@@ -148,8 +148,12 @@ void TestTcpConnection::peerClosingDisconnects()
     LinkThread link(tcp);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
 
+    // The last bytes and the close arrive together: the block is reported before the end.
+    client.write("bye");
     client.disconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 5000);
+    QCOMPARE(recorder.names(), QStringList({ "connected", "peerAddrReady", "dataReceived", "disconnected" }));
+    QCOMPARE(recorder.blocks(), QList<QByteArray>({ "bye" }));
 
     // Sending after the peer has gone does nothing.
     link.sendAndWait("late");
