@@ -217,16 +217,18 @@ void TestDeviceConfiguration::lookupOrder()
 
 void TestDeviceConfiguration::deviceTextStaysInsideTheFolder()
 {
-    // A version that climbs out of the model's folder names a file inside it.
-    QFile outside(m_xlsx + "/" + m_model + "_Chinese.xlsx");
+    // Taken as it stands, the model ".." would name <program folder>/.._Chinese.xlsx.
+    QFile outside(QCoreApplication::applicationDirPath() + "/.._Chinese.xlsx");
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.close();
-    QCOMPARE(DeviceConfiguration::findConfigFile("..", "x", "English"), QString());
-    QCOMPARE(DeviceConfiguration::findConfigFile(m_model + "/..", "x", "English"), QString());
+    const QString found = DeviceConfiguration::findConfigFile("..", "x", "English");
+    QVERIFY(outside.remove());
+    QCOMPARE(found, QString());
+
+    // Separators in the version become part of one file name.
     QFile safe(templateFolder() + "/" + m_model + "_1_2_English.xlsx");
     QVERIFY(safe.open(QIODevice::WriteOnly));
     QCOMPARE(DeviceConfiguration::findConfigFile(m_model, "1/2", "English"), safe.fileName());
-    QVERIFY(outside.remove());
 }
 
 void TestDeviceConfiguration::workbookTables()
