@@ -94,6 +94,11 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
         grid->addWidget(m_cpuCombo, 3, 1, 1, 2);
     }
     grid->setColumnStretch(1, 1);
+    // Long translations of the link names never get cut off: the first column keeps its full width.
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+            item->widget()->setSizePolicy(QSizePolicy::Minimum, item->widget()->sizePolicy().verticalPolicy());
+    }
 
     m_cpuSpin->setRange(1, 255);
     m_cpuSpin->setValue(1);

@@ -127,7 +127,8 @@ void TestScreenshots::render()
         ConnectionDialog dialog(nullptr, false);
         shoot(&dialog, "connectiondialog");
         dialog.connectionWidget()->findChild<QToolButton*>("advancedToggle")->click();
-        dialog.adjustSize();
+        // adjustSize() would cap the window at two thirds of the small offscreen screen.
+        dialog.resize(dialog.sizeHint());
         shoot(&dialog, "connectiondialog_advanced");
         dialog.connectionWidget()->findChild<QLineEdit*>("ipEdit")->setText("256.1.1.1");
         shoot(&dialog, "connectiondialog_invalid");
