@@ -24,6 +24,15 @@ namespace {
 const int kConnectTimeoutMs = 15000;
 const int kCountdownSeconds = 15;
 
+// A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
+QString withoutMappedPrefix(const QString& address)
+{
+    static const QString prefix = QStringLiteral("::ffff:");
+    if (address.startsWith(prefix, Qt::CaseInsensitive) && ConnectionWidget::isValidIpv4(address.mid(prefix.size())))
+        return address.mid(prefix.size());
+    return address;
+}
+
 const QRegularExpression& ipv4Pattern()
 {
     static const QRegularExpression re(QStringLiteral(
@@ -253,14 +262,14 @@ void ConnectionWidget::restoreState()
 void ConnectionWidget::onPeerAddrReady(QString peerAddr)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(peerAddr);
+    m_ipEdit->setText(withoutMappedPrefix(peerAddr));
     SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
 }
 
 void ConnectionWidget::onConnectToIp(QString ip)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(ip);
+    m_ipEdit->setText(withoutMappedPrefix(ip));
     SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
     onConnectButtonClicked();
 }

@@ -332,6 +332,11 @@ void TestConnectionWidget::peerAddressAndConnectToIp()
     QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.20"));
     QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.20"));
 
+    // A dual-stack listener names an IPv4 peer in its mapped form; the field takes the plain one.
+    w.onPeerAddrReady("::ffff:203.0.113.21");
+    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.21"));
+    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.21"));
+
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
     part<QRadioButton>(w, "serialButton")->setChecked(true);
     w.onConnectToIp("198.51.100.33");
