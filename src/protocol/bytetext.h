@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Byte and text helpers shared by the whole protocol layer.
+
+// Each byte as two upper-case hex digits, separated by one blank, no blank after the last.
+QString bytesToHexText(const QByteArray& bytes);
+
+// White space removed, a "0" put in front of an odd number of digits, then hex-decoded (any case).
+QByteArray hexTextToBytes(const QString& text);
+
+// Trailing 0x00 / 0x01 padding dropped, GB2312-decoded, "@" shown as the degree sign.
+QString gb2312ToText(const QByteArray& bytes);
+
+// The inverse of gb2312ToText without padding: the degree sign goes back to "@".
+QByteArray textToGb2312(const QString& text);
+
+// Little-endian value of up to the first 4 bytes; fewer are zero-extended at the high end.
+quint32 bytesToUInt32LE(const QByteArray& bytes);
+
+// A copy of the request with its common address (byte 3) replaced.
+QByteArray withDeviceAddress(uchar address, const QByteArray& request);

@@ -1,0 +1,111 @@
+#include "protocol/genericasdu.h"
+
+#include "protocol/bytereader.h"
+#include "protocol/bytetext.h"
+#include "protocol/gddvalue.h"
+#include "protocol/iec103constants.h"
+
+#include <QDebug>
+
+GenericAsdu parseGenericAsdu(const QByteArray& data)
+{
+    GenericAsdu asdu;
+    ByteReader r(data);
+    if (!r.has(iec103::layout::GenericHeaderSize)) {
+        qWarning() << "ASDU parse failed: too short";
+        return asdu;
+    }
+    r.readU8(asdu.typ);
+    r.readU8(asdu.vsq);
+    r.readU8(asdu.cot);
+    r.readU8(asdu.addr);
+    r.readU8(asdu.fun);
+    r.readU8(asdu.inf);
+    r.readU8(asdu.rii);
+    r.readU8(asdu.ngd);
+
+    for (int i = 0; i < asdu.ngd; ++i) {
+        GenericDataItem item;
+        if (!r.has(iec103::layout::GenericItemHeaderSize)) {
+            qWarning() << "ASDU parse failed: insufficient item header";
+            return asdu;
+        }
+        r.readU8(item.group);
+        r.readU8(item.entry);
+        r.readU8(item.kod);
+        r.readU8(item.gddType);
+        r.readU8(item.gddSize);
+        r.readU8(item.gddNumber);
+        if (!r.readBytes(int(item.gddSize) * int(item.gddNumber), item.data)) {
+            qWarning() << "ASDU parse failed: insufficient item data";
+            return asdu;
+        }
+        asdu.items.append(item);
+    }
+    asdu.valid = true;
+    return asdu;
+}
+
+QByteArray serializeGenericAsdu(const GenericAsdu& asdu)
+{
+    int size = iec103::layout::GenericHeaderSize;
+    for (const GenericDataItem& item : asdu.items)
+        size += iec103::layout::GenericItemHeaderSize + item.data.size();
+    QByteArray out;
+    out.reserve(size);
+    for (quint8 b : { asdu.typ, asdu.vsq, asdu.cot, asdu.addr, asdu.fun, asdu.inf, asdu.rii, asdu.ngd })
+        out.append(char(b));
+    for (const GenericDataItem& item : asdu.items) {
+        for (quint8 b : { item.group, item.entry, item.kod, item.gddType, item.gddSize, item.gddNumber })
+            out.append(char(b));
+        out.append(item.data);
+    }
+    return out;
+}
+
+namespace {
+
+QString hexByte(quint8 b)
+{
+    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString genericAsduToText(const GenericAsdu& asdu)
+{
+    QString text;
+    for (quint8 b : { asdu.typ, asdu.vsq, asdu.cot, asdu.addr, asdu.fun, asdu.inf, asdu.rii })
+        text += hexByte(b) + QLatin1Char(' ');
+    text += hexByte(asdu.ngd) + QLatin1Char('\n');
+    for (const GenericDataItem& item : asdu.items) {
+        for (quint8 b : { item.group, item.entry, item.kod, item.gddType, item.gddSize, item.gddNumber })
+            text += hexByte(b) + QLatin1Char(' ');
+        text += bytesToHexText(item.data) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString genericAsduValuesText(const GenericAsdu& asdu)
+{
+    if (!asdu.valid || asdu.items.isEmpty())
+        return QString();
+    QString text = QStringLiteral("%1:{%2").arg(asdu.ngd).arg(formatGddValue(asdu.items.first()));
+    for (int i = 1; i < asdu.items.size(); ++i)
+        text += QStringLiteral(", ") + formatGddValue(asdu.items.at(i));
+    text += QLatin1Char('}');
+    return text;
+}
+
+QSet<int> itemStartOffsets(const GenericAsdu& asdu)
+{
+    QSet<int> offsets;
+    if (!asdu.valid)
+        return offsets;
+    int offset = iec103::layout::GenericHeaderSize;
+    for (const GenericDataItem& item : asdu.items) {
+        offsets.insert(offset);
+        offset += iec103::layout::GenericItemHeaderSize + item.data.size();
+    }
+    return offsets;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// One generic data set: GIN (group, entry), KOD, GDD (type, size, number) and its data.
+struct GenericDataItem
+{
+    quint8 group = 0;
+    quint8 entry = 0;
+    quint8 kod = 0;
+    quint8 gddType = 0;
+    quint8 gddSize = 0;
+    quint8 gddNumber = 0;
+    QByteArray data;
+};
+
+// A generic-services ASDU (10 or 21) with its header bytes in wire order and its data sets.
+struct GenericAsdu
+{
+    quint8 typ = 0;
+    quint8 vsq = 0;
+    quint8 cot = 0;
+    quint8 addr = 0;
+    quint8 fun = 0;
+    quint8 inf = 0;
+    quint8 rii = 0;
+    quint8 ngd = 0;
+    QList<GenericDataItem> items;
+    bool valid = false; // the header and all NGD data sets were complete
+};
+
+// Reads any type identification with the generic layout; never reads past the end of the bytes.
+GenericAsdu parseGenericAsdu(const QByteArray& data);
+
+// The header as stored (NGD not recounted), then each item's six header bytes and data as stored.
+QByteArray serializeGenericAsdu(const GenericAsdu& asdu);
+
+// Multi-line hex text for the ASDU parser: header line, then one line per item.
+QString genericAsduToText(const GenericAsdu& asdu);
+
+// "NGD:{value, value, ...}" for the dispatcher's log line; empty for an invalid or item-less ASDU.
+QString genericAsduValuesText(const GenericAsdu& asdu);
+
+// Byte offsets at which the data sets start; empty for an invalid or item-less ASDU.
+QSet<int> itemStartOffsets(const GenericAsdu& asdu);

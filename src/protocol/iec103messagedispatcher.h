@@ -1,0 +1,230 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct GenericAsdu;
+
+// The protocol engine between the connections and the views: builds every request (the builders return
+// the ASDU and send nothing) and turns received bytes into typed signals, all synchronously from inside
+// processData, in the caller's thread. No timers, no retries.
+//
+// The stream buffer and the tag step belong to one connection and one transfer: call
+// resetConnectionState() on every new connection and on disconnection. The tag step also starts again
+// by itself when a transfer of tags begins (an ASDU 28 arrives, or a disturbance data request is built).
+class IEC103MessageDispatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IEC103MessageDispatcher(QObject* parent = nullptr);
+    ~IEC103MessageDispatcher() override;
+
+    // Receive entry. singleFrame true: the whole block is one ASDU (one serial read). false: the block
+    // is appended to this dispatcher's stream buffer and cut into whole ASDUs (TCP).
+    void processData(const QByteArray& data, bool singleFrame);
+
+    // Empties the stream buffer and restarts the tag step.
+    void resetConnectionState();
+    // Restarts the tag step only.
+    void resetTransferState();
+
+    uchar deviceAddress() const { return m_deviceAddress; }
+    void setDeviceAddress(uchar address) { m_deviceAddress = address; }
+    uchar expectedSettingGroup() const { return m_expectedSettingGroup; }
+    uchar reportType() const { return m_reportType; }
+
+    // Identification and device actions.
+    QByteArray deviceInfoRequest() const;
+    QByteArray timeSyncRequest() const;
+    QByteArray timeSyncRequest(const QDateTime& localTime) const;
+    QByteArray actionResetRequest() const;
+    QByteArray actionFactoryResetRequest() const;
+    QByteArray deviceLanguageRequest(const QString& language) const;
+    QByteArray generalInterrogationRequest() const;
+
+    // Device template reads.
+    QByteArray protectDescRequest() const;
+    QByteArray alarmDescRequest() const;
+    QByteArray yaoCeNameRequest() const;
+    QByteArray yaoCeFactorRequest() const;
+    QByteArray yaoCeUnitRequest() const;
+    QByteArray yaoXinNameRequest() const;
+    QByteArray yaoKongNameRequest() const;
+    QByteArray pulseNameRequest() const;
+    QByteArray pulseFactorRequest() const;
+    QByteArray pulseUnitRequest() const;
+    QByteArray reportNameRequest(uchar group) const;
+    QByteArray protectNameRequest() const;
+    QByteArray protectUnitRequest() const;
+    QByteArray protectFactorRequest() const;
+
+    // Values, binary outputs and soft straps.
+    QByteArray protectValueRequest() const;
+    QByteArray protectAngleRequest() const;
+    QByteArray pulseValueRequest() const;
+    QByteArray pulseFreezeRequest() const;
+    QByteArray pulseUnfreezeRequest() const;
+    QByteArray yaBanNameRequest() const;
+    QByteArray yaBanValueRequest() const;
+    QByteArray yaBanToggleRequest(uchar entry, uchar value) const;
+    QByteArray boControlRequest(uchar entry, uchar value) const;
+
+    // Reports.
+    QByteArray reportCheckPageRequest(uchar type, uchar page) const;
+    QByteArray reportRequest() const;
+    QByteArray reportClearAllRequest() const;
+
+    // Binary-input names.
+    QByteArray deviceKaiRuNameRequest() const;
+
+    // Setting groups. settingGroupCheckRequest stores the expected setting group; the five reads build
+    // nothing (an empty array, with a warning) for any other group.
+    QByteArray activeSettingGroupRequest() const;
+    QByteArray activeSettingGroupDownloadRequest(uchar group) const;
+    QByteArray settingGroupCheckRequest(uchar group);
+    QByteArray settingNameRequest(uchar group) const;
+    QByteArray settingValueRequest(uchar group) const;
+    QByteArray settingUnitRequest(uchar group) const;
+    QByteArray settingPrecisionRequest(uchar group) const;
+    QByteArray settingRangeRequest(uchar group) const;
+
+    // Fault records (disturbance data).
+    QByteArray faultRecordAnalogChannelNameRequest() const;
+    QByteArray faultRecordDigitalChannelNameRequest() const;
+    QByteArray faultRecordListRequest() const;
+    QByteArray faultRecordSelectionRequest(ushort fan);
+    QByteArray faultRecordDataRequest(ushort fan);
+    QByteArray faultRecordDigitalChannelValueRequest(ushort fan) const;
+    QByteArray faultRecordAnalogChannelValueRequest(ushort fan, uchar acc) const;
+    QByteArray faultRecordChannelAck(ushort fan, uchar acc) const;
+
+signals:
+    void deviceInfoReady(QString name, QString version, uint crc, int comtradeAlgo = -1, int devLang = -1);
+    void actionResetReady(bool success);
+    void actionFactoryResetReady(bool success);
+    void protectDescReady();
+    void alarmDescReady();
+    void yaoCeNameReady(QStringList names);
+    void yaoCeFactorReady(QStringList factors);
+    void yaoCeUnitReady(QStringList units);
+    void yaoXinNameReady(QStringList names);
+    void yaoKongNameReady(QStringList indexs, QStringList names);
+    void pulseNameReady(QStringList names);
+    void pulseFactorReady(QStringList factors);
+    void pulseUnitReady(QStringList units);
+    void reportNameReady(QStringList names);
+    void yaoXinValuesReady(QStringList indexes, QStringList values);
+    void yaoCeValuesReady(QStringList indexes, QStringList values);
+    void protectNameReady(QStringList indexes, QStringList values);
+    void protectValueReady(QStringList indexes, QStringList values);
+    void protectAngleReady(QStringList indexes, QStringList values);
+    void protectFactorReady(QStringList indexes, QStringList values);
+    void protectUnitReady(QStringList indexes, QStringList values);
+    void pulseFreezed();
+    void pulseValueReady(QStringList indexes, QStringList values);
+    void pulseUnfreezed();
+    void yaBanNameReady(QStringList indexes, QStringList values);
+    void yaBanValueReady(QStringList indexes, QStringList values);
+    void yaBanToggleReady(uchar id, bool success);
+    void boControlReady(bool success);
+    void reportCheckPageReady();
+    void reportReady(uchar type,
+        QStringList nameIdx,
+        QStringList status,
+        QStringList absoluteTime,
+        QStringList relativeTime,
+        QStringList phases,
+        QStringList values,
+        QStringList units);
+    void reportClearAllReady(bool success);
+    void deviceLanguageReady();
+    void deviceKaiRuNameReady(QStringList indexes, QStringList names);
+    void deviceKaiRuNameDownloadCheckReady();
+    void deviceKaiRuNameDownloadReady(bool success);
+    void activeSettingGroupReady(int group);
+    void activeSettingGroupDownloadReady(int group);
+    void settingGroupCheckReady(uchar group);
+    void settingNameReady(uchar group, QStringList indexes, QStringList values);
+    void settingValueReady(uchar group, QStringList indexes, QStringList values, uchar widthForUInt);
+    void settingUnitReady(uchar group, QStringList indexes, QStringList values);
+    void settingPrecisionReady(uchar group, QStringList indexes, QStringList values);
+    void settingRangeReady(uchar group, QStringList indexes, QStringList mins, QStringList maxs);
+    void settingDownloadCheckReady(uchar group);
+    void settingDownloadReady(uchar group, bool success);
+    void faultRecordAnalogChannelNameReady(QStringList channelNames);
+    void faultRecordDigitalChannelNameReady(QStringList channelNames);
+    void faultRecordListReady(QStringList fans, QStringList datetimes);
+    void faultRecordSelectionReady(uchar TOV,
+        ushort FAN,
+        ushort NOF,
+        ushort NOC,
+        ushort NOE,
+        ushort INT,
+        uchar hour,
+        uchar minute,
+        ushort msecond);
+    void faultRecordDigitalChannelValueRequestReady();
+    void faultRecordDigitalChannelOriginalValueReady(QStringList originalStates);
+    void faultRecordDigitalChannelModifiedValueReady(
+        QStringList waveIds, QStringList digitalIds, QStringList newStates);
+    void faultRecordDigitalChannelValueReady();
+    void faultRecordAnalogChannelValueRequestReady(float fFull1, float fFull2, float cc2);
+    void faultRecordAnalogChannelNewArrivedValueReady(QStringList values);
+    void faultRecordAnalogChannelValueReady();
+
+private:
+    QList<QByteArray> splitFrames(const QByteArray& data);
+    int completeFrameLength(int offset);
+    void processAsdu(const QByteArray& asdu);
+    void routeGenericData(const QByteArray& bytes);
+
+    // Identification and generic services: the read handlers get the ASDU parsed once and its bytes.
+    void handleDeviceInfo(const QByteArray& asdu);
+    void handleSettingGroupCheckAck(const QByteArray& asdu);
+    void handleSettingDownloadAck(const GenericAsdu& asdu);
+    void handleBoControlAck(const GenericAsdu& asdu);
+    void handleYaBanToggleAck(const GenericAsdu& asdu);
+    void handleKaiRuNameDownloadAck(const GenericAsdu& asdu);
+    void handleSpontaneousValues(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleYaoCeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleYaoXinNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleYaoKongNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handlePulseResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleReportNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handlePulseValueResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleYaBanResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleKaiRuNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleFaultRecordAnalogChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleFaultRecordDigitalChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleReportResponse(const GenericAsdu& asdu);
+
+    // Disturbance data.
+    void handleFaultRecordList(const QByteArray& asdu);
+    void handleFaultRecordSelection(const QByteArray& asdu);
+    void handleAnalogChannelReady(const QByteArray& asdu);
+    void handleDigitalChannelTags(const QByteArray& asdu);
+    void handleAnalogChannelValues(const QByteArray& asdu);
+
+    QByteArray stamped(const QByteArray& request) const;
+    bool settingGroupMatches(uchar group) const;
+
+    uchar m_deviceAddress = 0;
+    uchar m_reportType = 0;
+    uchar m_expectedSettingGroup = 0;
+
+    // TCP stream: bytes not yet cut into a whole ASDU. m_needed caches how many bytes the frame at the
+    // front needs before its length can be worked out again, so a frame fed byte by byte is not
+    // walked anew for every byte.
+    QByteArray m_streamBuffer;
+    int m_needed = 0;
+
+    int m_tagStep = 0;
+};

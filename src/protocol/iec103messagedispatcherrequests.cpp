@@ -1,0 +1,348 @@
+// The request builders of IEC103MessageDispatcher: each returns one bare ASDU with the device address in
+// byte 3 and sends nothing.
+
+#include "protocol/bytetext.h"
+#include "protocol/iec103constants.h"
+#include "protocol/iec103messagedispatcher.h"
+
+#include <QDebug>
+
+using namespace iec103;
+
+namespace {
+
+// ASDU 21 generic read: TYP VSQ COT ADDR FUN INF RII NOG, then one GIN and its KOD.
+QByteArray genericRead(quint8 infNumber, quint8 riiValue, quint8 groupNumber, quint8 entryNumber, quint8 kodValue)
+{
+    const char bytes[] = { char(typ::GenericCommand), char(VsqSingle), char(cot::GenericRead), 0x01, char(FunGeneric),
+        char(infNumber), char(riiValue), 0x01, char(groupNumber), char(entryNumber), char(kodValue) };
+    return QByteArray(bytes, sizeof bytes);
+}
+
+QByteArray readGroup(quint8 riiValue, quint8 groupNumber, quint8 kodValue)
+{
+    return genericRead(inf::ReadGroup, riiValue, groupNumber, entry::None, kodValue);
+}
+
+// ASDU 10 generic write of one data set: KOD actual value, one element of one byte.
+QByteArray genericWrite(
+    quint8 infNumber, quint8 riiValue, quint8 groupNumber, quint8 entryNumber, quint8 gddType, quint8 value)
+{
+    const char bytes[] = { char(typ::GenericData), char(VsqSingle), char(cot::GenericWrite), 0x01, char(FunGeneric),
+        char(infNumber), char(riiValue), 0x01, char(groupNumber), char(entryNumber), char(kod::Value), char(gddType),
+        0x01, 0x01, char(value) };
+    return QByteArray(bytes, sizeof bytes);
+}
+
+// ASDU 24 order / ASDU 25 acknowledgement: TOO, TOV, FAN (low byte first), ACC.
+QByteArray disturbanceOrder(quint8 typeId, quint8 order, ushort fan, quint8 acc)
+{
+    const char bytes[] = { char(typeId), char(VsqSingle), char(cot::DisturbanceData), 0x01, char(FunGeneric),
+        char(inf::None), char(order), char(TovInstantaneous), char(fan & 0xFF), char(fan >> 8), char(acc) };
+    return QByteArray(bytes, sizeof bytes);
+}
+
+} // namespace
+
+QByteArray IEC103MessageDispatcher::stamped(const QByteArray& request) const
+{
+    return withDeviceAddress(m_deviceAddress, request);
+}
+
+bool IEC103MessageDispatcher::settingGroupMatches(uchar group) const
+{
+    if (group == m_expectedSettingGroup)
+        return true;
+    qWarning() << "Invalid setting group:" << int(group) << ", expected group:" << int(m_expectedSettingGroup);
+    return false;
+}
+
+QByteArray IEC103MessageDispatcher::deviceInfoRequest() const
+{
+    const char bytes[] = { char(typ::GeneralCommand), char(VsqSingle), char(cot::Identification), 0x01,
+        char(FunGeneric), char(inf::Identification), char(DcoIdentification), char(rii::None) };
+    return stamped(QByteArray(bytes, sizeof bytes));
+}
+
+QByteArray IEC103MessageDispatcher::timeSyncRequest() const
+{
+    return timeSyncRequest(QDateTime::currentDateTime());
+}
+
+QByteArray IEC103MessageDispatcher::timeSyncRequest(const QDateTime& localTime) const
+{
+    const QDate date = localTime.date();
+    const QTime time = localTime.time();
+    const int ms = time.second() * 1000 + time.msec();
+    const int year = ((date.year() - 2000) % 256 + 256) % 256;
+    const char bytes[] = { char(typ::TimeSync), char(VsqSingle), char(cot::TimeSync), 0x01, char(FunGeneric),
+        char(inf::None), char(ms & 0xFF), char(ms >> 8), char(time.minute()), char(time.hour()), char(date.day()),
+        char(date.month()), char(year) };
+    return stamped(QByteArray(bytes, sizeof bytes));
+}
+
+QByteArray IEC103MessageDispatcher::actionResetRequest() const
+{
+    return stamped(genericWrite(
+        inf::WriteWithExecute, rii::DeviceAction, group::DeviceControl, entry::Reset, gdd::Unsigned, 0x01));
+}
+
+QByteArray IEC103MessageDispatcher::actionFactoryResetRequest() const
+{
+    return stamped(genericWrite(
+        inf::WriteWithExecute, rii::DeviceAction, group::DeviceControl, entry::FactoryReset, gdd::Unsigned, 0x01));
+}
+
+QByteArray IEC103MessageDispatcher::deviceLanguageRequest(const QString& language) const
+{
+    quint8 code = 0x00;
+    if (language == QLatin1String("English"))
+        code = 0x01;
+    else if (language == QLatin1String("Russian"))
+        code = 0x02;
+    return stamped(genericWrite(
+        inf::WriteWithExecute, rii::None, group::DeviceControl, entry::DeviceLanguage, gdd::Unsigned, code));
+}
+
+QByteArray IEC103MessageDispatcher::generalInterrogationRequest() const
+{
+    const char bytes[] = { char(typ::GeneralInterrogation), char(VsqSingle), char(cot::GeneralInterrogation), 0x01,
+        char(FunGeneric), char(inf::None), char(GiScanNumber) };
+    return stamped(QByteArray(bytes, sizeof bytes));
+}
+
+QByteArray IEC103MessageDispatcher::protectDescRequest() const
+{
+    return stamped(readGroup(rii::None, group::ProtectDesc, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::alarmDescRequest() const
+{
+    return stamped(readGroup(rii::Desc, group::AlarmDesc, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::yaoCeNameRequest() const
+{
+    return stamped(readGroup(rii::YaoCeName, group::YaoCeTemplate, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::yaoCeFactorRequest() const
+{
+    return stamped(readGroup(rii::None, group::YaoCeTemplate, kod::Factor));
+}
+
+QByteArray IEC103MessageDispatcher::yaoCeUnitRequest() const
+{
+    return stamped(readGroup(rii::None, group::YaoCeTemplate, kod::Unit));
+}
+
+QByteArray IEC103MessageDispatcher::yaoXinNameRequest() const
+{
+    return stamped(readGroup(rii::None, group::YaoXinTemplate, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::yaoKongNameRequest() const
+{
+    return stamped(readGroup(rii::None, group::YaoKongTemplate, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::pulseNameRequest() const
+{
+    return stamped(readGroup(rii::None, group::PulseTemplate, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::pulseFactorRequest() const
+{
+    return stamped(readGroup(rii::None, group::PulseTemplate, kod::Factor));
+}
+
+QByteArray IEC103MessageDispatcher::pulseUnitRequest() const
+{
+    return stamped(readGroup(rii::None, group::PulseTemplate, kod::Unit));
+}
+
+QByteArray IEC103MessageDispatcher::reportNameRequest(uchar group) const
+{
+    return stamped(readGroup(rii::None, group, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::protectNameRequest() const
+{
+    return stamped(readGroup(rii::Values, group::ProtectValues, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::protectUnitRequest() const
+{
+    return stamped(readGroup(rii::Values, group::ProtectValues, kod::Unit));
+}
+
+QByteArray IEC103MessageDispatcher::protectFactorRequest() const
+{
+    return stamped(readGroup(rii::Values, group::ProtectValues, kod::Factor));
+}
+
+QByteArray IEC103MessageDispatcher::protectValueRequest() const
+{
+    return stamped(readGroup(rii::Values, group::ProtectValues, kod::Value));
+}
+
+QByteArray IEC103MessageDispatcher::protectAngleRequest() const
+{
+    return stamped(readGroup(rii::Values, group::ProtectValues, kod::Angle));
+}
+
+QByteArray IEC103MessageDispatcher::pulseValueRequest() const
+{
+    return stamped(readGroup(rii::Values, group::PulseValues, kod::Value));
+}
+
+QByteArray IEC103MessageDispatcher::pulseFreezeRequest() const
+{
+    return stamped(genericWrite(
+        inf::WriteWithExecute, rii::PulseFreeze, group::DeviceControl, entry::PulseFreeze, gdd::Unsigned, 0x01));
+}
+
+QByteArray IEC103MessageDispatcher::pulseUnfreezeRequest() const
+{
+    return stamped(genericWrite(
+        inf::WriteWithExecute, rii::PulseUnfreeze, group::DeviceControl, entry::PulseFreeze, gdd::Unsigned, 0x00));
+}
+
+QByteArray IEC103MessageDispatcher::yaBanNameRequest() const
+{
+    return stamped(readGroup(rii::YaBanName, group::YaBan, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::yaBanValueRequest() const
+{
+    return stamped(readGroup(rii::Values, group::YaBan, kod::Value));
+}
+
+QByteArray IEC103MessageDispatcher::yaBanToggleRequest(uchar entry, uchar value) const
+{
+    return stamped(genericWrite(inf::WriteWithExecute, rii::YaBanToggle, group::YaBan, entry, gdd::DoublePoint, value));
+}
+
+QByteArray IEC103MessageDispatcher::boControlRequest(uchar entry, uchar value) const
+{
+    return stamped(
+        genericWrite(inf::WriteWithExecute, rii::BoControl, group::BoControl, entry, gdd::DoublePoint, value));
+}
+
+QByteArray IEC103MessageDispatcher::reportCheckPageRequest(uchar type, uchar page) const
+{
+    return stamped(
+        genericWrite(inf::WriteWithConfirm, rii::ReportCheckPage, group::Reports, type, gdd::Unsigned, page));
+}
+
+QByteArray IEC103MessageDispatcher::reportRequest() const
+{
+    return stamped(genericRead(inf::ReadEntry, rii::ReportRead, group::Reports, entry::None, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::reportClearAllRequest() const
+{
+    return stamped(genericWrite(
+        inf::WriteWithConfirm, rii::ReportClearAll, group::Reports, entry::ReportClearAll, gdd::DoublePoint, 0x02));
+}
+
+QByteArray IEC103MessageDispatcher::deviceKaiRuNameRequest() const
+{
+    return stamped(readGroup(rii::Desc, group::KaiRuNames, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::activeSettingGroupRequest() const
+{
+    return stamped(genericRead(
+        inf::ReadGroup, rii::ActiveSettingGroup, group::DeviceControl, entry::ActiveSettingGroup, kod::Value));
+}
+
+QByteArray IEC103MessageDispatcher::activeSettingGroupDownloadRequest(uchar group) const
+{
+    return stamped(genericWrite(inf::WriteWithExecute, rii::ActiveSettingGroupDownload, group::DeviceControl,
+        entry::ActiveSettingGroup, gdd::Unsigned, group));
+}
+
+QByteArray IEC103MessageDispatcher::settingGroupCheckRequest(uchar group)
+{
+    m_expectedSettingGroup = group;
+    return stamped(genericWrite(inf::WriteWithExecute, rii::SettingGroupCheck, group::DeviceControl,
+        entry::SettingGroupSelect, gdd::Unsigned, group));
+}
+
+QByteArray IEC103MessageDispatcher::settingNameRequest(uchar group) const
+{
+    if (!settingGroupMatches(group))
+        return QByteArray();
+    return stamped(readGroup(rii::SettingName, group::Settings, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::settingValueRequest(uchar group) const
+{
+    if (!settingGroupMatches(group))
+        return QByteArray();
+    return stamped(readGroup(rii::SettingValue, group::Settings, kod::Value));
+}
+
+QByteArray IEC103MessageDispatcher::settingUnitRequest(uchar group) const
+{
+    if (!settingGroupMatches(group))
+        return QByteArray();
+    return stamped(readGroup(rii::Values, group::Settings, kod::Unit));
+}
+
+QByteArray IEC103MessageDispatcher::settingPrecisionRequest(uchar group) const
+{
+    if (!settingGroupMatches(group))
+        return QByteArray();
+    return stamped(readGroup(rii::SettingPrecision, group::Settings, kod::Precision));
+}
+
+QByteArray IEC103MessageDispatcher::settingRangeRequest(uchar group) const
+{
+    if (!settingGroupMatches(group))
+        return QByteArray();
+    return stamped(readGroup(rii::SettingRange, group::Settings, kod::Range));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordAnalogChannelNameRequest() const
+{
+    return stamped(readGroup(rii::Desc, group::DfrAnalogNames, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordDigitalChannelNameRequest() const
+{
+    return stamped(readGroup(rii::DfrDigitalNames, group::Reports, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordListRequest() const
+{
+    return stamped(disturbanceOrder(typ::DisturbanceOrder, too::RequestList, 0, 0));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordSelectionRequest(ushort fan)
+{
+    resetTransferState();
+    return stamped(disturbanceOrder(typ::DisturbanceOrder, too::SelectFault, fan, 0));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordDataRequest(ushort fan)
+{
+    resetTransferState();
+    return stamped(disturbanceOrder(typ::DisturbanceOrder, too::RequestData, fan, 0));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordDigitalChannelValueRequest(ushort fan) const
+{
+    return stamped(disturbanceOrder(typ::DisturbanceOrder, too::RequestTags, fan, 0));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordAnalogChannelValueRequest(ushort fan, uchar acc) const
+{
+    return stamped(disturbanceOrder(typ::DisturbanceOrder, too::RequestChannel, fan, acc));
+}
+
+QByteArray IEC103MessageDispatcher::faultRecordChannelAck(ushort fan, uchar acc) const
+{
+    return stamped(disturbanceOrder(typ::DisturbanceAck, too::ChannelAck, fan, acc));
+}
