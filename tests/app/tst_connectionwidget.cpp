@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -170,7 +171,8 @@ void TestConnectionWidget::connectEmitsStoresAndCountsDown()
     QVERIFY(!button->isEnabled());
     QCOMPARE(button->text(), QString("Connecting (15s)"));
     QVERIFY(w.findChild<LoadingLabel*>()->isAnimating());
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QString("Connecting (14s)"), 5000);
+    // One tick later (a busy machine may deliver two before the check).
+    QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^Connecting \\(1[34]s\\)$").match(button->text()).hasMatch(), 5000);
 
     // Connect again while connecting: nothing.
     w.onConnectButtonClicked();

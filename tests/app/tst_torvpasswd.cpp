@@ -58,9 +58,8 @@ void TestTorvPasswd::refusesMismatchAndEmpty()
 {
     QFETCH(QByteArray, input);
     QCOMPARE(run(input), 1);
-    QVERIFY(!QFile::exists(m_folder.filePath("config.ini"))
-        || !QFile(m_folder.filePath("config.ini")).open(QIODevice::ReadOnly)
-        || !QFile(m_folder.filePath("config.ini")).readAll().contains("SecondPassword"));
+    QFile file(m_folder.filePath("config.ini"));
+    QVERIFY(!file.exists() || (file.open(QIODevice::ReadOnly) && !file.readAll().contains("SecondPassword")));
 }
 
 void TestTorvPasswd::storesTheDigestTheProgramChecks()
