@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/safefilename.h"
+
 #include <QString>
 
 // Creates the folder (with its parents) when it is missing; true when it exists afterwards.
@@ -14,11 +16,6 @@ QString dataDirectory();
 // The device-supplied parts are made safe file-name components first; a name that would lead outside
 // the data folder is made one as well.
 QString timestampedFilePath(const QString& name);
-
-// Turns text that a device reports (model, version, record name) into a single file-name component:
-// path separators, "..", ':', NUL, control characters and the characters Windows refuses become '_',
-// leading and trailing blanks and dots are dropped, and an empty result becomes "unknown".
-QString safeFileNameComponent(const QString& text);
 
 // True when path, once cleaned and made absolute, lies inside folder (or is the folder itself).
 bool pathLiesInside(const QString& folder, const QString& path);

@@ -13,6 +13,10 @@ const char* const kSecondPayloadHex
     = "ff 00 00 00 00 00 00 00 00 31 31 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
       "00 00 00 00 00 00 00 00 00 00 00 00 00";
 
+// The port is shared, as the beacon's platform default has it on Windows: the Ethernet and subnet
+// passes may bind one address twice, and a device simulated on this machine listens on 1032 too.
+const QAbstractSocket::BindMode kBindMode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
+
 bool isUsable(const QNetworkInterface& interface)
 {
     const auto flags = interface.flags();
@@ -193,7 +197,7 @@ void UdpBroadcaster::bind()
                 if (entry == entries.cend())
                     continue;
                 auto* socket = new QUdpSocket(this);
-                if (socket->bind(entry->ip(), m_bindPort)) {
+                if (socket->bind(entry->ip(), m_bindPort, kBindMode)) {
                     m_boundSockets.append({ socket, target });
                     qDebug() << "[INFO] Bound singlecast to Ethernet interface" << entry->ip().toString()
                              << "-> target:" << target.toString();
@@ -213,7 +217,7 @@ void UdpBroadcaster::bind()
                 if (!isIPv4(entry) || !servesTarget(entry, target))
                     continue;
                 auto* socket = new QUdpSocket(this);
-                if (socket->bind(entry.ip(), m_bindPort)) {
+                if (socket->bind(entry.ip(), m_bindPort, kBindMode)) {
                     m_boundSockets.append({ socket, target });
                     qDebug() << "Bound socket on" << entry.ip().toString() << "-> target:" << target.toString();
                     found = true;
@@ -227,7 +231,7 @@ void UdpBroadcaster::bind()
         if (found)
             continue;
         auto* socket = new QUdpSocket(this);
-        if (socket->bind(QHostAddress(QHostAddress::AnyIPv4), m_bindPort)) {
+        if (socket->bind(QHostAddress(QHostAddress::AnyIPv4), m_bindPort, kBindMode)) {
             m_boundSockets.append({ socket, target });
             qDebug() << "Fallback bind AnyIPv4 -> target:" << target.toString();
         } else {
