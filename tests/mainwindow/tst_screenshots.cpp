@@ -72,6 +72,8 @@ void TestScreenshots::shoot(QWidget* widget, const QString& name)
 {
     widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(widget));
+    // Shown windows are capped at two thirds of the small offscreen screen; give each its full size.
+    widget->resize(widget->size().expandedTo(widget->sizeHint()));
     QCoreApplication::processEvents();
     const QPixmap pixmap = widget->grab();
     QVERIFY2(!pixmap.isNull() && pixmap.width() > 0 && pixmap.height() > 0, qPrintable(name));
@@ -127,8 +129,6 @@ void TestScreenshots::render()
         ConnectionDialog dialog(nullptr, false);
         shoot(&dialog, "connectiondialog");
         dialog.connectionWidget()->findChild<QToolButton*>("advancedToggle")->click();
-        // adjustSize() would cap the window at two thirds of the small offscreen screen.
-        dialog.resize(dialog.sizeHint());
         shoot(&dialog, "connectiondialog_advanced");
         dialog.connectionWidget()->findChild<QLineEdit*>("ipEdit")->setText("256.1.1.1");
         shoot(&dialog, "connectiondialog_invalid");
