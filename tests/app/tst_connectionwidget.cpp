@@ -380,7 +380,8 @@ void TestConnectionWidget::timesOutAfterFifteenSeconds()
     clock.start();
     part<QPushButton>(w, "connectButton")->click();
     QVERIFY(answerer.waitForSeen(1, 40000));
-    QVERIFY2(clock.elapsed() >= 14500, qPrintable(QString::number(clock.elapsed())));
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(answerer.seen().at(0).title, QString("Connection Timeout"));
     QVERIFY(answerer.seen().at(0).labels.contains("No response received, please check the connection. (10s)"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.isConnecting(), 5000);
