@@ -24,6 +24,15 @@ namespace {
 const int kConnectTimeoutMs = 15000;
 const int kCountdownSeconds = 15;
 
+// A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
+QString withoutMappedPrefix(const QString& address)
+{
+    static const QString prefix = QStringLiteral("::ffff:");
+    if (address.startsWith(prefix, Qt::CaseInsensitive) && ConnectionWidget::isValidIpv4(address.mid(prefix.size())))
+        return address.mid(prefix.size());
+    return address;
+}
+
 const QRegularExpression& ipv4Pattern()
 {
     static const QRegularExpression re(QStringLiteral(
@@ -94,6 +103,11 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
         grid->addWidget(m_cpuCombo, 3, 1, 1, 2);
     }
     grid->setColumnStretch(1, 1);
+    // Long translations of the link names never get cut off: the first column keeps its full width.
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+            item->widget()->setSizePolicy(QSizePolicy::Minimum, item->widget()->sizePolicy().verticalPolicy());
+    }
 
     m_cpuSpin->setRange(1, 255);
     m_cpuSpin->setValue(1);
@@ -248,14 +262,14 @@ void ConnectionWidget::restoreState()
 void ConnectionWidget::onPeerAddrReady(QString peerAddr)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(peerAddr);
+    m_ipEdit->setText(withoutMappedPrefix(peerAddr));
     SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
 }
 
 void ConnectionWidget::onConnectToIp(QString ip)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(ip);
+    m_ipEdit->setText(withoutMappedPrefix(ip));
     SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
     onConnectButtonClicked();
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/aboutdialog.h"
 
+#include "app/startup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -8,8 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char kVersion[] = "4.13";
-const char kRevision[] = "0a1b2c3";
 const char kReleaseDate[] = "2026-06-08";
 } // namespace
 
@@ -40,10 +40,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     layout->addWidget(logo);
 
     layout->addWidget(new QLabel(QStringLiteral("<h2>%1</h2>").arg(tr("TORV Online Debugging Software")), this));
-    layout->addWidget(
-        new QLabel(QStringLiteral("%1: %2-%3")
-                       .arg(tr("Version"), QLatin1String(kVersion), QString::fromLatin1(kRevision).toUpper()),
-            this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("%1: %2-%3")
+            .arg(tr("Version"), QLatin1String(Startup::kVersion), QString::fromLatin1(Startup::kCommit).toUpper()),
+        this));
     layout->addWidget(new QLabel(QStringLiteral("%1: %2").arg(tr("Release Date"), QLatin1String(kReleaseDate)), this));
 
     layout->addWidget(new QLabel(tr("Varkel Electric Co., Ltd."), this));

@@ -11,6 +11,8 @@ NavigationBar::NavigationBar(QWidget* parent)
     , m_pageLayout(new QVBoxLayout)
     , m_shortcutLayout(new QVBoxLayout)
 {
+    // shortcutTriggered carries the button, also across queued connections.
+    qRegisterMetaType<QToolButton*>();
     setObjectName(QStringLiteral("NavigationBar"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setAttribute(Qt::WA_StyledBackground, true);

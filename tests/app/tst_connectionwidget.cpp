@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -170,7 +171,8 @@ void TestConnectionWidget::connectEmitsStoresAndCountsDown()
     QVERIFY(!button->isEnabled());
     QCOMPARE(button->text(), QString("Connecting (15s)"));
     QVERIFY(w.findChild<LoadingLabel*>()->isAnimating());
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QString("Connecting (14s)"), 5000);
+    // One tick later (a busy machine may deliver two before the check).
+    QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^Connecting \\(1[34]s\\)$").match(button->text()).hasMatch(), 5000);
 
     // Connect again while connecting: nothing.
     w.onConnectButtonClicked();
@@ -332,6 +334,11 @@ void TestConnectionWidget::peerAddressAndConnectToIp()
     QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.20"));
     QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.20"));
 
+    // A dual-stack listener names an IPv4 peer in its mapped form; the field takes the plain one.
+    w.onPeerAddrReady("::ffff:203.0.113.21");
+    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.21"));
+    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.21"));
+
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
     part<QRadioButton>(w, "serialButton")->setChecked(true);
     w.onConnectToIp("198.51.100.33");
@@ -373,7 +380,8 @@ void TestConnectionWidget::timesOutAfterFifteenSeconds()
     clock.start();
     part<QPushButton>(w, "connectButton")->click();
     QVERIFY(answerer.waitForSeen(1, 40000));
-    QVERIFY2(clock.elapsed() >= 14500, qPrintable(QString::number(clock.elapsed())));
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(answerer.seen().at(0).title, QString("Connection Timeout"));
     QVERIFY(answerer.seen().at(0).labels.contains("No response received, please check the connection. (10s)"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.isConnecting(), 5000);

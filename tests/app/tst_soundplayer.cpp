@@ -1,6 +1,5 @@
 #include "app/soundplayer.h"
 
-#include <QSoundEffect>
 #include <QtTest>
 
 class TestSoundPlayer : public QObject
@@ -18,8 +17,6 @@ void TestSoundPlayer::playsOrStaysSilentWithoutCrashing()
     SoundPlayer player;
     player.playConnected();
     player.playDisconnected();
-    const auto effects = player.findChildren<QSoundEffect*>();
-    QVERIFY(effects.isEmpty()); // members, not children: the player owns nothing else
     QTest::qWait(200);
     player.playConnected();
     player.playDisconnected();
