@@ -41,11 +41,15 @@ int main(int argc, char* argv[])
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated protection device (IEC 60870-5-103 over TCP or serial)."));
     p.addHelpOption();
-    const QCommandLineOption address({"a", "address"}, "Address whose UDP port 1032 hears the beacons (default 127.0.0.2).", "ip", "127.0.0.2");
-    const QCommandLineOption devices("devices", "Number of devices, on consecutive addresses from --address.", "n", "1");
-    const QCommandLineOption listenAny("listen-any", "Hear beacons on 0.0.0.0 (broadcasts too); each device still connects back from its own address.");
+    const QCommandLineOption address(
+        { "a", "address" }, "Address whose UDP port 1032 hears the beacons (default 127.0.0.2).", "ip", "127.0.0.2");
+    const QCommandLineOption devices(
+        "devices", "Number of devices, on consecutive addresses from --address.", "n", "1");
+    const QCommandLineOption listenAny("listen-any",
+        "Hear beacons on 0.0.0.0 (broadcasts too); each device still connects back from its own address.");
     const QCommandLineOption noNetwork("no-network", "No beacon listener.");
-    const QCommandLineOption serial("serial", "Serial port: a device path, or \"pty\" for a new pseudo-terminal (its path is printed).", "path");
+    const QCommandLineOption serial(
+        "serial", "Serial port: a device path, or \"pty\" for a new pseudo-terminal (its path is printed).", "path");
     const QCommandLineOption baud("baud", "Serial speed (9600, 19200, 38400).", "rate", "9600");
     const QCommandLineOption cpu("cpu", "Common address of the device (the tool's CPU number).", "n", "1");
     const QCommandLineOption model("model", "Model name.", "text");
@@ -56,18 +60,21 @@ int main(int argc, char* argv[])
     const QCommandLineOption dataFile("data", "JSON data file for another device (on top of the default one).", "file");
     const QCommandLineOption identForm("ident-form", "Identification reply layout: A, B or C.", "form", "B");
     const QCommandLineOption echoAddress("echo-address", "Answer any common address, echoing it.");
-    const QCommandLineOption refuse("refuse", "Refuse these writes (COT 29; firmware: NO), comma-separated kinds.", "kinds");
+    const QCommandLineOption refuse(
+        "refuse", "Refuse these writes (COT 29; firmware: NO), comma-separated kinds.", "kinds");
     const QCommandLineOption drop("drop", "Send no reply to these requests.", "kinds");
     const QCommandLineOption delay("delay", "Hold the reply to a request back, kind=ms (repeatable).", "kind=ms");
-    const QCommandLineOption disconnectAfter("disconnect-after", "Drop the link after replying to these requests.", "kinds");
-    const QCommandLineOption spontaneous("spontaneous", "Send spontaneous values (COT 01) every ms on TCP links.", "ms", "0");
+    const QCommandLineOption disconnectAfter(
+        "disconnect-after", "Drop the link after replying to these requests.", "kinds");
+    const QCommandLineOption spontaneous(
+        "spontaneous", "Send spontaneous values (COT 01) every ms on TCP links.", "ms", "0");
     const QCommandLineOption restartDelay("restart-delay", "How long a restart keeps the device silent.", "ms", "3000");
     const QCommandLineOption settingWidth("setting-width", "Byte width of integer setting values (2 or 4).", "n");
     const QCommandLineOption staticValues("static", "Values do not move.");
     const QCommandLineOption listKinds("list-kinds", "Print the request kinds the knobs take and exit.");
-    p.addOptions({address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
-                  dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay,
-                  settingWidth, staticValues, listKinds});
+    p.addOptions({ address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
+        dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay, settingWidth,
+        staticValues, listKinds });
     p.process(app);
 
     if (p.isSet(listKinds)) {

@@ -15,12 +15,12 @@ struct SimReply
 
 struct SimResponse
 {
-    QString kind;             // request kind, "malformed" or "ignored"
-    QString problem;          // why a request was malformed or ignored
-    QList<SimReply> replies;  // in order; empty when the request gets no answer
+    QString kind; // request kind, "malformed" or "ignored"
+    QString problem; // why a request was malformed or ignored
+    QList<SimReply> replies; // in order; empty when the request gets no answer
     int delayMs = 0;
-    bool disconnect = false;  // drop the link after the replies
-    bool restart = false;     // simulate a restart after the replies
+    bool disconnect = false; // drop the link after the replies
+    bool restart = false; // simulate a restart after the replies
 };
 
 // The simulated protection device: its data, its state between requests, and the answer to each
@@ -74,7 +74,8 @@ private:
     SimResponse handleNameWrite(const QByteArray& req, const QString& kind, bool execute);
     SimResponse handleDisturbance(const QByteArray& req);
 
-    QByteArray readReplyItems(quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known);
+    QByteArray readReplyItems(
+        quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known);
     QByteArray generalInterrogation(quint8 cot) const;
     const SimFaultRecord* record(quint16 fan) const;
     quint8 replyAddress() const { return m_replyAddress; }

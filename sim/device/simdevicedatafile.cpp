@@ -104,7 +104,7 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
     }
     if (root.contains("reports")) {
         const QJsonObject reports = root.value("reports").toObject();
-        const char* keys[4] = {"trip", "supervision", "soe", "operation"};
+        const char* keys[4] = { "trip", "supervision", "soe", "operation" };
         for (int c = 0; c < 4; ++c) {
             if (!reports.contains(keys[c]))
                 continue;
