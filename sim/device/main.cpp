@@ -126,11 +126,14 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--ident-form takes A, B or C"));
     knobs.identForm = form.at(0).toLatin1();
     knobs.echoAddress = p.isSet(echoAddress);
-    knobs.restartDelayMs = p.value(restartDelay).toInt(&ok);
-    const int spontaneousMs = p.value(spontaneous).toInt(&ok);
-    const int count = p.value(devices).toInt(&ok);
-    if (!ok || count < 1 || count > 50)
-        return fail(QStringLiteral("bad knob value"));
+    if (!ok)
+        return fail(QStringLiteral("unknown request kind in a knob"));
+    bool numbersOk[3] = { false, false, false };
+    knobs.restartDelayMs = p.value(restartDelay).toInt(&numbersOk[0]);
+    const int spontaneousMs = p.value(spontaneous).toInt(&numbersOk[1]);
+    const int count = p.value(devices).toInt(&numbersOk[2]);
+    if (!numbersOk[0] || !numbersOk[1] || !numbersOk[2] || count < 1 || count > 50)
+        return fail(QStringLiteral("--restart-delay, --spontaneous and --devices take numbers (devices 1 to 50)"));
 
     const QHostAddress first(p.value(address));
     if (first.protocol() != QAbstractSocket::IPv4Protocol)
