@@ -1,54 +1,89 @@
 #include "support/logcapture.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
 
-struct Captured
+QMutex g_mutex;
+QStringList g_lines;
+QStringList g_warnings;
+QStringList g_debugs;
+QtMessageHandler g_previous = nullptr;
+bool g_passOn = true;
+
+QString typeName(QtMsgType type)
 {
-    bool withDebug = false;
-    QStringList warnings;
-    QStringList debugs;
-};
-Captured* g_captured = nullptr;
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("Debug");
+    case QtInfoMsg:
+        return QStringLiteral("Info");
+    case QtWarningMsg:
+        return QStringLiteral("Warning");
+    case QtCriticalMsg:
+        return QStringLiteral("Critical");
+    case QtFatalMsg:
+        return QStringLiteral("Fatal");
+    }
+    return QString();
+}
+
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        g_lines.append(typeName(type) + QStringLiteral(": ") + message);
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            g_debugs.append(message);
+        else
+            g_warnings.append(message);
+    }
+    if (g_passOn && g_previous)
+        g_previous(type, context, message);
+}
 
 } // namespace
 
-LogCapture::LogCapture(bool withDebug)
+LogCapture::LogCapture(bool passOn)
 {
-    Q_ASSERT(!g_captured);
-    g_captured = new Captured;
-    g_captured->withDebug = withDebug;
-    m_previous = qInstallMessageHandler(&LogCapture::handler);
+    g_passOn = passOn;
+    g_previous = qInstallMessageHandler(capture);
 }
 
 LogCapture::~LogCapture()
 {
-    qInstallMessageHandler(m_previous);
-    delete g_captured;
-    g_captured = nullptr;
+    qInstallMessageHandler(g_previous);
+    clear();
+}
+
+QStringList LogCapture::lines() const
+{
+    QMutexLocker lock(&g_mutex);
+    return g_lines;
+}
+
+QStringList LogCapture::matching(const QString& text) const
+{
+    return lines().filter(text);
 }
 
 QStringList LogCapture::warnings() const
 {
-    return g_captured->warnings;
+    QMutexLocker lock(&g_mutex);
+    return g_warnings;
 }
 
 QStringList LogCapture::debugs() const
 {
-    return g_captured->debugs;
+    QMutexLocker lock(&g_mutex);
+    return g_debugs;
 }
 
 void LogCapture::clear()
 {
-    g_captured->warnings.clear();
-    g_captured->debugs.clear();
-}
-
-void LogCapture::handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg) {
-        if (g_captured->withDebug)
-            g_captured->debugs.append(message);
-        return;
-    }
-    g_captured->warnings.append(message);
+    QMutexLocker lock(&g_mutex);
+    g_lines.clear();
+    g_warnings.clear();
+    g_debugs.clear();
 }

@@ -4,21 +4,25 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Collects the messages logged while it lives (debug lines only when asked), instead of printing them.
-// One at a time per process.
+// Records every diagnostic line of the process while it exists, from any thread, and passes each
+// on to the handler that was installed before it (QtTest's, so lines still show in the output).
+// One capture at a time. With `passOn` false the lines are only recorded (for loops that log a lot).
 class LogCapture
 {
 public:
-    explicit LogCapture(bool withDebug = false);
+    explicit LogCapture(bool passOn = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // The messages seen so far, each as "<Type>: <message>" (Debug, Info, Warning, Critical).
+    QStringList lines() const;
+    // Lines that contain `text`.
+    QStringList matching(const QString& text) const;
+    int count(const QString& text) const { return matching(text).size(); }
+    bool contains(const QString& text) const { return count(text) > 0; }
+    // The bare messages of warnings and criticals, and of debug and info lines.
     QStringList warnings() const;
     QStringList debugs() const;
     void clear();
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    QtMessageHandler m_previous;
 };

@@ -1,0 +1,110 @@
+#include "link/connectionmanager.h"
+
+#include "link/connectioninterface.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include <utility>
+
+ConnectionManager::ConnectionManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ConnectionManager::~ConnectionManager()
+{
+    removeAllConnections();
+}
+
+void ConnectionManager::addConnection(const QString& id, ConnectionInterface* connection)
+{
+    if (!connection) {
+        qWarning() << "No connection given for" << id;
+        return;
+    }
+    removeConnection(id);
+
+    Entry entry;
+    entry.thread = new QThread;
+    entry.connection = connection;
+    entry.serial = ++m_nextSerial;
+
+    connection->moveToThread(entry.thread);
+    connect(entry.thread, &QThread::started, connection, &ConnectionInterface::start);
+    // The connection goes with its thread: it is deleted there once the event loop has ended, so
+    // its socket notifiers and timers are released by the thread that owns them.
+    connect(entry.thread, &QThread::finished, connection, &QObject::deleteLater);
+    connect(connection, &ConnectionInterface::dataReceived, this,
+        [this, id](const QString&, const QByteArray& data) { emit received(id, data); });
+    const quint64 serial = entry.serial;
+    connect(connection, &ConnectionInterface::disconnected, this, [this, id, serial] {
+        const auto it = m_connections.constFind(id);
+        if (it != m_connections.constEnd() && it->serial == serial)
+            removeConnection(id);
+    });
+
+    entry.thread->start();
+    m_connections.insert(id, entry);
+    logRemaining();
+}
+
+void ConnectionManager::removeConnection(const QString& id)
+{
+    const auto it = m_connections.find(id);
+    if (it == m_connections.end())
+        return;
+    const Entry entry = it.value();
+    m_connections.erase(it);
+    shutDown(entry);
+    logRemaining();
+}
+
+void ConnectionManager::removeAllConnections()
+{
+    const QMap<QString, Entry> entries = std::exchange(m_connections, {});
+    for (const Entry& entry : entries)
+        shutDown(entry);
+}
+
+void ConnectionManager::sendData(const QString& id, const QByteArray& data)
+{
+    const auto it = m_connections.constFind(id);
+    if (it == m_connections.constEnd() || !it->connection) {
+        qWarning() << "No such connection:" << id;
+        return;
+    }
+    QMetaObject::invokeMethod(it->connection, "sendData", Qt::QueuedConnection, Q_ARG(QByteArray, data));
+}
+
+QStringList ConnectionManager::connectionIds() const
+{
+    return m_connections.keys();
+}
+
+ConnectionInterface* ConnectionManager::connection(const QString& id) const
+{
+    return m_connections.value(id).connection;
+}
+
+void ConnectionManager::shutDown(const Entry& entry)
+{
+    if (entry.connection) {
+        // Waits behind whatever the link is doing (a serial read may hold it for its read timeout).
+        QMetaObject::invokeMethod(entry.connection, "stop", Qt::BlockingQueuedConnection);
+        if (!entry.thread) {
+            delete entry.connection;
+            return;
+        }
+    }
+    if (entry.thread) {
+        entry.thread->quit();
+        entry.thread->wait();
+        delete entry.thread;
+    }
+}
+
+void ConnectionManager::logRemaining() const
+{
+    qDebug() << "Remaining connections:" << m_connections.size() << m_connections.keys();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+class ConnectionInterface;
+class QThread;
+
+// Owns the live links of one user of the link layer, each in a worker thread of its own. All
+// calls belong to the thread the manager lives in. A link that emits disconnected() is removed
+// by the manager itself; removing a link stops it in its thread (blocking), then ends and joins
+// the thread, and deletes both.
+class ConnectionManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConnectionManager(QObject* parent = nullptr);
+    ~ConnectionManager() override;
+
+    // Takes ownership of `connection` (which must have no parent) and starts it in a new thread,
+    // replacing any link registered under `id`. Connect to its signals before calling this: its
+    // start may already emit before this returns.
+    void addConnection(const QString& id, ConnectionInterface* connection);
+    void removeConnection(const QString& id);
+    void removeAllConnections();
+    // Queues `data` for the link's sendData in its thread and returns at once.
+    void sendData(const QString& id, const QByteArray& data);
+
+    QStringList connectionIds() const;
+    ConnectionInterface* connection(const QString& id) const;
+
+signals:
+    void received(const QString& id, const QByteArray& data);
+
+private:
+    struct Entry
+    {
+        QThread* thread = nullptr;
+        ConnectionInterface* connection = nullptr;
+        // Tells this registration apart from a later one under the same id.
+        quint64 serial = 0;
+    };
+
+    static void shutDown(const Entry& entry);
+    void logRemaining() const;
+
+    QMap<QString, Entry> m_connections;
+    quint64 m_nextSerial = 0;
+};

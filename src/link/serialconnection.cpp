@@ -1,0 +1,163 @@
+#include "link/serialconnection.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+#include <QTimer>
+
+#include <poll.h>
+
+namespace {
+
+// Target 0xFD, command E1 (connection test), "ONLINE", CRC-16/MODBUS 0xFC2A low byte first.
+const char* const kHelloHex = "FD E1 4F 4E 4C 49 4E 45 2A FC";
+const int kConnectTimeoutMs = 10000;
+const int kSilenceMs = 100;
+
+QString qualifiedErrorName(QSerialPort::SerialPortError error)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<QSerialPort::SerialPortError>();
+    return QStringLiteral("%1::%2::%3")
+        .arg(QLatin1String(meta.scope()), QLatin1String(meta.enumName()), QLatin1String(meta.valueToKey(error)));
+}
+
+} // namespace
+
+SerialConnection::SerialConnection(const QString& portName, int baudRate, int readTimeout, QObject* parent)
+    : ConnectionInterface(parent)
+    , m_portName(portName)
+    , m_baudRate(baudRate)
+    , m_readTimeout(readTimeout)
+    , m_serialPort(new QSerialPort(this))
+    , m_connectTimer(new QTimer(this))
+{
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &QTimer::timeout, this, &SerialConnection::handleConnectTimeout);
+}
+
+SerialConnection::~SerialConnection()
+{
+    qDebug() << "Serial connection" << m_portName << "destructed.";
+}
+
+QString SerialConnection::makeId(const QString& portName)
+{
+    return QStringLiteral("Serial-%1").arg(portName);
+}
+
+QByteArray SerialConnection::helloPacket()
+{
+    return QByteArray::fromHex(QByteArray(kHelloHex));
+}
+
+void SerialConnection::start()
+{
+    m_connectTimer->start(kConnectTimeoutMs);
+    logThread("Starting connection in thread");
+
+    m_serialPort->setPortName(m_portName);
+    m_serialPort->setBaudRate(m_baudRate, QSerialPort::AllDirections);
+    m_serialPort->setDataBits(QSerialPort::Data8);
+    m_serialPort->setParity(QSerialPort::NoParity);
+    m_serialPort->setStopBits(QSerialPort::OneStop);
+    m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
+
+    if (!m_serialPort->open(QIODevice::ReadWrite)) {
+        m_connectTimer->stop();
+        emit openError();
+        emit errorOccurred(m_portName, QStringLiteral("Failed to open port ") + m_portName);
+        qWarning() << "Failed to open port" << m_portName;
+        reportDisconnected();
+        return;
+    }
+
+    sendData(helloPacket());
+    // Only now: the waits of the hello read end in timeouts that are no fault.
+    connect(m_serialPort, &QSerialPort::errorOccurred, this, &SerialConnection::handleSerialError);
+    qInfo() << "Serial port opened:" << m_portName;
+}
+
+void SerialConnection::sendData(const QByteArray& data)
+{
+    if (!m_serialPort->isOpen()) {
+        qWarning() << "Unable to send data, connection has been closed.";
+        return;
+    }
+    const qint64 written = m_serialPort->write(data);
+    m_serialPort->flush();
+    if (written <= 0)
+        return;
+    emit dataSent(m_portName, data);
+    onReadyRead();
+}
+
+void SerialConnection::onReadyRead()
+{
+    // Bytes that came while no read ran are still buffered; they join this block, which starts
+    // only if something new arrives in time.
+    if (!m_serialPort->waitForReadyRead(m_readTimeout))
+        return;
+    QByteArray block = m_serialPort->readAll();
+    while (m_serialPort->waitForReadyRead(kSilenceMs))
+        block += m_serialPort->readAll();
+    if (block.isEmpty())
+        return;
+
+    emit dataReceived(m_portName, block);
+    if (!m_isConnected) {
+        m_isConnected = true;
+        m_connectTimer->stop();
+        emit connected();
+        emit peerAddrReady(m_portName);
+        qDebug() << "Serial connection established.";
+    }
+}
+
+void SerialConnection::handleConnectTimeout()
+{
+    if (m_isConnected)
+        return;
+    qWarning() << "Connection timeout.";
+    emit errorOccurred(m_portName, QStringLiteral("Connection timeout"));
+    reportDisconnected();
+    m_serialPort->close();
+}
+
+void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || m_lost)
+        return;
+    const QString text = QStringLiteral("Serial error [%1]: %2").arg(m_portName, m_serialPort->errorString());
+    emit errorOccurred(m_portName, text);
+    qWarning().noquote() << qualifiedErrorName(error) << text;
+
+    // A hung-up line (the far end of a pseudo-terminal closed) reads as end of file, which the
+    // port reports as a read error on every notification; it is as lost as a vanished adapter.
+    const bool hungUp = error == QSerialPort::ReadError && isHungUp();
+    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError || hungUp) {
+        m_lost = true;
+        m_isConnected = false;
+        reportDisconnected();
+    }
+    if (hungUp)
+        QTimer::singleShot(0, this, [this] { m_serialPort->close(); });
+}
+
+bool SerialConnection::isHungUp() const
+{
+    pollfd descriptor { static_cast<int>(m_serialPort->handle()), POLLIN, 0 };
+    return ::poll(&descriptor, 1, 0) > 0 && (descriptor.revents & POLLHUP);
+}
+
+void SerialConnection::stop()
+{
+    logThread("Stopping connection in thread");
+    // A link stopped before the device answered must not report a timeout later.
+    m_connectTimer->stop();
+    if (!m_serialPort->isOpen())
+        return;
+    m_serialPort->close();
+    if (m_isConnected)
+        reportDisconnected();
+    m_isConnected = false;
+    qDebug() << "Serial connection closed.";
+}

@@ -1,0 +1,132 @@
+#include "link/tcpconnection.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <unistd.h>
+
+namespace {
+
+const int kSilenceMs = 10;
+
+QString tcpType()
+{
+    return QStringLiteral("TCP");
+}
+
+} // namespace
+
+TcpConnection::TcpConnection(qintptr socketDescriptor, QObject* parent)
+    : ConnectionInterface(parent)
+    , m_socketDescriptor(socketDescriptor)
+    , m_socket(new QTcpSocket(this))
+{
+    qRegisterMetaType<QAbstractSocket::SocketError>();
+}
+
+TcpConnection::~TcpConnection()
+{
+    if (!m_adopted && m_socketDescriptor >= 0)
+        ::close(static_cast<int>(m_socketDescriptor));
+    qDebug() << "TCP connection" << m_peerAddress << "destructed.";
+}
+
+QString TcpConnection::makeId(qintptr socketDescriptor)
+{
+    return QStringLiteral("TCP-%1").arg(socketDescriptor);
+}
+
+void TcpConnection::start()
+{
+    logThread("Starting connection in thread");
+
+    if (!m_socket->setSocketDescriptor(m_socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+        emit errorOccurred(tcpType(), QStringLiteral("Failed to set socket descriptor"));
+        reportDisconnected();
+        return;
+    }
+    m_adopted = true;
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        emit errorOccurred(tcpType(), QStringLiteral("TCP connection failed to establish."));
+        qWarning() << "TCP connection failed to establish.";
+        reportDisconnected();
+        return;
+    }
+
+    m_peerAddress = m_socket->peerAddress().toString();
+    emit connected();
+    emit peerAddrReady(m_peerAddress);
+    qDebug() << "Tcp connection established.";
+
+    connect(m_socket, &QTcpSocket::readyRead, this, &TcpConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this, &TcpConnection::onDisconnected);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &TcpConnection::onError);
+    qInfo() << "TCP connection started:" << m_peerAddress;
+}
+
+void TcpConnection::onReadyRead()
+{
+    beginBusy();
+    QByteArray block = m_socket->readAll();
+    while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->waitForReadyRead(kSilenceMs))
+        block += m_socket->readAll();
+    if (!block.isEmpty())
+        emit dataReceived(tcpType(), block);
+    endBusy();
+}
+
+void TcpConnection::sendData(const QByteArray& data)
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+
+    beginBusy();
+    bool written = m_socket->write(data) == data.size();
+    if (written) {
+        // Hand the bytes to the system now: a refused send aborts the socket, which shows here.
+        m_socket->flush();
+        written = m_socket->state() == QAbstractSocket::ConnectedState;
+    }
+    if (written) {
+        emit dataSent(tcpType(), data);
+    } else {
+        const QString reason = m_socket->errorString();
+        emit errorOccurred(tcpType(), QStringLiteral("Failed to send data: ") + reason);
+        qWarning() << "Failed to send data:" << reason;
+    }
+    endBusy();
+}
+
+void TcpConnection::onDisconnected()
+{
+    if (m_busy > 0) {
+        m_disconnectPending = true;
+        return;
+    }
+    reportDisconnected();
+    qInfo() << "TCP connection disconnected.";
+}
+
+void TcpConnection::endBusy()
+{
+    if (--m_busy > 0 || !m_disconnectPending)
+        return;
+    m_disconnectPending = false;
+    onDisconnected();
+}
+
+void TcpConnection::onError(QAbstractSocket::SocketError socketError)
+{
+    // Every collecting wait of the read ends in a timeout.
+    if (socketError == QAbstractSocket::SocketTimeoutError)
+        return;
+    qWarning() << "Socket error:" << socketError << m_socket->errorString();
+}
+
+void TcpConnection::stop()
+{
+    logThread("Stopping connection in thread");
+    m_socket->disconnectFromHost();
+    qDebug() << "Tcp connection disconnected from host.";
+}

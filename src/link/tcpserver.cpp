@@ -1,0 +1,76 @@
+#include "link/tcpserver.h"
+
+#include <QDebug>
+#include <QMetaMethod>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QHostAddress peerOf(qintptr descriptor)
+{
+    sockaddr_storage storage {};
+    socklen_t length = sizeof(storage);
+    if (::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return QHostAddress();
+    return QHostAddress(reinterpret_cast<const sockaddr*>(&storage));
+}
+
+} // namespace
+
+TcpServer::TcpServer(QObject* parent)
+    : QTcpServer(parent)
+{
+    qRegisterMetaType<qintptr>("qintptr");
+}
+
+bool TcpServer::start(quint16 port)
+{
+    stop();
+    if (!listen(QHostAddress::Any, port)) {
+        qWarning() << "Server start failed:" << errorString();
+        return false;
+    }
+    qInfo() << "Server listening on port" << port;
+    return true;
+}
+
+void TcpServer::stop()
+{
+    if (isListening()) {
+        close();
+        qInfo() << "Server stopped listening.";
+    } else {
+        qInfo() << "Server was not listening.";
+    }
+}
+
+void TcpServer::setAllowedPeer(const QHostAddress& address)
+{
+    m_allowedPeer = address;
+}
+
+void TcpServer::closeDescriptor(qintptr descriptor)
+{
+    if (descriptor >= 0)
+        ::close(static_cast<int>(descriptor));
+}
+
+void TcpServer::incomingConnection(qintptr handle)
+{
+    if (!m_allowedPeer.isNull()) {
+        const QHostAddress peer = peerOf(handle);
+        if (!peer.isEqual(m_allowedPeer, QHostAddress::ConvertV4MappedToIPv4)) {
+            qWarning() << "Connection refused from" << peer.toString() << "expecting" << m_allowedPeer.toString();
+            closeDescriptor(handle);
+            return;
+        }
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TcpServer::nextDescriptor))) {
+        qWarning() << "Connection closed, nobody takes descriptor" << handle;
+        closeDescriptor(handle);
+        return;
+    }
+    emit nextDescriptor(handle);
+}

@@ -1,0 +1,290 @@
+#include "link/connectioninterface.h"
+#include "link/connectionmanager.h"
+#include "link/serialconnection.h"
+#include "link/tcpconnection.h"
+#include "link/tcpserver.h"
+#include "support/logcapture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+// What the probes did, from whichever thread they did it in.
+class Journal
+{
+public:
+    void add(const QString& line)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines << line;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+int entriesOf(const char* folder)
+{
+    return QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+}
+
+// Serves events until `done` holds, without the polling step of QTRY (the loop below runs it a
+// thousand times).
+template <typename Condition> bool spinUntil(Condition done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+} // namespace
+
+// A link that only records where and when the manager calls it.
+class ProbeConnection : public ConnectionInterface
+{
+    Q_OBJECT
+
+public:
+    ProbeConnection(const QString& name, Journal* journal, int stopDelayMs = 0, bool disconnectOnStop = false)
+        : m_name(name)
+        , m_journal(journal)
+        , m_stopDelayMs(stopDelayMs)
+        , m_disconnectOnStop(disconnectOnStop)
+    {
+    }
+    ~ProbeConnection() override { m_journal->add(m_name + " destroyed"); }
+
+    QThread* startThread = nullptr;
+    QThread* sendThread = nullptr;
+    QThread* stopThread = nullptr;
+
+public slots:
+    void sendData(const QByteArray& data) override
+    {
+        sendThread = QThread::currentThread();
+        m_journal->add(m_name + " send " + QString::fromLatin1(data));
+    }
+    void start() override
+    {
+        startThread = QThread::currentThread();
+        m_journal->add(m_name + " start");
+    }
+    void stop() override
+    {
+        QThread::msleep(m_stopDelayMs);
+        stopThread = QThread::currentThread();
+        m_journal->add(m_name + " stop");
+        if (m_disconnectOnStop)
+            emit disconnected();
+    }
+    void dropLink() { emit disconnected(); }
+
+private:
+    QString m_name;
+    Journal* m_journal;
+    int m_stopDelayMs;
+    bool m_disconnectOnStop;
+};
+
+class TestConnectionManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachLinkRunsInItsOwnThread();
+    void removeStopsBlockingAndJoins();
+    void linkThatDisconnectsIsRemoved();
+    void unknownIdOnlyWarns();
+    void sameIdReplacesTheOldLinkFirst();
+    void destructionJoinsEveryLink();
+    void addingAndRemovingThousandLinksLeaksNothing();
+};
+
+void TestConnectionManager::eachLinkRunsInItsOwnThread()
+{
+    Journal journal;
+    ConnectionManager manager;
+    auto* a = new ProbeConnection("a", &journal);
+    auto* b = new ProbeConnection("b", &journal);
+    manager.addConnection("b", b);
+    manager.addConnection("a", a);
+    QCOMPARE(manager.connectionIds(), QStringList({ "a", "b" }));
+    QCOMPARE(manager.connection("a"), a);
+    QCOMPARE(manager.connection("none"), nullptr);
+
+    QTRY_VERIFY(a->startThread && b->startThread);
+    QVERIFY(a->startThread != QThread::currentThread());
+    QVERIFY(a->startThread != b->startThread);
+    QCOMPARE(a->thread(), a->startThread);
+
+    // Queued in order, served in the link's thread.
+    QStringList expected;
+    for (int i = 0; i < 100; ++i) {
+        manager.sendData("a", QByteArray::number(i));
+        expected << "a send " + QString::number(i);
+    }
+    QTRY_COMPARE(journal.lines().filter("a send"), expected);
+    QCOMPARE(a->sendThread, a->startThread);
+}
+
+void TestConnectionManager::removeStopsBlockingAndJoins()
+{
+    LogCapture log;
+    Journal journal;
+    ConnectionManager manager;
+    auto* probe = new ProbeConnection("a", &journal, 300);
+    manager.addConnection("a", probe);
+    QTRY_VERIFY(probe->startThread);
+    QThread* worker = probe->startThread;
+    bool threadDeleted = false;
+    connect(worker, &QObject::destroyed, this, [&threadDeleted] { threadDeleted = true; });
+
+    QElapsedTimer clock;
+    clock.start();
+    manager.removeConnection("a");
+    QVERIFY(clock.elapsed() >= 250);
+    QCOMPARE(journal.lines(), QStringList({ "a start", "a stop", "a destroyed" }));
+    QVERIFY(threadDeleted);
+    QVERIFY(manager.connectionIds().isEmpty());
+    QCOMPARE(log.matching("Remaining connections:").constLast(), QString("Debug: Remaining connections: 0 ()"));
+
+    manager.removeConnection("a");
+    QCOMPARE(log.count("Remaining connections:"), 2);
+}
+
+void TestConnectionManager::linkThatDisconnectsIsRemoved()
+{
+    LogCapture log;
+    Journal journal;
+    ConnectionManager manager;
+    auto* dropping = new ProbeConnection("drop", &journal);
+    auto* stopping = new ProbeConnection("stop", &journal, 0, true);
+    manager.addConnection("drop", dropping);
+    manager.addConnection("stop", stopping);
+    QTRY_VERIFY(dropping->startThread && stopping->startThread);
+    log.clear();
+
+    QMetaObject::invokeMethod(dropping, "dropLink", Qt::QueuedConnection);
+    QTRY_COMPARE(manager.connectionIds(), QStringList({ "stop" }));
+    QVERIFY(journal.lines().contains("drop destroyed"));
+    QCOMPARE(log.matching("Remaining connections:"), QStringList({ "Debug: Remaining connections: 1 (\"stop\")" }));
+
+    // A stop that emits disconnected() leads to one removal only.
+    manager.removeConnection("stop");
+    QTest::qWait(50);
+    QCOMPARE(log.count("Remaining connections:"), 2);
+}
+
+void TestConnectionManager::unknownIdOnlyWarns()
+{
+    Journal journal;
+    ConnectionManager manager;
+    QTest::ignoreMessage(QtWarningMsg, "No such connection: \"nope\"");
+    manager.sendData("nope", "x");
+
+    manager.addConnection("a", new ProbeConnection("a", &journal));
+    manager.removeConnection("a");
+    QTest::ignoreMessage(QtWarningMsg, "No such connection: \"a\"");
+    manager.sendData("a", "x");
+    QVERIFY(journal.lines().filter("send").isEmpty());
+
+    LogCapture log;
+    manager.removeAllConnections();
+    QVERIFY(log.lines().isEmpty());
+}
+
+void TestConnectionManager::sameIdReplacesTheOldLinkFirst()
+{
+    Journal journal;
+    ConnectionManager manager;
+    manager.addConnection("x", new ProbeConnection("old", &journal));
+    QTRY_VERIFY(journal.lines().contains("old start"));
+    manager.addConnection("x", new ProbeConnection("new", &journal));
+    QTRY_VERIFY(journal.lines().contains("new start"));
+    QCOMPARE(journal.lines(), QStringList({ "old start", "old stop", "old destroyed", "new start" }));
+    QCOMPARE(manager.connectionIds(), QStringList({ "x" }));
+}
+
+void TestConnectionManager::destructionJoinsEveryLink()
+{
+    Journal journal;
+    {
+        ConnectionManager manager;
+        for (const char* id : { "a", "b", "c" })
+            manager.addConnection(id, new ProbeConnection(id, &journal, 50));
+    }
+    const QStringList lines = journal.lines();
+    for (const char* id : { "a", "b", "c" }) {
+        QVERIFY(lines.contains(QString("%1 stop").arg(id)));
+        QVERIFY(lines.contains(QString("%1 destroyed").arg(id)));
+    }
+}
+
+// Real links, added and removed in turn: TCP links removed by the caller, serial links on a
+// missing port removing themselves. Threads, descriptors and objects must all come back. The
+// heap is checked by running this under LeakSanitizer (scripts/leakcheck.sh).
+void TestConnectionManager::addingAndRemovingThousandLinksLeaksNothing()
+{
+    TcpServer server;
+    QVERIFY(server.start(0));
+    qintptr accepted = -1;
+    connect(&server, &TcpServer::nextDescriptor, this, [&accepted](qintptr descriptor) { accepted = descriptor; });
+    ConnectionManager manager;
+    QTcpSocket warmUp;
+    warmUp.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(warmUp.waitForConnected(5000));
+    QTRY_VERIFY(accepted >= 0);
+    TcpServer::closeDescriptor(accepted);
+    warmUp.abort();
+    QCoreApplication::processEvents();
+
+    LogCapture log(false);
+    const int threadsBefore = entriesOf("/proc/self/task");
+    const int descriptorsBefore = entriesOf("/proc/self/fd");
+
+    const int rounds = 1000;
+    for (int i = 0; i < rounds; ++i) {
+        if (i % 2 == 0) {
+            accepted = -1;
+            QTcpSocket client;
+            client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            QVERIFY(client.waitForConnected(5000));
+            QVERIFY(spinUntil([&accepted] { return accepted >= 0; }));
+            const QString id = TcpConnection::makeId(accepted);
+            manager.addConnection(id, new TcpConnection(accepted));
+            manager.removeConnection(id);
+            QCOMPARE(manager.connectionIds(), QStringList());
+        } else {
+            manager.addConnection("Serial-missing", new SerialConnection("/dev/ttyTORV-missing", 9600, 3000));
+            QVERIFY(spinUntil([&manager] { return manager.connectionIds().isEmpty(); }));
+        }
+    }
+    QCoreApplication::processEvents();
+
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.filter(QRegularExpression("^Debug: TCP connection .* destructed\\.$")).size(), rounds / 2);
+    QCOMPARE(lines.filter("Debug: Serial connection \"/dev/ttyTORV-missing\" destructed.").size(), rounds / 2);
+    // Threads of earlier tests may still be ending when the baseline is taken, hence "at most".
+    QTRY_VERIFY(entriesOf("/proc/self/task") <= threadsBefore);
+    QTRY_VERIFY(entriesOf("/proc/self/fd") <= descriptorsBefore);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionManager)
+#include "tst_connectionmanager.moc"

@@ -1,0 +1,200 @@
+#include "link/serialconnection.h"
+#include "linkharness.h"
+#include "support/logcapture.h"
+#include "support/ptypair.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QByteArray kHello = QByteArray::fromHex("FDE14F4E4C494E452AFC");
+
+} // namespace
+
+class TestSerialConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helloThenConnectedAtFirstAnswer();
+    void replyInBursts_data();
+    void replyInBursts();
+    void noAnswerTimesOut();
+    void missingPortReportsOpenError();
+    void stopBeforeAnswerEmitsNothing();
+    void vanishedDeviceEndsTheLink();
+};
+
+void TestSerialConnection::helloThenConnectedAtFirstAnswer()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 3000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+    QVERIFY(pty.write("\x05\x81"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("peerAddrReady"), 1, 5000);
+    QCOMPARE(recorder.names(), QStringList({ "dataSent", "dataReceived", "connected", "peerAddrReady" }));
+    const auto events = recorder.events();
+    QCOMPARE(events[0].type, pty.devicePath());
+    QCOMPARE(events[0].data, kHello);
+    QCOMPARE(events[1].type, pty.devicePath());
+    QCOMPARE(events[1].data, QByteArray("\x05\x81"));
+    QCOMPARE(events[3].text, pty.devicePath());
+
+    // Each later write reads its own answer.
+    link.send("REQ");
+    QCOMPARE(pty.read(3, 5000), QByteArray("REQ"));
+    QVERIFY(pty.write("ANS"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
+    QCOMPARE(recorder.blocks().at(1), QByteArray("ANS"));
+
+    // Stopping a connected link reports its end once; a second stop finds the port closed.
+    link.stop();
+    link.stop();
+    QTRY_COMPARE(recorder.count("disconnected"), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.count("disconnected"), 1);
+}
+
+void TestSerialConnection::replyInBursts_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("oneBlock");
+    QTest::newRow("50 ms apart: one block") << 50 << true;
+    QTest::newRow("150 ms apart: two blocks") << 150 << false;
+}
+
+// The device answers the hello in two bursts. Under a loaded machine the gap actually achieved
+// (or the reader's wake-up) may leave what the row needs; such an attempt is repeated.
+void TestSerialConnection::replyInBursts()
+{
+    QFETCH(int, gapMs);
+    QFETCH(bool, oneBlock);
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        PtyPair pty;
+        QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+        auto* serial = new SerialConnection(pty.devicePath(), 38400, 3000);
+        LinkRecorder recorder(serial);
+        LinkThread link(serial);
+        QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+
+        QVERIFY(pty.write("AB"));
+        QElapsedTimer gap;
+        gap.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        const qint64 achieved = gap.elapsed();
+        QVERIFY(pty.write("CD"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
+
+        if (oneBlock) {
+            if (achieved >= 90)
+                continue;
+            QCOMPARE(recorder.blocks(), QList<QByteArray>({ "ABCD" }));
+            return;
+        }
+        if (recorder.blocks().constFirst() == "ABCD")
+            continue;
+        QCOMPARE(recorder.blocks(), QList<QByteArray>({ "AB" }));
+        // The late burst waits in the port's buffer and joins the block of the next exchange.
+        link.send("Q");
+        QCOMPARE(pty.read(1, 5000), QByteArray("Q"));
+        QVERIFY(pty.write("R"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
+        QCOMPARE(recorder.blocks().at(1), QByteArray("CDR"));
+        return;
+    }
+    QFAIL("no attempt achieved the gap the row needs");
+}
+
+void TestSerialConnection::noAnswerTimesOut()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 1000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+
+    // An answer after the read timeout is not read: no read runs until the next write.
+    QTest::qWait(2500);
+    QVERIFY(pty.write("LATE"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 20000);
+    QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(recorder.names(), QStringList({ "dataSent", "errorOccurred", "disconnected" }));
+    QCOMPARE(recorder.named("errorOccurred").constFirst().type, pty.devicePath());
+    QCOMPARE(recorder.named("errorOccurred").constFirst().text, QString("Connection timeout"));
+    QVERIFY(log.contains("Warning: Connection timeout."));
+
+    // The port is closed now.
+    link.sendAndWait("X");
+    QVERIFY(log.contains("Warning: Unable to send data, connection has been closed."));
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.count("dataSent"), 1);
+}
+
+void TestSerialConnection::missingPortReportsOpenError()
+{
+    LogCapture log;
+    const QString port = QStringLiteral("/dev/ttyTORV-missing");
+    auto* serial = new SerialConnection(port, 9600, 3000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 5000);
+    QCOMPARE(recorder.names(), QStringList({ "openError", "errorOccurred", "disconnected" }));
+    QCOMPARE(recorder.named("errorOccurred").constFirst().type, port);
+    QCOMPARE(recorder.named("errorOccurred").constFirst().text, "Failed to open port " + port);
+    QVERIFY(log.contains("Warning: Failed to open port \"/dev/ttyTORV-missing\""));
+    link.sendAndWait("X");
+    QVERIFY(log.contains("Unable to send data, connection has been closed."));
+}
+
+void TestSerialConnection::stopBeforeAnswerEmitsNothing()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 300);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+
+    link.stop();
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.names(), QStringList({ "dataSent" }));
+}
+
+void TestSerialConnection::vanishedDeviceEndsTheLink()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 3000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+    QVERIFY(pty.write("OK"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
+
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 5000);
+    // Reported once, not once per notification of the hung-up line.
+    QTest::qWait(200);
+    const auto errors = recorder.named("errorOccurred");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().text.startsWith("Serial error [" + pty.devicePath() + "]: "),
+        qPrintable(errors.constFirst().text));
+}
+
+QTEST_GUILESS_MAIN(TestSerialConnection)
+#include "tst_serialconnection.moc"
