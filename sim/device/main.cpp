@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torv-sim"));
+    qSetMessagePattern(QStringLiteral("[%{time hh:mm:ss.zzz}] %{if-warning}warning: %{endif}%{message}"));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated protection device (IEC 60870-5-103 over TCP or serial)."));
@@ -72,9 +73,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption settingWidth("setting-width", "Byte width of integer setting values (2 or 4).", "n");
     const QCommandLineOption staticValues("static", "Values do not move.");
     const QCommandLineOption listKinds("list-kinds", "Print the request kinds the knobs take and exit.");
+    const QCommandLineOption dumpTemplate("dump-template",
+        "Write the device's template data (identity, names, units, factors) as JSON and exit.", "file");
     p.addOptions({ address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
         dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay, settingWidth,
-        staticValues, listKinds });
+        staticValues, listKinds, dumpTemplate });
     p.process(app);
 
     if (p.isSet(listKinds)) {
@@ -108,6 +111,13 @@ int main(int argc, char* argv[])
     }
     if (!ok)
         return fail(QStringLiteral("bad number in the identity options"));
+
+    if (p.isSet(dumpTemplate)) {
+        QString error;
+        if (!simWriteTemplateJson(data, p.value(dumpTemplate), &error))
+            return fail(error);
+        return 0;
+    }
 
     SimKnobs knobs;
     knobs.refuse = kindSet(p.values(refuse), &ok);

@@ -125,3 +125,7 @@ SimDeviceData simDefaultDevice();
 // Reads a device from a JSON data file on top of the default device: every key present replaces
 // the default's part. Returns false with a message on a file that cannot be read or parsed.
 bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error);
+
+// Writes what a template workbook of the device holds (identity, measured, binary-input, relay,
+// pulse and report names with units and factors) as JSON, for the workbook generator.
+bool simWriteTemplateJson(const SimDeviceData& data, const QString& path, QString* error);

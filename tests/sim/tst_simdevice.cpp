@@ -23,6 +23,7 @@ private slots:
     void firmwareDownloadStoresTheFile();
     void firmwareRefusesBadPackets();
     void defaultDeviceAnswersTheWholeTemplateChain();
+    void templateWorkbookMatchesTheDevice();
 };
 
 // Each row runs a sequence of requests on a fresh device; every step names the expected reply:
@@ -481,6 +482,38 @@ void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
     device.handleRequest(hexBytes("18 81 1F 01 FE 00 01 01 03 01 00"));
     const QByteArray names = device.handleRequest(hexBytes("15 81 2A 01 FE F1 01 01 10 00 0A")).replies.value(0).bytes;
     QVERIFY(names.contains("DC Ubat"));
+}
+
+void TestSimDevice::templateWorkbookMatchesTheDevice()
+{
+    const QString workbook = qEnvironmentVariable("TORV_BINARY_DIR") + "/bin/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx";
+    if (!QFile::exists(workbook))
+        QSKIP("template workbooks not generated (python3-openpyxl missing)");
+    QProcess csv;
+    csv.start("xlsx2csv", { "-n", "Sheet1", workbook });
+    if (!csv.waitForStarted(5000))
+        QSKIP("xlsx2csv not installed");
+    QVERIFY(csv.waitForFinished(10000));
+    const QStringList rows = QString::fromUtf8(csv.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+
+    const SimDeviceData d = simDefaultDevice();
+    QStringList want;
+    for (const SimPoint& p : d.measured)
+        want << QString("Analogue,,%1,,%2,,%3").arg(p.name, p.unit).arg(double(p.factor));
+    for (const QString& n : d.binaryInputNames)
+        want << QString("Digital,,%1,,,,").arg(n);
+    for (const auto& r : d.relays)
+        want << QString("Relay,,%1,,%2,,").arg(r.first, r.second);
+    for (const SimPoint& p : d.pulses)
+        want << QString("Pulse,,%1,,%2,,%3").arg(p.name, p.unit).arg(double(p.factor));
+    for (const QStringList& segment : d.reportNameSegments) {
+        for (const QString& n : segment)
+            want << QString("Records,,,,%1,,").arg(n);
+    }
+    QStringList got;
+    for (const QString& r : rows)
+        got << r.trimmed();
+    QCOMPARE(got, want);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)
