@@ -756,6 +756,17 @@ SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kin
             problem = QStringLiteral("item %1: not a name of binary input 1..%2").arg(i + 1).arg(names.size());
             break;
         }
+        // Names travel in fields of 10 bytes on an English device and 20 on any other (two bytes per
+        // Cyrillic or Chinese letter); a Chinese device takes no names at all.
+        const int field = m_data.identity.language == 1 ? 10 : 20;
+        if (m_data.identity.language == 0 || size != field) {
+            problem = QStringLiteral("item %1: a name of %2 bytes, this device (language %3) takes %4")
+                          .arg(i + 1)
+                          .arg(size)
+                          .arg(m_data.identity.language)
+                          .arg(m_data.identity.language == 0 ? 0 : field);
+            break;
+        }
         const QString name = decodeText(data);
         if (name.isEmpty()) {
             problem = QStringLiteral("item %1: empty name").arg(i + 1);

@@ -3,6 +3,10 @@
 #include "device/simdevice.h"
 #include "device/simfirmwarereceiver.h"
 #include "device/simrequestframer.h"
+#include "device/simsession.h"
+
+#include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <QtTest>
 
@@ -24,6 +28,9 @@ private slots:
     void firmwareRefusesBadPackets();
     void defaultDeviceAnswersTheWholeTemplateChain();
     void templateWorkbookMatchesTheDevice();
+    void nameWritesFollowTheDeviceLanguage();
+    void sessionPacesLogsAndDropsBadBytes();
+    void dataFileSelectsAnotherDevice();
 };
 
 // Each row runs a sequence of requests on a fresh device; every step names the expected reply:
@@ -514,6 +521,120 @@ void TestSimDevice::templateWorkbookMatchesTheDevice()
     for (const QString& r : rows)
         got << r.trimmed();
     QCOMPARE(got, want);
+}
+
+void TestSimDevice::nameWritesFollowTheDeviceLanguage()
+{
+    // "Tor" in a 10-byte field (English) and in a 20-byte field (Russian, Chinese).
+    const QByteArray ten = hexBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 0A 01 54 6F 72 20 20 20 20 20 20 20");
+    const QByteArray twenty
+        = hexBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 14 01 54 6F 72" + QString(" 20").repeated(17));
+    for (int language : { 0, 1, 2 }) {
+        SimDeviceData data = exampleDevice();
+        data.identity.language = quint8(language);
+        SimDevice device(data);
+        const quint8 tenCot = quint8(device.handleRequest(ten).replies.value(0).bytes.at(2));
+        const quint8 twentyCot = quint8(device.handleRequest(twenty).replies.value(0).bytes.at(2));
+        QCOMPARE(tenCot, quint8(language == 1 ? 0x2C : 0x29));
+        QCOMPARE(twentyCot, quint8(language == 2 ? 0x2C : 0x29));
+    }
+    // The language write changes what the device takes.
+    SimDevice device(exampleDevice());
+    device.handleRequest(hexBytes("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 02"));
+    QCOMPARE(quint8(device.handleRequest(twenty).replies.value(0).bytes.at(2)), quint8(0x2C));
+}
+
+void TestSimDevice::sessionPacesLogsAndDropsBadBytes()
+{
+    SimDevice device(exampleDevice());
+    SimSession session(&device, SimSession::Transport::Tcp, "test");
+    QList<QPair<QByteArray, qint64>> written;
+    QElapsedTimer clock;
+    clock.start();
+    connect(&session, &SimSession::writeBytes, this,
+        [&](const QByteArray& b) { written << qMakePair(b, clock.elapsed()); });
+    QSignalSpy closed(&session, &SimSession::closeRequested);
+
+    // Garbage is dropped with a warning; what follows it in a later block is answered.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("malformed request dropped.*55 55 55"));
+    session.receive(hexBytes("55 55 55"));
+    QVERIFY(written.isEmpty());
+
+    // Identification (not cut by the tool) glued to a GI: the GI's reply waits behind a quiet gap.
+    session.receive(hexBytes("14 81 05 01 FE 04 01 00 07 81 09 01 FE 00 04"));
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(quint8(written.first().first.at(0)), quint8(0x05));
+    QTRY_COMPARE(written.size(), 2);
+    QVERIFY(written[1].second - written[0].second >= SimSession::AloneGapMs - 5);
+    QCOMPARE(quint8(written[1].first.at(0)), quint8(0x0A));
+
+    // A request of an unknown type is logged and not answered.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("malformed request dropped.*unknown type identification 0x30"));
+    session.receive(hexBytes("30 81 09 01 FE 00 04"));
+    QTest::qWait(SimSession::AloneGapMs * 2);
+    QCOMPARE(written.size(), 2);
+
+    // A held-back reply keeps its place: the next one comes after it.
+    device.knobs().delayMs = { { "protect-name", 300 } };
+    session.receive(hexBytes("15 81 2A 01 FE F1 07 01 06 00 0A 15 81 2A 01 FE F1 07 01 06 00 09"));
+    QTRY_COMPARE(written.size(), 4);
+    QCOMPARE(quint8(written[2].first.at(10)), quint8(0x0A));
+    QCOMPARE(quint8(written[3].first.at(10)), quint8(0x09));
+    QVERIFY(written[2].second - written[1].second >= 290);
+
+    // Disconnect-after: the reply leaves, then the link is dropped and nothing more is written.
+    device.knobs().disconnectAfter = { "gi" };
+    session.receive(hexBytes("07 81 09 01 FE 00 04 07 81 09 01 FE 00 04"));
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(written.size(), 5);
+
+    // A request cut short is dropped once the line stays quiet.
+    SimSession serial(&device, SimSession::Transport::Serial, "serial");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("incomplete request dropped.*15 81 2A"));
+    serial.receive(hexBytes("15 81 2A"));
+    QTest::qWait(SimSession::StaleMs + 500);
+}
+
+void TestSimDevice::dataFileSelectsAnotherDevice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("device.json");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"identity": {"address": 3, "model": "TX-9", "version": "V3.02", "crc": "C0DE", "language": 2},
+               "binaryInputs": [{"name": "Вход1", "state": true}],
+               "settingWidth": 4,
+               "settingGroups": [{"id": "63", "settings": [{"entry": 1, "name": "Addr", "width": 3, "min": 1, "max": 254, "value": 3}]}],
+               "faultRecords": []})");
+    f.close();
+    SimDeviceData data = simDefaultDevice();
+    QString error;
+    QVERIFY2(simLoadDeviceData(path, &data, &error), qPrintable(error));
+    QCOMPARE(data.identity.model, QString("TX-9"));
+    QCOMPARE(data.identity.crc, 0xC0DEu);
+    QCOMPARE(data.binaryInputNames, QStringList { "Вход1" });
+    QCOMPARE(data.group(0x63)->settings.size(), 1);
+    QCOMPARE(data.group(0x00)->settings.size(), 23); // groups the file leaves alone stay
+    QVERIFY(data.faultRecords.isEmpty());
+
+    SimDevice device(data);
+    // Address 3 now: a request for 1 is not answered, one for 3 is, with 4-byte integers.
+    QVERIFY(device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 63")).replies.isEmpty());
+    device.handleRequest(hexBytes("0A 81 28 03 FE FA 05 01 00 02 01 03 01 01 63"));
+    QCOMPARE(hexText(device.handleRequest(hexBytes("15 81 2A 03 FE F1 0B 01 03 00 01")).replies.value(0).bytes),
+        QString("0A 81 2A 03 FE F1 0B 01 03 01 01 03 04 01 03 00 00 00"));
+    // Cyrillic travels as GB2312.
+    const QByteArray names = device.handleRequest(hexBytes("15 81 2A 03 FE F1 00 01 F2 00 0A")).replies.value(0).bytes;
+    QCOMPARE(hexText(names.mid(10, 4)), QString("0A 01 09 01"));
+    QCOMPARE(QTextCodec::codecForName("GB2312")->toUnicode(names.mid(14)), QString("Вход1"));
+
+    f.open(QIODevice::WriteOnly);
+    f.write("{ not json");
+    f.close();
+    QVERIFY(!simLoadDeviceData(path, &data, &error));
+    QVERIFY(error.contains(path));
+    QVERIFY(!simLoadDeviceData(dir.filePath("missing.json"), &data, &error));
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)
