@@ -3,6 +3,7 @@
 #include "app/singleinstanceguard.h"
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
+#include "resources/torvresources.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    initTorvResources();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     qSetMessagePattern(QStringLiteral("[%{time yyyy-MM-dd hh:mm:ss.zzz}] [%{type}] %{message}"));

@@ -11,9 +11,9 @@
 
 namespace Startup {
 
-bool applyStyleSheet(QApplication& app)
+bool applyStyleSheet(QApplication& app, const QString& path)
 {
-    QFile file(QString::fromLatin1(kStyleSheet));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Load qss failed";
         return false;

@@ -25,8 +25,9 @@ struct TranslationPair
     QString qt;
 };
 
-// Sets ":/qss/style.qss" as the application style sheet; false (and a warning) when it can't be read.
-bool applyStyleSheet(QApplication& app);
+// Sets the style sheet (":/qss/style.qss" unless told otherwise) as the application style sheet;
+// false (and a warning) when it can't be read.
+bool applyStyleSheet(QApplication& app, const QString& path = QString::fromLatin1(kStyleSheet));
 
 // Reads the interface language from the store, falls back to "Chinese", writes it back.
 QString settleLanguage();

@@ -10,16 +10,46 @@ int G_deviceLanguage = 1;
 int G_deviceComtradeAlgorithm = ALGO_DFT;
 } // namespace
 
-QString deviceModel() { return G_deviceModel; }
-void setDeviceModel(const QString& model) { G_deviceModel = model; }
-QString programVersion() { return G_programVersion; }
-void setProgramVersion(const QString& version) { G_programVersion = version; }
-QString programCrc() { return G_programCrc; }
-void setProgramCrc(const QString& crc) { G_programCrc = crc; }
-int deviceLanguage() { return G_deviceLanguage; }
-void setDeviceLanguage(int code) { G_deviceLanguage = code; }
-int deviceComtradeAlgorithm() { return G_deviceComtradeAlgorithm; }
-void setDeviceComtradeAlgorithm(int flags) { G_deviceComtradeAlgorithm = flags; }
+QString deviceModel()
+{
+    return G_deviceModel;
+}
+void setDeviceModel(const QString& model)
+{
+    G_deviceModel = model;
+}
+QString programVersion()
+{
+    return G_programVersion;
+}
+void setProgramVersion(const QString& version)
+{
+    G_programVersion = version;
+}
+QString programCrc()
+{
+    return G_programCrc;
+}
+void setProgramCrc(const QString& crc)
+{
+    G_programCrc = crc;
+}
+int deviceLanguage()
+{
+    return G_deviceLanguage;
+}
+void setDeviceLanguage(int code)
+{
+    G_deviceLanguage = code;
+}
+int deviceComtradeAlgorithm()
+{
+    return G_deviceComtradeAlgorithm;
+}
+void setDeviceComtradeAlgorithm(int flags)
+{
+    G_deviceComtradeAlgorithm = flags;
+}
 
 void resetGlobals()
 {

@@ -116,6 +116,8 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
         const int length = layout::DisturbanceListHeader + layout::DisturbanceListEntry * b[1];
         return available < length ? needMore(length) : length;
     }
+    if (available == 0)
+        return needMore(1);
     if (available < layout::GenericHeaderSize)
         return needMore(layout::GenericHeaderSize);
 

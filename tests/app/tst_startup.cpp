@@ -110,10 +110,10 @@ void TestStartup::font()
 
 void TestStartup::styleSheetMissingIsReported()
 {
-    if (QFile::exists(Startup::kStyleSheet))
-        QSKIP("the style sheet is compiled into this binary");
+    qApp->setStyleSheet(QString());
     QTest::ignoreMessage(QtWarningMsg, "Load qss failed");
-    QVERIFY(!Startup::applyStyleSheet(*qApp));
+    QVERIFY(!Startup::applyStyleSheet(*qApp, ":/qss/missing.qss"));
+    QVERIFY(qApp->styleSheet().isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

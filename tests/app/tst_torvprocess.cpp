@@ -82,6 +82,12 @@ void TestTorvProcess::startsAndWritesBackSettings()
     QVERIFY(waitForLog("Connection dialog"));
     QVERIFY(waitForLog("VERSION: 4.13"));
     QVERIFY(waitForLog("No such font family: \"Consolas\""));
+    {
+        // The style sheet is read before the version line: the compiled-in bundle must provide it.
+        QFile log(m_dir->filePath("logs/app.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(log.readAll()).contains("Load qss failed"));
+    }
     QVERIFY(QDir(m_dir->filePath("data")).exists());
 
     QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_dir->filePath("config.ini"), QSettings::IniFormat)

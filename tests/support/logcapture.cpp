@@ -5,10 +5,14 @@
 
 namespace {
 
+struct Line
+{
+    QtMsgType type;
+    QString message;
+};
+
 QMutex g_mutex;
-QStringList g_lines;
-QStringList g_warnings;
-QStringList g_debugs;
+QList<Line> g_lines;
 QtMessageHandler g_previous = nullptr;
 bool g_passOn = true;
 
@@ -33,11 +37,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 {
     {
         QMutexLocker lock(&g_mutex);
-        g_lines.append(typeName(type) + QStringLiteral(": ") + message);
-        if (type == QtDebugMsg || type == QtInfoMsg)
-            g_debugs.append(message);
-        else
-            g_warnings.append(message);
+        g_lines.append({ type, message });
     }
     if (g_passOn && g_previous)
         g_previous(type, context, message);
@@ -60,7 +60,10 @@ LogCapture::~LogCapture()
 QStringList LogCapture::lines() const
 {
     QMutexLocker lock(&g_mutex);
-    return g_lines;
+    QStringList lines;
+    for (const Line& line : qAsConst(g_lines))
+        lines.append(typeName(line.type) + QStringLiteral(": ") + line.message);
+    return lines;
 }
 
 QStringList LogCapture::matching(const QString& text) const
@@ -71,19 +74,27 @@ QStringList LogCapture::matching(const QString& text) const
 QStringList LogCapture::warnings() const
 {
     QMutexLocker lock(&g_mutex);
-    return g_warnings;
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type != QtDebugMsg && line.type != QtInfoMsg)
+            messages.append(line.message);
+    }
+    return messages;
 }
 
 QStringList LogCapture::debugs() const
 {
     QMutexLocker lock(&g_mutex);
-    return g_debugs;
+    QStringList messages;
+    for (const Line& line : qAsConst(g_lines)) {
+        if (line.type == QtDebugMsg || line.type == QtInfoMsg)
+            messages.append(line.message);
+    }
+    return messages;
 }
 
 void LogCapture::clear()
 {
     QMutexLocker lock(&g_mutex);
     g_lines.clear();
-    g_warnings.clear();
-    g_debugs.clear();
 }

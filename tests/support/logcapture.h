@@ -21,8 +21,10 @@ public:
     QStringList matching(const QString& text) const;
     int count(const QString& text) const { return matching(text).size(); }
     bool contains(const QString& text) const { return count(text) > 0; }
-    // The bare messages of warnings and criticals, and of debug and info lines.
+
+    // The bare messages of warnings and critical messages, and of debug and info messages.
     QStringList warnings() const;
     QStringList debugs() const;
+
     void clear();
 };

@@ -1,12 +1,14 @@
 #include "support/testappfolder.h"
 
 #include "app/settingsmanager.h"
+#include "resources/torvresources.h"
 
 #include <QDir>
 
 TestAppFolder::TestAppFolder()
     : m_oldCwd(QDir::currentPath())
 {
+    initTorvResources();
     SettingsManager::setFilePathForTesting(m_dir.filePath("config.ini"));
     QDir::setCurrent(m_dir.path());
     QDir(m_dir.path()).mkpath("tmp");

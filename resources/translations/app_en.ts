@@ -1,0 +1,1976 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>TORV Online Debugging Software</source>
+        <translation>TORV Online Debugging Software</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Release Date</source>
+        <translation>Release Date</translation>
+    </message>
+    <message>
+        <source>Varkel Electric Co., Ltd.</source>
+        <translation>Varkel Electric Co., Ltd.</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</source>
+        <translation>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>AnalogGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+</context>
+<context>
+    <name>AnalogViewWidget</name>
+    <message>
+        <source>PROT VAL</source>
+        <translation>PROT VAL</translation>
+    </message>
+    <message>
+        <source>MEA VAL</source>
+        <translation>MEA VAL</translation>
+    </message>
+    <message>
+        <source>PULS VAL</source>
+        <translation>PULS VAL</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+</context>
+<context>
+    <name>AsduModel</name>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>KOD</source>
+        <translation>KOD</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Raw Data</source>
+        <translation>Raw Data</translation>
+    </message>
+    <message>
+        <source>Parsed Value</source>
+        <translation>Parsed Value</translation>
+    </message>
+    <message>
+        <source>Invalid Data</source>
+        <translation>Invalid Data</translation>
+    </message>
+    <message>
+        <source>Unknown: </source>
+        <translation>Unknown: </translation>
+    </message>
+</context>
+<context>
+    <name>AutoCloseDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> (%1s)</source>
+        <translation> (%1s)</translation>
+    </message>
+</context>
+<context>
+    <name>BIControlWordDialog</name>
+    <message>
+        <source>BI Control Word</source>
+        <translation>BI Control Word</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>BIViewWidget</name>
+    <message>
+        <source>BI DISPLAY</source>
+        <translation>BI DISPLAY</translation>
+    </message>
+    <message>
+        <source>BI NAME</source>
+        <translation>BI NAME</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Unable to modify BI name when the device language is set to Chinese.</source>
+        <translation>Unable to modify BI name when the device language is set to Chinese.</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>Upload successful</source>
+        <translation>Upload successful</translation>
+    </message>
+    <message>
+        <source>Failed to change BI name.
+The new name exceeds 10 characters.
+Please try again.</source>
+        <translation>Failed to change BI name.
+The new name exceeds 10 characters.
+Please try again.</translation>
+    </message>
+    <message>
+        <source>Failed to change BI name.
+The new name contains unsupported characters.
+Please try again.</source>
+        <translation>Failed to change BI name.
+The new name contains unsupported characters.
+Please try again.</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Downloading...</translation>
+    </message>
+    <message>
+        <source>Download successful</source>
+        <translation>Download successful</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>Download failed</translation>
+    </message>
+</context>
+<context>
+    <name>BOControlWidget</name>
+    <message>
+        <source>BO TEST</source>
+        <translation>BO TEST</translation>
+    </message>
+    <message>
+        <source>BO</source>
+        <translation>BO</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Running...</source>
+        <translation>Running...</translation>
+    </message>
+    <message>
+        <source>Operation Successful</source>
+        <translation>Operation Successful</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>Operation Failed</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+</context>
+<context>
+    <name>CheckTableModel</name>
+    <message>
+        <source>This cell cannot be checked</source>
+        <translation>This cell cannot be checked</translation>
+    </message>
+</context>
+<context>
+    <name>CheckTableView</name>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Uncheck</source>
+        <translation>Uncheck</translation>
+    </message>
+</context>
+<context>
+    <name>CommonControlWordDialog</name>
+    <message>
+        <source>Control Word</source>
+        <translation>Control Word</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>T1</source>
+        <translation>T1</translation>
+    </message>
+    <message>
+        <source>T2</source>
+        <translation>T2</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradePlotWidget</name>
+    <message>
+        <source>Export Image</source>
+        <translation>Export Image</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Move to Start</source>
+        <translation>Move to Start</translation>
+    </message>
+    <message>
+        <source>Step Backward</source>
+        <translation>Step Backward</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Reset View</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Step Forward</translation>
+    </message>
+    <message>
+        <source>Move to End</source>
+        <translation>Move to End</translation>
+    </message>
+    <message>
+        <source>Sort Channels</source>
+        <translation>Sort Channels</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Export Waveform</source>
+        <translation>Export Waveform</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg)</source>
+        <translation>PNG Image (*.png);;JPEG Image (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Unsupported Format</source>
+        <translation>Unsupported Format</translation>
+    </message>
+    <message>
+        <source>Only PNG and JPG supported.</source>
+        <translation>Only PNG and JPG supported.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeSettingsDialog</name>
+    <message>
+        <source>Comtrade Settings</source>
+        <translation>Comtrade Settings</translation>
+    </message>
+    <message>
+        <source>Drag to reorder values.</source>
+        <translation>Drag to reorder values.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeSortChannelDialog</name>
+    <message>
+        <source>Reorder the channels</source>
+        <translation>Reorder the channels</translation>
+    </message>
+    <message>
+        <source>Drag to reorder channels.</source>
+        <translation>Drag to reorder channels.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDialog</name>
+    <message>
+        <source>New Connection</source>
+        <translation>New Connection</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionWidget</name>
+    <message>
+        <source>New Connection</source>
+        <translation>New Connection</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>Serial Port</translation>
+    </message>
+    <message>
+        <source>Enter IP address</source>
+        <translation>Enter IP address</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Connection Method</source>
+        <translation>Connection Method</translation>
+    </message>
+    <message>
+        <source>Baud Rate:</source>
+        <translation>Baud Rate:</translation>
+    </message>
+    <message>
+        <source>CPU:</source>
+        <translation>CPU:</translation>
+    </message>
+    <message>
+        <source>Main CPU</source>
+        <translation>Main CPU</translation>
+    </message>
+    <message>
+        <source>Panel CPU</source>
+        <translation>Panel CPU</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message>
+        <source>CPU Number:</source>
+        <translation>CPU Number:</translation>
+    </message>
+    <message>
+        <source>Show/Hide Advanced Settings</source>
+        <translation>Show/Hide Advanced Settings</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Connection Failed</translation>
+    </message>
+    <message>
+        <source>Please enter an IP address or use the Find button.</source>
+        <translation>Please enter an IP address or use the Find button.</translation>
+    </message>
+    <message>
+        <source>Please select a serial port.</source>
+        <translation>Please select a serial port.</translation>
+    </message>
+    <message>
+        <source>Connecting (%1s)</source>
+        <translation>Connecting (%1s)</translation>
+    </message>
+    <message>
+        <source>Connection Timeout</source>
+        <translation>Connection Timeout</translation>
+    </message>
+    <message>
+        <source>No response received, please check the connection.</source>
+        <translation>No response received, please check the connection.</translation>
+    </message>
+    <message>
+        <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
+        <translation>No response received. Please verify the connection and ensure the baud rate is correct.</translation>
+    </message>
+</context>
+<context>
+    <name>DFRViewWidget</name>
+    <message>
+        <source>DFR</source>
+        <translation>DFR</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>Fault Number</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>Fault Time</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>The recorded waveform data is invalid.</source>
+        <translation>The recorded waveform data is invalid.</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>New Tab</source>
+        <translation>New Tab</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Please open the recording or upload the recording.</source>
+        <translation>Please open the recording or upload the recording.</translation>
+    </message>
+    <message>
+        <source>cfg file (*.cfg)</source>
+        <translation>cfg file (*.cfg)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Unable to save wave files.</source>
+        <translation>Unable to save wave files.</translation>
+    </message>
+    <message>
+        <source>Failed to load COMTRADE data.</source>
+        <translation>Failed to load COMTRADE data.</translation>
+    </message>
+</context>
+<context>
+    <name>DescRenameModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>New Name</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceUpgradeWidget</name>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>Device Upgrade</translation>
+    </message>
+    <message>
+        <source>Target CPU: %1</source>
+        <translation>Target CPU: %1</translation>
+    </message>
+    <message>
+        <source>Main CPU</source>
+        <translation>Main CPU</translation>
+    </message>
+    <message>
+        <source>Panel CPU</source>
+        <translation>Panel CPU</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Select File</translation>
+    </message>
+    <message>
+        <source>File Name:</source>
+        <translation>File Name:</translation>
+    </message>
+    <message>
+        <source>File Size:</source>
+        <translation>File Size:</translation>
+    </message>
+    <message>
+        <source>Download Progress:</source>
+        <translation>Download Progress:</translation>
+    </message>
+    <message>
+        <source>Connection Test</source>
+        <translation>Connection Test</translation>
+    </message>
+    <message>
+        <source>Download Program</source>
+        <translation>Download Program</translation>
+    </message>
+    <message>
+        <source>Burn Program</source>
+        <translation>Burn Program</translation>
+    </message>
+    <message>
+        <source>File Information</source>
+        <translation>File Information</translation>
+    </message>
+    <message>
+        <source>Connection Timeout</source>
+        <translation>Connection Timeout</translation>
+    </message>
+    <message>
+        <source>Connection established successfully.</source>
+        <translation>Connection established successfully.</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Device is online!</source>
+        <translation>Device is online!</translation>
+    </message>
+    <message>
+        <source>Received correctly!</source>
+        <translation>Received correctly!</translation>
+    </message>
+    <message>
+        <source>Invalid response!</source>
+        <translation>Invalid response!</translation>
+    </message>
+    <message>
+        <source>Download completed!</source>
+        <translation>Download completed!</translation>
+    </message>
+    <message>
+        <source>Start programming!</source>
+        <translation>Start programming!</translation>
+    </message>
+    <message>
+        <source>Sending end-of-transmission flag:</source>
+        <translation>Sending end-of-transmission flag:</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source> KB</source>
+        <translation> KB</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1064 is already in use.</source>
+        <translation>Port listening error. Please check if port 1064 is already in use.</translation>
+    </message>
+    <message>
+        <source>Failed to open the serial port. Please check if it is already in use.</source>
+        <translation>Failed to open the serial port. Please check if it is already in use.</translation>
+    </message>
+    <message>
+        <source>The device is not connected. Please connect the device first.</source>
+        <translation>The device is not connected. Please connect the device first.</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message>
+        <source>The selected SREC file is invalid.</source>
+        <translation>The selected SREC file is invalid.</translation>
+    </message>
+</context>
+<context>
+    <name>ExclusiveCheckTableModel</name>
+    <message>
+        <source>This cell cannot be checked</source>
+        <translation>This cell cannot be checked</translation>
+    </message>
+</context>
+<context>
+    <name>FontSizeDialog</name>
+    <message>
+        <source>Font Size Settings</source>
+        <translation>Font Size Settings</translation>
+    </message>
+    <message>
+        <source>Select font size:</source>
+        <translation>Please select font size:</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>AaBbCc123456</source>
+        <translation>AaBbCc123456</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Iec103AsduWidget</name>
+    <message>
+        <source>IEC 60870-5-103 ASDU Parser</source>
+        <translation>IEC 60870-5-103 ASDU Parser</translation>
+    </message>
+    <message>
+        <source>Parse</source>
+        <translation>Parse</translation>
+    </message>
+    <message>
+        <source>Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ...</source>
+        <translation>Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ...</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>Parse Error</translation>
+    </message>
+    <message>
+        <source>Failed to parse the ASDU. Please check the hex format and length.</source>
+        <translation>Failed to parse the ASDU. Please check the hex format and length.</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>LEDDelegate</name>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+</context>
+<context>
+    <name>LabelMakerDialog</name>
+    <message>
+        <source>Label Maker</source>
+        <translation>Label Maker</translation>
+    </message>
+    <message>
+        <source>Product Name:</source>
+        <translation>Product Series:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Label %1:</source>
+        <translation>Label %1:</translation>
+    </message>
+    <message>
+        <source>Please enter at least one label.</source>
+        <translation>Please enter at least one label.</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF Files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF exported successfully:
+%1
+
+Do you want to print now?</source>
+        <translation>PDF exported successfully:
+%1
+
+Do you want to print now?</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Failed to export PDF.</source>
+        <translation>Failed to export PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerWidget</name>
+    <message>
+        <source>Log Viewer</source>
+        <translation>Log Viewer</translation>
+    </message>
+    <message>
+        <source>Clear View</source>
+        <translation>Clear View</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>Auto Scroll</translation>
+    </message>
+    <message>
+        <source>Scroll to Top</source>
+        <translation>Scroll to Top</translation>
+    </message>
+    <message>
+        <source>Scroll to Bottom</source>
+        <translation>Scroll to Bottom</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Pause Refresh</source>
+        <translation>Pause Refresh</translation>
+    </message>
+    <message>
+        <source>Resume Refresh</source>
+        <translation>Resume Refresh</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Failed to open log file:
+%1</source>
+        <translation>Failed to open log file:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LogWidget</name>
+    <message>
+        <source>UDP Messages</source>
+        <translation>UDP Messages</translation>
+    </message>
+    <message>
+        <source>TCP Messages</source>
+        <translation>TCP Messages</translation>
+    </message>
+    <message>
+        <source>USB Messages</source>
+        <translation>USB Messages</translation>
+    </message>
+    <message>
+        <source>Log Viewer</source>
+        <translation>Log Viewer</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>Auto Scroll</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Save Text</source>
+        <translation>Save Text</translation>
+    </message>
+    <message>
+        <source>Export HTML</source>
+        <translation>Export HTML</translation>
+    </message>
+    <message>
+        <source>Scroll to Top</source>
+        <translation>Scroll to Top</translation>
+    </message>
+    <message>
+        <source>Scroll to Bottom</source>
+        <translation>Scroll to Bottom</translation>
+    </message>
+    <message>
+        <source>Sent Only</source>
+        <translation>Sent Only</translation>
+    </message>
+    <message>
+        <source>Received Only</source>
+        <translation>Received Only</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Parse</source>
+        <translation>Parse</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Text Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>HTML Files (*.html)</source>
+        <translation>HTML Files (*.html)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>TORV Online Debugging Software</source>
+        <translation>TORV Online Debugging Software</translation>
+    </message>
+    <message>
+        <source>%1 V%2</source>
+        <translation>%1 V%2</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>New Connection</source>
+        <translation>New Connection</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>SAMP INFO</source>
+        <translation>SAMP INFO</translation>
+    </message>
+    <message>
+        <source>LINKS</source>
+        <translation>LINKS</translation>
+    </message>
+    <message>
+        <source>PROT SET</source>
+        <translation>PROT SET</translation>
+    </message>
+    <message>
+        <source>BO TEST</source>
+        <translation>BO TEST</translation>
+    </message>
+    <message>
+        <source>BI DISPLAY</source>
+        <translation>BI DISPLAY</translation>
+    </message>
+    <message>
+        <source>RECORDS</source>
+        <translation>RECORDS</translation>
+    </message>
+    <message>
+        <source>DFR</source>
+        <translation>DFR</translation>
+    </message>
+    <message>
+        <source>UDP Messages</source>
+        <translation>UDP Messages</translation>
+    </message>
+    <message>
+        <source>TCP Messages</source>
+        <translation>TCP Messages</translation>
+    </message>
+    <message>
+        <source>USB Messages</source>
+        <translation>USB Messages</translation>
+    </message>
+    <message>
+        <source>ASDU Parser</source>
+        <translation>ASDU Parser</translation>
+    </message>
+    <message>
+        <source>Log Viewer</source>
+        <translation>Log Viewer</translation>
+    </message>
+    <message>
+        <source>Close Dock</source>
+        <translation>Close Dock</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1048 is already in use.</source>
+        <translation>Port listening error. Please check if port 1048 is already in use.</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnecting...</translation>
+    </message>
+    <message>
+        <source>Device Model</source>
+        <translation>Device Model</translation>
+    </message>
+    <message>
+        <source>Program Version</source>
+        <translation>Program Version</translation>
+    </message>
+    <message>
+        <source>Loading configurations...</source>
+        <translation>Loading configurations...</translation>
+    </message>
+    <message>
+        <source>The device is not connected. An automatic reconnection will be attempted. Do you want to continue?</source>
+        <translation>The device is not connected. An automatic reconnection will be attempted. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>Restarting...</translation>
+    </message>
+    <message>
+        <source>Time synchronization successful</source>
+        <translation>Time synchronization successful</translation>
+    </message>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>Time Synchronization</translation>
+    </message>
+    <message>
+        <source>Executing...</source>
+        <translation>Executing...</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset operation successful</source>
+        <translation>Reset operation successful</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>Operation Failed</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>Factory Reset operation successful</source>
+        <translation>Factory Reset operation successful</translation>
+    </message>
+    <message>
+        <source>Failed to open the serial port. Please check if it is already in use.</source>
+        <translation>Failed to open the serial port. Please check if it is already in use.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Failed to open the Excel file. Please check if it is being used by another program.
+File: %1</source>
+        <translation>Failed to open the Excel file. Please check if it is being used by another program.
+File: %1</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Device(&amp;D)</source>
+        <translation>Device(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Close Connection</source>
+        <translation>Close Connection</translation>
+    </message>
+    <message>
+        <source>Tool(&amp;T)</source>
+        <translation>Tool(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Label Maker</source>
+        <translation>Label Maker</translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>Device Upgrade</translation>
+    </message>
+    <message>
+        <source>Restore Factory Settings</source>
+        <translation>Restore Factory Settings</translation>
+    </message>
+    <message>
+        <source>Communication(&amp;C)</source>
+        <translation>Communication(&amp;C)</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Language(&amp;L)</source>
+        <translation>Language(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Font(&amp;F)</source>
+        <translation>Font(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Font Family</source>
+        <translation>Font Family</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Font Size</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>Help(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>View Log</source>
+        <translation>View Log</translation>
+    </message>
+    <message>
+        <source>Microsoft YaHei UI</source>
+        <translation>Microsoft YaHei UI</translation>
+    </message>
+    <message>
+        <source>SimSun</source>
+        <translation>SimSun</translation>
+    </message>
+    <message>
+        <source>Arial</source>
+        <translation>Arial</translation>
+    </message>
+    <message>
+        <source>Tahoma</source>
+        <translation>Tahoma</translation>
+    </message>
+    <message>
+        <source>Courier New</source>
+        <translation>Courier New</translation>
+    </message>
+    <message>
+        <source>Restart Required</source>
+        <translation>Restart Required</translation>
+    </message>
+    <message>
+        <source>The language settings will take effect after restart. Restart now?</source>
+        <translation>The language settings will take effect after restart. Restart now?</translation>
+    </message>
+    <message>
+        <source>The font settings will take effect after restart. Restart now?</source>
+        <translation>The font settings will take effect after restart. Restart now?</translation>
+    </message>
+    <message>
+        <source>The font size will take effect after restart. Restart now?</source>
+        <translation>The font size will take effect after restart. Restart now?</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Manual file not found at: %1</source>
+        <translation>Manual file not found at: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Please enter the operation confirm code</source>
+        <translation>Please enter the operation confirm code</translation>
+    </message>
+    <message>
+        <source>The operation confirm code is 74</source>
+        <translation>The operation confirm code is 74</translation>
+    </message>
+    <message>
+        <source>The operation confirm code is %1</source>
+        <translation>The operation confirm code is %1</translation>
+    </message>
+    <message>
+        <source>Please enter the password</source>
+        <translation>Please enter the password</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Code Verification</source>
+        <translation>Code Verification</translation>
+    </message>
+    <message>
+        <source>Incorrect code, please try again!</source>
+        <translation>Incorrect code, please try again!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Enter Setting Group</source>
+        <translation>Enter Setting Group</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Instant Value</source>
+        <translation>Instant Value</translation>
+    </message>
+    <message>
+        <source>1st Harmonic</source>
+        <translation>1st Harmonic</translation>
+    </message>
+    <message>
+        <source>2nd Harmonic</source>
+        <translation>2nd Harmonic</translation>
+    </message>
+    <message>
+        <source>3rd Harmonic</source>
+        <translation>3rd Harmonic</translation>
+    </message>
+    <message>
+        <source>4th Harmonic</source>
+        <translation>4th Harmonic</translation>
+    </message>
+    <message>
+        <source>5th Harmonic</source>
+        <translation>5th Harmonic</translation>
+    </message>
+    <message>
+        <source>6th Harmonic</source>
+        <translation>6th Harmonic</translation>
+    </message>
+    <message>
+        <source>7th Harmonic</source>
+        <translation>7th Harmonic</translation>
+    </message>
+    <message>
+        <source>8th Harmonic</source>
+        <translation>8th Harmonic</translation>
+    </message>
+    <message>
+        <source>9th Harmonic</source>
+        <translation>9th Harmonic</translation>
+    </message>
+    <message>
+        <source>Raw Value</source>
+        <translation>Raw Value</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>ReportGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Absolute Time</source>
+        <translation>Absolute Time</translation>
+    </message>
+    <message>
+        <source>Relative Time</source>
+        <translation>Relative Time</translation>
+    </message>
+    <message>
+        <source>Action Value</source>
+        <translation>Trip value</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+</context>
+<context>
+    <name>ReportViewWidget</name>
+    <message>
+        <source>RECORDS</source>
+        <translation>RECORDS</translation>
+    </message>
+    <message>
+        <source>TRIP RPT</source>
+        <translation>TRIP RPT</translation>
+    </message>
+    <message>
+        <source>SUPERV RPT</source>
+        <translation>SUPERV RPT</translation>
+    </message>
+    <message>
+        <source>SOE RPT</source>
+        <translation>SOE RPT</translation>
+    </message>
+    <message>
+        <source>OPR RCD</source>
+        <translation>OPR RCD</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>There is no data on the current page</source>
+        <translation>There is no data on the current page</translation>
+    </message>
+    <message>
+        <source>CLR RPT</source>
+        <translation>CLR RPT</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all category event reports? (including trip report, supervising report, SOE report, operation record)</source>
+        <translation>Do you want to clear all category event reports? (including trip report, supervising report, SOE report, operation record)</translation>
+    </message>
+    <message>
+        <source>Clearing...</source>
+        <translation>Clearing...</translation>
+    </message>
+    <message>
+        <source>Clear Successful.</source>
+        <translation>Clear Successful.</translation>
+    </message>
+    <message>
+        <source>Clear Failed.</source>
+        <translation>Clear Failed.</translation>
+    </message>
+    <message>
+        <source>Occurred</source>
+        <translation>Occurred</translation>
+    </message>
+    <message>
+        <source>Disappeared</source>
+        <translation>Disappeared</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingViewWidget</name>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Control Word</source>
+        <translation>Control Word</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Active Group:</source>
+        <translation>Active Group:</translation>
+    </message>
+    <message>
+        <source>Upload Active Group</source>
+        <translation>Upload Active Group</translation>
+    </message>
+    <message>
+        <source>Switch Active Group</source>
+        <translation>Switch Active Group</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>BI Control Word</source>
+        <translation>BI Control Word</translation>
+    </message>
+    <message>
+        <source>BO Control Word</source>
+        <translation>BO Control Word</translation>
+    </message>
+    <message>
+        <source>LED Control Word</source>
+        <translation>LED Control Word</translation>
+    </message>
+    <message>
+        <source>FUNC Control Word</source>
+        <translation>FUNC Control Word</translation>
+    </message>
+    <message>
+        <source>COMM Control Word</source>
+        <translation>COMM Control Word</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>New Value</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>Value Range</source>
+        <translation>Value Range</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Downloading...</translation>
+    </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>Restarting...</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Upload successful</source>
+        <translation>Upload successful</translation>
+    </message>
+    <message>
+        <source>Upload Successful</source>
+        <translation>Upload Successful</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>There are invalid new settings in the table. Please re-enter.</source>
+        <translation>There are invalid new settings in the table. Please re-enter.</translation>
+    </message>
+    <message>
+        <source>Download successful</source>
+        <translation>Download successful</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>Download failed</translation>
+    </message>
+    <message>
+        <source>Failed to switch the active group, which has not been set before.</source>
+        <translation>Failed to switch the active group, which has not been set before.</translation>
+    </message>
+    <message>
+        <source>Switch active group successful</source>
+        <translation>Switch active group successful</translation>
+    </message>
+    <message>
+        <source>The number of control words does not match.</source>
+        <translation>The number of control words does not match.</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>The new settings have been modified. Please download them before saving.</source>
+        <translation>The new settings have been modified. Please download them before saving.</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>Open Excel File</source>
+        <translation>Open Excel File</translation>
+    </message>
+    <message>
+        <source>Failed to open the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to open the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>Setting names do not match.</source>
+        <translation>Setting names do not match.</translation>
+    </message>
+    <message>
+        <source>Open success.</source>
+        <translation>Open success.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>New Value</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>Value Range</source>
+        <translation>Value Range</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWidget</name>
+    <message>
+        <source>PROT SET</source>
+        <translation>PROT SET</translation>
+    </message>
+    <message>
+        <source>DEV SET</source>
+        <translation>DEV SET</translation>
+    </message>
+    <message>
+        <source>SYS SET</source>
+        <translation>SYS SET</translation>
+    </message>
+    <message>
+        <source>LED SET</source>
+        <translation>LED SET</translation>
+    </message>
+    <message>
+        <source>FACTORY</source>
+        <translation>FACTORY</translation>
+    </message>
+</context>
+<context>
+    <name>StatusGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>Operate</translation>
+    </message>
+</context>
+<context>
+    <name>UdpDeviceFinderWidget</name>
+    <message>
+        <source>Device Discovery Tool</source>
+        <translation>Device Discovery Tool</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Device Information</source>
+        <translation>Device Information</translation>
+    </message>
+    <message>
+        <source>Waiting for device information...</source>
+        <translation>Waiting for device information...</translation>
+    </message>
+    <message>
+        <source>Device Model</source>
+        <translation>Device Model</translation>
+    </message>
+    <message>
+        <source>Program Version</source>
+        <translation>Program Version</translation>
+    </message>
+    <message>
+        <source>Sending UDP broadcast, waiting for devices to connect...</source>
+        <translation>Sending UDP broadcast, waiting for devices to connect...</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1048 is already in use.</source>
+        <translation>Port listening error. Please check if port 1048 is already in use.</translation>
+    </message>
+    <message>
+        <source>Finding devices... %1 s remaining</source>
+        <translation>Finding devices... %1 s remaining</translation>
+    </message>
+    <message>
+        <source>Device search stopped.</source>
+        <translation>Device search stopped.</translation>
+    </message>
+    <message>
+        <source>Closing the window will stop searching for devices. Do you want to continue?</source>
+        <translation>Closing the window will stop searching for devices. Do you want to continue?</translation>
+    </message>
+</context>
+<context>
+    <name>YaBanViewWidget</name>
+    <message>
+        <source>LINKS</source>
+        <translation>LINKS</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>Executing...</source>
+        <translation>Executing...</translation>
+    </message>
+    <message>
+        <source>LINK MODIFY OK</source>
+        <translation>LINK MODIFY OK</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>Operation Failed</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+</context>
+</TS>

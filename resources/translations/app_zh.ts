@@ -1,0 +1,1976 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>TORV Online Debugging Software</source>
+        <translation>TORV在线调试软件</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Release Date</source>
+        <translation>发布日期</translation>
+    </message>
+    <message>
+        <source>Varkel Electric Co., Ltd.</source>
+        <translation>瓦克尔电气有限公司</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>电子邮件：%1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Varkel Electric Co., Ltd. All rights reserved.</source>
+        <translation>版权所有 © 2026 瓦克尔电气有限公司。保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>AnalogGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+</context>
+<context>
+    <name>AnalogViewWidget</name>
+    <message>
+        <source>PROT VAL</source>
+        <translation>保护测量</translation>
+    </message>
+    <message>
+        <source>MEA VAL</source>
+        <translation>遥测量</translation>
+    </message>
+    <message>
+        <source>PULS VAL</source>
+        <translation>电度量</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+</context>
+<context>
+    <name>AsduModel</name>
+    <message>
+        <source>Group</source>
+        <translation>组号</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>条目号</translation>
+    </message>
+    <message>
+        <source>KOD</source>
+        <translation>KOD</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>数目</translation>
+    </message>
+    <message>
+        <source>Raw Data</source>
+        <translation>原始数据</translation>
+    </message>
+    <message>
+        <source>Parsed Value</source>
+        <translation>解析值</translation>
+    </message>
+    <message>
+        <source>Invalid Data</source>
+        <translation>无效数据</translation>
+    </message>
+    <message>
+        <source>Unknown: </source>
+        <translation>未知：</translation>
+    </message>
+</context>
+<context>
+    <name>AutoCloseDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source> (%1s)</source>
+        <translation>（%1秒）</translation>
+    </message>
+</context>
+<context>
+    <name>BIControlWordDialog</name>
+    <message>
+        <source>BI Control Word</source>
+        <translation>开入控制字</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>BIViewWidget</name>
+    <message>
+        <source>BI DISPLAY</source>
+        <translation>开入显示</translation>
+    </message>
+    <message>
+        <source>BI NAME</source>
+        <translation>开入名称</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Unable to modify BI name when the device language is set to Chinese.</source>
+        <translation>装置语言为中文时不能修改开入名称。</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>Upload successful</source>
+        <translation>上传成功</translation>
+    </message>
+    <message>
+        <source>Failed to change BI name.
+The new name exceeds 10 characters.
+Please try again.</source>
+        <translation>修改开入名称失败。
+新名称超过10个字符。
+请重试。</translation>
+    </message>
+    <message>
+        <source>Failed to change BI name.
+The new name contains unsupported characters.
+Please try again.</source>
+        <translation>修改开入名称失败。
+新名称含有不支持的字符。
+请重试。</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>正在下载...</translation>
+    </message>
+    <message>
+        <source>Download successful</source>
+        <translation>下载成功</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>下载失败</translation>
+    </message>
+</context>
+<context>
+    <name>BOControlWidget</name>
+    <message>
+        <source>BO TEST</source>
+        <translation>开出传动</translation>
+    </message>
+    <message>
+        <source>BO</source>
+        <translation>开出</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Running...</source>
+        <translation>正在执行...</translation>
+    </message>
+    <message>
+        <source>Operation Successful</source>
+        <translation>操作成功</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+</context>
+<context>
+    <name>CheckTableModel</name>
+    <message>
+        <source>This cell cannot be checked</source>
+        <translation>该单元格不可勾选</translation>
+    </message>
+</context>
+<context>
+    <name>CheckTableView</name>
+    <message>
+        <source>Check</source>
+        <translation>勾选</translation>
+    </message>
+    <message>
+        <source>Uncheck</source>
+        <translation>取消勾选</translation>
+    </message>
+</context>
+<context>
+    <name>CommonControlWordDialog</name>
+    <message>
+        <source>Control Word</source>
+        <translation>控制字</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeModel</name>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>T1</source>
+        <translation>T1</translation>
+    </message>
+    <message>
+        <source>T2</source>
+        <translation>T2</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradePlotWidget</name>
+    <message>
+        <source>Export Image</source>
+        <translation>导出图片</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Move to Start</source>
+        <translation>移到起点</translation>
+    </message>
+    <message>
+        <source>Step Backward</source>
+        <translation>后退一步</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>还原视图</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>前进一步</translation>
+    </message>
+    <message>
+        <source>Move to End</source>
+        <translation>移到终点</translation>
+    </message>
+    <message>
+        <source>Sort Channels</source>
+        <translation>通道排序</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> 毫秒</translation>
+    </message>
+    <message>
+        <source>Export Waveform</source>
+        <translation>导出波形</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;JPEG Image (*.jpg)</source>
+        <translation>PNG图片 (*.png);;JPEG图片 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Unsupported Format</source>
+        <translation>不支持的格式</translation>
+    </message>
+    <message>
+        <source>Only PNG and JPG supported.</source>
+        <translation>仅支持PNG和JPG格式。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeSettingsDialog</name>
+    <message>
+        <source>Comtrade Settings</source>
+        <translation>录波设置</translation>
+    </message>
+    <message>
+        <source>Drag to reorder values.</source>
+        <translation>拖动以调整数值顺序。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeSortChannelDialog</name>
+    <message>
+        <source>Reorder the channels</source>
+        <translation>通道排序</translation>
+    </message>
+    <message>
+        <source>Drag to reorder channels.</source>
+        <translation>拖动以调整通道顺序。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDialog</name>
+    <message>
+        <source>New Connection</source>
+        <translation>新建连接</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionWidget</name>
+    <message>
+        <source>New Connection</source>
+        <translation>新建连接</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>以太网</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Enter IP address</source>
+        <translation>请输入IP地址</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Connection Method</source>
+        <translation>连接方式</translation>
+    </message>
+    <message>
+        <source>Baud Rate:</source>
+        <translation>波特率：</translation>
+    </message>
+    <message>
+        <source>CPU:</source>
+        <translation>CPU：</translation>
+    </message>
+    <message>
+        <source>Main CPU</source>
+        <translation>主CPU</translation>
+    </message>
+    <message>
+        <source>Panel CPU</source>
+        <translation>面板CPU</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>CPU Number:</source>
+        <translation>CPU号：</translation>
+    </message>
+    <message>
+        <source>Show/Hide Advanced Settings</source>
+        <translation>显示/隐藏高级设置</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>Please enter an IP address or use the Find button.</source>
+        <translation>请输入IP地址或使用查找按钮。</translation>
+    </message>
+    <message>
+        <source>Please select a serial port.</source>
+        <translation>请选择串口。</translation>
+    </message>
+    <message>
+        <source>Connecting (%1s)</source>
+        <translation>正在连接（%1秒）</translation>
+    </message>
+    <message>
+        <source>Connection Timeout</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>No response received, please check the connection.</source>
+        <translation>未收到响应，请检查连接。</translation>
+    </message>
+    <message>
+        <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
+        <translation>未收到响应，请检查连接并确认波特率设置正确。</translation>
+    </message>
+</context>
+<context>
+    <name>DFRViewWidget</name>
+    <message>
+        <source>DFR</source>
+        <translation>故障录波</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>故障序号</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>故障时间</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>The recorded waveform data is invalid.</source>
+        <translation>录波数据无效。</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>标签页</translation>
+    </message>
+    <message>
+        <source>New Tab</source>
+        <translation>新建标签页</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Please open the recording or upload the recording.</source>
+        <translation>请打开录波文件或从装置上传录波。</translation>
+    </message>
+    <message>
+        <source>cfg file (*.cfg)</source>
+        <translation>cfg文件 (*.cfg)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Unable to save wave files.</source>
+        <translation>无法保存录波文件。</translation>
+    </message>
+    <message>
+        <source>Failed to load COMTRADE data.</source>
+        <translation>加载COMTRADE数据失败。</translation>
+    </message>
+</context>
+<context>
+    <name>DescRenameModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>新名称</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceUpgradeWidget</name>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>装置升级</translation>
+    </message>
+    <message>
+        <source>Target CPU: %1</source>
+        <translation>目标CPU：%1</translation>
+    </message>
+    <message>
+        <source>Main CPU</source>
+        <translation>主CPU</translation>
+    </message>
+    <message>
+        <source>Panel CPU</source>
+        <translation>面板CPU</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>File Name:</source>
+        <translation>文件名：</translation>
+    </message>
+    <message>
+        <source>File Size:</source>
+        <translation>文件大小：</translation>
+    </message>
+    <message>
+        <source>Download Progress:</source>
+        <translation>下载进度：</translation>
+    </message>
+    <message>
+        <source>Connection Test</source>
+        <translation>连接测试</translation>
+    </message>
+    <message>
+        <source>Download Program</source>
+        <translation>下载程序</translation>
+    </message>
+    <message>
+        <source>Burn Program</source>
+        <translation>烧写程序</translation>
+    </message>
+    <message>
+        <source>File Information</source>
+        <translation>文件信息</translation>
+    </message>
+    <message>
+        <source>Connection Timeout</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>Connection established successfully.</source>
+        <translation>连接建立成功。</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>Device is online!</source>
+        <translation>装置在线！</translation>
+    </message>
+    <message>
+        <source>Received correctly!</source>
+        <translation>接收正确！</translation>
+    </message>
+    <message>
+        <source>Invalid response!</source>
+        <translation>响应无效！</translation>
+    </message>
+    <message>
+        <source>Download completed!</source>
+        <translation>下载完成！</translation>
+    </message>
+    <message>
+        <source>Start programming!</source>
+        <translation>开始烧写！</translation>
+    </message>
+    <message>
+        <source>Sending end-of-transmission flag:</source>
+        <translation>发送传输结束标志：</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source> KB</source>
+        <translation> KB</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> 字节</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1064 is already in use.</source>
+        <translation>端口监听错误，请检查端口1064是否已被占用。</translation>
+    </message>
+    <message>
+        <source>Failed to open the serial port. Please check if it is already in use.</source>
+        <translation>串口打开失败，请检查串口是否已被占用。</translation>
+    </message>
+    <message>
+        <source>The device is not connected. Please connect the device first.</source>
+        <translation>装置未连接，请先连接装置。</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>无效文件</translation>
+    </message>
+    <message>
+        <source>The selected SREC file is invalid.</source>
+        <translation>所选SREC文件无效。</translation>
+    </message>
+</context>
+<context>
+    <name>ExclusiveCheckTableModel</name>
+    <message>
+        <source>This cell cannot be checked</source>
+        <translation>该单元格不可勾选</translation>
+    </message>
+</context>
+<context>
+    <name>FontSizeDialog</name>
+    <message>
+        <source>Font Size Settings</source>
+        <translation>字号设置</translation>
+    </message>
+    <message>
+        <source>Select font size:</source>
+        <translation>请选择字号：</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>预览：</translation>
+    </message>
+    <message>
+        <source>AaBbCc123456</source>
+        <translation>AaBbCc123456</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Iec103AsduWidget</name>
+    <message>
+        <source>IEC 60870-5-103 ASDU Parser</source>
+        <translation>IEC 60870-5-103 ASDU解析器</translation>
+    </message>
+    <message>
+        <source>Parse</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source>Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ...</source>
+        <translation>请输入十六进制ASDU，例如：0A 81 09 01 FE F1 04 2A ...</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>解析错误</translation>
+    </message>
+    <message>
+        <source>Failed to parse the ASDU. Please check the hex format and length.</source>
+        <translation>ASDU解析失败，请检查十六进制格式和长度。</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>LEDDelegate</name>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+</context>
+<context>
+    <name>LabelMakerDialog</name>
+    <message>
+        <source>Label Maker</source>
+        <translation>标签制作</translation>
+    </message>
+    <message>
+        <source>Product Name:</source>
+        <translation>产品名称：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Label %1:</source>
+        <translation>标签%1：</translation>
+    </message>
+    <message>
+        <source>Please enter at least one label.</source>
+        <translation>请至少输入一个标签。</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>导出PDF</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF exported successfully:
+%1
+
+Do you want to print now?</source>
+        <translation>PDF导出成功：
+%1
+
+是否立即打印？</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message>
+        <source>Failed to export PDF.</source>
+        <translation>PDF导出失败。</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerWidget</name>
+    <message>
+        <source>Log Viewer</source>
+        <translation>日志查看</translation>
+    </message>
+    <message>
+        <source>Clear View</source>
+        <translation>清空视图</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>自动滚动</translation>
+    </message>
+    <message>
+        <source>Scroll to Top</source>
+        <translation>滚动到顶部</translation>
+    </message>
+    <message>
+        <source>Scroll to Bottom</source>
+        <translation>滚动到底部</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Pause Refresh</source>
+        <translation>暂停刷新</translation>
+    </message>
+    <message>
+        <source>Resume Refresh</source>
+        <translation>恢复刷新</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to open log file:
+%1</source>
+        <translation>无法打开日志文件：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LogWidget</name>
+    <message>
+        <source>UDP Messages</source>
+        <translation>UDP报文</translation>
+    </message>
+    <message>
+        <source>TCP Messages</source>
+        <translation>TCP报文</translation>
+    </message>
+    <message>
+        <source>USB Messages</source>
+        <translation>USB报文</translation>
+    </message>
+    <message>
+        <source>Log Viewer</source>
+        <translation>日志查看</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>自动滚动</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Save Text</source>
+        <translation>保存文本</translation>
+    </message>
+    <message>
+        <source>Export HTML</source>
+        <translation>导出HTML</translation>
+    </message>
+    <message>
+        <source>Scroll to Top</source>
+        <translation>滚动到顶部</translation>
+    </message>
+    <message>
+        <source>Scroll to Bottom</source>
+        <translation>滚动到底部</translation>
+    </message>
+    <message>
+        <source>Sent Only</source>
+        <translation>仅显示发送</translation>
+    </message>
+    <message>
+        <source>Received Only</source>
+        <translation>仅显示接收</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Parse</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>HTML Files (*.html)</source>
+        <translation>HTML文件 (*.html)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>TORV Online Debugging Software</source>
+        <translation>TORV在线调试软件</translation>
+    </message>
+    <message>
+        <source>%1 V%2</source>
+        <translation>%1 V%2</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>New Connection</source>
+        <translation>新建连接</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>SAMP INFO</source>
+        <translation>采样信息</translation>
+    </message>
+    <message>
+        <source>LINKS</source>
+        <translation>软压板</translation>
+    </message>
+    <message>
+        <source>PROT SET</source>
+        <translation>定值整定</translation>
+    </message>
+    <message>
+        <source>BO TEST</source>
+        <translation>开出传动</translation>
+    </message>
+    <message>
+        <source>BI DISPLAY</source>
+        <translation>开入显示</translation>
+    </message>
+    <message>
+        <source>RECORDS</source>
+        <translation>事件记录</translation>
+    </message>
+    <message>
+        <source>DFR</source>
+        <translation>故障录波</translation>
+    </message>
+    <message>
+        <source>UDP Messages</source>
+        <translation>UDP报文</translation>
+    </message>
+    <message>
+        <source>TCP Messages</source>
+        <translation>TCP报文</translation>
+    </message>
+    <message>
+        <source>USB Messages</source>
+        <translation>USB报文</translation>
+    </message>
+    <message>
+        <source>ASDU Parser</source>
+        <translation>ASDU解析</translation>
+    </message>
+    <message>
+        <source>Log Viewer</source>
+        <translation>日志查看</translation>
+    </message>
+    <message>
+        <source>Close Dock</source>
+        <translation>关闭停靠窗口</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1048 is already in use.</source>
+        <translation>端口监听错误，请检查端口1048是否已被占用。</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>正在重新连接...</translation>
+    </message>
+    <message>
+        <source>Device Model</source>
+        <translation>装置型号</translation>
+    </message>
+    <message>
+        <source>Program Version</source>
+        <translation>程序版本</translation>
+    </message>
+    <message>
+        <source>Loading configurations...</source>
+        <translation>正在加载配置...</translation>
+    </message>
+    <message>
+        <source>The device is not connected. An automatic reconnection will be attempted. Do you want to continue?</source>
+        <translation>装置未连接，将尝试自动重新连接。是否继续？</translation>
+    </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重启...</translation>
+    </message>
+    <message>
+        <source>Time synchronization successful</source>
+        <translation>对时成功</translation>
+    </message>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>对时</translation>
+    </message>
+    <message>
+        <source>Executing...</source>
+        <translation>正在执行...</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>装置复归</translation>
+    </message>
+    <message>
+        <source>Reset operation successful</source>
+        <translation>复归成功</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Factory Reset operation successful</source>
+        <translation>恢复出厂设置成功</translation>
+    </message>
+    <message>
+        <source>Failed to open the serial port. Please check if it is already in use.</source>
+        <translation>串口打开失败，请检查串口是否已被占用。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to open the Excel file. Please check if it is being used by another program.
+File: %1</source>
+        <translation>无法打开Excel文件，请检查文件是否被其他程序占用。
+文件：%1</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Device(&amp;D)</source>
+        <translation>装置(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Close Connection</source>
+        <translation>关闭连接</translation>
+    </message>
+    <message>
+        <source>Tool(&amp;T)</source>
+        <translation>工具(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Label Maker</source>
+        <translation>标签制作</translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>装置升级</translation>
+    </message>
+    <message>
+        <source>Restore Factory Settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Communication(&amp;C)</source>
+        <translation>通信(&amp;C)</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Language(&amp;L)</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Font(&amp;F)</source>
+        <translation>字体(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Font Family</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>用户手册</translation>
+    </message>
+    <message>
+        <source>View Log</source>
+        <translation>查看日志</translation>
+    </message>
+    <message>
+        <source>Microsoft YaHei UI</source>
+        <translation>微软雅黑</translation>
+    </message>
+    <message>
+        <source>SimSun</source>
+        <translation>宋体</translation>
+    </message>
+    <message>
+        <source>Arial</source>
+        <translation>Arial</translation>
+    </message>
+    <message>
+        <source>Tahoma</source>
+        <translation>Tahoma</translation>
+    </message>
+    <message>
+        <source>Courier New</source>
+        <translation>Courier New</translation>
+    </message>
+    <message>
+        <source>Restart Required</source>
+        <translation>需要重启</translation>
+    </message>
+    <message>
+        <source>The language settings will take effect after restart. Restart now?</source>
+        <translation>语言设置将在重启后生效，是否立即重启？</translation>
+    </message>
+    <message>
+        <source>The font settings will take effect after restart. Restart now?</source>
+        <translation>字体设置将在重启后生效，是否立即重启？</translation>
+    </message>
+    <message>
+        <source>The font size will take effect after restart. Restart now?</source>
+        <translation>字号设置将在重启后生效，是否立即重启？</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>文件未找到</translation>
+    </message>
+    <message>
+        <source>Manual file not found at: %1</source>
+        <translation>未找到用户手册：%1</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Please enter the operation confirm code</source>
+        <translation>请输入操作确认码</translation>
+    </message>
+    <message>
+        <source>The operation confirm code is 74</source>
+        <translation>操作确认码为74</translation>
+    </message>
+    <message>
+        <source>The operation confirm code is %1</source>
+        <translation>操作确认码为%1</translation>
+    </message>
+    <message>
+        <source>Please enter the password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Code Verification</source>
+        <translation>密码校验</translation>
+    </message>
+    <message>
+        <source>Incorrect code, please try again!</source>
+        <translation>密码错误，请重新输入！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Enter Setting Group</source>
+        <translation>选择定值区</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>定值区：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>投入</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>有效值</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>Instant Value</source>
+        <translation>瞬时值</translation>
+    </message>
+    <message>
+        <source>1st Harmonic</source>
+        <translation>基波</translation>
+    </message>
+    <message>
+        <source>2nd Harmonic</source>
+        <translation>2次谐波</translation>
+    </message>
+    <message>
+        <source>3rd Harmonic</source>
+        <translation>3次谐波</translation>
+    </message>
+    <message>
+        <source>4th Harmonic</source>
+        <translation>4次谐波</translation>
+    </message>
+    <message>
+        <source>5th Harmonic</source>
+        <translation>5次谐波</translation>
+    </message>
+    <message>
+        <source>6th Harmonic</source>
+        <translation>6次谐波</translation>
+    </message>
+    <message>
+        <source>7th Harmonic</source>
+        <translation>7次谐波</translation>
+    </message>
+    <message>
+        <source>8th Harmonic</source>
+        <translation>8次谐波</translation>
+    </message>
+    <message>
+        <source>9th Harmonic</source>
+        <translation>9次谐波</translation>
+    </message>
+    <message>
+        <source>Raw Value</source>
+        <translation>原始值</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>ReportGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Absolute Time</source>
+        <translation>绝对时间</translation>
+    </message>
+    <message>
+        <source>Relative Time</source>
+        <translation>相对时间</translation>
+    </message>
+    <message>
+        <source>Action Value</source>
+        <translation>动作值</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>相别</translation>
+    </message>
+</context>
+<context>
+    <name>ReportViewWidget</name>
+    <message>
+        <source>RECORDS</source>
+        <translation>事件记录</translation>
+    </message>
+    <message>
+        <source>TRIP RPT</source>
+        <translation>跳闸报告</translation>
+    </message>
+    <message>
+        <source>SUPERV RPT</source>
+        <translation>自检报告</translation>
+    </message>
+    <message>
+        <source>SOE RPT</source>
+        <translation>SOE报告</translation>
+    </message>
+    <message>
+        <source>OPR RCD</source>
+        <translation>操作记录</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>There is no data on the current page</source>
+        <translation>当前页没有数据</translation>
+    </message>
+    <message>
+        <source>CLR RPT</source>
+        <translation>清除报告</translation>
+    </message>
+    <message>
+        <source>Do you want to clear all category event reports? (including trip report, supervising report, SOE report, operation record)</source>
+        <translation>是否清除所有类别的事件报告？（包括跳闸报告、自检报告、SOE报告、操作记录）</translation>
+    </message>
+    <message>
+        <source>Clearing...</source>
+        <translation>正在清除...</translation>
+    </message>
+    <message>
+        <source>Clear Successful.</source>
+        <translation>清除成功。</translation>
+    </message>
+    <message>
+        <source>Clear Failed.</source>
+        <translation>清除失败。</translation>
+    </message>
+    <message>
+        <source>Occurred</source>
+        <translation>动作</translation>
+    </message>
+    <message>
+        <source>Disappeared</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingViewWidget</name>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Control Word</source>
+        <translation>控制字</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Active Group:</source>
+        <translation>当前定值区：</translation>
+    </message>
+    <message>
+        <source>Upload Active Group</source>
+        <translation>召唤当前定值区</translation>
+    </message>
+    <message>
+        <source>Switch Active Group</source>
+        <translation>切换定值区</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>定值区：</translation>
+    </message>
+    <message>
+        <source>BI Control Word</source>
+        <translation>开入控制字</translation>
+    </message>
+    <message>
+        <source>BO Control Word</source>
+        <translation>开出控制字</translation>
+    </message>
+    <message>
+        <source>LED Control Word</source>
+        <translation>信号灯控制字</translation>
+    </message>
+    <message>
+        <source>FUNC Control Word</source>
+        <translation>功能控制字</translation>
+    </message>
+    <message>
+        <source>COMM Control Word</source>
+        <translation>通信控制字</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>当前值</translation>
+    </message>
+    <message>
+        <source>New Value</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>精度</translation>
+    </message>
+    <message>
+        <source>Value Range</source>
+        <translation>整定范围</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>正在下载...</translation>
+    </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重启...</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Upload successful</source>
+        <translation>上传成功</translation>
+    </message>
+    <message>
+        <source>Upload Successful</source>
+        <translation>上传成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>There are invalid new settings in the table. Please re-enter.</source>
+        <translation>表中存在无效的新定值，请重新输入。</translation>
+    </message>
+    <message>
+        <source>Download successful</source>
+        <translation>下载成功</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>下载失败</translation>
+    </message>
+    <message>
+        <source>Failed to switch the active group, which has not been set before.</source>
+        <translation>切换定值区失败，该定值区尚未整定。</translation>
+    </message>
+    <message>
+        <source>Switch active group successful</source>
+        <translation>切换定值区成功</translation>
+    </message>
+    <message>
+        <source>The number of control words does not match.</source>
+        <translation>控制字数量不匹配。</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>The new settings have been modified. Please download them before saving.</source>
+        <translation>新定值已修改，请先下载后再保存。</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+    <message>
+        <source>Open Excel File</source>
+        <translation>打开Excel文件</translation>
+    </message>
+    <message>
+        <source>Failed to open the file. Please check if the file is currently open or in use.</source>
+        <translation>文件打开失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+    <message>
+        <source>Setting names do not match.</source>
+        <translation>定值名称不匹配。</translation>
+    </message>
+    <message>
+        <source>Open success.</source>
+        <translation>打开成功。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>当前值</translation>
+    </message>
+    <message>
+        <source>New Value</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>精度</translation>
+    </message>
+    <message>
+        <source>Value Range</source>
+        <translation>整定范围</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWidget</name>
+    <message>
+        <source>PROT SET</source>
+        <translation>定值整定</translation>
+    </message>
+    <message>
+        <source>DEV SET</source>
+        <translation>装置参数</translation>
+    </message>
+    <message>
+        <source>SYS SET</source>
+        <translation>设备参数</translation>
+    </message>
+    <message>
+        <source>LED SET</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>FACTORY</source>
+        <translation>出厂设置</translation>
+    </message>
+</context>
+<context>
+    <name>StatusGroupModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
+    </message>
+</context>
+<context>
+    <name>UdpDeviceFinderWidget</name>
+    <message>
+        <source>Device Discovery Tool</source>
+        <translation>装置搜索工具</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Device Information</source>
+        <translation>装置信息</translation>
+    </message>
+    <message>
+        <source>Waiting for device information...</source>
+        <translation>正在等待装置信息...</translation>
+    </message>
+    <message>
+        <source>Device Model</source>
+        <translation>装置型号</translation>
+    </message>
+    <message>
+        <source>Program Version</source>
+        <translation>程序版本</translation>
+    </message>
+    <message>
+        <source>Sending UDP broadcast, waiting for devices to connect...</source>
+        <translation>正在发送UDP广播，等待装置连接...</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Port listening error. Please check if port 1048 is already in use.</source>
+        <translation>端口监听错误，请检查端口1048是否已被占用。</translation>
+    </message>
+    <message>
+        <source>Finding devices... %1 s remaining</source>
+        <translation>正在搜索装置... 剩余%1秒</translation>
+    </message>
+    <message>
+        <source>Device search stopped.</source>
+        <translation>装置搜索已停止。</translation>
+    </message>
+    <message>
+        <source>Closing the window will stop searching for devices. Do you want to continue?</source>
+        <translation>关闭窗口将停止搜索装置，是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>YaBanViewWidget</name>
+    <message>
+        <source>LINKS</source>
+        <translation>软压板</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>Executing...</source>
+        <translation>正在执行...</translation>
+    </message>
+    <message>
+        <source>LINK MODIFY OK</source>
+        <translation>压板修改成功</translation>
+    </message>
+    <message>
+        <source>Operation Failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,369 @@
+#include "workbook/workbookreader.h"
+
+// KZip first: the other KArchive headers need its declarations.
+#include <KZip>
+
+#include <KArchiveDirectory>
+#include <KArchiveFile>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QXmlStreamReader>
+
+namespace {
+const QString WorkbookPartDefault = QStringLiteral("xl/workbook.xml");
+
+// The part a relationship points to: targets are relative to the folder of the part that owns
+// the relationship unless they start with "/".
+QString resolveTarget(const QString& baseFolder, const QString& target)
+{
+    QString path = target.startsWith('/') ? target.mid(1) : baseFolder + '/' + target;
+    path = QDir::cleanPath(path);
+    while (path.startsWith(QLatin1String("../")))
+        path.remove(0, 3);
+    if (path.startsWith('/'))
+        path.remove(0, 1);
+    return path;
+}
+
+QString folderOf(const QString& partPath)
+{
+    const int slash = partPath.lastIndexOf('/');
+    return slash < 0 ? QString() : partPath.left(slash);
+}
+
+QString relationshipsOf(const QString& partPath)
+{
+    const QString folder = folderOf(partPath);
+    const QString name = partPath.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return (folder.isEmpty() ? QString() : folder + '/') + QStringLiteral("_rels/") + name + QStringLiteral(".rels");
+}
+
+struct Relationship
+{
+    QString type;
+    QString target;
+};
+
+// Id -> relationship of one .rels part.
+QHash<QString, Relationship> parseRelationships(const QByteArray& xml)
+{
+    QHash<QString, Relationship> result;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Relationship"))
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+            continue;
+        result.insert(attributes.value(QLatin1String("Id")).toString(),
+            { attributes.value(QLatin1String("Type")).toString(),
+                attributes.value(QLatin1String("Target")).toString() });
+    }
+    return result;
+}
+
+// Cell text may carry characters XML cannot hold as _xHHHH_.
+QString decodeEscapes(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        if (i + 6 < text.size() && text.at(i) == '_' && text.at(i + 1) == 'x' && text.at(i + 6) == '_') {
+            bool ok = false;
+            const ushort code = text.midRef(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                result.append(QChar(code));
+                i += 7;
+                continue;
+            }
+        }
+        result.append(text.at(i));
+        ++i;
+    }
+    return result;
+}
+
+// The text of a string item (<si> or <is>): the <t> of plain text or of every rich-text run
+// (<r>), without phonetic runs (<rPh>). The reader stands on the item's start element and is left
+// on its end element.
+QString readStringItem(QXmlStreamReader& reader)
+{
+    QString text;
+    int phoneticDepth = 0;
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("rPh")) {
+                ++phoneticDepth;
+                ++depth;
+            } else if (reader.name() == QLatin1String("t") && phoneticDepth == 0) {
+                text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else {
+                ++depth;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() == QLatin1String("rPh"))
+                --phoneticDepth;
+            --depth;
+        }
+    }
+    return decodeEscapes(text);
+}
+
+// "BC12" -> column 55, row 12; false for anything else or outside Excel's grid.
+bool parseCellReference(const QStringRef& ref, int* row, int* column)
+{
+    int i = 0;
+    int col = 0;
+    while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
+        col = col * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
+        if (col > 16384)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (!ok || r < 1 || r > 1048576)
+        return false;
+    *row = r;
+    *column = col;
+    return true;
+}
+
+QString numberText(const QString& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QVariant(number).toString() : value;
+}
+} // namespace
+
+WorkbookReader::WorkbookReader() = default;
+WorkbookReader::~WorkbookReader() = default;
+
+bool WorkbookReader::fail(Error error, const QString& text)
+{
+    m_error = error;
+    m_errorString = text;
+    return false;
+}
+
+bool WorkbookReader::readPart(const QString& path, QByteArray* data, bool required)
+{
+    const KArchiveEntry* entry = m_zip->directory()->entry(path);
+    if (!entry || !entry->isFile()) {
+        if (required)
+            fail(NotWorkbook, QStringLiteral("The file is not an Excel workbook: part %1 is missing").arg(path));
+        return false;
+    }
+    *data = static_cast<const KArchiveFile*>(entry)->data();
+    return true;
+}
+
+bool WorkbookReader::open(const QString& path)
+{
+    m_zip.reset();
+    m_error = NoError;
+    m_errorString.clear();
+    m_sheetNames.clear();
+    m_sheetPaths.clear();
+    m_sharedStrings.clear();
+
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return fail(FileNotReadable,
+                QStringLiteral("The file is in use or cannot be read: %1 (%2)").arg(path, probe.errorString()));
+    }
+    auto zip = std::make_unique<KZip>(path);
+    if (!zip->open(QIODevice::ReadOnly) || !zip->directory())
+        return fail(NotZip, QStringLiteral("The file is not a zip package: %1").arg(path));
+    m_zip = std::move(zip);
+
+    // The package relationships name the workbook part; older writers are found at the usual place.
+    QString workbookPath;
+    QByteArray xml;
+    if (readPart(QStringLiteral("_rels/.rels"), &xml, false)) {
+        const QHash<QString, Relationship> rels = parseRelationships(xml);
+        for (const Relationship& rel : rels) {
+            if (rel.type.endsWith(QLatin1String("/officeDocument"))) {
+                workbookPath = resolveTarget(QString(), rel.target);
+                break;
+            }
+        }
+    }
+    if (workbookPath.isEmpty())
+        workbookPath = WorkbookPartDefault;
+    if (!readPart(workbookPath, &xml, true))
+        return false;
+
+    struct SheetEntry
+    {
+        QString name;
+        QString relationshipId;
+    };
+    QList<SheetEntry> entries;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("sheet"))
+            continue;
+        SheetEntry entry;
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            if (attribute.name() == QLatin1String("name") && attribute.namespaceUri().isEmpty())
+                entry.name = attribute.value().toString();
+            else if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty())
+                entry.relationshipId = attribute.value().toString();
+        }
+        entries.append(entry);
+    }
+    if (reader.hasError())
+        return fail(NotWorkbook,
+            QStringLiteral("The workbook part %1 does not parse: %2").arg(workbookPath, reader.errorString()));
+
+    QHash<QString, Relationship> rels;
+    if (readPart(relationshipsOf(workbookPath), &xml, false))
+        rels = parseRelationships(xml);
+    const QString base = folderOf(workbookPath);
+    for (const SheetEntry& entry : qAsConst(entries)) {
+        const auto rel = rels.constFind(entry.relationshipId);
+        // Chart sheets and dialog sheets hold no cells.
+        if (rel == rels.constEnd() || !rel->type.endsWith(QLatin1String("/worksheet")))
+            continue;
+        m_sheetNames.append(entry.name);
+        m_sheetPaths.append(resolveTarget(base, rel->target));
+    }
+
+    QString sharedStringsPath;
+    for (const Relationship& rel : qAsConst(rels)) {
+        if (rel.type.endsWith(QLatin1String("/sharedStrings")))
+            sharedStringsPath = resolveTarget(base, rel.target);
+    }
+    if (!sharedStringsPath.isEmpty() && !readSharedStrings(sharedStringsPath))
+        return false;
+    return true;
+}
+
+bool WorkbookReader::readSharedStrings(const QString& path)
+{
+    const KArchiveEntry* entry = m_zip->directory()->entry(path);
+    if (!entry || !entry->isFile())
+        return true; // a dangling relationship: no shared strings
+    std::unique_ptr<QIODevice> device(static_cast<const KArchiveFile*>(entry)->createDevice());
+    if (!device)
+        return fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+    QXmlStreamReader reader(device.get());
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("sst")) {
+                const int count = reader.attributes().value(QLatin1String("uniqueCount")).toInt();
+                // The count comes from the file: only a plausible one is used to reserve.
+                if (count > 0 && count < 1000000)
+                    m_sharedStrings.reserve(count);
+            } else if (reader.name() == QLatin1String("si")) {
+                m_sharedStrings.append(readStringItem(reader));
+            }
+        }
+    }
+    if (reader.hasError())
+        return fail(
+            NotWorkbook, QStringLiteral("The shared strings %1 do not parse: %2").arg(path, reader.errorString()));
+    return true;
+}
+
+WorkbookSheet WorkbookReader::sheet(int index)
+{
+    WorkbookSheet result;
+    if (!m_zip || index < 0 || index >= m_sheetPaths.size())
+        return result;
+    const QString path = m_sheetPaths.at(index);
+    const KArchiveEntry* entry = m_zip->directory()->entry(path);
+    if (!entry || !entry->isFile()) {
+        fail(NotWorkbook, QStringLiteral("The sheet %1 is missing its part %2").arg(m_sheetNames.at(index), path));
+        return result;
+    }
+    std::unique_ptr<QIODevice> device(static_cast<const KArchiveFile*>(entry)->createDevice());
+    if (!device) {
+        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+        return result;
+    }
+
+    result.m_name = m_sheetNames.at(index);
+    QXmlStreamReader reader(device.get());
+    int row = 0;
+    int column = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("row")) {
+            // Rows and cells without a reference follow the one before.
+            bool ok = false;
+            const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
+            row = ok && r >= 1 && r <= 1048576 ? r : row + 1;
+            column = 0;
+        } else if (name == QLatin1String("c")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringRef type = attributes.value(QLatin1String("t"));
+            int r = 0;
+            int c = 0;
+            if (parseCellReference(attributes.value(QLatin1String("r")), &r, &c)) {
+                row = r;
+                column = c;
+            } else {
+                ++column;
+            }
+            QString value;
+            bool hasValue = false;
+            while (reader.readNextStartElement()) {
+                if (reader.name() == QLatin1String("v")) {
+                    value = reader.readElementText();
+                    hasValue = true;
+                } else if (reader.name() == QLatin1String("is")) {
+                    value = readStringItem(reader);
+                    hasValue = true;
+                } else {
+                    reader.skipCurrentElement();
+                }
+            }
+            if (!hasValue || row < 1 || column < 1 || column > 16384)
+                continue;
+            QString text;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int i = value.toInt(&ok);
+                if (!ok || i < 0 || i >= m_sharedStrings.size())
+                    continue;
+                text = m_sharedStrings.at(i);
+            } else if (type == QLatin1String("inlineStr")) {
+                text = value;
+            } else if (type == QLatin1String("b")) {
+                text = QVariant(value.trimmed() == QLatin1String("1")).toString();
+            } else if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d")) {
+                text = decodeEscapes(value);
+            } else {
+                text = numberText(value);
+            }
+            result.setCell(row, column, text);
+        }
+    }
+    if (reader.hasError()) {
+        fail(NotWorkbook,
+            QStringLiteral("The sheet %1 does not parse: %2").arg(m_sheetNames.at(index), reader.errorString()));
+        return WorkbookSheet();
+    }
+    result.m_null = false;
+    return result;
+}

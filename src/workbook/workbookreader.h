@@ -1,0 +1,58 @@
+#pragma once
+
+#include "workbook/workbooksheet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class KZip;
+
+// Reads the sheets of an .xlsx workbook (a zip of XML parts) as text.
+class WorkbookReader
+{
+public:
+    enum Error
+    {
+        NoError,
+        FileNotFound,
+        // The file exists but cannot be opened for reading (in use, locked, no permission).
+        FileNotReadable,
+        NotZip,
+        // A zip without the parts of a workbook, or with parts that do not parse.
+        NotWorkbook,
+    };
+
+    WorkbookReader();
+    ~WorkbookReader();
+    WorkbookReader(const WorkbookReader&) = delete;
+    WorkbookReader& operator=(const WorkbookReader&) = delete;
+
+    // Opens the workbook and reads its sheet list and shared strings; the sheets themselves are
+    // read by sheet().
+    bool open(const QString& path);
+    Error error() const { return m_error; }
+    QString errorString() const { return m_errorString; }
+
+    // In workbook order (the order of the tabs), not the order of the files in the package.
+    QStringList sheetNames() const { return m_sheetNames; }
+    // The index of the sheet named exactly so (case-sensitive); -1 when there is none.
+    int sheetIndex(const QString& name) const { return m_sheetNames.indexOf(name); }
+
+    // A null sheet when the index is out of range or the sheet cannot be read (errorString says why).
+    WorkbookSheet sheet(int index);
+    WorkbookSheet sheet(const QString& name) { return sheet(sheetIndex(name)); }
+
+private:
+    bool fail(Error error, const QString& text);
+    bool readPart(const QString& path, QByteArray* data, bool required);
+    bool readSharedStrings(const QString& path);
+
+    std::unique_ptr<KZip> m_zip;
+    Error m_error = NoError;
+    QString m_errorString;
+    QStringList m_sheetNames;
+    QStringList m_sheetPaths;
+    QStringList m_sharedStrings;
+};

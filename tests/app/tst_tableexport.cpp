@@ -1,0 +1,174 @@
+#include "app/tableexport.h"
+#include "support/pythonscript.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Exports a small model and reads the workbook back with openpyxl.
+class TestTableExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exportsShownColumns();
+    void emptyModel();
+    void sheetTitleIsMadeSafe_data();
+    void sheetTitleIsMadeSafe();
+    void failures();
+
+private:
+    struct Sheet
+    {
+        QString name;
+        QMap<QPair<int, int>, QJsonArray> cells;
+        QJsonObject widths;
+        int maxRow = 0;
+    };
+    Sheet readBack(const QString& file);
+
+    QTemporaryDir m_dir;
+    QStandardItemModel m_model;
+    QTableView m_view;
+};
+
+void TestTableExport::initTestCase()
+{
+    m_model.setHorizontalHeaderLabels({ "No.", "Name", "State", "Value", "Unit" });
+    const QList<QVariantList> rows = {
+        { 1, QString::fromUtf8("跳闸位置"), true, 12.5, "A" },
+        { 2, QString::fromUtf8("Реле"), false, -3, "" },
+        { 3, "a longer name here", QString("1"), QString("text"), "kV" },
+    };
+    for (const QVariantList& values : rows) {
+        QList<QStandardItem*> items;
+        for (const QVariant& value : values) {
+            auto* item = new QStandardItem;
+            item->setData(value, Qt::DisplayRole);
+            items.append(item);
+        }
+        m_model.appendRow(items);
+    }
+    m_view.setModel(&m_model);
+}
+
+TestTableExport::Sheet TestTableExport::readBack(const QString& file)
+{
+    QByteArray json;
+    QString error;
+    Sheet sheet;
+    if (!PythonScript::run(PythonScript::scriptPath("support/dump_workbook.py"), { file }, &json, &error)) {
+        qWarning() << error;
+        return sheet;
+    }
+    const QJsonObject book = QJsonDocument::fromJson(json).object();
+    const QJsonArray names = book.value("sheets").toArray();
+    if (names.size() != 1)
+        return sheet;
+    sheet.name = names.at(0).toString();
+    const QJsonObject data = book.value("data").toObject().value(sheet.name).toObject();
+    for (const QJsonValue& value : data.value("cells").toArray()) {
+        const QJsonArray cell = value.toArray();
+        sheet.cells.insert({ cell.at(0).toInt(), cell.at(1).toInt() }, cell);
+    }
+    sheet.widths = data.value("widths").toObject();
+    sheet.maxRow = data.value("max_row").toInt();
+    return sheet;
+}
+
+void TestTableExport::exportsShownColumns()
+{
+    const QString file = m_dir.filePath("export.xlsx");
+    QVERIFY(exportModelToXlsx(&m_view, file, { 0, 4 }, "Binary Inputs", "M1", 2, "On", "Off"));
+    const Sheet sheet = readBack(file);
+    QCOMPARE(sheet.name, QString("Binary Inputs"));
+
+    // (row, column) -> type and value as openpyxl sees them.
+    const QList<std::tuple<int, int, QString, QJsonValue>> expected = {
+        { 1, 1, "str", "Binary Inputs" },
+        { 1, 2, "str", "M1" },
+        { 2, 1, "str", "Name" },
+        { 2, 2, "str", "State" },
+        { 2, 3, "str", "Value" },
+        { 3, 1, "str", QString::fromUtf8("跳闸位置") },
+        { 3, 2, "str", "On" },
+        { 3, 3, "float", 12.5 },
+        { 4, 1, "str", QString::fromUtf8("Реле") },
+        { 4, 2, "str", "Off" },
+        { 4, 3, "int", -3 },
+        { 5, 1, "str", "a longer name here" },
+        { 5, 2, "str", "On" }, // the text "1" converts to true
+        { 5, 3, "str", "text" },
+    };
+    QCOMPARE(sheet.cells.size(), expected.size());
+    for (const auto& [row, column, kind, value] : expected) {
+        const QJsonArray cell = sheet.cells.value({ row, column });
+        QVERIFY2(!cell.isEmpty(), qPrintable(QString("no cell %1,%2").arg(row).arg(column)));
+        QCOMPARE(cell.at(2).toString(), kind);
+        QCOMPARE(cell.at(3), value);
+        QCOMPARE(cell.at(4).toString(), QString("Arial"));
+    }
+
+    // 3 times the longest text of each exported column: "a longer name here" (18),
+    // "State" (5; "On"/"Off" are shorter), "Value" and "text" and "12.5" (5).
+    const QList<QPair<QString, int>> widths = { { "1", 54 }, { "2", 15 }, { "3", 15 } };
+    QCOMPARE(sheet.widths.size(), widths.size());
+    for (const auto& [column, width] : widths) {
+        const double stored = sheet.widths.value(column).toDouble();
+        QVERIFY2(stored >= width && stored < width + 1, qPrintable(QString("column %1: %2").arg(column).arg(stored)));
+    }
+}
+
+void TestTableExport::emptyModel()
+{
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({ "A", "" });
+    QTableView view;
+    view.setModel(&model);
+    const QString file = m_dir.filePath("empty.xlsx");
+    QVERIFY(exportModelToXlsx(&view, file, {}, "Empty", "", -1, "", ""));
+    const Sheet sheet = readBack(file);
+    QCOMPARE(sheet.maxRow, 2);
+    QCOMPARE(sheet.cells.value({ 2, 1 }).at(3).toString(), QString("A"));
+    // The column with no text at all gets width 0.
+    QCOMPARE(sheet.widths.value("2").toDouble(), 0.0);
+}
+
+void TestTableExport::sheetTitleIsMadeSafe_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sheetName");
+    QTest::newRow("colon and slash") << "Trip: 1/2"
+                                     << "Trip  1 2";
+    QTest::newRow("longer than 31") << QString("Protection values of the device A")
+                                    << "Protection values of the device";
+}
+
+void TestTableExport::sheetTitleIsMadeSafe()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, sheetName);
+    const QString file = m_dir.filePath("title.xlsx");
+    QVERIFY(exportModelToXlsx(&m_view, file, {}, title, "M1", -1, "", ""));
+    const Sheet sheet = readBack(file);
+    QCOMPARE(sheet.name, sheetName);
+    QCOMPARE(sheet.cells.value({ 1, 1 }).at(3).toString(), title);
+    QCOMPARE(sheet.widths.size(), 5);
+}
+
+void TestTableExport::failures()
+{
+    QVERIFY(!exportModelToXlsx(nullptr, m_dir.filePath("none.xlsx"), {}, "T", "", -1, "", ""));
+    QTableView noModel;
+    QVERIFY(!exportModelToXlsx(&noModel, m_dir.filePath("none.xlsx"), {}, "T", "", -1, "", ""));
+    QVERIFY(!QFile::exists(m_dir.filePath("none.xlsx")));
+    QVERIFY(!exportModelToXlsx(&m_view, m_dir.filePath("no/such/folder.xlsx"), {}, "T", "", -1, "", ""));
+}
+
+QTEST_MAIN(TestTableExport)
+#include "tst_tableexport.moc"

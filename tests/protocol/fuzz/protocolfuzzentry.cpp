@@ -1,0 +1,74 @@
+#include "protocolfuzzentry.h"
+
+#include "protocol/gddvalue.h"
+#include "protocol/genericasdu.h"
+#include "protocol/iec103messagedispatcher.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+
+namespace {
+
+void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void exerciseCodec(const QByteArray& bytes)
+{
+    const GenericAsdu asdu = parseGenericAsdu(bytes);
+    if (asdu.valid) {
+        // Serialising a valid record gives its bytes up to the end of the last item.
+        const QByteArray again = serializeGenericAsdu(asdu);
+        check(again.size() <= bytes.size());
+        check(bytes.startsWith(again));
+        check(asdu.items.size() == asdu.ngd);
+        const QSet<int> offsets = itemStartOffsets(asdu);
+        for (int offset : offsets)
+            check(offset >= 8 && offset + 6 <= again.size());
+    } else {
+        check(asdu.items.size() <= asdu.ngd);
+    }
+    for (const GenericDataItem& item : asdu.items) {
+        check(item.data.size() == item.gddSize * item.gddNumber);
+        formatGddValue(item);
+    }
+    genericAsduToText(asdu);
+    genericAsduValuesText(asdu);
+}
+
+} // namespace
+
+void protocolFuzzQuietLog()
+{
+    qInstallMessageHandler(ignoreMessage);
+}
+
+int protocolFuzzOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const quint8 flags = data[0];
+    const QByteArray payload(reinterpret_cast<const char*>(data + 1), int(size - 1));
+
+    exerciseCodec(payload);
+
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress((flags & 0x02) && payload.size() > 3 ? quint8(payload.at(3)) : 1);
+    if (payload.size() > 14)
+        dispatcher.settingGroupCheckRequest(quint8(payload.at(14)));
+
+    if (flags & 0x01) {
+        dispatcher.processData(payload, true);
+    } else {
+        const int chunk = (flags >> 2) + 1;
+        for (int pos = 0; pos < payload.size(); pos += chunk)
+            dispatcher.processData(payload.mid(pos, chunk), false);
+        dispatcher.resetConnectionState();
+    }
+    return 0;
+}

@@ -1,0 +1,392 @@
+#include "protocol/bytetext.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "support/logcapture.h"
+#include "support/signalrecorder.h"
+
+#include <QtTest>
+
+// Every reply frame below is a bare ASDU as a device sends it, common address 01 unless said otherwise.
+// A row feeds its frames in order (each as one serial read) to a fresh dispatcher at address 1 and
+// compares every signal emitted, in order and with its arguments, and every warning logged ("$F" stands
+// for the hex text of the row's last frame).
+
+namespace {
+
+const char* const kReportItem = "E8 07 03 05 0E 07 39 30 FF 07 E6 00 2D 6B 56 DC 05 00 00"; // 19 bytes
+
+QString reportAsdu(const char* rii, const QString& item)
+{
+    return QStringLiteral("0A 81 2A 01 FE F4 %1 01 11 04 01 12 13 01 %2").arg(QLatin1String(rii), item);
+}
+
+} // namespace
+
+class TestIec103MessageDispatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replies_data();
+    void replies();
+    void stateIsPerDispatcher();
+    void logsValueSummary();
+    void signalSetIsComplete();
+};
+
+void TestIec103MessageDispatcher::replies_data()
+{
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<int>("selectedGroup"); // settingGroupCheckRequest before the frames; -1: none
+    QTest::addColumn<QStringList>("emissions");
+    QTest::addColumn<QStringList>("warnings");
+    const QStringList none;
+    auto row = [](const char* name, QStringList frames, QStringList emissions, QStringList warnings = {},
+                   int group = -1) { QTest::newRow(name) << frames << group << emissions << warnings; };
+
+    // --- Identification (ASDU 5) ---
+    row("ident form A", { "05 81 08 01 FE 04 00 54 4F 52 56 00 56 31 2E 30 01 34 12" },
+        { "deviceInfoReady(TORV, V1.0, 4660, -1, -1)" });
+    row("ident any address", { "05 81 08 07 FE 04 00 54 4F 52 56 00 56 31 2E 30 01 34 12" },
+        { "deviceInfoReady(TORV, V1.0, 4660, -1, -1)" });
+    row("ident 18 bytes", { "05 81 08 01 FE 04 00 54 4F 52 56 00 56 31 2E 30 01 34" }, none);
+    row("ident form B five fields",
+        { "05 81 05 01 FE 04 00 06 01 54 4F 52 56 06 01 56 31 2E 30 04 03 34 12 04 03 05 00 03 03 02" },
+        { "deviceInfoReady(TORV, V1.0, 4660, 5, 2)" });
+    row("ident form B three fields", { "05 81 05 01 FE 04 00 06 01 54 4F 52 56 06 01 56 31 2E 30 04 03 34 12" },
+        { "deviceInfoReady(TORV, V1.0, 4660, -1, -1)" });
+    row("ident form B four fields",
+        { "05 81 05 01 FE 04 00 06 01 54 4F 52 56 06 01 56 31 2E 30 04 03 34 12 06 03 0D 00 00 00" },
+        { "deviceInfoReady(TORV, V1.0, 4660, 13, -1)" });
+    row("ident form B fourth field runs past the end",
+        { "05 81 05 01 FE 04 00 06 01 54 4F 52 56 06 01 56 31 2E 30 04 03 34 12 10 03 05 00 03 03 02" },
+        { "deviceInfoReady(TORV, V1.0, 4660, -1, -1)" });
+    row("ident form B crc field cut", { "05 81 05 01 FE 04 00 06 01 54 4F 52 56 06 01 56 31 2E 30 08 03 34 12" }, none);
+    row("ident form B length below 2", { "05 81 05 01 FE 04 00 01 01 54 4F 52 56 06 01 56 31 2E 30 04 03 34 12" },
+        none);
+    row("ident form B crc of 6 bytes", { "05 81 05 01 FE 04 00 03 01 41 03 01 42 08 03 01 02 03 04 05 06" },
+        { "deviceInfoReady(A, B, 67305985, -1, -1)" });
+    row("ident form C with suffix", { "05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12 58 31" },
+        { "deviceInfoReady(TORV-A-X1, V1.0, 4660, -1, -1)" });
+    row("ident form C 26 bytes", { "05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12 58 31 32 33 34 35" },
+        { "deviceInfoReady(TORV-A, V1.0, 4660, -1, -1)" });
+    row("ident form C 20 bytes", { "05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12" },
+        { "deviceInfoReady(TORV-A, V1.0, 4660, -1, -1)" });
+
+    // --- Group 0 acknowledgements ---
+    row("reset ok", { "0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01" }, { "actionResetReady(true)" });
+    row("reset ok whatever the RII", { "0A 81 28 01 FE FA 77 01 00 06 01 03 01 01 01" }, { "actionResetReady(true)" });
+    row("reset refused", { "0A 81 29 01 FE FA 18 01 00 06 01 03 01 01 01" }, { "actionResetReady(false)" });
+    row("factory reset ok", { "0A 81 28 01 FE FA 18 01 00 10 01 03 01 01 01" }, { "actionFactoryResetReady(true)" });
+    row("factory reset refused", { "0A 81 29 01 FE FA 18 01 00 10 01 03 01 01 01" },
+        { "actionFactoryResetReady(false)" });
+    row("language ok", { "0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 01" }, { "deviceLanguageReady()" });
+    row("language refused", { "0A 81 29 01 FE FA 00 01 00 31 01 03 01 01 01" }, none);
+    row("pulse freeze", { "0A 81 28 01 FE FA 06 01 00 05 01 03 01 01 01" }, { "pulseFreezed()" });
+    row("pulse freeze value 0", { "0A 81 28 01 FE FA 06 01 00 05 01 03 01 01 00" }, none);
+    row("pulse freeze refused", { "0A 81 29 01 FE FA 06 01 00 05 01 03 01 01 01" }, none);
+    row("pulse unfreeze", { "0A 81 28 01 FE FA 08 01 00 05 01 03 01 01 00" }, none);
+    row("active group switched", { "0A 81 28 01 FE FA 1E 01 00 03 01 03 01 01 02" },
+        { "activeSettingGroupDownloadReady(2)" });
+    row("active group switch refused", { "0A 81 29 01 FE FA 1E 01 00 03 01 03 01 01 02" },
+        { "activeSettingGroupDownloadReady(-1)" });
+    row("group check", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 02" }, { "settingGroupCheckReady(2)" }, none, 2);
+    row("group check of group 80", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 50" }, { "settingGroupCheckReady(80)" },
+        none, 80);
+    row("group check other group", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 01" }, none,
+        { "Setting group check error, expected group: 2 , given group: 1" }, 2);
+    row("group check refused", { "0A 81 29 01 FE FA 05 01 00 02 01 03 01 01 02" }, none, none, 2);
+    row("group check of 14 bytes", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 00" }, none, none, 0);
+    row("group 0 ack of another entry", { "0A 81 28 01 FE FA 33 01 00 44 01 03 01 01 01" }, none);
+
+    // --- Other write acknowledgements and confirmations ---
+    row("setting download ok group 3", { "0A 81 28 01 FE FA 00 01 03 01 01 07 04 01 00 00 48 42" },
+        { "settingDownloadReady(2, true)" }, none, 2);
+    row("setting download ok group 1", { "0A 81 28 01 FE FA 00 01 01 01 01 07 04 01 00 00 48 42" },
+        { "settingDownloadReady(2, true)" }, none, 2);
+    row("setting download refused group 3", { "0A 81 29 01 FE FA 00 01 03 01 01 07 04 01 00 00 48 42" },
+        { "settingDownloadReady(2, false)" }, none, 2);
+    row("setting download refused group 1", { "0A 81 29 01 FE FA 00 01 01 01 01 07 04 01 00 00 48 42" }, none,
+        { "Unknown group in 0x29: $F" }, 2);
+    row("setting download check group 3", { "0A 81 2C 01 FE F9 00 01 03 01 01 07 04 01 00 00 48 42" },
+        { "settingDownloadCheckReady(2)" }, none, 2);
+    row("setting download check group 1", { "0A 81 2C 01 FE F9 00 01 01 01 01 07 04 01 00 00 48 42" },
+        { "settingDownloadCheckReady(2)" }, none, 2);
+    row("bo ok", { "0A 81 28 01 FE FA 11 01 0B 0C 01 09 01 01 01" }, { "boControlReady(true)" });
+    row("bo refused", { "0A 81 29 01 FE FA 11 01 0B 0C 01 09 01 01 01" }, { "boControlReady(false)" });
+    row("strap ok", { "0A 81 28 01 FE FA 07 01 0E 03 01 09 01 01 02" }, { "yaBanToggleReady(3, true)" });
+    row("strap refused", { "0A 81 29 01 FE FA 07 01 0E 03 01 09 01 01 02" }, { "yaBanToggleReady(3, false)" });
+    row("bi names written", { "0A 81 28 01 FE FA 00 01 31 01 0A 01 02 01 4B 31" },
+        { "deviceKaiRuNameDownloadReady(true)" });
+    row("bi names refused", { "0A 81 29 01 FE FA 00 01 31 01 0A 01 02 01 4B 31" },
+        { "deviceKaiRuNameDownloadReady(false)" });
+    row("bi names confirmed", { "0A 81 2C 01 FE F9 00 01 31 01 0A 01 02 01 4B 31" },
+        { "deviceKaiRuNameDownloadCheckReady()" });
+    row("report page confirmed", { "0A 81 2C 01 FE F9 6B 01 11 03 01 03 01 01 00" }, { "reportCheckPageReady()" });
+    row("reports cleared", { "0A 81 2C 01 FE F9 6D 01 11 FF 01 09 01 01 02" }, { "reportClearAllReady(true)" });
+    row("report clear refused", { "0A 81 29 01 FE F9 6D 01 11 FF 01 09 01 01 02" }, { "reportClearAllReady(false)" });
+    row("report confirmation of another RII", { "0A 81 2C 01 FE F9 22 01 11 FF 01 09 01 01 02" }, none);
+    row("ack of unknown group", { "0A 81 28 01 FE FA 00 01 20 01 01 03 01 01 01" }, none,
+        { "Unknown group in 0x28: $F" });
+    row("confirmation of unknown group", { "0A 81 2C 01 FE FA 00 01 0B 01 01 03 01 01 01" }, none,
+        { "Unknown group in 0x2C: $F" });
+    row("item-less ack", { "0A 81 28 01 FE FA 05 00" }, none);
+    row("item-less negative ack", { "0A 81 29 01 FE FA 1E 00" }, none);
+    row("item-less confirmation", { "0A 81 2C 01 FE F9 6B 00" }, none);
+    row("item-less invalid response", { "0A 81 2B 01 FE F1 12 00" }, none);
+
+    // --- Read responses ---
+    row("protect desc", { "0A 81 2A 01 FE F1 00 01 04 01 0A 01 02 01 49 61" }, { "protectDescReady()" });
+    row("alarm desc", { "0A 81 2A 01 FE F1 01 01 05 01 0A 01 02 01 49 61" }, { "alarmDescReady()" });
+    row("yaoCe names", { "0A 81 2A 01 FE F1 80 02 F1 01 0A 01 02 01 55 61 F1 02 0A 01 02 01 49 61" },
+        { "yaoCeNameReady([Ua|Ia])" });
+    row("yaoCe names empty", { "0A 81 2A 01 FE F1 80 00" }, { "yaoCeNameReady([])" },
+        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+    row("yaoCe factors", { "0A 81 2A 01 FE F1 00 02 F1 01 06 07 04 01 00 00 80 3F F1 02 06 07 04 01 00 00 20 41" },
+        { "yaoCeFactorReady([1|10])" });
+    row("yaoCe units", { "0A 81 2A 01 FE F1 00 01 F1 01 09 01 02 01 6B 56" }, { "yaoCeUnitReady([kV])" });
+    row("yaoCe other kod", { "0A 81 2A 01 FE F1 00 01 F1 01 01 01 02 01 6B 56" }, none, { "No such kod." });
+    row("yaoXin names", { "0A 81 2A 01 FE F1 00 02 F2 01 0A 01 03 01 42 49 31 F2 02 0A 01 03 01 42 49 32" },
+        { "yaoXinNameReady([BI1|BI2])" });
+    row("yaoKong names", { "0A 81 2A 01 FE F1 00 02 F3 01 0A 01 02 01 52 31 F3 05 0A 01 02 01 52 32" },
+        { "yaoKongNameReady([1|5], [R1|R2])" });
+    row("pulse names", { "0A 81 2A 01 FE F1 00 01 F4 01 0A 01 02 01 50 31" }, { "pulseNameReady([P1])" });
+    row("pulse factors", { "0A 81 2A 01 FE F1 00 01 F4 01 06 07 04 01 00 00 00 3F" }, { "pulseFactorReady([0.5])" });
+    row("pulse units", { "0A 81 2A 01 FE F1 00 01 F4 01 09 01 03 01 6B 57 68" }, { "pulseUnitReady([kWh])" });
+    row("report names first segment", { "0A 81 2A 01 FE F1 00 01 E1 01 0A 01 04 01 54 72 69 70" },
+        { "reportNameReady([Trip])" });
+    row("report names last segment", { "0A 81 2A 01 FE F1 00 01 EF 01 0A 01 04 01 54 72 69 70" },
+        { "reportNameReady([Trip])" });
+    row("protect names then a value item",
+        { "0A 81 2A 01 FE F1 07 02 06 01 0A 01 02 01 49 61 06 02 01 07 04 01 00 00 48 42" },
+        { "protectNameReady([1|2], [Ia|50])" });
+    row("protect names empty", { "0A 81 2A 01 FE F1 07 00" }, { "protectNameReady([], [])" },
+        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+    row("protect values", { "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00 C8 42" },
+        { "protectValueReady([1|2], [50|100])" });
+    row("protect angles", { "0A 81 2A 01 FE F1 07 01 06 03 04 07 04 01 00 00 F0 42" },
+        { "protectAngleReady([3], [120])" });
+    row("protect factors", { "0A 81 2A 01 FE F1 07 01 06 03 06 07 04 01 00 00 80 3F" },
+        { "protectFactorReady([3], [1])" });
+    row("protect units", { "0A 81 2A 01 FE F1 07 01 06 03 09 01 01 01 41" }, { "protectUnitReady([3], [A])" });
+    row("protect other kod", { "0A 81 2A 01 FE F1 07 01 06 03 03 01 01 01 41" }, none, { "No such kod." });
+    row("pulse values", { "0A 81 2A 01 FE F1 07 01 0A 01 01 03 04 01 10 27 00 00" },
+        { "pulseValueReady([1], [10000])" });
+    row("pulse values of any kod", { "0A 81 2A 01 FE F1 07 01 0A 01 03 03 04 01 10 27 00 00" },
+        { "pulseValueReady([1], [10000])" });
+    row("strap names", { "0A 81 2A 01 FE F1 06 01 0E 02 0A 01 02 01 53 31" }, { "yaBanNameReady([2], [S1])" });
+    row("strap values", { "0A 81 2A 01 FE F1 07 02 0E 01 01 09 01 01 01 0E 02 01 09 01 01 02" },
+        { "yaBanValueReady([1|2], [1|2])" });
+    row("strap other kod", { "0A 81 2A 01 FE F1 07 01 0E 01 06 09 01 01 01" }, none, { "No such kod." });
+    row("bi names", { "0A 81 2A 01 FE F1 01 02 31 01 0A 01 03 01 4B 49 31 31 02 0A 01 03 01 4B 49 32" },
+        { "deviceKaiRuNameReady([1|2], [KI1|KI2])" });
+    row("active group", { "0A 81 2A 01 FE F1 12 01 00 03 01 03 01 01 02" }, { "activeSettingGroupReady(2)" });
+    row("active group invalid response", { "0A 81 2B 01 FE F1 12 01 00 03 01 03 01 01 03" },
+        { "activeSettingGroupReady(3)" });
+    row("active group not a number", { "0A 81 2A 01 FE F1 12 01 00 03 01 01 01 01 58" },
+        { "activeSettingGroupReady(0)" });
+    row("invalid response of another group", { "0A 81 2B 01 FE F1 12 01 03 03 01 03 01 01 03" }, none);
+    row("setting names", { "0A 81 2A 01 FE F1 06 02 03 01 0A 01 02 01 49 31 03 02 0A 01 02 01 49 32" },
+        { "settingNameReady(2, [1|2], [I1|I2])" }, none, 2);
+    row("setting values unsigned 4",
+        { "0A 81 2A 01 FE F1 0B 02 03 01 01 07 04 01 00 00 48 42 03 02 01 03 04 01 0F 00 00 00" },
+        { "settingValueReady(2, [1|2], [50|15], 4)" }, none, 2);
+    row("setting values last unsigned decides",
+        { "0A 81 2A 01 FE F1 0B 02 03 01 01 03 04 01 0F 00 00 00 03 02 01 03 01 01 07" },
+        { "settingValueReady(2, [1|2], [15|7], 1)" }, none, 2);
+    row("setting values without unsigned", { "0A 81 2A 01 FE F1 0B 01 03 01 01 07 04 01 00 00 48 42" },
+        { "settingValueReady(2, [1], [50], 2)" }, none, 2);
+    row("setting units", { "0A 81 2A 01 FE F1 07 01 03 01 09 01 01 01 41" }, { "settingUnitReady(2, [1], [A])" }, none,
+        2);
+    row("setting precisions", { "0A 81 2A 01 FE F1 09 01 03 01 05 03 01 01 02" },
+        { "settingPrecisionReady(2, [1], [2])" }, none, 2);
+    row("setting ranges",
+        { "0A 81 2A 01 FE F1 08 02 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 00 00 80 3F 03 02 03 07 04 02 00 00 00 00 "
+          "00 "
+          "00 C8 42" },
+        { "settingRangeReady(2, [1|2], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\"" }, 2);
+    row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none, { "No such kod." }, 2);
+    row("dfr analogue names", { "0A 81 2A 01 FE F1 01 02 10 01 0A 01 02 01 55 61 10 02 0A 01 04 01 44 43 31 3D" },
+        { "faultRecordAnalogChannelNameReady([Ua|DC1=])" });
+    row("dfr digital names", { "0A 81 2A 01 FE F1 02 01 11 01 0A 01 03 01 54 72 31" },
+        { "faultRecordDigitalChannelNameReady([Tr1])" });
+    row("dfr digital names other kod", { "0A 81 2A 01 FE F1 02 01 11 01 01 01 03 01 54 72 31" }, none,
+        { "No such kod." });
+    row("report", { reportAsdu("06", kReportItem) },
+        { "reportReady(0, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
+    row("report unit with a comma", { reportAsdu("06", "E8 07 03 05 0E 07 39 30 FF 07 E6 00 2D 6B 2C DC 05 00 00") },
+        { "reportReady(0, [], [], [], [], [], [], [])" });
+    row("report with invalid date", { reportAsdu("06", "E8 07 0D 05 0E 07 39 30 FF 07 E6 00 2D 6B 56 DC 05 00 00") },
+        { "reportReady(0, [], [], [], [], [], [], [])" });
+    row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" },
+        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+    row("report of another RII", { reportAsdu("03", kReportItem) }, none);
+    row("report type follows the page confirmation",
+        { "0A 81 2C 01 FE F9 6B 01 11 03 01 03 01 01 00", reportAsdu("06", kReportItem) },
+        { "reportCheckPageReady()",
+            "reportReady(3, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
+    row("item-less read of another RII", { "0A 81 2A 01 FE F1 11 00" }, none,
+        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+    row("read of unknown group", { "0A 81 2A 01 FE F1 00 01 20 01 0A 01 01 01 41" }, none,
+        { "Unknown group in 0x2A: $F" });
+
+    // --- Spontaneous, cyclic, interrogation ---
+    row("spontaneous both groups", { "0A 81 01 01 FE F4 00 02 08 01 01 09 01 01 02 07 03 01 07 04 01 00 00 48 42" },
+        { "yaoXinValuesReady([1], [2])", "yaoCeValuesReady([3], [50])" });
+    row("interrogation only measured values", { "0A 81 09 01 FE F4 00 01 07 03 01 07 04 01 00 00 48 42" },
+        { "yaoXinValuesReady([], [])", "yaoCeValuesReady([3], [50])" });
+    row("cyclic of other groups", { "0A 81 02 01 FE F4 00 01 06 03 01 07 04 01 00 00 48 42" },
+        { "yaoXinValuesReady([], [])", "yaoCeValuesReady([], [])" });
+    row("spontaneous without items", { "0A 81 01 01 FE F4 00 00" }, none, { "Invalid asdu, hex: $F" });
+
+    // --- Disturbance data ---
+    row("fault list", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18" },
+        { "faultRecordListReady([258], [2024/03/05 14:07:12.345])" });
+    row("fault list empty", { "17 00 1F 01 FE 00" }, { "faultRecordListReady([], [])" });
+    row("fault list short", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 03" }, none,
+        { "Invalid data size for fault list parsing." });
+    row("fault list fewer entries than announced",
+        { "17 03 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18 03 01 00 00 00 00 00 01 01 19" },
+        { "faultRecordListReady([258|259], [2024/03/05 14:07:12.345|2025/01/01 00:00:00.000])" });
+    row("fault list invalid date", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 00 18" },
+        { "faultRecordListReady([258], [])" });
+    row("fault selected", { "1A 81 1F 01 FE 00 00 01 34 12 02 00 03 E8 03 F4 01 39 30 07 0E" },
+        { "faultRecordSelectionReady(1, 4660, 2, 3, 1000, 500, 14, 7, 12345)" });
+    row("fault selection short", { "1A 81 1F 01 FE 00 00 01 34 12 02 00 03 E8 03 F4 01 39 30 07" }, none,
+        { "Invalid data length for SelectFaultRecord." });
+    row("tags ready", { "1C 81 1F 01 FE 00 00 01 34 12" }, { "faultRecordDigitalChannelValueRequestReady()" });
+    const QString tags = "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01 14 00 00 02 00";
+    const QString endOfTags = "1F 81 1F 01 FE 00 28 01 34 12 00";
+    row("tag transfer", { tags, tags, endOfTags, tags },
+        { "faultRecordDigitalChannelOriginalValueReady([1|0])",
+            "faultRecordDigitalChannelModifiedValueReady([10|20], [1|2], [1|0])",
+            "faultRecordDigitalChannelValueReady()", "faultRecordDigitalChannelOriginalValueReady([1|0])" });
+    row("tags cut short read as 0", { "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01" },
+        { "faultRecordDigitalChannelOriginalValueReady([1|0])" });
+    row("too short a tag frame still advances the step", { "1D 81 1F 01 FE 00 00 00", tags },
+        { "faultRecordDigitalChannelModifiedValueReady([10|20], [1|2], [1|0])" },
+        { "Data too short for digital channel parsing" });
+    row("a new transfer of tags starts with the original states", { tags, "1C 81 1F 01 FE 00 00 01 34 12", tags },
+        { "faultRecordDigitalChannelOriginalValueReady([1|0])", "faultRecordDigitalChannelValueRequestReady()",
+            "faultRecordDigitalChannelOriginalValueReady([1|0])" });
+    row("channel ready", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 3F" },
+        { "faultRecordAnalogChannelValueRequestReady(100, 1, 2)" });
+    row("channel ready factor 0", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 00" },
+        { "faultRecordAnalogChannelValueRequestReady(100, 1, 0)" }, { "cc2 is zero, division by zero avoided." });
+    row("channel ready short", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00" }, none,
+        { "Data too short for analog channel value parsing." });
+    row("channel values", { "1E 81 1F 01 FE 00 00 01 34 12 01 02 00 00 00 FF FF 05 00" },
+        { "faultRecordAnalogChannelNewArrivedValueReady([-1|5])" });
+    row("channel values none", { "1E 81 1F 01 FE 00 00 01 34 12 01 00 00 00 00" },
+        { "faultRecordAnalogChannelNewArrivedValueReady([])" });
+    row("channel values short", { "1E 81 1F 01 FE 00 00 01 34 12 01 02 00 00 00 FF FF 05" }, none,
+        { "Data too short for expected analog values, expected size: 19" });
+    row("channel values without a count", { "1E 81 1F 01 FE 00 00 01" }, none,
+        { "Data too short for expected analog values, expected size: 15" });
+    row("end of channel", { "1F 81 1F 01 FE 00 25 01 34 12 01" }, { "faultRecordAnalogChannelValueReady()" });
+    row("end of channel in ASDU 30", { "1E 81 1F 01 FE 00 25 01 34 12 01" },
+        { "faultRecordAnalogChannelValueReady()" });
+    row("channel values of unknown order", { "1E 81 1F 01 FE 00 33 01 34 12 01 00 00" }, none,
+        { "Unknown analog channel message type: 0x33" });
+    row("end of transmission of another order", { "1F 81 1F 01 FE 00 20 01 34 12 01" }, none);
+    row("end of transmission without order", { "1F 81 1F 01 FE 00" }, none);
+
+    // --- Frames that must produce nothing ---
+    row("wrong address", { "0A 81 28 02 FE FA 18 01 00 06 01 03 01 01 01" }, none,
+        { "Unexpected addr: 0x02, expected: 0x01" });
+    row("wrong address of a disturbance frame", { "1F 81 1F FE FE 00 25 01 34 12 01" }, none,
+        { "Unexpected addr: 0xfe, expected: 0x01" });
+    row("too short", { "0A 81 2A 01" }, none, { "Frame too short to process: 0A 81 2A 01" });
+    row("empty", { "" }, none, { "Frame too short to process: " });
+    row("unknown type", { "09 81 09 01 FE 00 04" }, none, { "Unknown frame type: 0x09 Frame: $F" });
+    row("unknown cot", { "0A 81 07 01 FE F1 00 01 06 01 01 03 01 01 01" }, none, { "Unknown COT: 0x07 Frame: $F" });
+    row("generic frame that does not parse", { "0A 81 2A 01 FE F1 00 02 06 01 01 03 01 01 01 06" }, none,
+        { "ASDU parse failed: insufficient item header", "Invalid ASDU: $F" });
+    row("generic header only", { "0A 81 2A 01 FE F1 00" }, none,
+        { "ASDU parse failed: too short", "Invalid ASDU: $F" });
+}
+
+void TestIec103MessageDispatcher::replies()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(int, selectedGroup);
+    QFETCH(QStringList, emissions);
+    QFETCH(QStringList, warnings);
+
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(0x01);
+    if (selectedGroup >= 0)
+        dispatcher.settingGroupCheckRequest(uchar(selectedGroup));
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log;
+    for (const QString& frame : frames)
+        dispatcher.processData(hexTextToBytes(frame), true);
+
+    QCOMPARE(recorder.toText(), emissions);
+    const QString lastHex = bytesToHexText(hexTextToBytes(frames.last()));
+    QStringList expectedWarnings;
+    for (const QString& w : warnings)
+        expectedWarnings.append(QString(w).replace(QLatin1String("$F"), lastHex));
+    QCOMPARE(log.warnings(), expectedWarnings);
+}
+
+void TestIec103MessageDispatcher::stateIsPerDispatcher()
+{
+    // Two dispatchers (main window, discovery window): neither the selected group nor the report type
+    // nor the tag step of one reaches the other.
+    IEC103MessageDispatcher a, b;
+    a.setDeviceAddress(1);
+    b.setDeviceAddress(1);
+    a.settingGroupCheckRequest(2);
+    QCOMPARE(b.expectedSettingGroup(), uchar(0));
+    a.processData(hexTextToBytes("0A 81 2C 01 FE F9 6B 01 11 03 01 03 01 01 00"), true);
+    QCOMPARE(a.reportType(), uchar(3));
+    QCOMPARE(b.reportType(), uchar(0));
+
+    const QByteArray tags = hexTextToBytes("1D 81 1F 01 FE 00 00 00 01 0A 00 00 01 01");
+    SignalRecorder ra(&a), rb(&b);
+    a.processData(tags, true);
+    b.processData(tags, true);
+    QCOMPARE(ra.toText(), QStringList { "faultRecordDigitalChannelOriginalValueReady([1])" });
+    QCOMPARE(rb.toText(), QStringList { "faultRecordDigitalChannelOriginalValueReady([1])" });
+
+    // A transfer broken off after its first tag frame does not put the next one out of step.
+    ra.clear();
+    a.faultRecordDataRequest(0x1234);
+    a.processData(tags, true);
+    QCOMPARE(ra.toText(), QStringList { "faultRecordDigitalChannelOriginalValueReady([1])" });
+    ra.clear();
+    a.processData(tags, true);
+    a.resetConnectionState();
+    a.processData(tags, true);
+    QCOMPARE(ra.toText(),
+        (QStringList { "faultRecordDigitalChannelModifiedValueReady([10], [1], [1])",
+            "faultRecordDigitalChannelOriginalValueReady([1])" }));
+}
+
+void TestIec103MessageDispatcher::logsValueSummary()
+{
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    LogCapture log(true);
+    dispatcher.processData(
+        hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 03 01 01 07"), true);
+    QCOMPARE(log.debugs(), QStringList { "ASDU: 2:{50, 7}" });
+}
+
+void TestIec103MessageDispatcher::signalSetIsComplete()
+{
+    const QMetaObject& meta = IEC103MessageDispatcher::staticMetaObject;
+    int signalCount = 0, methods = 0;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        ++methods;
+        if (meta.method(i).methodType() == QMetaMethod::Signal && !(meta.method(i).attributes() & QMetaMethod::Cloned))
+            ++signalCount;
+        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
+    }
+    QCOMPARE(signalCount, 56);
+    QCOMPARE(methods, 58);
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+}
+
+QTEST_GUILESS_MAIN(TestIec103MessageDispatcher)
+#include "tst_iec103messagedispatcher.moc"
