@@ -233,6 +233,9 @@ SimResponse SimDevice::handleFirmware(const QByteArray& req)
     const QString kind = kinds.value(byteAt(req, 1) - simfw::Test);
     if (m_knobs.refuse.contains(kind))
         return answer(kind, SimFirmwareReceiver::refusal(req));
+    // The connection test opens every serial link (the hello): whatever transfer ran is over.
+    if (kind == QLatin1String("fw-test"))
+        linkStarted();
     QString problem;
     SimResponse r = answer(kind, m_firmware.handle(req, &problem));
     r.problem = problem;

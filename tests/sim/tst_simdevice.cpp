@@ -482,6 +482,12 @@ void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
         }
         QCOMPARE(quint8(device.handleRequest(check).replies.value(0).bytes.at(2)), quint8(0x2C));
     }
+    // Values move.
+    const QByteArray before = device.handleRequest(hexBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes;
+    for (int i = 0; i < 10; ++i)
+        device.tick();
+    QVERIFY(device.handleRequest(hexBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes != before);
+
     // Two records, the second with a DC channel.
     const QByteArray list = device.handleRequest(hexBytes("18 81 1F 01 FE 00 18 01 00 00 00")).replies.value(0).bytes;
     QCOMPARE(quint8(list.at(1)), quint8(2));
