@@ -20,23 +20,6 @@ quint8 byteAt(const QByteArray& b, int i)
     return static_cast<quint8>(b.at(i));
 }
 
-SimResponse malformed(const QString& problem)
-{
-    SimResponse r;
-    r.kind = QStringLiteral("malformed");
-    r.problem = problem;
-    return r;
-}
-
-SimResponse answer(const QString& kind, const QByteArray& bytes, bool alone = false)
-{
-    SimResponse r;
-    r.kind = kind;
-    if (!bytes.isEmpty())
-        r.replies << SimReply { bytes, alone };
-    return r;
-}
-
 // The request's bytes with another cause of transmission: a write's acknowledgement echoes its items.
 QByteArray echo(const QByteArray& req, quint8 cot)
 {
@@ -78,18 +61,6 @@ QByteArray reportRowData(const SimReportRow& row)
     return d;
 }
 
-QByteArray disturbanceHeader(quint8 typ, quint8 vsq, quint8 addr)
-{
-    QByteArray b;
-    b.append(char(typ));
-    b.append(char(vsq));
-    b.append(char(cot::DisturbanceData));
-    b.append(char(addr));
-    b.append(char(FunGeneric));
-    b.append('\0');
-    return b;
-}
-
 float roundTo(double v, int decimals)
 {
     const double f = std::pow(10.0, decimals);
@@ -103,6 +74,7 @@ SimDevice::SimDevice(const SimDeviceData& data, QObject* parent)
     , m_data(data)
     , m_factory(data)
     , m_replyAddress(data.identity.address)
+    , m_faultRecords(&m_data.faultRecords, &m_data.samplesPerBlock)
 {
     for (const SimPoint& p : m_data.pulses)
         m_pulseCounts << quint32(qMax(0.0f, p.value));
@@ -137,8 +109,7 @@ QDateTime SimDevice::clock() const
 
 void SimDevice::linkStarted()
 {
-    m_tagStep = 0;
-    m_nextBlock.clear();
+    m_faultRecords.reset();
 }
 
 void SimDevice::beginRestart()
@@ -203,19 +174,10 @@ QByteArray SimDevice::spontaneousFrame() const
     return generalInterrogation(cot::Spontaneous);
 }
 
-const SimFaultRecord* SimDevice::record(quint16 fan) const
-{
-    for (const SimFaultRecord& r : m_data.faultRecords) {
-        if (r.fan == fan)
-            return &r;
-    }
-    return nullptr;
-}
-
 SimResponse SimDevice::handleRequest(const QByteArray& request)
 {
     if (request.size() < 2)
-        return malformed(QStringLiteral("request shorter than 2 bytes"));
+        return simMalformed(QStringLiteral("request shorter than 2 bytes"));
     const quint8 second = byteAt(request, 1);
     SimResponse r = (second >= simfw::Test && second <= simfw::Burn) ? handleFirmware(request) : handleAsdu(request);
     if (m_knobs.drop.contains(r.kind))
@@ -232,12 +194,12 @@ SimResponse SimDevice::handleFirmware(const QByteArray& req)
     static const QStringList kinds = { "fw-test", "fw-data", "fw-end", "fw-burn" };
     const QString kind = kinds.value(byteAt(req, 1) - simfw::Test);
     if (m_knobs.refuse.contains(kind))
-        return answer(kind, SimFirmwareReceiver::refusal(req));
+        return simAnswer(kind, SimFirmwareReceiver::refusal(req));
     // The connection test opens every serial link (the hello): whatever transfer ran is over.
     if (kind == QLatin1String("fw-test"))
         linkStarted();
     QString problem;
-    SimResponse r = answer(kind, m_firmware.handle(req, &problem));
+    SimResponse r = simAnswer(kind, m_firmware.handle(req, &problem));
     r.problem = problem;
     return r;
 }
@@ -246,7 +208,7 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
 {
     const quint8 typ = byteAt(req, 0);
     if (req.size() < 7)
-        return malformed(QStringLiteral("ASDU shorter than 7 bytes"));
+        return simMalformed(QStringLiteral("ASDU shorter than 7 bytes"));
     if (typ == typ::GeneralCommand)
         return handleIdentification(req);
 
@@ -268,23 +230,23 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
     case typ::TimeSync:
         return handleTimeSync(req);
     case typ::GeneralInterrogation:
-        return answer(QStringLiteral("gi"), generalInterrogation(cot::GeneralInterrogation));
+        return simAnswer(QStringLiteral("gi"), generalInterrogation(cot::GeneralInterrogation));
     case typ::GenericCommand:
         return handleRead(req);
     case typ::GenericData:
         return handleWrite(req);
     case typ::DisturbanceOrder:
     case typ::DisturbanceAck:
-        return handleDisturbance(req);
+        return m_faultRecords.handle(req, m_replyAddress);
     default:
-        return malformed(QStringLiteral("unsupported type identification 0x%1").arg(typ, 2, 16, QLatin1Char('0')));
+        return simMalformed(QStringLiteral("unsupported type identification 0x%1").arg(typ, 2, 16, QLatin1Char('0')));
     }
 }
 
 SimResponse SimDevice::handleIdentification(const QByteArray& req)
 {
     if (req.size() != 8 || byteAt(req, 2) != cot::Identification || byteAt(req, 5) != inf::Identification)
-        return malformed(QStringLiteral("general command that is not the identification request"));
+        return simMalformed(QStringLiteral("general command that is not the identification request"));
     if (m_knobs.echoAddress)
         m_replyAddress = byteAt(req, 3);
     const SimIdentity& id = m_data.identity;
@@ -324,7 +286,7 @@ SimResponse SimDevice::handleIdentification(const QByteArray& req)
         field(QByteArray(1, char(id.comtradeFlags)));
         field(QByteArray(1, char(id.language)));
     }
-    return answer(QStringLiteral("ident"), out, true);
+    return simAnswer(QStringLiteral("ident"), out, true);
 }
 
 SimResponse SimDevice::handleTimeSync(const QByteArray& req)
@@ -338,7 +300,7 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
     const int year = 2000 + (r.u8() & 0x7F);
     const QDateTime t(QDate(year, month, day), QTime(hour, minute, ms / 1000, ms % 1000));
     if (!r.ok() || req.size() != 13 || !t.isValid())
-        return malformed(QStringLiteral("time synchronisation with an impossible time"));
+        return simMalformed(QStringLiteral("time synchronisation with an impossible time"));
     m_clockOffsetMs = QDateTime::currentDateTime().msecsTo(t);
     SimResponse resp;
     resp.kind = QStringLiteral("timesync");
@@ -349,28 +311,28 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
 SimResponse SimDevice::handleRead(const QByteArray& req)
 {
     if (req.size() != 11 || byteAt(req, 2) != cot::GenericRead || byteAt(req, 7) != 1)
-        return malformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
+        return simMalformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
     const quint8 inf = byteAt(req, 5);
     const quint8 group = byteAt(req, 8);
     const quint8 entry = byteAt(req, 9);
     const quint8 kod = byteAt(req, 10);
     if (inf != inf::ReadGroup && inf != inf::ReadEntry)
-        return malformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
+        return simMalformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
     QString kind;
     bool known = false;
     const QByteArray bytes = readReplyItems(group, kod, entry, req, &kind, &known);
     if (!known) {
         // Unknown data point: the invalid-data answer, which the tool passes over quietly.
         SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, byteAt(req, 6));
-        SimResponse r = answer(QStringLiteral("unknown-read"), b.bytes());
+        SimResponse r = simAnswer(QStringLiteral("unknown-read"), b.bytes());
         r.problem = QStringLiteral("no data for group 0x%1 KOD 0x%2")
                         .arg(group, 2, 16, QLatin1Char('0'))
                         .arg(kod, 2, 16, QLatin1Char('0'));
         return r;
     }
     if (bytes.isEmpty())
-        return malformed(QStringLiteral("more than 255 items for group 0x%1").arg(group, 2, 16, QLatin1Char('0')));
-    return answer(kind, bytes);
+        return simMalformed(QStringLiteral("more than 255 items for group 0x%1").arg(group, 2, 16, QLatin1Char('0')));
+    return simAnswer(kind, bytes);
 }
 
 QByteArray SimDevice::readReplyItems(
@@ -512,18 +474,14 @@ QByteArray SimDevice::readReplyItems(
         }
     } else if (group == group::DfrAnalogNames && kod == kod::Name) {
         *kind = QStringLiteral("dfr-analog-names");
-        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
-        if (!r && !m_data.faultRecords.isEmpty())
-            r = &m_data.faultRecords.first();
+        const SimFaultRecord* r = m_faultRecords.currentRecord();
         if (r) {
             for (int i = 0; i < r->analog.size(); ++i)
                 b.addText(group, quint8(i + 1), kod::Name, r->analog[i].name);
         }
     } else if (group == group::Reports && kod == kod::Name) {
         *kind = QStringLiteral("dfr-digital-names");
-        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
-        if (!r && !m_data.faultRecords.isEmpty())
-            r = &m_data.faultRecords.first();
+        const SimFaultRecord* r = m_faultRecords.currentRecord();
         if (r)
             texts(group, r->digitalNames);
     } else {
@@ -536,10 +494,10 @@ QByteArray SimDevice::readReplyItems(
 SimResponse SimDevice::handleWrite(const QByteArray& req)
 {
     if (byteAt(req, 2) != cot::GenericWrite)
-        return malformed(
+        return simMalformed(
             QStringLiteral("generic data with COT 0x%1 is not a write").arg(byteAt(req, 2), 2, 16, QLatin1Char('0')));
     if (req.size() < 15 || byteAt(req, 7) == 0)
-        return malformed(QStringLiteral("generic write without an item"));
+        return simMalformed(QStringLiteral("generic write without an item"));
     const quint8 inf = byteAt(req, 5);
     const quint8 rii = byteAt(req, 6);
     const quint8 group = byteAt(req, 8);
@@ -549,7 +507,7 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
 
     auto ack = [&](const QString& kind, bool ok, quint8 okCot = cot::GenericWrite) {
         const bool refused = !ok || m_knobs.refuse.contains(kind);
-        return answer(kind, echo(req, refused ? cot::GenericWriteNegative : okCot));
+        return simAnswer(kind, echo(req, refused ? cot::GenericWriteNegative : okCot));
     };
 
     if (inf == inf::WriteWithExecute) {
@@ -644,7 +602,7 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
         if (group == group::Settings)
             return handleSettingWrite(req, QStringLiteral("setting-check"), false);
     }
-    SimResponse r = answer(QStringLiteral("unknown-write"), echo(req, cot::GenericWriteNegative));
+    SimResponse r = simAnswer(QStringLiteral("unknown-write"), echo(req, cot::GenericWriteNegative));
     r.problem = QStringLiteral("no such write (INF 0x%1, group 0x%2, entry 0x%3)")
                     .arg(inf, 2, 16, QLatin1Char('0'))
                     .arg(group, 2, 16, QLatin1Char('0'))
@@ -724,7 +682,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
         changes << qMakePair(index, v);
     }
     const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
-    SimResponse resp = answer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
+    SimResponse resp = simAnswer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
     resp.problem = problem;
     if (ok && execute) {
         for (const auto& c : changes)
@@ -778,168 +736,9 @@ SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kin
         names[entry - 1] = name;
     }
     const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
-    SimResponse resp = answer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
+    SimResponse resp = simAnswer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
     resp.problem = problem;
     if (ok && execute)
         m_data.binaryInputNames = names;
     return resp;
-}
-
-SimResponse SimDevice::handleDisturbance(const QByteArray& req)
-{
-    if (req.size() != 11 || byteAt(req, 2) != cot::DisturbanceData)
-        return malformed(QStringLiteral("disturbance order that is not 11 bytes with COT 0x1F"));
-    const quint8 typ = byteAt(req, 0);
-    const quint8 too = byteAt(req, 6);
-    const quint16 fan = quint16(byteAt(req, 8) | (byteAt(req, 9) << 8));
-    const quint8 acc = byteAt(req, 10);
-    const quint8 addr = m_replyAddress;
-
-    if (typ == typ::DisturbanceOrder && too == too::RequestList) {
-        const int n = qMin(m_data.faultRecords.size(), 255);
-        QByteArray out = disturbanceHeader(typ::DisturbanceList, quint8(n), addr);
-        for (int i = 0; i < n; ++i) {
-            const SimFaultRecord& r = m_data.faultRecords[i];
-            const QTime t = r.time.time();
-            const QDate d = r.time.date();
-            out.append(SimAsduBuilder::le16(r.fan));
-            out.append(char(r.status));
-            out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
-            out.append(char(t.minute()));
-            out.append(char(t.hour()));
-            out.append(char(d.day()));
-            out.append(char(d.month()));
-            out.append(char((d.year() - 2000) & 0xFF));
-        }
-        return answer(QStringLiteral("dfr-list"), out, true);
-    }
-
-    QString kind;
-    if (typ == typ::DisturbanceAck && too == too::ChannelAck)
-        kind = QStringLiteral("dfr-channel-ack");
-    else if (typ == typ::DisturbanceOrder && too == too::SelectFault)
-        kind = QStringLiteral("dfr-select");
-    else if (typ == typ::DisturbanceOrder && too == too::RequestData)
-        kind = QStringLiteral("dfr-data");
-    else if (typ == typ::DisturbanceOrder && too == too::RequestTags)
-        kind = QStringLiteral("dfr-tags");
-    else if (typ == typ::DisturbanceOrder && too == too::RequestChannel)
-        kind = QStringLiteral("dfr-channel");
-    else
-        return malformed(QStringLiteral("unknown type of order 0x%1").arg(too, 2, 16, QLatin1Char('0')));
-
-    const SimFaultRecord* r = record(fan);
-    if (!r) {
-        SimResponse resp;
-        resp.kind = kind;
-        resp.problem = QStringLiteral("no fault record %1").arg(fan);
-        return resp;
-    }
-    QByteArray out;
-    if (kind == QLatin1String("dfr-select")) {
-        m_recordFan = fan;
-        m_recordSelected = true;
-        linkStarted();
-        const QTime t = r->time.time();
-        out = disturbanceHeader(typ::DisturbanceReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\x01'); // TOV: instantaneous values
-        out.append(SimAsduBuilder::le16(r->fan));
-        out.append(SimAsduBuilder::le16(r->networkFault));
-        out.append(char(r->analog.size()));
-        out.append(SimAsduBuilder::le16(quint16(r->sampleCount())));
-        out.append(SimAsduBuilder::le16(r->intervalUs));
-        out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
-        out.append(char(t.minute()));
-        out.append(char(t.hour()));
-        return answer(kind, out, true);
-    }
-    if (kind == QLatin1String("dfr-data")) {
-        m_recordFan = fan;
-        m_recordSelected = true;
-        linkStarted();
-        out = disturbanceHeader(typ::TagsReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\0');
-        out.append(SimAsduBuilder::le16(fan));
-        return answer(kind, out, true);
-    }
-    if (kind == QLatin1String("dfr-tags")) {
-        const int step = m_tagStep;
-        m_tagStep = (m_tagStep + 1) % 3;
-        if (step == 2) {
-            out = disturbanceHeader(typ::EndOfTransmission, VsqSingle, addr);
-            out.append(char(too::EndOfTags));
-            out.append('\x01');
-            out.append(SimAsduBuilder::le16(fan));
-            out.append('\0');
-            return answer(kind, out, true);
-        }
-        out = disturbanceHeader(typ::Tags, VsqSingle, addr);
-        out.append(SimAsduBuilder::le16(fan));
-        if (step == 0) {
-            const int n = qMin(r->initialStates.size(), 255);
-            out.append(char(n));
-            for (int i = 0; i < n; ++i) {
-                out.append(QByteArray(3, '\0'));
-                out.append(char(i + 1));
-                out.append(char(r->initialStates[i]));
-            }
-        } else {
-            const int n = qMin(r->changes.size(), 255);
-            out.append(char(n));
-            for (int i = 0; i < n; ++i) {
-                out.append(SimAsduBuilder::le16(r->changes[i].position));
-                out.append('\0');
-                out.append(char(r->changes[i].channel));
-                out.append(char(r->changes[i].state));
-            }
-        }
-        return answer(kind, out, true);
-    }
-    if (acc < 1 || acc > r->analog.size()) {
-        SimResponse resp;
-        resp.kind = kind;
-        resp.problem = QStringLiteral("record %1 has no analogue channel %2").arg(fan).arg(acc);
-        return resp;
-    }
-    const SimAnalogChannel& ch = r->analog[acc - 1];
-    if (m_nextBlock.size() < r->analog.size())
-        m_nextBlock.resize(r->analog.size());
-    if (kind == QLatin1String("dfr-channel-ack")) {
-        m_nextBlock[acc - 1] = 0;
-        out = disturbanceHeader(typ::ChannelReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\x01');
-        out.append(SimAsduBuilder::le16(fan));
-        out.append(char(acc));
-        out.append(SimAsduBuilder::f32(ch.primary));
-        out.append(SimAsduBuilder::f32(ch.secondary));
-        out.append(SimAsduBuilder::f32(ch.reference));
-        return answer(kind, out, true);
-    }
-    // Channel request: the next block, or the end of the channel after the last one.
-    const int perBlock = qBound(1, m_data.samplesPerBlock, 1000);
-    const int start = m_nextBlock[acc - 1] * perBlock;
-    if (start >= ch.samples.size()) {
-        m_nextBlock[acc - 1] = 0;
-        out = disturbanceHeader(typ::EndOfTransmission, VsqSingle, addr);
-        out.append(char(too::EndOfChannel));
-        out.append('\x01');
-        out.append(SimAsduBuilder::le16(fan));
-        out.append(char(acc));
-        return answer(kind, out, true);
-    }
-    const int n = qMin(perBlock, ch.samples.size() - start);
-    ++m_nextBlock[acc - 1];
-    out = disturbanceHeader(typ::DisturbanceValues, VsqSingle, addr);
-    out.append('\0');
-    out.append('\x01');
-    out.append(SimAsduBuilder::le16(fan));
-    out.append(char(acc));
-    out.append(SimAsduBuilder::le16(quint16(n)));
-    out.append(SimAsduBuilder::le16(0));
-    for (int i = 0; i < n; ++i)
-        out.append(SimAsduBuilder::le16(quint16(ch.samples[start + i])));
-    return answer(kind, out);
 }
