@@ -635,6 +635,14 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QCOMPARE(hexText(names.mid(10, 4)), QString("0A 01 09 01"));
     QCOMPARE(QTextCodec::codecForName("GB2312")->toUnicode(names.mid(14)), QString("Вход1"));
 
+    // The example data file of the source tree loads.
+    SimDeviceData t2 = simDefaultDevice();
+    QVERIFY2(simLoadDeviceData(qEnvironmentVariable("TORV_SOURCE_DIR") + "/sim/device/data/sim-t2.json", &t2, &error),
+             qPrintable(error));
+    QCOMPARE(t2.identity.model, QString("SIM-T2"));
+    QCOMPARE(t2.reports[2].size(), 2);
+    QCOMPARE(t2.group(0)->settings.size(), 4);
+
     f.open(QIODevice::WriteOnly);
     f.write("{ not json");
     f.close();
