@@ -37,15 +37,20 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("torv-sim"));
+    qSetMessagePattern(QStringLiteral("[%{time hh:mm:ss.zzz}] %{if-warning}warning: %{endif}%{message}"));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Simulated protection device (IEC 60870-5-103 over TCP or serial)."));
     p.addHelpOption();
-    const QCommandLineOption address({"a", "address"}, "Address whose UDP port 1032 hears the beacons (default 127.0.0.2).", "ip", "127.0.0.2");
-    const QCommandLineOption devices("devices", "Number of devices, on consecutive addresses from --address.", "n", "1");
-    const QCommandLineOption listenAny("listen-any", "Hear beacons on 0.0.0.0 (broadcasts too); each device still connects back from its own address.");
+    const QCommandLineOption address(
+        { "a", "address" }, "Address whose UDP port 1032 hears the beacons (default 127.0.0.2).", "ip", "127.0.0.2");
+    const QCommandLineOption devices(
+        "devices", "Number of devices, on consecutive addresses from --address.", "n", "1");
+    const QCommandLineOption listenAny("listen-any",
+        "Hear beacons on 0.0.0.0 (broadcasts too); each device still connects back from its own address.");
     const QCommandLineOption noNetwork("no-network", "No beacon listener.");
-    const QCommandLineOption serial("serial", "Serial port: a device path, or \"pty\" for a new pseudo-terminal (its path is printed).", "path");
+    const QCommandLineOption serial(
+        "serial", "Serial port: a device path, or \"pty\" for a new pseudo-terminal (its path is printed).", "path");
     const QCommandLineOption baud("baud", "Serial speed (9600, 19200, 38400).", "rate", "9600");
     const QCommandLineOption cpu("cpu", "Common address of the device (the tool's CPU number).", "n", "1");
     const QCommandLineOption model("model", "Model name.", "text");
@@ -56,18 +61,23 @@ int main(int argc, char* argv[])
     const QCommandLineOption dataFile("data", "JSON data file for another device (on top of the default one).", "file");
     const QCommandLineOption identForm("ident-form", "Identification reply layout: A, B or C.", "form", "B");
     const QCommandLineOption echoAddress("echo-address", "Answer any common address, echoing it.");
-    const QCommandLineOption refuse("refuse", "Refuse these writes (COT 29; firmware: NO), comma-separated kinds.", "kinds");
+    const QCommandLineOption refuse(
+        "refuse", "Refuse these writes (COT 29; firmware: NO), comma-separated kinds.", "kinds");
     const QCommandLineOption drop("drop", "Send no reply to these requests.", "kinds");
     const QCommandLineOption delay("delay", "Hold the reply to a request back, kind=ms (repeatable).", "kind=ms");
-    const QCommandLineOption disconnectAfter("disconnect-after", "Drop the link after replying to these requests.", "kinds");
-    const QCommandLineOption spontaneous("spontaneous", "Send spontaneous values (COT 01) every ms on TCP links.", "ms", "0");
+    const QCommandLineOption disconnectAfter(
+        "disconnect-after", "Drop the link after replying to these requests.", "kinds");
+    const QCommandLineOption spontaneous(
+        "spontaneous", "Send spontaneous values (COT 01) every ms on TCP links.", "ms", "0");
     const QCommandLineOption restartDelay("restart-delay", "How long a restart keeps the device silent.", "ms", "3000");
     const QCommandLineOption settingWidth("setting-width", "Byte width of integer setting values (2 or 4).", "n");
     const QCommandLineOption staticValues("static", "Values do not move.");
     const QCommandLineOption listKinds("list-kinds", "Print the request kinds the knobs take and exit.");
-    p.addOptions({address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
-                  dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay,
-                  settingWidth, staticValues, listKinds});
+    const QCommandLineOption dumpTemplate("dump-template",
+        "Write the device's template data (identity, names, units, factors) as JSON and exit.", "file");
+    p.addOptions({ address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
+        dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay, settingWidth,
+        staticValues, listKinds, dumpTemplate });
     p.process(app);
 
     if (p.isSet(listKinds)) {
@@ -102,6 +112,13 @@ int main(int argc, char* argv[])
     if (!ok)
         return fail(QStringLiteral("bad number in the identity options"));
 
+    if (p.isSet(dumpTemplate)) {
+        QString error;
+        if (!simWriteTemplateJson(data, p.value(dumpTemplate), &error))
+            return fail(error);
+        return 0;
+    }
+
     SimKnobs knobs;
     knobs.refuse = kindSet(p.values(refuse), &ok);
     knobs.drop = kindSet(p.values(drop), &ok);
@@ -119,11 +136,14 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--ident-form takes A, B or C"));
     knobs.identForm = form.at(0).toLatin1();
     knobs.echoAddress = p.isSet(echoAddress);
-    knobs.restartDelayMs = p.value(restartDelay).toInt(&ok);
-    const int spontaneousMs = p.value(spontaneous).toInt(&ok);
-    const int count = p.value(devices).toInt(&ok);
-    if (!ok || count < 1 || count > 50)
-        return fail(QStringLiteral("bad knob value"));
+    if (!ok)
+        return fail(QStringLiteral("unknown request kind in a knob"));
+    bool numbersOk[3] = { false, false, false };
+    knobs.restartDelayMs = p.value(restartDelay).toInt(&numbersOk[0]);
+    const int spontaneousMs = p.value(spontaneous).toInt(&numbersOk[1]);
+    const int count = p.value(devices).toInt(&numbersOk[2]);
+    if (!numbersOk[0] || !numbersOk[1] || !numbersOk[2] || count < 1 || count > 50)
+        return fail(QStringLiteral("--restart-delay, --spontaneous and --devices take numbers (devices 1 to 50)"));
 
     const QHostAddress first(p.value(address));
     if (first.protocol() != QAbstractSocket::IPv4Protocol)

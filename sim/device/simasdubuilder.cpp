@@ -1,28 +1,25 @@
 #include "device/simasdubuilder.h"
 
-#include "device/simprotocol.h"
+#include "protocol/iec103constants.h"
 
 #include <QTextCodec>
 #include <cstring>
 
+using namespace iec103;
+
 SimAsduBuilder::SimAsduBuilder(quint8 cot, quint8 addr, quint8 inf, quint8 rii)
 {
-    m_header.append(char(SimProto::TypeGenericData));
-    m_header.append(char(SimProto::VsqSingle));
+    m_header.append(char(typ::GenericData));
+    m_header.append(char(iec103::VsqSingle));
     m_header.append(char(cot));
     m_header.append(char(addr));
-    m_header.append(char(SimProto::FunGeneric));
+    m_header.append(char(iec103::FunGeneric));
     m_header.append(char(inf));
     m_header.append(char(rii));
 }
 
-void SimAsduBuilder::addItem(quint8 group,
-                             quint8 entry,
-                             quint8 kod,
-                             quint8 gddType,
-                             quint8 size,
-                             quint8 number,
-                             const QByteArray& data)
+void SimAsduBuilder::addItem(
+    quint8 group, quint8 entry, quint8 kod, quint8 gddType, quint8 size, quint8 number, const QByteArray& data)
 {
     m_items.append(char(group));
     m_items.append(char(entry));
@@ -40,12 +37,12 @@ void SimAsduBuilder::addText(quint8 group, quint8 entry, quint8 kod, const QStri
     // An element of size 0 does not decode; an empty text travels as one NUL, which the reader drops.
     if (data.isEmpty())
         data.append('\0');
-    addItem(group, entry, kod, SimProto::GddText, quint8(data.size()), 1, data);
+    addItem(group, entry, kod, gdd::Text, quint8(data.size()), 1, data);
 }
 
 void SimAsduBuilder::addFloat(quint8 group, quint8 entry, quint8 kod, float value)
 {
-    addItem(group, entry, kod, SimProto::GddReal32, 4, 1, f32(value));
+    addItem(group, entry, kod, gdd::Real32, 4, 1, f32(value));
 }
 
 void SimAsduBuilder::addFloats(quint8 group, quint8 entry, quint8 kod, const QList<float>& values)
@@ -53,12 +50,12 @@ void SimAsduBuilder::addFloats(quint8 group, quint8 entry, quint8 kod, const QLi
     QByteArray data;
     for (float v : values)
         data.append(f32(v));
-    addItem(group, entry, kod, SimProto::GddReal32, 4, quint8(values.size()), data);
+    addItem(group, entry, kod, gdd::Real32, 4, quint8(values.size()), data);
 }
 
 void SimAsduBuilder::addUnsigned(quint8 group, quint8 entry, quint8 kod, quint32 value, int size)
 {
-    addUnsigneds(group, entry, kod, {value}, size);
+    addUnsigneds(group, entry, kod, { value }, size);
 }
 
 void SimAsduBuilder::addUnsigneds(quint8 group, quint8 entry, quint8 kod, const QList<quint32>& values, int size)
@@ -66,12 +63,12 @@ void SimAsduBuilder::addUnsigneds(quint8 group, quint8 entry, quint8 kod, const 
     QByteArray data;
     for (quint32 v : values)
         data.append(le32(v).left(size));
-    addItem(group, entry, kod, SimProto::GddUnsigned, quint8(size), quint8(values.size()), data);
+    addItem(group, entry, kod, gdd::Unsigned, quint8(size), quint8(values.size()), data);
 }
 
 void SimAsduBuilder::addByte(quint8 group, quint8 entry, quint8 kod, quint8 value)
 {
-    addItem(group, entry, kod, SimProto::GddDoublePoint, 1, 1, QByteArray(1, char(value)));
+    addItem(group, entry, kod, gdd::DoublePoint, 1, 1, QByteArray(1, char(value)));
 }
 
 QByteArray SimAsduBuilder::bytes() const

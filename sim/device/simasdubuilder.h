@@ -10,7 +10,8 @@ class SimAsduBuilder
 public:
     SimAsduBuilder(quint8 cot, quint8 addr, quint8 inf, quint8 rii);
 
-    void addItem(quint8 group, quint8 entry, quint8 kod, quint8 gddType, quint8 size, quint8 number, const QByteArray& data);
+    void addItem(
+        quint8 group, quint8 entry, quint8 kod, quint8 gddType, quint8 size, quint8 number, const QByteArray& data);
     void addText(quint8 group, quint8 entry, quint8 kod, const QString& text);
     void addFloat(quint8 group, quint8 entry, quint8 kod, float value);
     void addFloats(quint8 group, quint8 entry, quint8 kod, const QList<float>& values);

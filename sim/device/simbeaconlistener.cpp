@@ -2,10 +2,12 @@
 
 #include "device/simdevice.h"
 #include "device/simfirmwarereceiver.h"
-#include "device/simprotocol.h"
 #include "device/simtcplink.h"
+#include "protocol/iec103constants.h"
 
 #include <QNetworkDatagram>
+
+using namespace iec103;
 
 SimBeaconListener::SimBeaconListener(SimDevice* device, const QString& tag, QObject* parent)
     : QObject(parent)
@@ -43,10 +45,10 @@ SimBeaconListener::Beacon SimBeaconListener::classify(const QByteArray& d)
     static const QByteArray mainText = QByteArrayLiteral("\xFF am DUNX of TROSK!!");
     if (d == mainText)
         return Beacon::Main;
-    if (d.size() == 41 && quint8(d.at(0)) == 0xFF && d.mid(9, 2) == "11"
-        && d.mid(1, 8) == QByteArray(8, '\0') && d.mid(11) == QByteArray(30, '\0'))
+    if (d.size() == 41 && quint8(d.at(0)) == 0xFF && d.mid(9, 2) == "11" && d.mid(1, 8) == QByteArray(8, '\0')
+        && d.mid(11) == QByteArray(30, '\0'))
         return Beacon::Second;
-    if (d.size() == 13 && d.startsWith("UDP") && quint8(d.at(4)) == SimProto::FwTest && d.mid(5, 6) == "ONLINE") {
+    if (d.size() == 13 && d.startsWith("UDP") && quint8(d.at(4)) == simfw::Test && d.mid(5, 6) == "ONLINE") {
         const quint16 crc = simCrc16Modbus(d.constData(), 11);
         if (quint8(d.at(11)) == (crc & 0xFF) && quint8(d.at(12)) == (crc >> 8))
             return Beacon::Upgrade;
@@ -108,7 +110,8 @@ void SimBeaconListener::connectBack(SimTcpLink** slot, const QHostAddress& host,
         else
             emit upgradeLinkChanged(false);
     });
-    const QHostAddress local = m_ownAddress.isNull() || m_ownAddress == QHostAddress::AnyIPv4 ? QHostAddress() : m_ownAddress;
+    const QHostAddress local
+        = m_ownAddress.isNull() || m_ownAddress == QHostAddress::AnyIPv4 ? QHostAddress() : m_ownAddress;
     QHostAddress target = host;
     bool ok = false;
     const quint32 v4 = host.toIPv4Address(&ok);

@@ -14,7 +14,13 @@ class SimBeaconListener : public QObject
     Q_OBJECT
 
 public:
-    enum class Beacon { Main, Upgrade, Second, Unknown };
+    enum class Beacon
+    {
+        Main,
+        Upgrade,
+        Second,
+        Unknown
+    };
 
     SimBeaconListener(SimDevice* device, const QString& tag, QObject* parent = nullptr);
 

@@ -19,14 +19,14 @@ const SimSettingGroup* SimDeviceData::group(quint8 id) const
 namespace {
 
 SimSetting setting(quint8 entry,
-                   const QString& name,
-                   const QString& unit,
-                   quint8 width,
-                   quint8 decimals,
-                   float min,
-                   float max,
-                   float step,
-                   double value)
+    const QString& name,
+    const QString& unit,
+    quint8 width,
+    quint8 decimals,
+    float min,
+    float max,
+    float step,
+    double value)
 {
     SimSetting s;
     s.entry = entry;
@@ -122,7 +122,7 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
     const int faultStart = 100;
     const int breakerOpen = 200;
     const double w = 2 * M_PI * 50.0 / 1000.0;
-    const double shifts[3] = {0.0, -2 * M_PI / 3, 2 * M_PI / 3};
+    const double shifts[3] = { 0.0, -2 * M_PI / 3, 2 * M_PI / 3 };
 
     SimFaultRecord r;
     r.fan = fan;
@@ -133,7 +133,7 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
     SimAnalogChannel currents[3];
     SimAnalogChannel voltages[3];
     SimAnalogChannel residual;
-    const char* phase[3] = {"a", "b", "c"};
+    const char* phase[3] = { "a", "b", "c" };
     for (int p = 0; p < 3; ++p) {
         currents[p].name = QStringLiteral("I%1").arg(QLatin1String(phase[p]));
         currents[p].primary = 600.0f;
@@ -195,9 +195,9 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
     r.digitalNames << "Pickup"
                    << "Trip"
                    << "CB Open";
-    r.initialStates = {0, 0, 0};
-    r.changes << SimDigitalChange{105, 1, 1} << SimDigitalChange{160, 2, 1} << SimDigitalChange{200, 3, 1}
-              << SimDigitalChange{210, 1, 0} << SimDigitalChange{230, 2, 0};
+    r.initialStates = { 0, 0, 0 };
+    r.changes << SimDigitalChange { 105, 1, 1 } << SimDigitalChange { 160, 2, 1 } << SimDigitalChange { 200, 3, 1 }
+              << SimDigitalChange { 210, 1, 0 } << SimDigitalChange { 230, 2, 0 };
     return r;
 }
 
@@ -230,7 +230,7 @@ SimDeviceData simDefaultDevice()
                        << "Door Open"
                        << "BI7"
                        << "BI8";
-    d.binaryInputStates = {true, false, true, true, true, false, false, false};
+    d.binaryInputStates = { true, false, true, true, true, false, false, false };
 
     d.relays << qMakePair(QStringLiteral("CB Open"), QStringLiteral("CB Close"))
              << qMakePair(QStringLiteral("Alarm On"), QStringLiteral("Alarm Off"))
@@ -246,12 +246,12 @@ SimDeviceData simDefaultDevice()
                  << "Reclose En"
                  << "Remote Ctrl"
                  << "Test Mode";
-    d.strapStates = {true, true, true, false, true, false};
+    d.strapStates = { true, true, true, false, true, false };
 
-    d.reportNameSegments << QStringList{"OC1 Trip", "OC2 Trip", "EF Trip", "Reclose", "CB Fail"}
-                         << QStringList{"CT Fail", "VT Fail", "Battery Low", "Self Check"}
-                         << QStringList{"CB Closed", "CB Open", "Remote", "Spring Ch"}
-                         << QStringList{"Setting Chg", "Group Chg", "Reset", "Time Sync"};
+    d.reportNameSegments << QStringList { "OC1 Trip", "OC2 Trip", "EF Trip", "Reclose", "CB Fail" }
+                         << QStringList { "CT Fail", "VT Fail", "Battery Low", "Self Check" }
+                         << QStringList { "CB Closed", "CB Open", "Remote", "Spring Ch" }
+                         << QStringList { "Setting Chg", "Group Chg", "Reset", "Time Sync" };
 
     // Trip reports: value = fault current in kA or A.
     d.reports[0] << report(0, at(2024, 3, 5, 14, 7, 12, 345), 3, 2.51, "kA", 60)

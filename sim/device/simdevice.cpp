@@ -2,36 +2,22 @@
 
 #include "device/simasdubuilder.h"
 #include "device/simbytereader.h"
-#include "device/simprotocol.h"
+#include "protocol/iec103constants.h"
 
 #include <QDebug>
 #include <QTextCodec>
 #include <QtMath>
 
-using namespace SimProto;
+using namespace iec103;
 
 namespace {
+
+// The tool asks for report-name segments up to one group past the last one with names.
+constexpr quint8 ReportNamesEnd = group::ReportNamesLast + 1;
 
 quint8 byteAt(const QByteArray& b, int i)
 {
     return static_cast<quint8>(b.at(i));
-}
-
-SimResponse malformed(const QString& problem)
-{
-    SimResponse r;
-    r.kind = QStringLiteral("malformed");
-    r.problem = problem;
-    return r;
-}
-
-SimResponse answer(const QString& kind, const QByteArray& bytes, bool alone = false)
-{
-    SimResponse r;
-    r.kind = kind;
-    if (!bytes.isEmpty())
-        r.replies << SimReply{bytes, alone};
-    return r;
 }
 
 // The request's bytes with another cause of transmission: a write's acknowledgement echoes its items.
@@ -75,18 +61,6 @@ QByteArray reportRowData(const SimReportRow& row)
     return d;
 }
 
-QByteArray disturbanceHeader(quint8 typ, quint8 vsq, quint8 addr)
-{
-    QByteArray b;
-    b.append(char(typ));
-    b.append(char(vsq));
-    b.append(char(CotDisturbanceData));
-    b.append(char(addr));
-    b.append(char(FunGeneric));
-    b.append('\0');
-    return b;
-}
-
 float roundTo(double v, int decimals)
 {
     const double f = std::pow(10.0, decimals);
@@ -100,6 +74,7 @@ SimDevice::SimDevice(const SimDeviceData& data, QObject* parent)
     , m_data(data)
     , m_factory(data)
     , m_replyAddress(data.identity.address)
+    , m_faultRecords(&m_data.faultRecords, &m_data.samplesPerBlock)
 {
     for (const SimPoint& p : m_data.pulses)
         m_pulseCounts << quint32(qMax(0.0f, p.value));
@@ -117,18 +92,14 @@ SimDevice::SimDevice(const SimDeviceData& data, QObject* parent)
 
 QStringList SimDevice::requestKinds()
 {
-    return {"ident",           "timesync",        "reset",           "factory-reset",   "language",
-            "gi",              "protect-desc",    "alarm-desc",      "protect-name",    "protect-unit",
-            "protect-factor",  "protect-value",   "protect-angle",   "yc-name",         "yc-factor",
-            "yc-unit",         "yx-name",         "yk-name",         "pulse-name",      "pulse-factor",
-            "pulse-unit",      "report-name",     "pulse-freeze",    "pulse-value",     "pulse-unfreeze",
-            "strap-name",      "strap-value",     "strap-toggle",    "bo",              "report-page",
-            "report",          "report-clear",    "bi-name",         "bi-name-check",   "bi-name-execute",
-            "active-group",    "active-switch",   "group-select",    "setting-name",    "setting-unit",
-            "setting-precision", "setting-range", "setting-value",   "setting-check",   "setting-execute",
-            "dfr-list",        "dfr-select",      "dfr-data",        "dfr-tags",        "dfr-channel-ack",
-            "dfr-channel",     "dfr-analog-names", "dfr-digital-names", "fw-test",      "fw-data",
-            "fw-end",          "fw-burn"};
+    return { "ident", "timesync", "reset", "factory-reset", "language", "gi", "protect-desc", "alarm-desc",
+        "protect-name", "protect-unit", "protect-factor", "protect-value", "protect-angle", "yc-name", "yc-factor",
+        "yc-unit", "yx-name", "yk-name", "pulse-name", "pulse-factor", "pulse-unit", "report-name", "pulse-freeze",
+        "pulse-value", "pulse-unfreeze", "strap-name", "strap-value", "strap-toggle", "bo", "report-page", "report",
+        "report-clear", "bi-name", "bi-name-check", "bi-name-execute", "active-group", "active-switch", "group-select",
+        "setting-name", "setting-unit", "setting-precision", "setting-range", "setting-value", "setting-check",
+        "setting-execute", "dfr-list", "dfr-select", "dfr-data", "dfr-tags", "dfr-channel-ack", "dfr-channel",
+        "dfr-analog-names", "dfr-digital-names", "fw-test", "fw-data", "fw-end", "fw-burn" };
 }
 
 QDateTime SimDevice::clock() const
@@ -138,8 +109,7 @@ QDateTime SimDevice::clock() const
 
 void SimDevice::linkStarted()
 {
-    m_tagStep = 0;
-    m_nextBlock.clear();
+    m_faultRecords.reset();
 }
 
 void SimDevice::beginRestart()
@@ -191,34 +161,25 @@ void SimDevice::tick()
 
 QByteArray SimDevice::generalInterrogation(quint8 cot) const
 {
-    SimAsduBuilder b(cot, m_replyAddress, InfReadAll, 0x00);
+    SimAsduBuilder b(cot, m_replyAddress, inf::ReadGroup, 0x00);
     for (int i = 0; i < m_data.measured.size(); ++i)
-        b.addFloat(GroupMeasured, quint8(i + 1), KodValue, m_data.measured[i].value);
+        b.addFloat(group::YaoCeValues, quint8(i + 1), kod::Value, m_data.measured[i].value);
     for (int i = 0; i < m_data.binaryInputStates.size(); ++i)
-        b.addByte(GroupBinaryInput, quint8(i + 1), KodValue, m_data.binaryInputStates[i] ? 0x02 : 0x01);
+        b.addByte(group::YaoXinValues, quint8(i + 1), kod::Value, m_data.binaryInputStates[i] ? 0x02 : 0x01);
     return b.bytes();
 }
 
 QByteArray SimDevice::spontaneousFrame() const
 {
-    return generalInterrogation(CotSpontaneous);
-}
-
-const SimFaultRecord* SimDevice::record(quint16 fan) const
-{
-    for (const SimFaultRecord& r : m_data.faultRecords) {
-        if (r.fan == fan)
-            return &r;
-    }
-    return nullptr;
+    return generalInterrogation(cot::Spontaneous);
 }
 
 SimResponse SimDevice::handleRequest(const QByteArray& request)
 {
     if (request.size() < 2)
-        return malformed(QStringLiteral("request shorter than 2 bytes"));
+        return simMalformed(QStringLiteral("request shorter than 2 bytes"));
     const quint8 second = byteAt(request, 1);
-    SimResponse r = (second >= FwTest && second <= FwBurn) ? handleFirmware(request) : handleAsdu(request);
+    SimResponse r = (second >= simfw::Test && second <= simfw::Burn) ? handleFirmware(request) : handleAsdu(request);
     if (m_knobs.drop.contains(r.kind))
         r.replies.clear();
     r.delayMs = m_knobs.delayMs.value(r.kind, 0);
@@ -230,12 +191,15 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
 
 SimResponse SimDevice::handleFirmware(const QByteArray& req)
 {
-    static const QStringList kinds = {"fw-test", "fw-data", "fw-end", "fw-burn"};
-    const QString kind = kinds.value(byteAt(req, 1) - FwTest);
+    static const QStringList kinds = { "fw-test", "fw-data", "fw-end", "fw-burn" };
+    const QString kind = kinds.value(byteAt(req, 1) - simfw::Test);
     if (m_knobs.refuse.contains(kind))
-        return answer(kind, SimFirmwareReceiver::refusal(req));
+        return simAnswer(kind, SimFirmwareReceiver::refusal(req));
+    // The connection test opens every serial link (the hello): whatever transfer ran is over.
+    if (kind == QLatin1String("fw-test"))
+        linkStarted();
     QString problem;
-    SimResponse r = answer(kind, m_firmware.handle(req, &problem));
+    SimResponse r = simAnswer(kind, m_firmware.handle(req, &problem));
     r.problem = problem;
     return r;
 }
@@ -244,8 +208,8 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
 {
     const quint8 typ = byteAt(req, 0);
     if (req.size() < 7)
-        return malformed(QStringLiteral("ASDU shorter than 7 bytes"));
-    if (typ == TypeGeneralCommand)
+        return simMalformed(QStringLiteral("ASDU shorter than 7 bytes"));
+    if (typ == typ::GeneralCommand)
         return handleIdentification(req);
 
     const quint8 addr = byteAt(req, 3);
@@ -263,37 +227,37 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
     }
 
     switch (typ) {
-    case TypeTimeSync:
+    case typ::TimeSync:
         return handleTimeSync(req);
-    case TypeGeneralInterrogation:
-        return answer(QStringLiteral("gi"), generalInterrogation(CotGeneralInterrogation));
-    case TypeGenericCommand:
+    case typ::GeneralInterrogation:
+        return simAnswer(QStringLiteral("gi"), generalInterrogation(cot::GeneralInterrogation));
+    case typ::GenericCommand:
         return handleRead(req);
-    case TypeGenericData:
+    case typ::GenericData:
         return handleWrite(req);
-    case TypeFaultOrder:
-    case TypeFaultAck:
-        return handleDisturbance(req);
+    case typ::DisturbanceOrder:
+    case typ::DisturbanceAck:
+        return m_faultRecords.handle(req, m_replyAddress);
     default:
-        return malformed(QStringLiteral("unsupported type identification 0x%1").arg(typ, 2, 16, QLatin1Char('0')));
+        return simMalformed(QStringLiteral("unsupported type identification 0x%1").arg(typ, 2, 16, QLatin1Char('0')));
     }
 }
 
 SimResponse SimDevice::handleIdentification(const QByteArray& req)
 {
-    if (req.size() != 8 || byteAt(req, 2) != CotIdentification || byteAt(req, 5) != InfIdentification)
-        return malformed(QStringLiteral("general command that is not the identification request"));
+    if (req.size() != 8 || byteAt(req, 2) != cot::Identification || byteAt(req, 5) != inf::Identification)
+        return simMalformed(QStringLiteral("general command that is not the identification request"));
     if (m_knobs.echoAddress)
         m_replyAddress = byteAt(req, 3);
     const SimIdentity& id = m_data.identity;
     const quint8 addr = m_knobs.echoAddress ? byteAt(req, 3) : id.address;
     QByteArray out;
-    out.append(char(TypeIdentification));
+    out.append(char(typ::Identification));
     out.append(char(VsqSingle));
-    out.append(char(m_knobs.identForm == 'C' ? 0x03 : CotIdentification));
+    out.append(char(m_knobs.identForm == 'C' ? 0x03 : cot::Identification));
     out.append(char(addr));
     out.append(char(FunGeneric));
-    out.append(char(InfIdentification));
+    out.append(char(inf::Identification));
     out.append('\0');
     const QByteArray name = SimAsduBuilder::encodeText(id.model);
     const QByteArray version = SimAsduBuilder::encodeText(id.version);
@@ -322,7 +286,7 @@ SimResponse SimDevice::handleIdentification(const QByteArray& req)
         field(QByteArray(1, char(id.comtradeFlags)));
         field(QByteArray(1, char(id.language)));
     }
-    return answer(QStringLiteral("ident"), out, true);
+    return simAnswer(QStringLiteral("ident"), out, true);
 }
 
 SimResponse SimDevice::handleTimeSync(const QByteArray& req)
@@ -336,7 +300,7 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
     const int year = 2000 + (r.u8() & 0x7F);
     const QDateTime t(QDate(year, month, day), QTime(hour, minute, ms / 1000, ms % 1000));
     if (!r.ok() || req.size() != 13 || !t.isValid())
-        return malformed(QStringLiteral("time synchronisation with an impossible time"));
+        return simMalformed(QStringLiteral("time synchronisation with an impossible time"));
     m_clockOffsetMs = QDateTime::currentDateTime().msecsTo(t);
     SimResponse resp;
     resp.kind = QStringLiteral("timesync");
@@ -346,74 +310,70 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
 
 SimResponse SimDevice::handleRead(const QByteArray& req)
 {
-    if (req.size() != 11 || byteAt(req, 2) != CotReadValid || byteAt(req, 7) != 1)
-        return malformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
+    if (req.size() != 11 || byteAt(req, 2) != cot::GenericRead || byteAt(req, 7) != 1)
+        return simMalformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
     const quint8 inf = byteAt(req, 5);
     const quint8 group = byteAt(req, 8);
     const quint8 entry = byteAt(req, 9);
     const quint8 kod = byteAt(req, 10);
-    if (inf != InfReadAll && inf != InfReadSingle)
-        return malformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
+    if (inf != inf::ReadGroup && inf != inf::ReadEntry)
+        return simMalformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
     QString kind;
     bool known = false;
     const QByteArray bytes = readReplyItems(group, kod, entry, req, &kind, &known);
     if (!known) {
         // Unknown data point: the invalid-data answer, which the tool passes over quietly.
-        SimAsduBuilder b(CotReadInvalid, m_replyAddress, inf, byteAt(req, 6));
-        SimResponse r = answer(QStringLiteral("unknown-read"), b.bytes());
+        SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, byteAt(req, 6));
+        SimResponse r = simAnswer(QStringLiteral("unknown-read"), b.bytes());
         r.problem = QStringLiteral("no data for group 0x%1 KOD 0x%2")
                         .arg(group, 2, 16, QLatin1Char('0'))
                         .arg(kod, 2, 16, QLatin1Char('0'));
         return r;
     }
     if (bytes.isEmpty())
-        return malformed(QStringLiteral("more than 255 items for group 0x%1").arg(group, 2, 16, QLatin1Char('0')));
-    return answer(kind, bytes);
+        return simMalformed(QStringLiteral("more than 255 items for group 0x%1").arg(group, 2, 16, QLatin1Char('0')));
+    return simAnswer(kind, bytes);
 }
 
-QByteArray SimDevice::readReplyItems(quint8 group,
-                                     quint8 kod,
-                                     quint8 entry,
-                                     const QByteArray& req,
-                                     QString* kind,
-                                     bool* known)
+QByteArray SimDevice::readReplyItems(
+    quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known)
 {
-    SimAsduBuilder b(CotReadValid, m_replyAddress, byteAt(req, 5), byteAt(req, 6));
+    SimAsduBuilder b(cot::GenericRead, m_replyAddress, byteAt(req, 5), byteAt(req, 6));
     *known = true;
     auto texts = [&b](quint8 g, const QStringList& list) {
         for (int i = 0; i < list.size(); ++i)
-            b.addText(g, quint8(i + 1), KodName, list[i]);
+            b.addText(g, quint8(i + 1), kod::Name, list[i]);
     };
     auto points = [&b, kod](quint8 g, const QList<SimPoint>& list) {
         for (int i = 0; i < list.size(); ++i) {
             const quint8 e = quint8(i + 1);
-            if (kod == KodName)
+            if (kod == kod::Name)
                 b.addText(g, e, kod, list[i].name);
-            else if (kod == KodUnit)
+            else if (kod == kod::Unit)
                 b.addText(g, e, kod, list[i].unit);
-            else if (kod == KodFactor)
+            else if (kod == kod::Factor)
                 b.addFloat(g, e, kod, list[i].factor);
-            else if (kod == KodValue)
+            else if (kod == kod::Value)
                 b.addFloat(g, e, kod, list[i].value);
-            else if (kod == KodAngle && list[i].hasAngle)
+            else if (kod == kod::Angle && list[i].hasAngle)
                 b.addFloat(g, e, kod, list[i].angle);
         }
     };
     auto kodName = [kod](const char* prefix) -> QString {
         switch (kod) {
-        case KodName:
+        case kod::Name:
             return QStringLiteral("%1-name").arg(QLatin1String(prefix));
-        case KodUnit:
+        case kod::Unit:
             return QStringLiteral("%1-unit").arg(QLatin1String(prefix));
-        case KodFactor:
+        case kod::Factor:
             return QStringLiteral("%1-factor").arg(QLatin1String(prefix));
-        case KodValue:
+        case kod::Value:
             return QStringLiteral("%1-value").arg(QLatin1String(prefix));
-        case KodAngle:
+        case kod::Angle:
             return QStringLiteral("%1-angle").arg(QLatin1String(prefix));
-        case KodPrecision:
+        case kod::Precision:
             return QStringLiteral("%1-precision").arg(QLatin1String(prefix));
-        case KodRange:
+        case kod::Range:
             return QStringLiteral("%1-range").arg(QLatin1String(prefix));
         default:
             return QString();
@@ -422,71 +382,73 @@ QByteArray SimDevice::readReplyItems(quint8 group,
 
     const quint8 inf = byteAt(req, 5);
     const quint8 rii = byteAt(req, 6);
-    if (group == GroupReport && inf == InfReadSingle && kod == KodName) {
+    if (group == group::Reports && inf == inf::ReadEntry && kod == kod::Name) {
         *kind = QStringLiteral("report");
         const QList<SimReportRow>& rows = m_data.reports[qBound(1, m_reportCategory, 4) - 1];
         for (int i = m_reportPage * 100; i < rows.size() && i < m_reportPage * 100 + 100; ++i)
-            b.addItem(GroupReport, rows[i].nameIndex, 0x01, GddReport, ReportItemSize, 1, reportRowData(rows[i]));
+            b.addItem(group::Reports, rows[i].nameIndex, 0x01, gdd::ReportItem, layout::ReportItemSize, 1,
+                reportRowData(rows[i]));
         return b.bytes();
     }
-    if (inf != InfReadAll) {
+    if (inf != inf::ReadGroup) {
         *known = false;
         return {};
     }
 
-    if ((group == GroupProtectDesc || group == GroupAlarmDesc) && kod == KodName) {
-        *kind = group == GroupProtectDesc ? QStringLiteral("protect-desc") : QStringLiteral("alarm-desc");
-        texts(group, group == GroupProtectDesc ? m_data.protectDescriptions : m_data.alarmDescriptions);
-    } else if (group == GroupProtect
-               && (kod == KodName || kod == KodUnit || kod == KodFactor || kod == KodValue || kod == KodAngle)) {
+    if ((group == group::ProtectDesc || group == group::AlarmDesc) && kod == kod::Name) {
+        *kind = group == group::ProtectDesc ? QStringLiteral("protect-desc") : QStringLiteral("alarm-desc");
+        texts(group, group == group::ProtectDesc ? m_data.protectDescriptions : m_data.alarmDescriptions);
+    } else if (group == group::ProtectValues
+        && (kod == kod::Name || kod == kod::Unit || kod == kod::Factor || kod == kod::Value || kod == kod::Angle)) {
         *kind = kodName("protect");
         points(group, m_data.protection);
-    } else if (group == GroupMeasuredTemplate && (kod == KodName || kod == KodUnit || kod == KodFactor)) {
+    } else if (group == group::YaoCeTemplate && (kod == kod::Name || kod == kod::Unit || kod == kod::Factor)) {
         *kind = kodName("yc");
         points(group, m_data.measured);
-    } else if (group == GroupBinaryInputTemplate && kod == KodName) {
+    } else if (group == group::YaoXinTemplate && kod == kod::Name) {
         *kind = QStringLiteral("yx-name");
         texts(group, m_data.binaryInputNames);
-    } else if (group == GroupBinaryInputName && kod == KodName) {
+    } else if (group == group::KaiRuNames && kod == kod::Name) {
         *kind = QStringLiteral("bi-name");
         texts(group, m_data.binaryInputNames);
-    } else if (group == GroupRelayTemplate && kod == KodName) {
+    } else if (group == group::YaoKongTemplate && kod == kod::Name) {
         *kind = QStringLiteral("yk-name");
         for (int j = 0; j < m_data.relays.size(); ++j) {
-            b.addText(group, quint8(2 * j + 1), KodName, m_data.relays[j].first);
-            b.addText(group, quint8(2 * j + 2), KodName, m_data.relays[j].second);
+            b.addText(group, quint8(2 * j + 1), kod::Name, m_data.relays[j].first);
+            b.addText(group, quint8(2 * j + 2), kod::Name, m_data.relays[j].second);
         }
-    } else if (group == GroupPulseTemplate && (kod == KodName || kod == KodUnit || kod == KodFactor)) {
+    } else if (group == group::PulseTemplate && (kod == kod::Name || kod == kod::Unit || kod == kod::Factor)) {
         *kind = kodName("pulse");
         points(group, m_data.pulses);
-    } else if (group >= GroupReportNameFirst && group <= GroupReportNameLast && kod == KodName) {
+    } else if (group >= group::ReportNamesFirst && group <= ReportNamesEnd && kod == kod::Name) {
         *kind = QStringLiteral("report-name");
-        const int segment = group - GroupReportNameFirst;
-        if (group != GroupReportNameLast && segment < m_data.reportNameSegments.size())
+        const int segment = group - group::ReportNamesFirst;
+        if (group != ReportNamesEnd && segment < m_data.reportNameSegments.size())
             texts(group, m_data.reportNameSegments[segment]);
         // The segment after the last one answers without items, and so ends the tool's chain.
-    } else if (group == GroupPulse && kod == KodValue) {
+    } else if (group == group::PulseValues && kod == kod::Value) {
         *kind = QStringLiteral("pulse-value");
         const QVector<quint32>& counts = m_pulsesFrozen ? m_frozenCounts : m_pulseCounts;
         for (int i = 0; i < counts.size(); ++i)
-            b.addUnsigned(group, quint8(i + 1), KodValue, counts[i], 4);
-    } else if (group == GroupSoftStrap && kod == KodName) {
+            b.addUnsigned(group, quint8(i + 1), kod::Value, counts[i], 4);
+    } else if (group == group::YaBan && kod == kod::Name) {
         *kind = QStringLiteral("strap-name");
         texts(group, m_data.strapNames);
-    } else if (group == GroupSoftStrap && kod == KodValue) {
+    } else if (group == group::YaBan && kod == kod::Value) {
         *kind = QStringLiteral("strap-value");
         for (int i = 0; i < m_data.strapStates.size(); ++i)
-            b.addByte(group, quint8(i + 1), KodValue, m_data.strapStates[i] ? 0x02 : 0x01);
-    } else if (group == GroupControl && entry == EntryActiveGroup && kod == KodValue) {
+            b.addByte(group, quint8(i + 1), kod::Value, m_data.strapStates[i] ? 0x02 : 0x01);
+    } else if (group == group::DeviceControl && entry == entry::ActiveSettingGroup && kod == kod::Value) {
         *kind = QStringLiteral("active-group");
         if (m_data.activeGroup < 0) {
-            SimAsduBuilder none(CotReadInvalid, m_replyAddress, inf, rii);
-            none.addItem(GroupControl, EntryActiveGroup, KodValue, GddInt32, 4, 1, SimAsduBuilder::le32(0xFFFFFFFF));
+            SimAsduBuilder none(cot::GenericReadInvalid, m_replyAddress, inf, rii);
+            none.addItem(group::DeviceControl, entry::ActiveSettingGroup, kod::Value, gdd::Int32, 4, 1,
+                SimAsduBuilder::le32(0xFFFFFFFF));
             return none.bytes();
         }
-        b.addUnsigned(GroupControl, EntryActiveGroup, KodValue, quint32(m_data.activeGroup), 1);
-    } else if (group == GroupSettings
-               && (kod == KodName || kod == KodUnit || kod == KodPrecision || kod == KodRange || kod == KodValue)) {
+        b.addUnsigned(group::DeviceControl, entry::ActiveSettingGroup, kod::Value, quint32(m_data.activeGroup), 1);
+    } else if (group == group::Settings
+        && (kod == kod::Name || kod == kod::Unit || kod == kod::Precision || kod == kod::Range || kod == kod::Value)) {
         *kind = kodName("setting");
         const SimSettingGroup* g = m_selectedGroup >= 0 ? m_data.group(quint8(m_selectedGroup)) : nullptr;
         if (!g) {
@@ -494,33 +456,32 @@ QByteArray SimDevice::readReplyItems(quint8 group,
             return {};
         }
         for (const SimSetting& s : g->settings) {
-            if (kod == KodName)
+            if (kod == kod::Name)
                 b.addText(group, s.entry, kod, s.name);
-            else if (kod == KodUnit)
+            else if (kod == kod::Unit)
                 b.addText(group, s.entry, kod, s.unit);
-            else if (kod == KodPrecision)
-                b.addItem(group, s.entry, kod, GddUnsigned, 1, 2, QByteArray{char(s.width), char(s.decimals)});
-            else if (kod == KodRange)
-                b.addFloats(group, s.entry, kod, {s.min, s.max, s.step});
+            else if (kod == kod::Precision) {
+                QByteArray precision;
+                precision.append(char(s.width));
+                precision.append(char(s.decimals));
+                b.addItem(group, s.entry, kod, gdd::Unsigned, 1, 2, precision);
+            } else if (kod == kod::Range)
+                b.addFloats(group, s.entry, kod, { s.min, s.max, s.step });
             else if (s.isFloat())
                 b.addFloat(group, s.entry, kod, float(s.value));
             else
                 b.addUnsigned(group, s.entry, kod, quint32(qint64(s.value)), m_data.settingWidth);
         }
-    } else if (group == GroupAnalogChannelName && kod == KodName) {
+    } else if (group == group::DfrAnalogNames && kod == kod::Name) {
         *kind = QStringLiteral("dfr-analog-names");
-        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
-        if (!r && !m_data.faultRecords.isEmpty())
-            r = &m_data.faultRecords.first();
+        const SimFaultRecord* r = m_faultRecords.currentRecord();
         if (r) {
             for (int i = 0; i < r->analog.size(); ++i)
-                b.addText(group, quint8(i + 1), KodName, r->analog[i].name);
+                b.addText(group, quint8(i + 1), kod::Name, r->analog[i].name);
         }
-    } else if (group == GroupReport && kod == KodName) {
+    } else if (group == group::Reports && kod == kod::Name) {
         *kind = QStringLiteral("dfr-digital-names");
-        const SimFaultRecord* r = m_recordSelected ? record(m_recordFan) : nullptr;
-        if (!r && !m_data.faultRecords.isEmpty())
-            r = &m_data.faultRecords.first();
+        const SimFaultRecord* r = m_faultRecords.currentRecord();
         if (r)
             texts(group, r->digitalNames);
     } else {
@@ -532,10 +493,11 @@ QByteArray SimDevice::readReplyItems(quint8 group,
 
 SimResponse SimDevice::handleWrite(const QByteArray& req)
 {
-    if (byteAt(req, 2) != CotWriteAck)
-        return malformed(QStringLiteral("generic data with COT 0x%1 is not a write").arg(byteAt(req, 2), 2, 16, QLatin1Char('0')));
+    if (byteAt(req, 2) != cot::GenericWrite)
+        return simMalformed(
+            QStringLiteral("generic data with COT 0x%1 is not a write").arg(byteAt(req, 2), 2, 16, QLatin1Char('0')));
     if (req.size() < 15 || byteAt(req, 7) == 0)
-        return malformed(QStringLiteral("generic write without an item"));
+        return simMalformed(QStringLiteral("generic write without an item"));
     const quint8 inf = byteAt(req, 5);
     const quint8 rii = byteAt(req, 6);
     const quint8 group = byteAt(req, 8);
@@ -543,22 +505,22 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
     const quint8 value = byteAt(req, 14);
     const bool single = byteAt(req, 7) == 1 && req.size() == 15 && byteAt(req, 12) == 1 && byteAt(req, 13) == 1;
 
-    auto ack = [&](const QString& kind, bool ok, quint8 okCot = CotWriteAck) {
+    auto ack = [&](const QString& kind, bool ok, quint8 okCot = cot::GenericWrite) {
         const bool refused = !ok || m_knobs.refuse.contains(kind);
-        return answer(kind, echo(req, refused ? CotWriteNack : okCot));
+        return simAnswer(kind, echo(req, refused ? cot::GenericWriteNegative : okCot));
     };
 
-    if (inf == InfWriteExecute) {
-        if (group == GroupControl && single) {
+    if (inf == inf::WriteWithExecute) {
+        if (group == group::DeviceControl && single) {
             switch (entry) {
-            case EntryReset: {
+            case entry::Reset: {
                 SimResponse r = ack(QStringLiteral("reset"), true);
-                r.restart = r.replies.first().bytes.at(2) == char(CotWriteAck);
+                r.restart = r.replies.first().bytes.at(2) == char(cot::GenericWrite);
                 return r;
             }
-            case EntryFactoryReset: {
+            case entry::FactoryReset: {
                 SimResponse r = ack(QStringLiteral("factory-reset"), true);
-                if (r.replies.first().bytes.at(2) == char(CotWriteAck)) {
+                if (r.replies.first().bytes.at(2) == char(cot::GenericWrite)) {
                     const SimIdentity identity = m_data.identity;
                     m_data = m_factory;
                     m_data.identity = identity;
@@ -566,44 +528,45 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
                 }
                 return r;
             }
-            case EntryLanguage: {
+            case entry::DeviceLanguage: {
                 SimResponse r = ack(QStringLiteral("language"), value <= 2);
-                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                if (r.replies.first().bytes.at(2) == char(cot::GenericWrite))
                     m_data.identity.language = value;
                 return r;
             }
-            case EntryPulseFreeze: {
+            case entry::PulseFreeze: {
                 const bool freeze = value == 1;
-                SimResponse r = ack(freeze ? QStringLiteral("pulse-freeze") : QStringLiteral("pulse-unfreeze"), value <= 1);
-                if (r.replies.first().bytes.at(2) == char(CotWriteAck)) {
+                SimResponse r
+                    = ack(freeze ? QStringLiteral("pulse-freeze") : QStringLiteral("pulse-unfreeze"), value <= 1);
+                if (r.replies.first().bytes.at(2) == char(cot::GenericWrite)) {
                     if (freeze)
                         m_frozenCounts = m_pulseCounts;
                     m_pulsesFrozen = freeze;
                 }
                 return r;
             }
-            case EntryActiveGroup: {
+            case entry::ActiveSettingGroup: {
                 SimResponse r = ack(QStringLiteral("active-switch"), value <= 7 && m_data.group(value));
-                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                if (r.replies.first().bytes.at(2) == char(cot::GenericWrite))
                     m_data.activeGroup = value;
                 return r;
             }
-            case EntrySelectGroup: {
+            case entry::SettingGroupSelect: {
                 SimResponse r = ack(QStringLiteral("group-select"), m_data.group(value) != nullptr);
-                if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+                if (r.replies.first().bytes.at(2) == char(cot::GenericWrite))
                     m_selectedGroup = value;
                 return r;
             }
             default:
                 break;
             }
-        } else if (group == GroupSoftStrap && single) {
+        } else if (group == group::YaBan && single) {
             const bool ok = entry >= 1 && entry <= m_data.strapStates.size() && (value == 1 || value == 2);
             SimResponse r = ack(QStringLiteral("strap-toggle"), ok);
-            if (r.replies.first().bytes.at(2) == char(CotWriteAck))
+            if (r.replies.first().bytes.at(2) == char(cot::GenericWrite))
                 m_data.strapStates[entry - 1] = value == 2;
             return r;
-        } else if (group == GroupBinaryOutput && single) {
+        } else if (group == group::BoControl && single) {
             const bool ok = entry >= 1 && entry <= m_data.relays.size() && (value == 1 || value == 2);
             SimResponse r = ack(QStringLiteral("bo"), ok);
             if (ok)
@@ -611,35 +574,35 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
                                 .arg(entry)
                                 .arg(value == 1 ? m_data.relays[entry - 1].first : m_data.relays[entry - 1].second);
             return r;
-        } else if (group == GroupBinaryInputName) {
+        } else if (group == group::KaiRuNames) {
             return handleNameWrite(req, QStringLiteral("bi-name-execute"), true);
-        } else if (group == GroupSettings) {
+        } else if (group == group::Settings) {
             return handleSettingWrite(req, QStringLiteral("setting-execute"), true);
         }
-    } else if (inf == InfWriteConfirm) {
-        if (group == GroupReport && single && rii == RiiReportPage) {
+    } else if (inf == inf::WriteWithConfirm) {
+        if (group == group::Reports && single && rii == rii::ReportCheckPage) {
             const bool ok = entry >= 1 && entry <= 4;
-            SimResponse r = ack(QStringLiteral("report-page"), ok, CotWriteConfirm);
+            SimResponse r = ack(QStringLiteral("report-page"), ok, cot::GenericWriteConfirm);
             if (ok) {
                 m_reportCategory = entry;
                 m_reportPage = value;
             }
             return r;
         }
-        if (group == GroupReport && single && rii == RiiReportClear && entry == EntryReportClearAll) {
-            SimResponse r = ack(QStringLiteral("report-clear"), true, CotWriteConfirm);
-            if (r.replies.first().bytes.at(2) == char(CotWriteConfirm)) {
+        if (group == group::Reports && single && rii == rii::ReportClearAll && entry == entry::ReportClearAll) {
+            SimResponse r = ack(QStringLiteral("report-clear"), true, cot::GenericWriteConfirm);
+            if (r.replies.first().bytes.at(2) == char(cot::GenericWriteConfirm)) {
                 for (auto& rows : m_data.reports)
                     rows.clear();
             }
             return r;
         }
-        if (group == GroupBinaryInputName)
+        if (group == group::KaiRuNames)
             return handleNameWrite(req, QStringLiteral("bi-name-check"), false);
-        if (group == GroupSettings)
+        if (group == group::Settings)
             return handleSettingWrite(req, QStringLiteral("setting-check"), false);
     }
-    SimResponse r = answer(QStringLiteral("unknown-write"), echo(req, CotWriteNack));
+    SimResponse r = simAnswer(QStringLiteral("unknown-write"), echo(req, cot::GenericWriteNegative));
     r.problem = QStringLiteral("no such write (INF 0x%1, group 0x%2, entry 0x%3)")
                     .arg(inf, 2, 16, QLatin1Char('0'))
                     .arg(group, 2, 16, QLatin1Char('0'))
@@ -649,7 +612,7 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
 
 SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& kind, bool execute)
 {
-    const quint8 okCot = execute ? CotWriteAck : CotWriteConfirm;
+    const quint8 okCot = execute ? cot::GenericWrite : cot::GenericWriteConfirm;
     SimSettingGroup* g = m_selectedGroup >= 0 ? m_data.group(quint8(m_selectedGroup)) : nullptr;
     QString problem;
     QList<QPair<int, double>> changes;
@@ -674,7 +637,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
             if (g->settings[k].entry == entry)
                 index = k;
         }
-        if (group != GroupSettings || kod != KodValue || number != 1 || index < 0) {
+        if (group != group::Settings || kod != kod::Value || number != 1 || index < 0) {
             problem = QStringLiteral("item %1: no setting entry %2 in group 0x%3")
                           .arg(i + 1)
                           .arg(entry)
@@ -685,14 +648,15 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
         double v = 0;
         SimByteReader d(data);
         if (s.isFloat()) {
-            if ((type != GddFloat && type != GddReal32) || size != 4) {
+            if ((type != gdd::Float && type != gdd::Real32) || size != 4) {
                 problem = QStringLiteral("item %1: setting %2 wants a float").arg(i + 1).arg(entry);
                 break;
             }
             v = d.f32();
         } else {
-            if (type != GddUnsigned || (size != 1 && size != 2 && size != 4)) {
-                problem = QStringLiteral("item %1: setting %2 wants an unsigned of 1, 2 or 4 bytes").arg(i + 1).arg(entry);
+            if (type != gdd::Unsigned || (size != 1 && size != 2 && size != 4)) {
+                problem
+                    = QStringLiteral("item %1: setting %2 wants an unsigned of 1, 2 or 4 bytes").arg(i + 1).arg(entry);
                 break;
             }
             const quint32 raw = size == 1 ? d.u8() : size == 2 ? d.u16() : d.u32();
@@ -705,14 +669,20 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
                 v = double(raw);
         }
         const float fv = float(v);
-        if (std::isnan(fv) || fv < s.min - std::fabs(s.min) * 1e-6f - 1e-6f || fv > s.max + std::fabs(s.max) * 1e-6f + 1e-6f) {
-            problem = QStringLiteral("setting %1 (%2) = %3 outside %4..%5").arg(entry).arg(s.name).arg(v).arg(s.min).arg(s.max);
+        if (std::isnan(fv) || fv < s.min - std::fabs(s.min) * 1e-6f - 1e-6f
+            || fv > s.max + std::fabs(s.max) * 1e-6f + 1e-6f) {
+            problem = QStringLiteral("setting %1 (%2) = %3 outside %4..%5")
+                          .arg(entry)
+                          .arg(s.name)
+                          .arg(v)
+                          .arg(s.min)
+                          .arg(s.max);
             break;
         }
         changes << qMakePair(index, v);
     }
     const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
-    SimResponse resp = answer(kind, echo(req, ok ? okCot : CotWriteNack));
+    SimResponse resp = simAnswer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
     resp.problem = problem;
     if (ok && execute) {
         for (const auto& c : changes)
@@ -725,7 +695,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
 
 SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kind, bool execute)
 {
-    const quint8 okCot = execute ? CotWriteAck : CotWriteConfirm;
+    const quint8 okCot = execute ? cot::GenericWrite : cot::GenericWriteConfirm;
     QString problem;
     QStringList names = m_data.binaryInputNames;
     SimByteReader r(req, 7);
@@ -742,9 +712,20 @@ SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kin
             problem = QStringLiteral("item %1 cut short").arg(i + 1);
             break;
         }
-        if (group != GroupBinaryInputName || kod != KodName || type != GddText || number != 1 || entry < 1
+        if (group != group::KaiRuNames || kod != kod::Name || type != gdd::Text || number != 1 || entry < 1
             || entry > names.size()) {
             problem = QStringLiteral("item %1: not a name of binary input 1..%2").arg(i + 1).arg(names.size());
+            break;
+        }
+        // Names travel in fields of 10 bytes on an English device and 20 on any other (two bytes per
+        // Cyrillic or Chinese letter); a Chinese device takes no names at all.
+        const int field = m_data.identity.language == 1 ? 10 : 20;
+        if (m_data.identity.language == 0 || size != field) {
+            problem = QStringLiteral("item %1: a name of %2 bytes, this device (language %3) takes %4")
+                          .arg(i + 1)
+                          .arg(size)
+                          .arg(m_data.identity.language)
+                          .arg(m_data.identity.language == 0 ? 0 : field);
             break;
         }
         const QString name = decodeText(data);
@@ -755,168 +736,9 @@ SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kin
         names[entry - 1] = name;
     }
     const bool ok = problem.isEmpty() && !m_knobs.refuse.contains(kind);
-    SimResponse resp = answer(kind, echo(req, ok ? okCot : CotWriteNack));
+    SimResponse resp = simAnswer(kind, echo(req, ok ? okCot : cot::GenericWriteNegative));
     resp.problem = problem;
     if (ok && execute)
         m_data.binaryInputNames = names;
     return resp;
-}
-
-SimResponse SimDevice::handleDisturbance(const QByteArray& req)
-{
-    if (req.size() != 11 || byteAt(req, 2) != CotDisturbanceData)
-        return malformed(QStringLiteral("disturbance order that is not 11 bytes with COT 0x1F"));
-    const quint8 typ = byteAt(req, 0);
-    const quint8 too = byteAt(req, 6);
-    const quint16 fan = quint16(byteAt(req, 8) | (byteAt(req, 9) << 8));
-    const quint8 acc = byteAt(req, 10);
-    const quint8 addr = m_replyAddress;
-
-    if (typ == TypeFaultOrder && too == TooFaultList) {
-        const int n = qMin(m_data.faultRecords.size(), 255);
-        QByteArray out = disturbanceHeader(TypeFaultList, quint8(n), addr);
-        for (int i = 0; i < n; ++i) {
-            const SimFaultRecord& r = m_data.faultRecords[i];
-            const QTime t = r.time.time();
-            const QDate d = r.time.date();
-            out.append(SimAsduBuilder::le16(r.fan));
-            out.append(char(r.status));
-            out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
-            out.append(char(t.minute()));
-            out.append(char(t.hour()));
-            out.append(char(d.day()));
-            out.append(char(d.month()));
-            out.append(char((d.year() - 2000) & 0xFF));
-        }
-        return answer(QStringLiteral("dfr-list"), out, true);
-    }
-
-    QString kind;
-    if (typ == TypeFaultAck && too == TooChannelAck)
-        kind = QStringLiteral("dfr-channel-ack");
-    else if (typ == TypeFaultOrder && too == TooSelectFault)
-        kind = QStringLiteral("dfr-select");
-    else if (typ == TypeFaultOrder && too == TooRequestData)
-        kind = QStringLiteral("dfr-data");
-    else if (typ == TypeFaultOrder && too == TooRequestTags)
-        kind = QStringLiteral("dfr-tags");
-    else if (typ == TypeFaultOrder && too == TooRequestChannel)
-        kind = QStringLiteral("dfr-channel");
-    else
-        return malformed(QStringLiteral("unknown type of order 0x%1").arg(too, 2, 16, QLatin1Char('0')));
-
-    const SimFaultRecord* r = record(fan);
-    if (!r) {
-        SimResponse resp;
-        resp.kind = kind;
-        resp.problem = QStringLiteral("no fault record %1").arg(fan);
-        return resp;
-    }
-    QByteArray out;
-    if (kind == QLatin1String("dfr-select")) {
-        m_recordFan = fan;
-        m_recordSelected = true;
-        linkStarted();
-        const QTime t = r->time.time();
-        out = disturbanceHeader(TypeFaultReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\x01'); // TOV: instantaneous values
-        out.append(SimAsduBuilder::le16(r->fan));
-        out.append(SimAsduBuilder::le16(r->networkFault));
-        out.append(char(r->analog.size()));
-        out.append(SimAsduBuilder::le16(quint16(r->sampleCount())));
-        out.append(SimAsduBuilder::le16(r->intervalUs));
-        out.append(SimAsduBuilder::le16(quint16(t.second() * 1000 + t.msec())));
-        out.append(char(t.minute()));
-        out.append(char(t.hour()));
-        return answer(kind, out, true);
-    }
-    if (kind == QLatin1String("dfr-data")) {
-        m_recordFan = fan;
-        m_recordSelected = true;
-        linkStarted();
-        out = disturbanceHeader(TypeTagsReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\0');
-        out.append(SimAsduBuilder::le16(fan));
-        return answer(kind, out, true);
-    }
-    if (kind == QLatin1String("dfr-tags")) {
-        const int step = m_tagStep;
-        m_tagStep = (m_tagStep + 1) % 3;
-        if (step == 2) {
-            out = disturbanceHeader(TypeEndOfTransmission, VsqSingle, addr);
-            out.append(char(TooEndOfTags));
-            out.append('\x01');
-            out.append(SimAsduBuilder::le16(fan));
-            out.append('\0');
-            return answer(kind, out, true);
-        }
-        out = disturbanceHeader(TypeTags, VsqSingle, addr);
-        out.append(SimAsduBuilder::le16(fan));
-        if (step == 0) {
-            const int n = qMin(r->initialStates.size(), 255);
-            out.append(char(n));
-            for (int i = 0; i < n; ++i) {
-                out.append(QByteArray(3, '\0'));
-                out.append(char(i + 1));
-                out.append(char(r->initialStates[i]));
-            }
-        } else {
-            const int n = qMin(r->changes.size(), 255);
-            out.append(char(n));
-            for (int i = 0; i < n; ++i) {
-                out.append(SimAsduBuilder::le16(r->changes[i].position));
-                out.append('\0');
-                out.append(char(r->changes[i].channel));
-                out.append(char(r->changes[i].state));
-            }
-        }
-        return answer(kind, out, true);
-    }
-    if (acc < 1 || acc > r->analog.size()) {
-        SimResponse resp;
-        resp.kind = kind;
-        resp.problem = QStringLiteral("record %1 has no analogue channel %2").arg(fan).arg(acc);
-        return resp;
-    }
-    const SimAnalogChannel& ch = r->analog[acc - 1];
-    if (m_nextBlock.size() < r->analog.size())
-        m_nextBlock.resize(r->analog.size());
-    if (kind == QLatin1String("dfr-channel-ack")) {
-        m_nextBlock[acc - 1] = 0;
-        out = disturbanceHeader(TypeChannelReady, VsqSingle, addr);
-        out.append('\0');
-        out.append('\x01');
-        out.append(SimAsduBuilder::le16(fan));
-        out.append(char(acc));
-        out.append(SimAsduBuilder::f32(ch.primary));
-        out.append(SimAsduBuilder::f32(ch.secondary));
-        out.append(SimAsduBuilder::f32(ch.reference));
-        return answer(kind, out, true);
-    }
-    // Channel request: the next block, or the end of the channel after the last one.
-    const int perBlock = qBound(1, m_data.samplesPerBlock, 1000);
-    const int start = m_nextBlock[acc - 1] * perBlock;
-    if (start >= ch.samples.size()) {
-        m_nextBlock[acc - 1] = 0;
-        out = disturbanceHeader(TypeEndOfTransmission, VsqSingle, addr);
-        out.append(char(TooEndOfChannel));
-        out.append('\x01');
-        out.append(SimAsduBuilder::le16(fan));
-        out.append(char(acc));
-        return answer(kind, out, true);
-    }
-    const int n = qMin(perBlock, ch.samples.size() - start);
-    ++m_nextBlock[acc - 1];
-    out = disturbanceHeader(TypeValues, VsqSingle, addr);
-    out.append('\0');
-    out.append('\x01');
-    out.append(SimAsduBuilder::le16(fan));
-    out.append(char(acc));
-    out.append(SimAsduBuilder::le16(quint16(n)));
-    out.append(SimAsduBuilder::le16(0));
-    for (int i = 0; i < n; ++i)
-        out.append(SimAsduBuilder::le16(quint16(ch.samples[start + i])));
-    return answer(kind, out);
 }

@@ -1,27 +1,13 @@
 #pragma once
 
 #include "device/simdevicedata.h"
+#include "device/simfaultrecordserver.h"
 #include "device/simfirmwarereceiver.h"
 #include "device/simknobs.h"
+#include "device/simresponse.h"
 
 #include <QObject>
 #include <QTimer>
-
-struct SimReply
-{
-    QByteArray bytes;
-    bool alone = false; // the tool does not cut this type out of its stream: keep the line quiet after it
-};
-
-struct SimResponse
-{
-    QString kind;             // request kind, "malformed" or "ignored"
-    QString problem;          // why a request was malformed or ignored
-    QList<SimReply> replies;  // in order; empty when the request gets no answer
-    int delayMs = 0;
-    bool disconnect = false;  // drop the link after the replies
-    bool restart = false;     // simulate a restart after the replies
-};
 
 // The simulated protection device: its data, its state between requests, and the answer to each
 // request. Links (TCP, serial) frame requests and call handleRequest; it never touches a socket.
@@ -72,11 +58,10 @@ private:
     SimResponse handleWrite(const QByteArray& req);
     SimResponse handleSettingWrite(const QByteArray& req, const QString& kind, bool execute);
     SimResponse handleNameWrite(const QByteArray& req, const QString& kind, bool execute);
-    SimResponse handleDisturbance(const QByteArray& req);
 
-    QByteArray readReplyItems(quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known);
+    QByteArray readReplyItems(
+        quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known);
     QByteArray generalInterrogation(quint8 cot) const;
-    const SimFaultRecord* record(quint16 fan) const;
     quint8 replyAddress() const { return m_replyAddress; }
 
     SimDeviceData m_data;
@@ -93,11 +78,7 @@ private:
     QVector<quint32> m_frozenCounts;
     qint64 m_clockOffsetMs = 0;
 
-    // Disturbance transfer of the current link.
-    quint16 m_recordFan = 0;
-    bool m_recordSelected = false;
-    int m_tagStep = 0;
-    QVector<int> m_nextBlock;
+    SimFaultRecordServer m_faultRecords;
 
     // Live values.
     QTimer m_liveTimer;

@@ -17,7 +17,7 @@ struct SimIdentity
     QString version = QStringLiteral("V1.00");
     quint32 crc = 0x1A2B;
     quint32 comtradeFlags = 1; // 1 DFT, 2 90DEG, +4/+8 DC filtering
-    quint8 language = 1;       // 0 Chinese, 1 English, 2 Russian
+    quint8 language = 1; // 0 Chinese, 1 English, 2 Russian
 };
 
 // A protection value, measured value or pulse counter with its template data.
@@ -59,14 +59,14 @@ struct SimReportRow
     bool occurred = true;
     quint8 phase = 0; // 0 " ", 1 A, 2 B, 3 AB, 4 C, 5 CA, 6 BC, 7 ABC
     double value = 0.0;
-    QString unit;      // two bytes on the wire
+    QString unit; // two bytes on the wire
     quint32 relativeMs = 0;
 };
 
 struct SimAnalogChannel
 {
     QString name;
-    float primary = 1.0f;   // RPV
+    float primary = 1.0f; // RPV
     float secondary = 1.0f; // RSV
     float reference = 1.0f; // RFA; the tool's factor is 1 / RFA
     QVector<qint16> samples;
@@ -83,7 +83,7 @@ struct SimFaultRecord
 {
     quint16 fan = 0;
     quint16 networkFault = 1; // NOF
-    quint8 status = 0;        // SOF
+    quint8 status = 0; // SOF
     QDateTime time;
     quint16 intervalUs = 1000; // INT
     QList<SimAnalogChannel> analog;
@@ -98,20 +98,20 @@ struct SimDeviceData
 {
     SimIdentity identity;
     QStringList protectDescriptions; // group 04
-    QStringList alarmDescriptions;   // group 05
-    QList<SimPoint> protection;      // group 06
-    QList<SimPoint> measured;        // F1 template, group 07 values
-    QStringList binaryInputNames;    // F2 and group 31
+    QStringList alarmDescriptions; // group 05
+    QList<SimPoint> protection; // group 06
+    QList<SimPoint> measured; // F1 template, group 07 values
+    QStringList binaryInputNames; // F2 and group 31
     QVector<bool> binaryInputStates; // group 08
     QList<QPair<QString, QString>> relays; // F3, two command names per relay
-    QList<SimPoint> pulses;          // F4 template, group 0A values
-    QStringList strapNames;          // group 0E
+    QList<SimPoint> pulses; // F4 template, group 0A values
+    QStringList strapNames; // group 0E
     QVector<bool> strapStates;
     QList<QStringList> reportNameSegments; // E1, E2, ...
-    QList<SimReportRow> reports[4];        // trip, supervision, SOE, operation
+    QList<SimReportRow> reports[4]; // trip, supervision, SOE, operation
     QList<SimSettingGroup> settingGroups;
-    int settingWidth = 2;    // byte width of every non-float setting value (2 or 4)
-    int activeGroup = 0;     // -1: none
+    int settingWidth = 2; // byte width of every non-float setting value (2 or 4)
+    int activeGroup = 0; // -1: none
     QList<SimFaultRecord> faultRecords;
     int samplesPerBlock = 100; // values per ASDU 30
 
@@ -125,3 +125,7 @@ SimDeviceData simDefaultDevice();
 // Reads a device from a JSON data file on top of the default device: every key present replaces
 // the default's part. Returns false with a message on a file that cannot be read or parsed.
 bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error);
+
+// Writes what a template workbook of the device holds (identity, measured, binary-input, relay,
+// pulse and report names with units and factors) as JSON, for the workbook generator.
+bool simWriteTemplateJson(const SimDeviceData& data, const QString& path, QString* error);

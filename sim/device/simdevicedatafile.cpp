@@ -104,7 +104,7 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
     }
     if (root.contains("reports")) {
         const QJsonObject reports = root.value("reports").toObject();
-        const char* keys[4] = {"trip", "supervision", "soe", "operation"};
+        const char* keys[4] = { "trip", "supervision", "soe", "operation" };
         for (int c = 0; c < 4; ++c) {
             if (!reports.contains(keys[c]))
                 continue;
@@ -165,5 +165,50 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
     }
     if (root.contains("faultRecords") && root.value("faultRecords").toArray().isEmpty())
         data->faultRecords.clear();
+    return true;
+}
+
+bool simWriteTemplateJson(const SimDeviceData& data, const QString& path, QString* error)
+{
+    auto pointArray = [](const QList<SimPoint>& list) {
+        QJsonArray a;
+        for (const SimPoint& p : list)
+            a.append(QJsonObject { { "name", p.name }, { "unit", p.unit }, { "factor", double(p.factor) } });
+        return a;
+    };
+    QJsonArray relays;
+    for (const auto& r : data.relays)
+        relays.append(QJsonArray { r.first, r.second });
+    QJsonArray records;
+    for (const QStringList& segment : data.reportNameSegments) {
+        for (const QString& name : segment)
+            records.append(name);
+    }
+    QJsonArray settings;
+    for (const SimSettingGroup& g : data.settingGroups) {
+        for (const SimSetting& s : g.settings) {
+            settings.append(
+                QJsonObject { { "group", g.id }, { "entry", s.entry }, { "name", s.name }, { "unit", s.unit } });
+        }
+    }
+    const QJsonObject root {
+        { "model", data.identity.model },
+        { "version", data.identity.version },
+        { "language",
+            data.identity.language == 0       ? "Chinese"
+                : data.identity.language == 2 ? "Russian"
+                                              : "English" },
+        { "measured", pointArray(data.measured) },
+        { "pulses", pointArray(data.pulses) },
+        { "binaryInputs", QJsonArray::fromStringList(data.binaryInputNames) },
+        { "relays", relays },
+        { "records", records },
+        { "settings", settings },
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.flush()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
     return true;
 }

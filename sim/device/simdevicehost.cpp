@@ -20,8 +20,9 @@ void SimDeviceHost::setPorts(quint16 beaconPort, quint16 mainPort, quint16 upgra
 
 bool SimDeviceHost::listen(const QHostAddress& udpAddress, const QHostAddress& ownAddress, QString* error)
 {
-    const QString tag = QStringLiteral("sim[%1 %2]").arg(m_device->data().identity.address).arg(
-        ownAddress.isNull() ? udpAddress.toString() : ownAddress.toString());
+    const QString tag = QStringLiteral("sim[%1 %2]")
+                            .arg(m_device->data().identity.address)
+                            .arg(ownAddress.isNull() ? udpAddress.toString() : ownAddress.toString());
     m_listener = new SimBeaconListener(m_device, tag, this);
     m_listener->setPorts(m_ports[0], m_ports[1], m_ports[2]);
     connect(m_listener, &SimBeaconListener::mainLinkChanged, this, &SimDeviceHost::mainLinkChanged);
@@ -31,7 +32,8 @@ bool SimDeviceHost::listen(const QHostAddress& udpAddress, const QHostAddress& o
 
 bool SimDeviceHost::openSerial(const QString& path, int baudRate, QString* error)
 {
-    m_serial = new SimSerialLink(m_device, QStringLiteral("sim[%1 serial]").arg(m_device->data().identity.address), this);
+    m_serial
+        = new SimSerialLink(m_device, QStringLiteral("sim[%1 serial]").arg(m_device->data().identity.address), this);
     return m_serial->open(path, baudRate, error);
 }
 

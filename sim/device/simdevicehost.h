@@ -41,5 +41,5 @@ private:
     SimDevice* m_device;
     SimBeaconListener* m_listener = nullptr;
     SimSerialLink* m_serial = nullptr;
-    quint16 m_ports[3] = {1032, 1048, 1064};
+    quint16 m_ports[3] = { 1032, 1048, 1064 };
 };

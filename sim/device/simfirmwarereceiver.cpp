@@ -1,6 +1,8 @@
 #include "device/simfirmwarereceiver.h"
 
-#include "device/simprotocol.h"
+#include "protocol/iec103constants.h"
+
+using namespace iec103;
 
 quint16 simCrc16Modbus(const char* data, int length)
 {
@@ -62,14 +64,14 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
 
     const quint8 command = quint8(packet.at(1));
     switch (command) {
-    case SimProto::FwTest:
+    case simfw::Test:
         if (packet.mid(2, 6) != Online) {
             *problem = QStringLiteral("connection test without ONLINE");
             return refusal(packet);
         }
         m_fresh = true;
         return answer(packet, "YES");
-    case SimProto::FwData: {
+    case simfw::Data: {
         QStringList lines;
         int pos = 2;
         while (pos < body) {
@@ -97,7 +99,7 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
         m_records << lines;
         return answer(packet, "YES");
     }
-    case SimProto::FwEnd: {
+    case simfw::End: {
         if (packet.size() != 6) {
             *problem = QStringLiteral("end of transmission is not 6 bytes");
             return refusal(packet);
@@ -113,7 +115,7 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
         m_complete = true;
         return answer(packet, "YES");
     }
-    case SimProto::FwBurn:
+    case simfw::Burn:
         if (!m_complete) {
             *problem = QStringLiteral("burn without a completed download");
             return refusal(packet);

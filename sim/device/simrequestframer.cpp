@@ -1,7 +1,9 @@
 #include "device/simrequestframer.h"
 
 #include "device/simfirmwarereceiver.h"
-#include "device/simprotocol.h"
+#include "protocol/iec103constants.h"
+
+using namespace iec103;
 
 namespace {
 quint8 at(const QByteArray& b, int i)
@@ -37,9 +39,9 @@ int SimRequestFramer::frameLength(QString* reason) const
     if (m_buffer.size() < 2)
         return 0;
     const quint8 second = at(m_buffer, 1);
-    if (second == SimProto::VsqSingle)
+    if (second == iec103::VsqSingle)
         return asduLength(reason);
-    if (second >= SimProto::FwTest && second <= SimProto::FwBurn)
+    if (second >= simfw::Test && second <= simfw::Burn)
         return firmwareLength(reason);
     *reason = QStringLiteral("neither an ASDU (VSQ 0x81) nor a firmware packet (E1..E4) in byte 1");
     return -1;
@@ -49,22 +51,22 @@ int SimRequestFramer::asduLength(QString* reason) const
 {
     const int size = m_buffer.size();
     switch (at(m_buffer, 0)) {
-    case SimProto::TypeGeneralInterrogation:
+    case typ::GeneralInterrogation:
         return size >= 7 ? 7 : 0;
-    case SimProto::TypeGeneralCommand:
+    case typ::GeneralCommand:
         return size >= 8 ? 8 : 0;
-    case SimProto::TypeTimeSync:
+    case typ::TimeSync:
         return size >= 13 ? 13 : 0;
-    case SimProto::TypeFaultOrder:
-    case SimProto::TypeFaultAck:
+    case typ::DisturbanceOrder:
+    case typ::DisturbanceAck:
         return size >= 11 ? 11 : 0;
-    case SimProto::TypeGenericCommand: {
+    case typ::GenericCommand: {
         if (size < 8)
             return 0;
         const int length = 8 + 3 * at(m_buffer, 7);
         return size >= length ? length : 0;
     }
-    case SimProto::TypeGenericData: {
+    case typ::GenericData: {
         if (size < 8)
             return 0;
         const int ngd = at(m_buffer, 7);
@@ -86,11 +88,11 @@ int SimRequestFramer::firmwareLength(QString* reason) const
 {
     const int size = m_buffer.size();
     switch (at(m_buffer, 1)) {
-    case SimProto::FwTest:
+    case simfw::Test:
         return size >= 10 ? 10 : 0;
-    case SimProto::FwEnd:
+    case simfw::End:
         return size >= 6 ? 6 : 0;
-    case SimProto::FwBurn:
+    case simfw::Burn:
         return size >= 4 ? 4 : 0;
     default:
         break;

@@ -9,7 +9,12 @@
 class SimRequestFramer
 {
 public:
-    enum class Result { Frame, NeedMore, Malformed };
+    enum class Result
+    {
+        Frame,
+        NeedMore,
+        Malformed
+    };
 
     void append(const QByteArray& bytes) { m_buffer.append(bytes); }
     // One request off the front of the buffer. On Malformed, *frame holds the dropped bytes.

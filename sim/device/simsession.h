@@ -16,7 +16,11 @@ class SimSession : public QObject
     Q_OBJECT
 
 public:
-    enum class Transport { Tcp, Serial };
+    enum class Transport
+    {
+        Tcp,
+        Serial
+    };
 
     SimSession(SimDevice* device, Transport transport, const QString& tag, QObject* parent = nullptr);
 
