@@ -63,6 +63,7 @@ private:
 void TestMainWindow::initTestCase()
 {
     m_folder.reset(new TestAppFolder);
+    useProgramLook();
     QDir().mkpath(m_folder->filePath("logs"));
     QFile log(m_folder->filePath("logs/app.log"));
     QVERIFY(log.open(QIODevice::WriteOnly));

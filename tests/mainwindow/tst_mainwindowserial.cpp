@@ -27,6 +27,7 @@ private slots:
 void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
 {
     TestAppFolder folder;
+    useProgramLook();
     QDir().mkpath(folder.filePath("logs"));
     QFile log(folder.filePath("logs/app.log"));
     QVERIFY(log.open(QIODevice::WriteOnly));

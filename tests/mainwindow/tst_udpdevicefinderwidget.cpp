@@ -68,6 +68,7 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
     QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.3/24", "dev", "torv1" }, &error), qPrintable(error));
 
     TestAppFolder folder;
+    useProgramLook();
     QDir().mkpath(folder.filePath("logs"));
     QFile log(folder.filePath("logs/app.log"));
     QVERIFY(log.open(QIODevice::WriteOnly));

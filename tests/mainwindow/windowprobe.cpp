@@ -1,10 +1,12 @@
 #include "windowprobe.h"
 
+#include "app/startup.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/statusindicator.h"
+#include "resources/torvresources.h"
 #include "tools/logwidget.h"
 
 #include <QAction>
@@ -110,6 +112,12 @@ void connectOverSerial(MainWindow& window, const QString& port, int baudRate)
     ports->setCurrentText(port);
     dialog->findChild<QComboBox*>(QStringLiteral("baudCombo"))->setCurrentText(QString::number(baudRate));
     dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+}
+
+void useProgramLook()
+{
+    initTorvResources();
+    Startup::applyStyleSheet(*qApp);
 }
 
 void screenshot(QWidget* widget, const QString& name)

@@ -32,6 +32,9 @@ void connectOverEthernet(MainWindow& window, const QString& address);
 // baud rate, Connect.
 void connectOverSerial(MainWindow& window, const QString& port, int baudRate);
 
+// Icons, sounds and the style sheet of the program, so that windows look as they do in use.
+void useProgramLook();
+
 // Writes a PNG of the widget to <build>/screenshots/<name>.png for people to look at.
 void screenshot(QWidget* widget, const QString& name);
 
