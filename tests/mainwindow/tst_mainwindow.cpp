@@ -113,14 +113,14 @@ void TestMainWindow::startsIdleWithItsMenusAndPages()
     QCOMPARE(lampStatus(w), 0);
     QCOMPARE(statusMessage(w), QString("Ready"));
     QVERIFY(!w.findChild<QDockWidget*>("ToolsDock")->isVisible());
-    screenshot(&w, "idle");
+    screenshot(&w, "mainwindow_idle");
 
     // Each menu as it opens.
     for (QAction* a : w.menuBar()->actions()) {
         QMenu* menu = a->menu();
         menu->popup(w.menuBar()->mapToGlobal(w.menuBar()->actionGeometry(a).bottomLeft()));
         QTRY_VERIFY(menu->isVisible());
-        screenshot(&w, QStringLiteral("menu-%1").arg(a->text().section('(', 0, 0).toLower()));
+        screenshot(&w, QStringLiteral("mainwindow_menu_%1").arg(a->text().section('(', 0, 0).toLower()));
         menu->close();
     }
 }
@@ -161,7 +161,7 @@ void TestMainWindow::loadingDisplayFollowsProgress()
     QCOMPARE(dialog->progressBar()->value(), 5);
     QCOMPARE(dialog->message(), QString("Uploading..."));
     QVERIFY(label->isAnimating());
-    screenshot(&w, "loading");
+    screenshot(&w, "mainwindow_loading");
 
     w.onProgressChange(90);
     QVERIFY(dialog->isVisible());
@@ -203,7 +203,7 @@ void TestMainWindow::toolsDockOpensOnItsTabAndClosesOnEscape()
     QCOMPARE(tabs->currentIndex(), 1);
     action(w, "View Log")->trigger();
     QCOMPARE(tabs->currentIndex(), 4);
-    screenshot(&w, "tools-dock");
+    screenshot(&w, "mainwindow_tools_dock");
 
     // Escape elsewhere in the window leaves the dock; Escape that reaches the dock closes it.
     QTest::keyClick(w.findChild<QStackedWidget*>("pages"), Qt::Key_Escape);

@@ -120,7 +120,7 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
     QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
 
     connectOverEthernet(w, kDeviceAddress);
-    screenshot(&w, "connecting");
+    screenshot(&w, "mainwindow_connecting");
     QTRY_VERIFY_WITH_TIMEOUT(trafficLog(w, 0)->plainText().contains("Sent"), kConnectMs); // the beacon
 
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), kConnectMs);
@@ -140,13 +140,13 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
     auto* loading = w.findChild<LoadingDialog*>();
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->message(), QString("Loading configurations..."));
-    screenshot(&w, "connected-loading-configuration");
+    screenshot(&w, "mainwindow_connected_loading_configuration");
 
     QVERIFY(ready.wait(kLoadMs));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toInt(), 100);
     QTRY_VERIFY(!loading->isVisible());
-    screenshot(&w, "connected-identified");
+    screenshot(&w, "mainwindow_connected_identified");
 
     // The configuration relabelled the output test buttons and offered the configured setting tabs.
     QCOMPARE(w.findChild<BOControlWidget*>()->findChild<QPushButton*>()->text(), QString("CB Open"));

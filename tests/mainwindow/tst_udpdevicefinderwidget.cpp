@@ -99,7 +99,7 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
     QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1), identityA, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1), identityB, 20000);
     QCOMPARE(table->rowCount(), 2);
-    screenshot(finder, "discovery-two-devices");
+    screenshot(finder, "discovery_two_devices");
 
     auto* select = finder->findChild<QPushButton*>();
     QVERIFY(!select->isEnabled());
