@@ -16,8 +16,8 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
-#include "views/bocontrolwidget.h"
 #include "tools/logwidget.h"
+#include "views/bocontrolwidget.h"
 
 #include <QAction>
 #include <QDir>
@@ -150,7 +150,7 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
 
     // The configuration relabelled the output test buttons and offered the configured setting tabs.
     QCOMPARE(w.findChild<BOControlWidget*>()->findChild<QPushButton*>()->text(), QString("CB Open"));
-    QCOMPARE(w.findChild<SettingsWidget*>()->tabTitles(), QStringList({"PROT SET", "DEV SET", "SYS SET", "FACTORY"}));
+    QCOMPARE(w.findChild<SettingsWidget*>()->tabTitles(), QStringList({ "PROT SET", "DEV SET", "SYS SET", "FACTORY" }));
 
     // Close Connection: the reconnect question follows; left unanswered it keeps the tool idle.
     ModalDialogAnswerer answerer;

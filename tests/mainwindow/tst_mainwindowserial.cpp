@@ -2,11 +2,13 @@
 // device holds, chosen in the connection dialog like any port.
 #include "windowprobe.h"
 
+#include "app/autoclosedialog.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "device/simdevicedata.h"
 #include "device/simdevicehost.h"
 #include "mainwindow/mainwindow.h"
+#include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/logwidget.h"
 
@@ -22,6 +24,7 @@ class TestMainWindowSerial : public QObject
 
 private slots:
     void serialConnectIdentifiesAndLoads();
+    void portThatCannotOpenSaysSo();
 };
 
 void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
@@ -54,6 +57,35 @@ void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
     QVERIFY2(traffic.contains("14 81 05 01 FE 04 01 00"), qPrintable(traffic));
     QVERIFY(trafficLog(w, 1)->plainText().isEmpty());
     QVERIFY(ready.wait(90000));
+}
+
+void TestMainWindowSerial::portThatCannotOpenSaysSo()
+{
+    TestAppFolder folder;
+    QDir().mkpath(folder.filePath("logs"));
+    QFile log(folder.filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The connection dialog is modal too: answer only the message boxes.
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (qobject_cast<AutoCloseDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+    connectOverSerial(w, folder.filePath("no-such-port"), 9600);
+    const auto openErrorShown = [&answerer] {
+        for (const auto& seen : answerer.seen()) {
+            if (seen.title == "Disconnected" && seen.labels.join(' ').contains("Failed to open the serial port"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(openErrorShown(), 20000);
+    QVERIFY(!w.isConnected());
+    QCOMPARE(lampStatus(w), 0);
 }
 
 QTEST_MAIN(TestMainWindowSerial)

@@ -9,6 +9,7 @@
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
+#include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
 #include "support/testappfolder.h"
 
@@ -100,6 +101,18 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
     QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1), identityB, 20000);
     QCOMPARE(table->rowCount(), 2);
     screenshot(finder, "discovery_two_devices");
+
+    // Closing while searching asks first; a question left unanswered keeps the search going.
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::reject());
+        finder->close();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QString("Device Discovery Tool"));
+        QVERIFY(finder->isVisible());
+        QVERIFY(finder->searching());
+        QCOMPARE(table->rowCount(), 2);
+    }
 
     auto* select = finder->findChild<QPushButton*>();
     QVERIFY(!select->isEnabled());
