@@ -45,8 +45,13 @@ QString gb2312ToText(const QByteArray& bytes)
     int size = bytes.size();
     while (size > 0 && (bytes.at(size - 1) == 0x00 || bytes.at(size - 1) == 0x01))
         --size;
+    // GB2312 (EUC-CN) keeps 0x00-0x7F as ASCII, so plain ASCII text needs no codec.
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = quint8(bytes.at(i)) < 0x80;
     QTextCodec* codec = gb2312Codec();
-    QString text = codec ? codec->toUnicode(bytes.constData(), size) : QString::fromLatin1(bytes.constData(), size);
+    QString text
+        = ascii || !codec ? QString::fromLatin1(bytes.constData(), size) : codec->toUnicode(bytes.constData(), size);
     text.replace(QChar(0x0040), QChar(0x00B0));
     return text;
 }
@@ -66,6 +71,21 @@ quint32 bytesToUInt32LE(const QByteArray& bytes)
     for (int i = 0; i < n; ++i)
         value |= quint32(quint8(bytes.at(i))) << (8 * i);
     return value;
+}
+
+QString decimalText(qint64 value)
+{
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, int(end - p));
 }
 
 QByteArray withDeviceAddress(uchar address, const QByteArray& request)

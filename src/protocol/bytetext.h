@@ -20,5 +20,9 @@ QByteArray textToGb2312(const QString& text);
 // Little-endian value of up to the first 4 bytes; fewer are zero-extended at the high end.
 quint32 bytesToUInt32LE(const QByteArray& bytes);
 
+// Decimal text of an integer, as QString::number gives it, without the locale machinery: the receive
+// path writes one for nearly every entry and sample it decodes.
+QString decimalText(qint64 value);
+
 // A copy of the request with its common address (byte 3) replaced.
 QByteArray withDeviceAddress(uchar address, const QByteArray& request);

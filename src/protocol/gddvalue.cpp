@@ -42,6 +42,39 @@ const std::array<const GddTypeInfo*, 256>& gddTypeIndex()
 
 const char* const kPhaseNames[] = { " ", "A", "B", "AB", "C", "CA", "BC", "ABC" };
 
+// "yyyy/MM/dd hh:mm:ss.zzz" of fields already checked to be a valid date and time.
+QString reportStampText(int year, int month, int day, int hour, int minute, int ms)
+{
+    char b[32];
+    int n = 0;
+    auto put = [&b, &n](int value, int digits) {
+        char tmp[8];
+        int k = 0;
+        do {
+            tmp[k++] = char('0' + value % 10);
+            value /= 10;
+        } while (value && k < 8);
+        while (k < digits)
+            tmp[k++] = '0';
+        while (k)
+            b[n++] = tmp[--k];
+    };
+    put(year, 4);
+    b[n++] = '/';
+    put(month, 2);
+    b[n++] = '/';
+    put(day, 2);
+    b[n++] = ' ';
+    put(hour, 2);
+    b[n++] = ':';
+    put(minute, 2);
+    b[n++] = ':';
+    put(ms / 1000, 2);
+    b[n++] = '.';
+    put(ms % 1000, 3);
+    return QString::fromLatin1(b, n);
+}
+
 QString formatG6(double value)
 {
     return QString::number(value, 'g', 6);
@@ -85,14 +118,14 @@ QString decodeGddText(const QByteArray& element)
 
 QString decodeGddUnsigned(const QByteArray& element)
 {
-    return QString::number(bytesToUInt32LE(element));
+    return decimalText(bytesToUInt32LE(element));
 }
 
 QString decodeGddInt32(const QByteArray& element)
 {
     if (element.size() < 4)
         return QStringLiteral("Invalid Int32");
-    return QString::number(qFromLittleEndian<qint32>(element.constData()));
+    return decimalText(qFromLittleEndian<qint32>(element.constData()));
 }
 
 QString decodeGddFloat(const QByteArray& element)
@@ -109,7 +142,7 @@ QString decodeGddByte(const QByteArray& element)
 {
     if (element.size() != 1)
         return QStringLiteral("Unsupported: ") + bytesToHexText(element);
-    return QString::number(quint8(element.at(0)));
+    return decimalText(quint8(element.at(0)));
 }
 
 QString decodeGddMeasurand(const QByteArray& element)
@@ -117,8 +150,8 @@ QString decodeGddMeasurand(const QByteArray& element)
     if (element.size() != 2)
         return QStringLiteral("Invalid Quality Data");
     const int v = quint8(element.at(1)) * 256 + quint8(element.at(0));
-    const int value = (v & 0x1000) ? -(v & ~0x1000) : v;
-    return formatG6(value);
+    // |value| < 65536: six significant digits show it whole, as plain decimal.
+    return decimalText((v & 0x1000) ? -(v & ~0x1000) : v);
 }
 
 QString decodeReportItem(const QByteArray& element)
@@ -147,13 +180,15 @@ QString decodeReportItem(const QByteArray& element)
     const QTime time(hour, minute, ms / 1000, ms % 1000);
     if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000))
         return QStringLiteral("Invalid report data: date/time fields invalid");
+    // Local time; one that does not exist (a daylight-saving gap) is invalid and prints empty, as the
+    // date-time formatter would print it.
     const QDateTime stamp(date, time, Qt::LocalTime);
+    const QString stampText = stamp.isValid() ? reportStampText(year, month, day, hour, minute, ms) : QString();
     const float value = float(integer) + float(hundredths) / 100.0f;
     const QString phaseName = phase < 8 ? QString::fromLatin1(kPhaseNames[phase]) : QStringLiteral("InvalidPhase");
     return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(stamp.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz")),
-            flag == 0xFF ? QStringLiteral("1") : QStringLiteral("0"), phaseName, QString::number(double(value), 'f', 2),
-            gb2312ToText(unit), QString::number(relative / 1000.0, 'f', 3));
+        .arg(stampText, flag == 0xFF ? QStringLiteral("1") : QStringLiteral("0"), phaseName,
+            QString::number(double(value), 'f', 2), gb2312ToText(unit), QString::number(relative / 1000.0, 'f', 3));
 }
 
 QString decodeGddUnknown(const QByteArray& element, quint8 gddType)

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <QPointer>
 
 using namespace iec103;
 
@@ -54,10 +55,35 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
     lists.indexes.reserve(asdu.items.size());
     lists.values.reserve(asdu.items.size());
     for (const GenericDataItem& item : asdu.items) {
-        lists.indexes.append(QString::number(item.entry));
+        lists.indexes.append(decimalText(item.entry));
         lists.values.append(formatGddValue(item));
     }
     return true;
+}
+
+// The report time "yyyy/MM/dd hh:mm:ss.zzz" as a local date-time. The exact shape that the report
+// decoder writes is read field by field (and is then its own formatted text: *exact set); anything else
+// goes through the general parser.
+QDateTime parseReportTime(const QString& text, bool* exact)
+{
+    static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
+    bool strict = text.size() == int(sizeof shape) - 1;
+    for (int i = 0; strict && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
+    }
+    *exact = strict;
+    if (!strict)
+        return QDateTime::fromString(text, kDateTimeFormat);
+    auto number = [&text](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + text.at(i).unicode() - '0';
+        return v;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    return QDateTime(date, time, Qt::LocalTime);
 }
 
 void warnNoSuchKod()
@@ -93,8 +119,13 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
         return;
     }
     const QList<QByteArray> frames = splitFrames(data);
-    for (const QByteArray& frame : frames)
+    // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
+    const QPointer<IEC103MessageDispatcher> alive(this);
+    for (const QByteArray& frame : frames) {
         processAsdu(frame);
+        if (!alive)
+            return;
+    }
 }
 
 // Length of the whole ASDU at the front of the stream buffer (from offset), 0 while more bytes are needed
@@ -520,7 +551,7 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
             = item.group == group::YaoXinValues ? &yaoXin : (item.group == group::YaoCeValues ? &yaoCe : nullptr);
         if (!lists)
             continue;
-        lists->indexes.append(QString::number(item.entry));
+        lists->indexes.append(decimalText(item.entry));
         lists->values.append(formatGddValue(item));
     }
     emit yaoXinValuesReady(yaoXin.indexes, yaoXin.values);
@@ -770,14 +801,15 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             const QStringList parts = formatGddValue(item).split(QLatin1Char(','));
             if (parts.size() != 6)
                 continue;
-            const QDateTime stamp = QDateTime::fromString(parts.at(0), kDateTimeFormat);
+            bool exact = false;
+            const QDateTime stamp = parseReportTime(parts.at(0), &exact);
             if (!stamp.isValid())
                 continue;
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
-            nameIdx.append(QString::number(item.entry));
+            nameIdx.append(decimalText(item.entry));
             status.append(parts.at(1) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
-            absoluteTime.append(stamp.toString(kDateTimeFormat));
+            absoluteTime.append(exact ? parts.at(0) : stamp.toString(kDateTimeFormat));
             relativeTime.append(QString::number(double(relative), 'g', 6));
             phases.append(parts.at(2));
             values.append(QString::number(double(value), 'g', 6));
@@ -816,7 +848,7 @@ void IEC103MessageDispatcher::handleFaultRecordList(const QByteArray& asdu)
         const QDate date(2000 + byteAt(asdu, p + 9), byteAt(asdu, p + 8), byteAt(asdu, p + 7));
         const int hour = byteAt(asdu, p + 6);
         const int minute = byteAt(asdu, p + 5);
-        fans.append(QString::number(wordAt(asdu, p)));
+        fans.append(decimalText(wordAt(asdu, p)));
         if (date.isValid() && QTime::isValid(hour, minute, ms / 1000, ms % 1000))
             datetimes.append(
                 QDateTime(date, QTime(hour, minute, ms / 1000, ms % 1000), Qt::LocalTime).toString(kDateTimeFormat));
@@ -865,15 +897,15 @@ void IEC103MessageDispatcher::handleDigitalChannelTags(const QByteArray& asdu)
     if (step == 0) {
         QStringList originalStates;
         for (int k = 0; k < count; ++k)
-            originalStates.append(QString::number(byteAt(asdu, layout::TagsFirst + layout::TagEntry * k + 4)));
+            originalStates.append(decimalText(byteAt(asdu, layout::TagsFirst + layout::TagEntry * k + 4)));
         emit faultRecordDigitalChannelOriginalValueReady(originalStates);
     } else if (step == 1) {
         QStringList waveIds, digitalIds, newStates;
         for (int k = 0; k < count; ++k) {
             const int q = layout::TagsFirst + layout::TagEntry * k;
-            waveIds.append(QString::number(wordAt(asdu, q)));
-            digitalIds.append(QString::number(byteAt(asdu, q + 3)));
-            newStates.append(QString::number(byteAt(asdu, q + 4)));
+            waveIds.append(decimalText(wordAt(asdu, q)));
+            digitalIds.append(decimalText(byteAt(asdu, q + 3)));
+            newStates.append(decimalText(byteAt(asdu, q + 4)));
         }
         emit faultRecordDigitalChannelModifiedValueReady(waveIds, digitalIds, newStates);
     } else {
@@ -909,7 +941,7 @@ void IEC103MessageDispatcher::handleAnalogChannelValues(const QByteArray& asdu)
     for (int i = 0; i < count; ++i) {
         qint16 v = 0;
         r.readI16(v);
-        values.append(QString::number(v));
+        values.append(decimalText(v));
     }
     emit faultRecordAnalogChannelNewArrivedValueReady(values);
 }

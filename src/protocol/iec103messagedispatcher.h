@@ -16,6 +16,7 @@ struct GenericAsdu;
 // The stream buffer and the tag step belong to one connection and one transfer: call
 // resetConnectionState() on every new connection and on disconnection. The tag step also starts again
 // by itself when a transfer of tags begins (an ASDU 28 arrives, or a disturbance data request is built).
+// A receiver that wants the dispatcher gone calls deleteLater(), never delete, from its slot.
 class IEC103MessageDispatcher : public QObject
 {
     Q_OBJECT

@@ -125,7 +125,7 @@ void TestGddValue::format()
     item.gddSize = quint8(size);
     item.gddNumber = quint8(number);
     item.data = hexTextToBytes(data);
-    LogCapture log;
+    LogCapture log(false);
     QCOMPARE(formatGddValue(item), text);
     QCOMPARE(log.warnings(), warnings);
 }

@@ -52,7 +52,7 @@ void TestGenericAsdu::parse()
     QFETCH(int, items);
     QFETCH(QString, warning);
 
-    LogCapture log;
+    LogCapture log(false);
     const GenericAsdu asdu = parseGenericAsdu(hexTextToBytes(hex));
     QCOMPARE(asdu.valid, valid);
     QCOMPARE(asdu.items.size(), items);
@@ -94,7 +94,7 @@ void TestGenericAsdu::texts()
     QVERIFY(itemStartOffsets(empty).isEmpty());
 
     // An invalid record: no summary, no offsets, but the parser page still shows what it holds.
-    LogCapture log;
+    LogCapture log(false);
     const GenericAsdu cut = parseGenericAsdu(hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 03 01 01 07"));
     QVERIFY(!cut.valid);
     QVERIFY(genericAsduValuesText(cut).isEmpty());

@@ -51,7 +51,7 @@ Outcome feed(const QList<QByteArray>& chunks)
     dispatcher.setDeviceAddress(1);
     dispatcher.settingGroupCheckRequest(3);
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     for (const QByteArray& chunk : chunks)
         dispatcher.processData(chunk, false);
     return { recorder.toText(), log.warnings() };
@@ -73,6 +73,7 @@ private slots:
     void serialBlockIsNeverBuffered();
     void resetDropsAPartialFrame();
     void streamsOfTwoDispatchersStayApart();
+    void receiverMayDeleteTheDispatcher();
 
 private:
     Outcome m_whole;
@@ -160,7 +161,7 @@ void TestIec103Framing::lengthRules()
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     const QByteArray bytes = hexTextToBytes(frame);
     const QByteArray next = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
 
@@ -200,7 +201,7 @@ void TestIec103Framing::serialBlockIsNeverBuffered()
     SignalRecorder recorder(&dispatcher);
     const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
     {
-        LogCapture log;
+        LogCapture log(false);
         dispatcher.processData(reset.left(4), true);
         QCOMPARE(log.warnings(), QStringList { "Frame too short to process: 0A 81 28 01" });
     }
@@ -234,6 +235,21 @@ void TestIec103Framing::streamsOfTwoDispatchersStayApart()
     QVERIFY(ra.emissions().isEmpty());
     a.processData(reset.mid(9), false);
     QCOMPARE(ra.toText(), QStringList { "actionResetReady(true)" });
+}
+
+void TestIec103Framing::receiverMayDeleteTheDispatcher()
+{
+    auto* dispatcher = new IEC103MessageDispatcher;
+    dispatcher->setDeviceAddress(1);
+    int resets = 0;
+    QObject context;
+    connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, &context, [&] {
+        ++resets;
+        delete dispatcher;
+    });
+    const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    dispatcher->processData(reset + reset, false);
+    QCOMPARE(resets, 1);
 }
 
 QTEST_GUILESS_MAIN(TestIec103Framing)

@@ -40,8 +40,13 @@ void TestIec103MessageDispatcher::replies_data()
     QTest::addColumn<QStringList>("emissions");
     QTest::addColumn<QStringList>("warnings");
     const QStringList none;
-    auto row = [](const char* name, QStringList frames, QStringList emissions, QStringList warnings = {},
-                   int group = -1) { QTest::newRow(name) << frames << group << emissions << warnings; };
+    QSet<QString> covered;
+    auto row = [&covered](const char* name, QStringList frames, QStringList emissions, QStringList warnings = {},
+                   int group = -1) {
+        for (const QString& e : emissions)
+            covered.insert(e.left(e.indexOf(QLatin1Char('('))));
+        QTest::newRow(name) << frames << group << emissions << warnings;
+    };
 
     // --- Identification (ASDU 5) ---
     row("ident form A", { "05 81 08 01 FE 04 00 54 4F 52 56 00 56 31 2E 30 01 34 12" },
@@ -217,6 +222,12 @@ void TestIec103MessageDispatcher::replies_data()
         { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report with invalid date", { reportAsdu("06", "E8 07 0D 05 0E 07 39 30 FF 07 E6 00 2D 6B 56 DC 05 00 00") },
         { "reportReady(0, [], [], [], [], [], [], [])" });
+    row("report line in a text item",
+        { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 14:07:12.345,0,A,5,V,0.5") },
+        { "reportReady(0, [5], [0], [2024/03/05 14:07:12.345], [0.5], [A], [5], [V])" });
+    row("report line with a loose time is dropped",
+        { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
+        { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" },
         { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
     row("report of another RII", { reportAsdu("03", kReportItem) }, none);
@@ -303,6 +314,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "ASDU parse failed: insufficient item header", "Invalid ASDU: $F" });
     row("generic header only", { "0A 81 2A 01 FE F1 00" }, none,
         { "ASDU parse failed: too short", "Invalid ASDU: $F" });
+
+    // Every signal but the one the device never causes has a row that produces it.
+    QStringList missing;
+    const QMetaObject& meta = IEC103MessageDispatcher::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QString name = QString::fromLatin1(meta.method(i).name());
+        if (name != QLatin1String("pulseUnfreezed") && !covered.contains(name) && !missing.contains(name))
+            missing.append(name);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 void TestIec103MessageDispatcher::replies()
@@ -317,7 +338,7 @@ void TestIec103MessageDispatcher::replies()
     if (selectedGroup >= 0)
         dispatcher.settingGroupCheckRequest(uchar(selectedGroup));
     SignalRecorder recorder(&dispatcher);
-    LogCapture log;
+    LogCapture log(false);
     for (const QString& frame : frames)
         dispatcher.processData(hexTextToBytes(frame), true);
 
@@ -367,7 +388,7 @@ void TestIec103MessageDispatcher::logsValueSummary()
 {
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
-    LogCapture log(true);
+    LogCapture log(false);
     dispatcher.processData(
         hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 03 01 01 07"), true);
     QCOMPARE(log.debugs(), QStringList { "ASDU: 2:{50, 7}" });

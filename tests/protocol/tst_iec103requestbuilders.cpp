@@ -234,7 +234,7 @@ void TestIec103RequestBuilders::settingReadsRefuseAnotherGroup()
     dispatcher.settingGroupCheckRequest(2);
     QCOMPARE(dispatcher.expectedSettingGroup(), uchar(2));
     for (const auto& read : reads) {
-        LogCapture log;
+        LogCapture log(false);
         QVERIFY(!read(2).isEmpty());
         QVERIFY(log.warnings().isEmpty());
         QVERIFY(read(1).isEmpty());
@@ -245,7 +245,7 @@ void TestIec103RequestBuilders::settingReadsRefuseAnotherGroup()
     // until the tab selects its group again.
     dispatcher.settingGroupCheckRequest(0x50);
     for (const auto& read : reads) {
-        LogCapture log;
+        LogCapture log(false);
         QVERIFY(read(2).isEmpty());
         QCOMPARE(log.warnings(), QStringList { "Invalid setting group: 2 , expected group: 80" });
     }
