@@ -5,19 +5,23 @@
 
 QString safeFileNameComponent(const QString& text)
 {
-    QString name = text;
-    for (QChar& c : name) {
-        if (c == '/' || c == '\\' || c == ':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = '_';
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c) || c.category() == QChar::Other_Control
+            || c.category() == QChar::Other_Format)
+            out.append(QLatin1Char('_'));
+        else
+            out.append(c);
     }
-    while (name.contains(QLatin1String("..")))
-        name.replace(QLatin1String(".."), QLatin1String("_"));
-    bool onlyDots = true;
-    for (const QChar c : qAsConst(name))
-        onlyDots = onlyDots && c == '.';
-    if (onlyDots)
-        return QStringLiteral("unknown");
-    return name;
+    out.replace(QLatin1String(".."), QLatin1String("_"));
+    // Windows drops trailing dots and blanks; a leading dot would hide the file on Linux.
+    while (!out.isEmpty() && (out.front() == QLatin1Char(' ') || out.front() == QLatin1Char('.')))
+        out.remove(0, 1);
+    while (!out.isEmpty() && (out.back() == QLatin1Char(' ') || out.back() == QLatin1Char('.')))
+        out.chop(1);
+    return out.isEmpty() ? QStringLiteral("unknown") : out;
 }
 
 bool isPathInside(const QString& path, const QString& folder)

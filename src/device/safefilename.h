@@ -3,8 +3,9 @@
 #include <QString>
 
 // Text a device reports (model, program version, record names) made into one file-name
-// component: "/", "\", ":", NUL and control characters become "_", so does every "..", and an
-// empty result (or one of dots only) becomes "unknown".
+// component: path separators, "..", ':', NUL, control characters and the characters Windows
+// refuses become '_', leading and trailing blanks and dots are dropped, and an empty result
+// becomes "unknown".
 QString safeFileNameComponent(const QString& text);
 
 // True when path, made absolute and clean, lies inside folder (not the folder itself).
