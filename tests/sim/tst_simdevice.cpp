@@ -1,5 +1,6 @@
 #include "simfixture.h"
 
+#include "device/simbeaconlistener.h"
 #include "device/simdevice.h"
 #include "device/simfirmwarereceiver.h"
 #include "device/simrequestframer.h"
@@ -31,6 +32,7 @@ private slots:
     void nameWritesFollowTheDeviceLanguage();
     void sessionPacesLogsAndDropsBadBytes();
     void dataFileSelectsAnotherDevice();
+    void callsBackOnlyTestAddresses();
 };
 
 // Each row runs a sequence of requests on a fresh device; every step names the expected reply:
@@ -638,7 +640,7 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     // The example data file of the source tree loads.
     SimDeviceData t2 = simDefaultDevice();
     QVERIFY2(simLoadDeviceData(qEnvironmentVariable("TORV_SOURCE_DIR") + "/sim/device/data/sim-t2.json", &t2, &error),
-             qPrintable(error));
+        qPrintable(error));
     QCOMPARE(t2.identity.model, QString("SIM-T2"));
     QCOMPARE(t2.reports[2].size(), 2);
     QCOMPARE(t2.group(0)->settings.size(), 4);
@@ -649,6 +651,14 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QVERIFY(!simLoadDeviceData(path, &data, &error));
     QVERIFY(error.contains(path));
     QVERIFY(!simLoadDeviceData(dir.filePath("missing.json"), &data, &error));
+}
+
+void TestSimDevice::callsBackOnlyTestAddresses()
+{
+    for (const char* a : { "127.0.0.1", "127.0.0.2", "::ffff:127.0.0.1", "::1", "198.51.100.7" })
+        QVERIFY2(SimBeaconListener::isTestAddress(QHostAddress(a)), a);
+    for (const char* a : { "192.0.2.1", "198.51.101.1", "203.0.113.5", "2001:db8::1" })
+        QVERIFY2(!SimBeaconListener::isTestAddress(QHostAddress(a)), a);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)
