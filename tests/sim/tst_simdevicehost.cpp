@@ -136,6 +136,58 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
     }());
     QVERIFY(ready.wait(5000));
     QCOMPARE(hexText(tool.link->readAll()), QString("02 E1 59 45 53"));
+
+    // A 45-line file in packets of 20, 20 and 5 lines; the first packet leaves in two pieces.
+    QStringList file { "S00600004844521B" };
+    for (int i = 0; i < 43; ++i) {
+        QByteArray record;
+        record.append(char(0x13));
+        record.append(char((i * 16) >> 8));
+        record.append(char((i * 16) & 0xFF));
+        for (int k = 0; k < 16; ++k)
+            record.append(char((i * 31 + k * 7) & 0xFF));
+        quint8 sum = 0;
+        for (char c : record)
+            sum += quint8(c);
+        record.append(char(~sum));
+        file << "S1" + QString::fromLatin1(record.toHex().toUpper());
+    }
+    file << "S9030000FC";
+    auto packet = [](quint8 command, const QByteArray& body) {
+        QByteArray p;
+        p.append(char(0x02));
+        p.append(char(command));
+        p.append(body);
+        const quint16 crc = simCrc16Modbus(p.constData(), p.size());
+        p.append(char(crc & 0xFF));
+        p.append(char(crc >> 8));
+        return p;
+    };
+    auto exchange = [&](const QByteArray& p, int split) {
+        if (split > 0) {
+            tool.link->write(p.left(split));
+            tool.link->flush();
+            QTest::qWait(50);
+            tool.link->write(p.mid(split));
+        } else {
+            tool.link->write(p);
+        }
+        // The device shares this thread: wait in the event loop, not in the socket.
+        QSignalSpy arrived(tool.link, &QTcpSocket::readyRead);
+        if (tool.link->bytesAvailable() == 0 && !arrived.wait(5000))
+            return QString();
+        return hexText(tool.link->readAll());
+    };
+    for (int first = 0; first < file.size(); first += 20) {
+        QString text;
+        for (const QString& line : file.mid(first, 20))
+            text += "A" + line.mid(1);
+        QCOMPARE(exchange(packet(0xE2, QByteArray::fromHex(text.toLatin1())), first == 0 ? 37 : 0),
+            QString("02 E2 59 45 53"));
+    }
+    QCOMPARE(exchange(packet(0xE3, hexBytes("00 2D")), 0), QString("02 E3 59 45 53"));
+    QCOMPARE(exchange(packet(0xE4, QByteArray()), 0), QString("02 E4 59 45 53"));
+    QCOMPARE(host.device()->firmware().records(), file);
 }
 
 void TestSimDeviceHost::restartDropsTheLinkAndAnswersBeaconsAgain()
