@@ -59,6 +59,13 @@ struct ToolEnd
     }
 };
 
+// Lets the event loop (and so the device, which shares this thread) run, then looks for a connection.
+bool connectsWithin(ToolEnd& tool, int ms)
+{
+    QTest::qWait(ms);
+    return tool.server.hasPendingConnections();
+}
+
 QByteArray upgradeBeacon(quint8 target)
 {
     QByteArray b = QByteArrayLiteral("UDP");
@@ -88,7 +95,7 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
     // Payload B of the beacon is not a call.
     tool.beacon.writeDatagram(
         hexBytes("FF 00 00 00 00 00 00 00 00 31 31" + QString(" 00").repeated(30)), QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QVERIFY(tool.call(MainBeacon));
     QCOMPARE(tool.link->peerAddress().toIPv4Address(), QHostAddress("127.0.0.2").toIPv4Address());
 
@@ -105,7 +112,7 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
 
     // A second beacon while connected does not open another link.
     tool.beacon.writeDatagram(MainBeacon, QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
 
     SettingUpload upload;
     wireSettingUpload(&dispatcher, send, &upload);
@@ -125,7 +132,7 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
     QVERIFY(tool.start(1064));
     // A beacon that names another device (.3) is not ours.
     tool.beacon.writeDatagram(upgradeBeacon(3), QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QCOMPARE(hexText(upgradeBeacon(2)), QString("55 44 50 02 E1 4F 4E 4C 49 4E 45 8C D8"));
     QVERIFY(tool.call(upgradeBeacon(2)));
     QSignalSpy ready(tool.link, &QTcpSocket::readyRead);
@@ -209,7 +216,7 @@ void TestSimDeviceHost::restartDropsTheLinkAndAnswersBeaconsAgain()
     // Silent while it restarts, then it answers the beacon again.
     QVERIFY(host.device()->isRestarting());
     tool.beacon.writeDatagram(MainBeacon, QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QVERIFY(tool.call(MainBeacon));
 }
 
