@@ -49,6 +49,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption listenAny("listen-any",
         "Hear beacons on 0.0.0.0 (broadcasts too); each device still connects back from its own address.");
     const QCommandLineOption noNetwork("no-network", "No beacon listener.");
+    const QCommandLineOption anyPeer("any-peer",
+        "Call back beacons from any address (default: only loopback and 198.51.100.0/24); for an isolated network "
+        "only.");
     const QCommandLineOption serial(
         "serial", "Serial port: a device path, or \"pty\" for a new pseudo-terminal (its path is printed).", "path");
     const QCommandLineOption baud("baud", "Serial speed (9600, 19200, 38400).", "rate", "9600");
@@ -75,9 +78,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption listKinds("list-kinds", "Print the request kinds the knobs take and exit.");
     const QCommandLineOption dumpTemplate("dump-template",
         "Write the device's template data (identity, names, units, factors) as JSON and exit.", "file");
-    p.addOptions({ address, devices, listenAny, noNetwork, serial, baud, cpu, model, version, crc, comtrade, language,
-        dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay, settingWidth,
-        staticValues, listKinds, dumpTemplate });
+    p.addOptions({ address, devices, listenAny, noNetwork, anyPeer, serial, baud, cpu, model, version, crc, comtrade,
+        language, dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay,
+        settingWidth, staticValues, listKinds, dumpTemplate });
     p.process(app);
 
     if (p.isSet(listKinds)) {
@@ -154,6 +157,7 @@ int main(int argc, char* argv[])
         auto* host = new SimDeviceHost(data, &app);
         host->device()->knobs() = knobs;
         host->device()->setSpontaneousInterval(spontaneousMs);
+        host->setAnyPeer(p.isSet(anyPeer));
         if (!p.isSet(staticValues))
             host->device()->startLiveValues(1000);
         const QHostAddress own(first.toIPv4Address() + quint32(i));

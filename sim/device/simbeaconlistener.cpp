@@ -56,6 +56,15 @@ SimBeaconListener::Beacon SimBeaconListener::classify(const QByteArray& d)
     return Beacon::Unknown;
 }
 
+bool SimBeaconListener::isTestAddress(const QHostAddress& address)
+{
+    bool ok = false;
+    const quint32 v4 = address.toIPv4Address(&ok);
+    if (!ok)
+        return address.isLoopback();
+    return (v4 >> 24) == 127 || (v4 & 0xFFFFFF00u) == 0xC6336400u; // 127.0.0.0/8, 198.51.100.0/24
+}
+
 void SimBeaconListener::onReadyRead()
 {
     while (m_socket.hasPendingDatagrams()) {
@@ -69,6 +78,11 @@ void SimBeaconListener::onReadyRead()
                           << QString::fromLatin1(data.toHex(' ').toUpper());
         if (kind == Beacon::Unknown) {
             qWarning().noquote() << m_tag << "not a beacon, ignored";
+            continue;
+        }
+        if (!m_anyPeer && !isTestAddress(sender)) {
+            qWarning().noquote() << m_tag << "beacon from" << sender.toString()
+                                 << "ignored: only loopback and 198.51.100.0/24 are called back";
             continue;
         }
         if (m_device->isRestarting()) {

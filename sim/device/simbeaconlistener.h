@@ -29,6 +29,9 @@ public:
     // beacon's target byte.
     bool listen(const QHostAddress& listenAddress, const QHostAddress& ownAddress, QString* error);
     void setPorts(quint16 beaconPort, quint16 mainPort, quint16 upgradePort);
+    // By default the device calls back only loopback and the test range 198.51.100.0/24.
+    void setAnyPeer(bool any) { m_anyPeer = any; }
+    static bool isTestAddress(const QHostAddress& address);
 
     SimTcpLink* mainLink() const { return m_main; }
     SimTcpLink* upgradeLink() const { return m_upgrade; }
@@ -50,6 +53,7 @@ private:
     quint16 m_beaconPort = 1032;
     quint16 m_mainPort = 1048;
     quint16 m_upgradePort = 1064;
+    bool m_anyPeer = false;
     SimTcpLink* m_main = nullptr;
     SimTcpLink* m_upgrade = nullptr;
 };

@@ -124,6 +124,17 @@ SimDeviceData simDefaultDevice();
 
 // Reads a device from a JSON data file on top of the default device: every key present replaces
 // the default's part. Returns false with a message on a file that cannot be read or parsed.
+// Keys (sim/device/data/sim-t2.json is a complete example):
+//   identity {address, model, version, crc (hex text), comtradeFlags, language}
+//   protectDescriptions, alarmDescriptions: [text]
+//   protection, measured, pulses: [{name, unit, factor, value, angle (protection only, optional)}]
+//   binaryInputs, straps: [{name, state}]      relays: [[name1, name2]]
+//   reportNames: [[names of E1], [names of E2], ...]
+//   reports {trip, supervision, soe, operation}: [{name (index), time "yyyy-MM-dd hh:mm:ss.zzz",
+//            occurred, phase 0-7, value, unit, relativeMs}]
+//   settingGroups: [{id (hex text, "00".."63"), settings: [{entry, name, unit, width, decimals,
+//            min, max, step, value}]}] (each listed group replaces the default's group of that id)
+//   settingWidth 2 or 4, activeGroup (-1 none), faultRecords: [] (no records)
 bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error);
 
 // Writes what a template workbook of the device holds (identity, measured, binary-input, relay,

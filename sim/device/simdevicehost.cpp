@@ -25,6 +25,7 @@ bool SimDeviceHost::listen(const QHostAddress& udpAddress, const QHostAddress& o
                             .arg(ownAddress.isNull() ? udpAddress.toString() : ownAddress.toString());
     m_listener = new SimBeaconListener(m_device, tag, this);
     m_listener->setPorts(m_ports[0], m_ports[1], m_ports[2]);
+    m_listener->setAnyPeer(m_anyPeer);
     connect(m_listener, &SimBeaconListener::mainLinkChanged, this, &SimDeviceHost::mainLinkChanged);
     connect(m_listener, &SimBeaconListener::upgradeLinkChanged, this, &SimDeviceHost::upgradeLinkChanged);
     return m_listener->listen(udpAddress, ownAddress.isNull() ? udpAddress : ownAddress, error);

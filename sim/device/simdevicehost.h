@@ -28,6 +28,9 @@ public:
     // Other ports than 1032/1048/1064, for tests that cannot use the fixed ones. Call before listen.
     void setPorts(quint16 beaconPort, quint16 mainPort, quint16 upgradePort);
 
+    // Call back any beacon source, not only loopback and 198.51.100.0/24. Call before listen.
+    void setAnyPeer(bool any) { m_anyPeer = any; }
+
     bool hasMainLink() const;
     bool hasUpgradeLink() const;
     // Drop every TCP link, as a device would that goes away.
@@ -42,4 +45,5 @@ private:
     SimBeaconListener* m_listener = nullptr;
     SimSerialLink* m_serial = nullptr;
     quint16 m_ports[3] = { 1032, 1048, 1064 };
+    bool m_anyPeer = false;
 };

@@ -1,9 +1,12 @@
 #include "simfixture.h"
 
+#include "device/simbeaconlistener.h"
 #include "device/simdevice.h"
 #include "device/simfirmwarereceiver.h"
 #include "device/simrequestframer.h"
 #include "device/simsession.h"
+#include "workbook/workbookreader.h"
+#include "workbook/workbooksheet.h"
 
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -31,6 +34,7 @@ private slots:
     void nameWritesFollowTheDeviceLanguage();
     void sessionPacesLogsAndDropsBadBytes();
     void dataFileSelectsAnotherDevice();
+    void callsBackOnlyTestAddresses();
 };
 
 // Each row runs a sequence of requests on a fresh device; every step names the expected reply:
@@ -499,34 +503,68 @@ void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
 
 void TestSimDevice::templateWorkbookMatchesTheDevice()
 {
-    const QString workbook = qEnvironmentVariable("TORV_BINARY_DIR") + "/bin/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx";
-    if (!QFile::exists(workbook))
+    const QString path = qEnvironmentVariable("TORV_BINARY_DIR") + "/bin/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx";
+    if (!QFile::exists(path))
         QSKIP("template workbooks not generated (python3-openpyxl missing)");
-    QProcess csv;
-    csv.start("xlsx2csv", { "-n", "Sheet1", workbook });
-    if (!csv.waitForStarted(5000))
-        QSKIP("xlsx2csv not installed");
-    QVERIFY(csv.waitForFinished(10000));
-    const QStringList rows = QString::fromUtf8(csv.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    WorkbookReader workbook;
+    QVERIFY2(workbook.open(path), qPrintable(workbook.errorString()));
+    for (const char* name : { "Sheet1", "BO", "BI", "LED", "FUNC", "COMM", "NF", "General" })
+        QVERIFY2(workbook.sheetIndex(name) >= 0, name);
 
+    // The entry sheet holds the device's own names, units and factors, in its order.
     const SimDeviceData d = simDefaultDevice();
     QStringList want;
     for (const SimPoint& p : d.measured)
-        want << QString("Analogue,,%1,,%2,,%3").arg(p.name, p.unit).arg(double(p.factor));
+        want << QString("Analogue|%1|%2|%3").arg(p.name, p.unit).arg(double(p.factor));
     for (const QString& n : d.binaryInputNames)
-        want << QString("Digital,,%1,,,,").arg(n);
+        want << QString("Digital|%1||").arg(n);
     for (const auto& r : d.relays)
-        want << QString("Relay,,%1,,%2,,").arg(r.first, r.second);
+        want << QString("Relay|%1|%2|").arg(r.first, r.second);
     for (const SimPoint& p : d.pulses)
-        want << QString("Pulse,,%1,,%2,,%3").arg(p.name, p.unit).arg(double(p.factor));
+        want << QString("Pulse|%1|%2|%3").arg(p.name, p.unit).arg(double(p.factor));
     for (const QStringList& segment : d.reportNameSegments) {
         for (const QString& n : segment)
-            want << QString("Records,,,,%1,,").arg(n);
+            want << QString("Records||%1|").arg(n);
     }
+    const WorkbookSheet entries = workbook.sheet("Sheet1");
     QStringList got;
-    for (const QString& r : rows)
-        got << r.trimmed();
+    for (int row = 1; !entries.cellText(row, 1).isEmpty(); ++row)
+        got << QStringList { entries.cellText(row, 1), entries.cellText(row, 3), entries.cellText(row, 5),
+            entries.cellText(row, 7) }
+                   .join('|');
     QCOMPARE(got, want);
+
+    // Each column-oriented table has one column per setting of its unit (16 rows: one word each);
+    // the row-oriented BI table has one row per BI setting.
+    const SimSettingGroup& protection = *d.group(0);
+    auto settingsWithUnit = [&protection](const QString& unit) {
+        int n = 0;
+        for (const SimSetting& s : protection.settings)
+            n += s.unit == unit;
+        return n;
+    };
+    for (const char* key : { "BO", "LED", "FUNC", "COMM" }) {
+        const WorkbookSheet sheet = workbook.sheet(key);
+        QCOMPARE(sheet.columnCount() - 1, settingsWithUnit(key));
+        QVERIFY(sheet.rowCount() - 1 <= 16);
+    }
+    QCOMPARE(workbook.sheet("BI").rowCount() - 1, settingsWithUnit("BI"));
+
+    // Every value an option-list setting can take has its option.
+    QMap<QString, QStringList> options;
+    const WorkbookSheet nf = workbook.sheet("NF");
+    for (int row = 1; !nf.cellText(row, 1).isEmpty(); ++row) {
+        for (int c = 2; !nf.cellText(row, c).isEmpty(); ++c)
+            options[nf.cellText(row, 1)] << nf.cellText(row, c).section(':', 0, 0);
+    }
+    for (const SimSettingGroup& g : d.settingGroups) {
+        for (const SimSetting& s : g.settings) {
+            if (!s.unit.startsWith("NF"))
+                continue;
+            for (int v = int(s.min); v <= int(s.max); ++v)
+                QVERIFY2(options.value(s.unit).contains(QString::number(v)), qPrintable(s.name));
+        }
+    }
 }
 
 void TestSimDevice::nameWritesFollowTheDeviceLanguage()
@@ -638,7 +676,7 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     // The example data file of the source tree loads.
     SimDeviceData t2 = simDefaultDevice();
     QVERIFY2(simLoadDeviceData(qEnvironmentVariable("TORV_SOURCE_DIR") + "/sim/device/data/sim-t2.json", &t2, &error),
-             qPrintable(error));
+        qPrintable(error));
     QCOMPARE(t2.identity.model, QString("SIM-T2"));
     QCOMPARE(t2.reports[2].size(), 2);
     QCOMPARE(t2.group(0)->settings.size(), 4);
@@ -649,6 +687,14 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QVERIFY(!simLoadDeviceData(path, &data, &error));
     QVERIFY(error.contains(path));
     QVERIFY(!simLoadDeviceData(dir.filePath("missing.json"), &data, &error));
+}
+
+void TestSimDevice::callsBackOnlyTestAddresses()
+{
+    for (const char* a : { "127.0.0.1", "127.0.0.2", "::ffff:127.0.0.1", "::1", "198.51.100.7" })
+        QVERIFY2(SimBeaconListener::isTestAddress(QHostAddress(a)), a);
+    for (const char* a : { "192.0.2.1", "198.51.101.1", "203.0.113.5", "2001:db8::1" })
+        QVERIFY2(!SimBeaconListener::isTestAddress(QHostAddress(a)), a);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

@@ -59,6 +59,13 @@ struct ToolEnd
     }
 };
 
+// Lets the event loop (and so the device, which shares this thread) run, then looks for a connection.
+bool connectsWithin(ToolEnd& tool, int ms)
+{
+    QTest::qWait(ms);
+    return tool.server.hasPendingConnections();
+}
+
 QByteArray upgradeBeacon(quint8 target)
 {
     QByteArray b = QByteArrayLiteral("UDP");
@@ -88,7 +95,7 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
     // Payload B of the beacon is not a call.
     tool.beacon.writeDatagram(
         hexBytes("FF 00 00 00 00 00 00 00 00 31 31" + QString(" 00").repeated(30)), QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QVERIFY(tool.call(MainBeacon));
     QCOMPARE(tool.link->peerAddress().toIPv4Address(), QHostAddress("127.0.0.2").toIPv4Address());
 
@@ -105,7 +112,7 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
 
     // A second beacon while connected does not open another link.
     tool.beacon.writeDatagram(MainBeacon, QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
 
     SettingUpload upload;
     wireSettingUpload(&dispatcher, send, &upload);
@@ -125,7 +132,7 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
     QVERIFY(tool.start(1064));
     // A beacon that names another device (.3) is not ours.
     tool.beacon.writeDatagram(upgradeBeacon(3), QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QCOMPARE(hexText(upgradeBeacon(2)), QString("55 44 50 02 E1 4F 4E 4C 49 4E 45 8C D8"));
     QVERIFY(tool.call(upgradeBeacon(2)));
     QSignalSpy ready(tool.link, &QTcpSocket::readyRead);
@@ -136,6 +143,58 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
     }());
     QVERIFY(ready.wait(5000));
     QCOMPARE(hexText(tool.link->readAll()), QString("02 E1 59 45 53"));
+
+    // A 45-line file in packets of 20, 20 and 5 lines; the first packet leaves in two pieces.
+    QStringList file { "S00600004844521B" };
+    for (int i = 0; i < 43; ++i) {
+        QByteArray record;
+        record.append(char(0x13));
+        record.append(char((i * 16) >> 8));
+        record.append(char((i * 16) & 0xFF));
+        for (int k = 0; k < 16; ++k)
+            record.append(char((i * 31 + k * 7) & 0xFF));
+        quint8 sum = 0;
+        for (char c : record)
+            sum += quint8(c);
+        record.append(char(~sum));
+        file << "S1" + QString::fromLatin1(record.toHex().toUpper());
+    }
+    file << "S9030000FC";
+    auto packet = [](quint8 command, const QByteArray& body) {
+        QByteArray p;
+        p.append(char(0x02));
+        p.append(char(command));
+        p.append(body);
+        const quint16 crc = simCrc16Modbus(p.constData(), p.size());
+        p.append(char(crc & 0xFF));
+        p.append(char(crc >> 8));
+        return p;
+    };
+    auto exchange = [&](const QByteArray& p, int split) {
+        if (split > 0) {
+            tool.link->write(p.left(split));
+            tool.link->flush();
+            QTest::qWait(50);
+            tool.link->write(p.mid(split));
+        } else {
+            tool.link->write(p);
+        }
+        // The device shares this thread: wait in the event loop, not in the socket.
+        QSignalSpy arrived(tool.link, &QTcpSocket::readyRead);
+        if (tool.link->bytesAvailable() == 0 && !arrived.wait(5000))
+            return QString();
+        return hexText(tool.link->readAll());
+    };
+    for (int first = 0; first < file.size(); first += 20) {
+        QString text;
+        for (const QString& line : file.mid(first, 20))
+            text += "A" + line.mid(1);
+        QCOMPARE(exchange(packet(0xE2, QByteArray::fromHex(text.toLatin1())), first == 0 ? 37 : 0),
+            QString("02 E2 59 45 53"));
+    }
+    QCOMPARE(exchange(packet(0xE3, hexBytes("00 2D")), 0), QString("02 E3 59 45 53"));
+    QCOMPARE(exchange(packet(0xE4, QByteArray()), 0), QString("02 E4 59 45 53"));
+    QCOMPARE(host.device()->firmware().records(), file);
 }
 
 void TestSimDeviceHost::restartDropsTheLinkAndAnswersBeaconsAgain()
@@ -157,7 +216,7 @@ void TestSimDeviceHost::restartDropsTheLinkAndAnswersBeaconsAgain()
     // Silent while it restarts, then it answers the beacon again.
     QVERIFY(host.device()->isRestarting());
     tool.beacon.writeDatagram(MainBeacon, QHostAddress("127.0.0.2"), 1032);
-    QVERIFY(!tool.server.waitForNewConnection(300));
+    QVERIFY(!connectsWithin(tool, 500));
     QVERIFY(tool.call(MainBeacon));
 }
 

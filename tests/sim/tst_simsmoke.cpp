@@ -20,6 +20,7 @@ class TestSimSmoke : public QObject
 private slots:
     void overTcp();
     void overPseudoTerminal();
+    void faultRecordAndReportsOverTcp();
 };
 
 namespace {
@@ -43,35 +44,155 @@ void identifyAndUpload(IEC103MessageDispatcher* dispatcher, ConnectionManager* m
 }
 } // namespace
 
+// The main window's Ethernet connect: listener on 1048, beacon to the typed address, adoption.
+struct TcpTool
+{
+    ConnectionManager manager;
+    IEC103MessageDispatcher dispatcher;
+    TcpServer server;
+    UdpBroadcaster beacon;
+    QString id;
+
+    void connect(QObject* context)
+    {
+        dispatcher.setDeviceAddress(1);
+        server.setAllowedPeer(QHostAddress("127.0.0.2"));
+        QObject::connect(&server, &TcpServer::nextDescriptor, context, [this, context](qintptr descriptor) {
+            auto* link = new TcpConnection(descriptor);
+            id = TcpConnection::makeId(descriptor);
+            QObject::connect(link, &ConnectionInterface::connected, context, [this] {
+                beacon.stop();
+                server.stop();
+            });
+            QObject::connect(link, &ConnectionInterface::dataReceived, context,
+                [this](const QString&, const QByteArray& data) { dispatcher.processData(data, false); });
+            manager.addConnection(id, link);
+        });
+        server.start(1048);
+        beacon.setTargetAddress(QStringLiteral("127.0.0.2"));
+        beacon.start();
+    }
+    void send(const QByteArray& data) { manager.sendData(id, data); }
+};
+
 void TestSimSmoke::overTcp()
 {
     SimDeviceHost device(simDefaultDevice());
     QString error;
     QVERIFY2(device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error), qPrintable(error));
+    TcpTool tool;
+    tool.connect(this);
+    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
+    identifyAndUpload(&tool.dispatcher, &tool.manager, tool.id);
+}
 
-    ConnectionManager manager;
-    IEC103MessageDispatcher dispatcher;
-    dispatcher.setDeviceAddress(1);
-    TcpServer server;
-    server.setAllowedPeer(QHostAddress("127.0.0.2"));
-    UdpBroadcaster beacon;
-    QString id;
-    connect(&server, &TcpServer::nextDescriptor, this, [&](qintptr descriptor) {
-        auto* link = new TcpConnection(descriptor);
-        id = TcpConnection::makeId(descriptor);
-        connect(link, &ConnectionInterface::connected, this, [&] {
-            beacon.stop();
-            server.stop();
+// The fault-record page's chain, driven by the dispatcher's signals as the page drives it, and a
+// report page: the product decodes every frame the device sends.
+void TestSimSmoke::faultRecordAndReportsOverTcp()
+{
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error), qPrintable(error));
+    TcpTool tool;
+    tool.connect(this);
+    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
+    IEC103MessageDispatcher* d = &tool.dispatcher;
+
+    QSignalSpy list(d, &IEC103MessageDispatcher::faultRecordListReady);
+    tool.send(d->faultRecordListRequest());
+    QVERIFY(list.wait(5000));
+    QCOMPARE(list.first().at(0).toStringList(), QStringList({ "258", "259" }));
+    QCOMPARE(list.first().at(1).toStringList().first(), QString("2024/03/05 14:07:12.345"));
+
+    const ushort fan = 259;
+    int noc = 0;
+    int noe = 0;
+    int acc = 1;
+    QList<QStringList> channels;
+    QStringList analogNames;
+    QStringList original;
+    QStringList changes;
+    QStringList dcValues;
+    bool tagsDone = false;
+    connect(d, &IEC103MessageDispatcher::faultRecordSelectionReady, this,
+        [&](uchar, ushort, ushort, ushort c, ushort e, ushort, uchar, uchar, ushort) {
+            noc = c;
+            noe = e;
+            tool.send(d->faultRecordDataRequest(fan));
         });
-        connect(link, &ConnectionInterface::dataReceived, this,
-            [&](const QString&, const QByteArray& data) { dispatcher.processData(data, false); });
-        manager.addConnection(id, link);
+    connect(d, &IEC103MessageDispatcher::faultRecordDigitalChannelValueRequestReady, this,
+        [&] { tool.send(d->faultRecordDigitalChannelValueRequest(fan)); });
+    connect(d, &IEC103MessageDispatcher::faultRecordDigitalChannelOriginalValueReady, this, [&](QStringList s) {
+        original = s;
+        tool.send(d->faultRecordDigitalChannelValueRequest(fan));
     });
-    QVERIFY(server.start(1048));
-    beacon.setTargetAddress(QStringLiteral("127.0.0.2"));
-    beacon.start();
-    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !id.isEmpty(), 10000);
-    identifyAndUpload(&dispatcher, &manager, id);
+    connect(d, &IEC103MessageDispatcher::faultRecordDigitalChannelModifiedValueReady, this,
+        [&](QStringList positions, QStringList, QStringList) {
+            changes = positions;
+            tool.send(d->faultRecordDigitalChannelValueRequest(fan));
+        });
+    connect(d, &IEC103MessageDispatcher::faultRecordDigitalChannelValueReady, this, [&] {
+        tagsDone = true;
+        acc = 1;
+        tool.send(d->faultRecordChannelAck(fan, uchar(acc)));
+    });
+    connect(d, &IEC103MessageDispatcher::faultRecordAnalogChannelValueRequestReady, this, [&](float, float, float) {
+        channels.append(QStringList());
+        tool.send(d->faultRecordAnalogChannelValueRequest(fan, uchar(acc)));
+    });
+    connect(d, &IEC103MessageDispatcher::faultRecordAnalogChannelNewArrivedValueReady, this, [&](QStringList v) {
+        channels.last() += v;
+        tool.send(d->faultRecordAnalogChannelValueRequest(fan, uchar(acc)));
+    });
+    connect(d, &IEC103MessageDispatcher::faultRecordAnalogChannelValueReady, this, [&] {
+        if (++acc <= noc)
+            tool.send(d->faultRecordChannelAck(fan, uchar(acc)));
+        else
+            tool.send(d->faultRecordAnalogChannelNameRequest());
+    });
+    connect(d, &IEC103MessageDispatcher::faultRecordAnalogChannelNameReady, this, [&](QStringList names) {
+        analogNames = names;
+        tool.send(d->settingGroupCheckRequest(0x50));
+    });
+    connect(d, &IEC103MessageDispatcher::settingGroupCheckReady, this, [&](uchar g) {
+        if (g == 0x50)
+            tool.send(d->settingValueRequest(0x50));
+    });
+    connect(d, &IEC103MessageDispatcher::settingValueReady, this, [&](uchar g, QStringList, QStringList v, uchar) {
+        if (g == 0x50)
+            dcValues = v;
+    });
+    tool.send(d->faultRecordSelectionRequest(fan));
+    QTRY_VERIFY_WITH_TIMEOUT(!dcValues.isEmpty(), 60000);
+    QVERIFY(tagsDone);
+    QCOMPARE(original, QStringList({ "0", "0", "0" }));
+    QCOMPARE(changes.size(), 5);
+    QCOMPARE(noc, 8);
+    QCOMPARE(noe, 600);
+    QCOMPARE(channels.size(), noc);
+    for (const QStringList& c : channels)
+        QCOMPARE(c.size(), noe);
+    QCOMPARE(analogNames.last(), QString("DC Ubat"));
+    QCOMPARE(dcValues, QStringList({ "1", "220", "1" }));
+    // Pre-fault load current, then a fault several times larger on phase C, then the line dead.
+    auto peak = [](const QStringList& v, int from, int to) {
+        int p = 0;
+        for (int i = from; i < to; ++i)
+            p = qMax(p, qAbs(v[i].toInt()));
+        return p;
+    };
+    QVERIFY(peak(channels[2], 120, 200) > 5 * peak(channels[2], 0, 100));
+    QVERIFY(peak(channels[2], 300, 600) < 10);
+
+    // A full SOE page.
+    QSignalSpy page(d, &IEC103MessageDispatcher::reportCheckPageReady);
+    QSignalSpy reports(d, &IEC103MessageDispatcher::reportReady);
+    tool.send(d->reportCheckPageRequest(3, 0));
+    QVERIFY(page.wait(5000));
+    tool.send(d->reportRequest());
+    QVERIFY(reports.wait(5000));
+    QCOMPARE(reports.first().at(0).value<uchar>(), uchar(3));
+    QCOMPARE(reports.first().at(1).toStringList().size(), 100);
 }
 
 void TestSimSmoke::overPseudoTerminal()
