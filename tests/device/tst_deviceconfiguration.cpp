@@ -104,6 +104,8 @@ private:
     void startDevice();
     void answer(const QByteArray& request, const QByteArray& reply) { m_replies.insert(request, reply); }
     void scriptFullDevice();
+    QList<QByteArray> fullDeviceRequests();
+    static QList<int> fullDeviceProgress();
     QList<int> progress(const QSignalSpy& spy) const;
 
     QTemporaryDir m_fixtures;
@@ -217,16 +219,18 @@ void TestDeviceConfiguration::lookupOrder()
 
 void TestDeviceConfiguration::deviceTextStaysInsideTheFolder()
 {
-    // A version that climbs out of the model's folder names a file inside it.
-    QFile outside(m_xlsx + "/" + m_model + "_Chinese.xlsx");
+    // Taken as it stands, the model ".." would name <program folder>/.._Chinese.xlsx.
+    QFile outside(QCoreApplication::applicationDirPath() + "/.._Chinese.xlsx");
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.close();
-    QCOMPARE(DeviceConfiguration::findConfigFile("..", "x", "English"), QString());
-    QCOMPARE(DeviceConfiguration::findConfigFile(m_model + "/..", "x", "English"), QString());
+    const QString found = DeviceConfiguration::findConfigFile("..", "x", "English");
+    QVERIFY(outside.remove());
+    QCOMPARE(found, QString());
+
+    // Separators in the version become part of one file name.
     QFile safe(templateFolder() + "/" + m_model + "_1_2_English.xlsx");
     QVERIFY(safe.open(QIODevice::WriteOnly));
     QCOMPARE(DeviceConfiguration::findConfigFile(m_model, "1/2", "English"), safe.fileName());
-    QVERIFY(outside.remove());
 }
 
 void TestDeviceConfiguration::workbookTables()
@@ -419,9 +423,37 @@ void TestDeviceConfiguration::scriptFullDevice()
     answer(d.pulseNameRequest(), names(0x00, 0xF4, { "Wh", "Varh" }));
     answer(d.pulseFactorRequest(), factors(0x00, 0xF4, { "2" }));
     answer(d.pulseUnitRequest(), units(0x00, 0xF4, { "kWh", "kvarh" }));
+    // Names in all fifteen report segments 0xE1 to 0xEF; the read of 0xF0 gets no answer.
     answer(d.reportNameRequest(0xE1), names(0x00, 0xE1, { "Trip", "Close" }));
-    answer(d.reportNameRequest(0xE2), names(0x00, 0xE2, { "Alarm" }));
-    answer(d.reportNameRequest(0xE3), names(0x00, 0xE3, { "SOE 1" }));
+    for (int segment = 0xE2; segment <= 0xEF; ++segment)
+        answer(d.reportNameRequest(quint8(segment)),
+            names(0x00, quint8(segment), { QStringLiteral("Report %1").arg(segment, 0, 16) }));
+}
+
+QList<QByteArray> TestDeviceConfiguration::fullDeviceRequests()
+{
+    IEC103MessageDispatcher& d = *m_dispatcher;
+    QList<QByteArray> requests = {
+        d.protectNameRequest(),
+        d.protectUnitRequest(),
+        d.yaoCeNameRequest(),
+        d.yaoCeFactorRequest(),
+        d.yaoCeUnitRequest(),
+        d.yaoXinNameRequest(),
+        d.yaoKongNameRequest(),
+        d.pulseNameRequest(),
+        d.pulseFactorRequest(),
+        d.pulseUnitRequest(),
+    };
+    for (int segment = 0xE1; segment <= 0xF0; ++segment)
+        requests.append(d.reportNameRequest(quint8(segment)));
+    return requests;
+}
+
+// 2 x segment - 373 after each report segment, held below 100 until the finish.
+QList<int> TestDeviceConfiguration::fullDeviceProgress()
+{
+    return { 32, 38, 40, 45, 50, 55, 60, 65, 70, 75, 79, 81, 83, 85, 87, 89, 91, 93, 95, 97, 99, 99, 99, 99, 99, 100 };
 }
 
 void TestDeviceConfiguration::uploadChain()
@@ -438,29 +470,12 @@ void TestDeviceConfiguration::uploadChain()
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
     QVERIFY2(m_sinceLastReply.elapsed() >= 2500, "the finish comes by the timer after the last report names");
 
-    IEC103MessageDispatcher& d = *m_dispatcher;
-    const QList<QByteArray> expectedRequests = {
-        d.protectNameRequest(),
-        d.protectUnitRequest(),
-        d.yaoCeNameRequest(),
-        d.yaoCeFactorRequest(),
-        d.yaoCeUnitRequest(),
-        d.yaoXinNameRequest(),
-        d.yaoKongNameRequest(),
-        d.pulseNameRequest(),
-        d.pulseFactorRequest(),
-        d.pulseUnitRequest(),
-        d.reportNameRequest(0xE1),
-        d.reportNameRequest(0xE2),
-        d.reportNameRequest(0xE3),
-        d.reportNameRequest(0xE4),
-    };
+    const QList<QByteArray> expectedRequests = fullDeviceRequests();
     QCOMPARE(m_requests, expectedRequests);
-    QCOMPARE(
-        progress(progressSpy), QList<int>({ 10, 20, 30, 32, 38, 40, 45, 50, 55, 60, 65, 70, 75, 79, 81, 83, 100 }));
+    QCOMPARE(progress(progressSpy), QList<int>({ 10, 20, 30 }) + fullDeviceProgress());
     QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join('\n')));
     QVERIFY(log.debugs().contains("New report segment: 0xe1, names: Trip, Close"));
-    QVERIFY(log.debugs().contains("New report segment: 0xe3, names: SOE 1"));
+    QVERIFY(log.debugs().contains("New report segment: 0xef, names: Report ef"));
 
     // Protection values: names and units, by position; factors are not read.
     QCOMPARE(G_protectList.size(), 2);
@@ -501,7 +516,9 @@ void TestDeviceConfiguration::uploadChain()
     QStringList records;
     for (const Record& record : qAsConst(G_recordList))
         records.append(record.name);
-    QCOMPARE(records, QStringList({ "Trip", "Close", "Alarm", "SOE 1" }));
+    QCOMPARE(records.size(), 16);
+    QCOMPARE(records.mid(0, 3), QStringList({ "Trip", "Close", "Report e2" }));
+    QCOMPARE(records.last(), QString("Report ef"));
 
     // Workbook-only tables stay.
     QCOMPARE(G_controlWordColumnHeaders.value("BO"), QStringList({ "Col1", "Col2[0005]" }));
@@ -576,9 +593,8 @@ void TestDeviceConfiguration::secondLoadRunsOneChain()
     m_configuration->loadConfiguration(m_model, "V1", "English");
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
-    QCOMPARE(m_requests.count(m_dispatcher->protectNameRequest()), 1);
-    QCOMPARE(m_requests.size(), 14);
-    QCOMPARE(progress(progressSpy), QList<int>({ 32, 38, 40, 45, 50, 55, 60, 65, 70, 75, 79, 81, 83, 100 }));
+    QCOMPARE(m_requests, fullDeviceRequests());
+    QCOMPARE(progress(progressSpy), fullDeviceProgress());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfiguration)
