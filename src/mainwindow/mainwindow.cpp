@@ -63,6 +63,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <iterator>
 
 namespace {
 
