@@ -1,6 +1,6 @@
 // Decode throughput of the receive path: a long TCP stream of mixed replies fed to the dispatcher in
 // segment-sized blocks, beside memcpy of the same bytes in the same blocks.
-// Usage: bench_protocoldecode [megabytes] (default 32).
+// Usage: torv-bench-protocol [megabytes] (default 32).
 
 #include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"

@@ -1,7 +1,13 @@
 #include "app/pathhelpers.h"
 
+#include "device/deviceglobals.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QtDebug>
 
 bool ensureDirectory(const QString& path)
@@ -16,4 +22,32 @@ bool ensureDirectory(const QString& path)
 QString dataDirectory()
 {
     return QCoreApplication::applicationDirPath() + "/" + "data";
+}
+
+bool pathLiesInside(const QString& folder, const QString& path)
+{
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString target = QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    return target == base || target.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
+QString timestampedFilePath(const QString& name)
+{
+    const QString folder = dataDirectory();
+    QString path = folder + "/" + name;
+    if (!pathLiesInside(folder, path))
+        path = folder + "/" + safeFileNameComponent(name);
+    for (const QString& part : { deviceModel(), programVersion(), programCrc() }) {
+        if (!part.isEmpty())
+            path += "_" + safeFileNameComponent(part);
+    }
+    path += "_" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss"));
+    return path;
+}
+
+void revealInFileManager(const QString& filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    qDebug() << "cmd" << folder;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -23,6 +23,12 @@ void ConnectionManager::addConnection(const QString& id, ConnectionInterface* co
         qWarning() << "No connection given for" << id;
         return;
     }
+    // A link that cannot be moved to its own thread would be stopped by a blocking call into the
+    // calling thread itself, which never returns.
+    if (connection->parent() || connection->thread() != QThread::currentThread()) {
+        qWarning() << "Connection" << id << "not added: it has a parent or belongs to another thread.";
+        return;
+    }
     removeConnection(id);
 
     Entry entry;

@@ -71,7 +71,7 @@ void SerialConnection::start()
     }
 
     sendData(helloPacket());
-    // Only now: the waits of the hello read end in timeouts that are no fault.
+    // Port errors are reported from here on; an unanswered hello ends in the connect timeout.
     connect(m_serialPort, &QSerialPort::errorOccurred, this, &SerialConnection::handleSerialError);
     qInfo() << "Serial port opened:" << m_portName;
 }

@@ -71,6 +71,8 @@ void TcpConnection::onReadyRead()
     QByteArray block = m_socket->readAll();
     while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->waitForReadyRead(kSilenceMs))
         block += m_socket->readAll();
+    // What the last wait read before the peer closed.
+    block += m_socket->readAll();
     if (!block.isEmpty())
         emit dataReceived(tcpType(), block);
     endBusy();

@@ -83,6 +83,9 @@ QDateTime parseReportTime(const QString& text, bool* exact)
     };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    // A valid date with an impossible time would otherwise stand for midnight of that day.
+    if (!time.isValid())
+        return QDateTime();
     return QDateTime(date, time, Qt::LocalTime);
 }
 

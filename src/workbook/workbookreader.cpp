@@ -53,7 +53,7 @@ QHash<QString, Relationship> parseRelationships(const QByteArray& xml)
 {
     QHash<QString, Relationship> result;
     QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Relationship"))
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
@@ -98,7 +98,7 @@ QString readStringItem(QXmlStreamReader& reader)
     QString text;
     int phoneticDepth = 0;
     int depth = 1;
-    while (depth > 0 && !reader.atEnd()) {
+    while (depth > 0 && !reader.atEnd() && !reader.hasError()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("rPh")) {
@@ -217,7 +217,7 @@ bool WorkbookReader::open(const QString& path)
     };
     QList<SheetEntry> entries;
     QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("sheet"))
             continue;
         SheetEntry entry;
@@ -265,7 +265,9 @@ bool WorkbookReader::readSharedStrings(const QString& path)
     if (!device)
         return fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
     QXmlStreamReader reader(device.get());
-    while (!reader.atEnd()) {
+    // hasError() too: after a premature end, atEnd() asks the device, and a damaged deflate
+    // stream never says it is at its end.
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("sst")) {
                 const int count = reader.attributes().value(QLatin1String("uniqueCount")).toInt();
@@ -304,7 +306,7 @@ WorkbookSheet WorkbookReader::sheet(int index)
     QXmlStreamReader reader(device.get());
     int row = 0;
     int column = 0;
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = reader.name();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -80,7 +81,15 @@ bool WorkbookWriter::addCell(const Cell& cell)
 
 bool WorkbookWriter::writeString(int row, int column, const QString& text)
 {
-    return addCell({ row, column, Cell::String, text.left(MaxCellText), 0 });
+    QString stored = text.left(MaxCellText);
+    // The file format writes characters XML cannot hold as _xHHHH_ (libxlsxwriter does that for
+    // control characters); text that reads like such an escape has its underscore escaped, so it
+    // reads back as written.
+    if (stored.contains(QLatin1String("_x"))) {
+        static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+        stored.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    }
+    return addCell({ row, column, Cell::String, stored, 0 });
 }
 
 bool WorkbookWriter::writeNumber(int row, int column, double number)

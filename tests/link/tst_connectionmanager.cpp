@@ -4,6 +4,7 @@
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "support/logcapture.h"
+#include "support/ptypair.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,6 +115,8 @@ private slots:
     void unknownIdOnlyWarns();
     void sameIdReplacesTheOldLinkFirst();
     void destructionJoinsEveryLink();
+    void destructionWaitsForASerialRead();
+    void linkWithParentIsRefused();
     void addingAndRemovingThousandLinksLeaksNothing();
 };
 
@@ -235,6 +238,43 @@ void TestConnectionManager::destructionJoinsEveryLink()
         QVERIFY(lines.contains(QString("%1 stop").arg(id)));
         QVERIFY(lines.contains(QString("%1 destroyed").arg(id)));
     }
+}
+
+void TestConnectionManager::destructionWaitsForASerialRead()
+{
+    LogCapture log;
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    QElapsedTimer clock;
+    {
+        ConnectionManager manager;
+        manager.addConnection("Serial-pty", new SerialConnection(pty.devicePath(), 9600, 1500));
+        QCOMPARE(pty.read(10, 5000), SerialConnection::helloPacket());
+        clock.start();
+    }
+    // The device never answers: the hello read holds the worker for its 1500 ms first.
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    const QStringList lines = log.lines();
+    const int stopping = lines.indexOf(QRegularExpression("^Debug: Stopping connection in thread 0x[0-9a-f]+$"));
+    QVERIFY(stopping >= 0);
+    // Stopped after the read, with the port closed, before the connection went.
+    const int closed = lines.indexOf("Debug: Serial connection closed.", stopping);
+    QVERIFY(closed > stopping);
+    QVERIFY(lines.indexOf(QRegularExpression("^Debug: Serial connection .* destructed\\.$"), closed) > closed);
+    QVERIFY(!log.contains("Connection timeout"));
+}
+
+void TestConnectionManager::linkWithParentIsRefused()
+{
+    Journal journal;
+    ConnectionManager manager;
+    QObject owner;
+    auto* probe = new ProbeConnection("owned", &journal);
+    probe->setParent(&owner);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Connection \"owned\" not added"));
+    manager.addConnection("owned", probe);
+    QVERIFY(manager.connectionIds().isEmpty());
+    QVERIFY(journal.lines().isEmpty());
 }
 
 // Real links, added and removed in turn: TCP links removed by the caller, serial links on a

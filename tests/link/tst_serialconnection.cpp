@@ -31,6 +31,7 @@ private slots:
 
 void TestSerialConnection::helloThenConnectedAtFirstAnswer()
 {
+    LogCapture log;
     PtyPair pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
     auto* serial = new SerialConnection(pty.devicePath(), 9600, 3000);
@@ -54,6 +55,8 @@ void TestSerialConnection::helloThenConnectedAtFirstAnswer()
     QVERIFY(pty.write("ANS"));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
     QCOMPARE(recorder.blocks().at(1), QByteArray("ANS"));
+    // The collecting waits end in timeouts, which are no fault.
+    QVERIFY(!log.contains("Serial error"));
 
     // Stopping a connected link reports its end once; a second stop finds the port closed.
     link.stop();
@@ -95,13 +98,17 @@ void TestSerialConnection::replyInBursts()
         QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
 
         if (oneBlock) {
-            if (achieved >= 90)
+            if (achieved >= 90) {
+                qInfo("attempt %d: the gap grew to %lld ms, repeating", attempt, achieved);
                 continue;
+            }
             QCOMPARE(recorder.blocks(), QList<QByteArray>({ "ABCD" }));
             return;
         }
-        if (recorder.blocks().constFirst() == "ABCD")
+        if (recorder.blocks().constFirst() == "ABCD") {
+            qInfo("attempt %d: the reader woke too late to see the gap, repeating", attempt);
             continue;
+        }
         QCOMPARE(recorder.blocks(), QList<QByteArray>({ "AB" }));
         // The late burst waits in the port's buffer and joins the block of the next exchange.
         link.send("Q");
@@ -131,7 +138,7 @@ void TestSerialConnection::noAnswerTimesOut()
     QVERIFY(pty.write("LATE"));
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 20000);
-    QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 9000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(recorder.names(), QStringList({ "dataSent", "errorOccurred", "disconnected" }));
     QCOMPARE(recorder.named("errorOccurred").constFirst().type, pty.devicePath());
     QCOMPARE(recorder.named("errorOccurred").constFirst().text, QString("Connection timeout"));

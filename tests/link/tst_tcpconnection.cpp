@@ -121,13 +121,17 @@ void TestTcpConnection::burstCollection()
         QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().join(), QByteArray("ABCD"), 5000);
 
         if (oneBlock) {
-            if (achieved >= 8)
+            if (achieved >= 8) {
+                qInfo("attempt %d: the gap grew to %lld ms, repeating", attempt, achieved);
                 continue;
+            }
             QCOMPARE(recorder.blocks(), QList<QByteArray>({ "ABCD" }));
             return;
         }
-        if (recorder.blocks().size() == 1)
+        if (recorder.blocks().size() == 1) {
+            qInfo("attempt %d: the reader woke too late to see the gap, repeating", attempt);
             continue;
+        }
         QCOMPARE(recorder.blocks(), QList<QByteArray>({ "AB", "CD" }));
         return;
     }
@@ -144,8 +148,12 @@ void TestTcpConnection::peerClosingDisconnects()
     LinkThread link(tcp);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
 
+    // The last bytes and the close arrive together: the block is reported before the end.
+    client.write("bye");
     client.disconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 5000);
+    QCOMPARE(recorder.names(), QStringList({ "connected", "peerAddrReady", "dataReceived", "disconnected" }));
+    QCOMPARE(recorder.blocks(), QList<QByteArray>({ "bye" }));
 
     // Sending after the peer has gone does nothing.
     link.sendAndWait("late");

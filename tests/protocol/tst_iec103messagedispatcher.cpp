@@ -225,6 +225,9 @@ void TestIec103MessageDispatcher::replies_data()
     row("report line in a text item",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 14:07:12.345,0,A,5,V,0.5") },
         { "reportReady(0, [5], [0], [2024/03/05 14:07:12.345], [0.5], [A], [5], [V])" });
+    row("report line with an impossible time is dropped",
+        { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 25:07:12.345,0,A,5,V,0.5") },
+        { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report line with a loose time is dropped",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
         { "reportReady(0, [], [], [], [], [], [], [])" });

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void errors();
     void brokenSheetPart();
     void lockedFile();
+    void survivesDamagedPackages();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -221,6 +223,40 @@ void TestWorkbookReader::lockedFile()
     WorkbookReader reader;
     QVERIFY(!reader.open(path("locked.xlsx")));
     QCOMPARE(reader.error(), WorkbookReader::FileNotReadable);
+}
+
+// Bytes changed at random places (fixed seed): every open and every sheet read ends with a result
+// or an error, never a crash or a hang.
+void TestWorkbookReader::survivesDamagedPackages()
+{
+    for (const QString& name : { QString("handmade.xlsx"), QString("openpyxl.xlsx") }) {
+        QFile source(path(name));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        QRandomGenerator random(20261216);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray damaged = original;
+            const int changes = 1 + int(random.bounded(8));
+            for (int i = 0; i < changes; ++i)
+                damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
+            const QString file = path("damaged.xlsx");
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(damaged);
+            out.close();
+
+            WorkbookReader reader;
+            if (!reader.open(file)) {
+                QVERIFY(!reader.errorString().isEmpty());
+                continue;
+            }
+            for (int sheet = 0; sheet < reader.sheetNames().size(); ++sheet) {
+                const WorkbookSheet cells = reader.sheet(sheet);
+                if (cells.isNull())
+                    QVERIFY(!reader.errorString().isEmpty());
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReader)

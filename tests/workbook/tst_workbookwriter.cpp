@@ -151,6 +151,9 @@ void TestWorkbookWriter::readBackByOurReader()
 {
     WorkbookWriter writer;
     writeSample(writer);
+    // Control characters and text that looks like the format's own escapes read back as written.
+    const QString awkward = QString::fromLatin1("a\x01b\rc_x000D_d");
+    QVERIFY(writer.writeString(4, 1, awkward));
     const QString file = m_dir.filePath("roundtrip.xlsx");
     QVERIFY(writer.save(file));
 
@@ -166,6 +169,7 @@ void TestWorkbookWriter::readBackByOurReader()
     QCOMPARE(sheet.cellText(3, 1), QString("true"));
     QVERIFY(!sheet.hasValue(3, 4));
     QCOMPARE(reader.sheet(1).cellText(1, 1), QString("second"));
+    QCOMPARE(reader.sheet(1).cellText(4, 1), awkward);
 }
 
 void TestWorkbookWriter::replacesExistingFile()

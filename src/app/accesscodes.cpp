@@ -1,0 +1,100 @@
+#include "app/accesscodes.h"
+
+#include "app/settingsmanager.h"
+
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QtDebug>
+
+namespace {
+const char kOperationCodeKey[] = "Security/OperationCode";
+const char kSecondPasswordKey[] = "Security/SecondPassword";
+const char kScheme[] = "pbkdf2-sha256";
+
+// Digest of the default second password "31" (100000 iterations, fixed salt).
+const char kDefaultSecondPasswordRecord[] = "pbkdf2-sha256$100000$4f67bbebf26f4edf1934c04c393b8de8$"
+                                            "46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";
+
+// Not typeable, and never compared with what the user types.
+const QString& secondPasswordHandle()
+{
+    static const QString handle = QStringLiteral("\x01second-password\x01");
+    return handle;
+}
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
+{
+    // The lengths of a digest and of a short code are no secret; the content is.
+    unsigned char diff = a.size() == b.size() ? 0 : 1;
+    const int n = qMin(a.size(), b.size());
+    for (int i = 0; i < n; ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, 32);
+}
+} // namespace
+
+QString AccessCodes::operationCode()
+{
+    return SettingsManager::instance()->value(kOperationCodeKey, QStringLiteral("74")).toString();
+}
+
+QString AccessCodes::secondPassword()
+{
+    return secondPasswordHandle();
+}
+
+bool AccessCodes::isSecondPassword(const QString& code)
+{
+    return code == secondPasswordHandle();
+}
+
+bool AccessCodes::verify(const QString& expected, const QString& typed)
+{
+    if (isSecondPassword(expected))
+        return verifySecondPassword(typed);
+    return constantTimeEquals(expected.toUtf8(), typed.toUtf8());
+}
+
+bool AccessCodes::verifySecondPassword(const QString& typed)
+{
+    QString record = SettingsManager::instance()->value(kSecondPasswordKey).toString();
+    if (record.isEmpty())
+        record = QString::fromLatin1(kDefaultSecondPasswordRecord);
+    const QStringList parts = record.split(QLatin1Char('$'));
+    bool ok = false;
+    const int iterations = parts.size() == 4 ? parts.at(1).toInt(&ok) : 0;
+    const QByteArray salt = parts.size() == 4 ? QByteArray::fromHex(parts.at(2).toLatin1()) : QByteArray();
+    const QByteArray digest = parts.size() == 4 ? QByteArray::fromHex(parts.at(3).toLatin1()) : QByteArray();
+    if (parts.size() != 4 || parts.at(0) != QLatin1String(kScheme) || !ok || iterations < 1 || salt.isEmpty()
+        || digest.size() != 32) {
+        // A broken record must not fall back to the default: nothing matches until it is set again.
+        qWarning() << "The stored second password is malformed; set it again.";
+        return false;
+    }
+    return constantTimeEquals(derive(typed, salt, iterations), digest);
+}
+
+bool AccessCodes::setSecondPassword(const QString& newPassword)
+{
+    if (newPassword.isEmpty())
+        return false;
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    SettingsManager::instance()->setValue(kSecondPasswordKey, digestRecord(newPassword, salt, kIterations));
+    SettingsManager::instance()->sync();
+    return true;
+}
+
+QString AccessCodes::digestRecord(const QString& password, const QByteArray& salt, int iterations)
+{
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(QLatin1String(kScheme))
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(derive(password, salt, iterations).toHex()));
+}

@@ -1,0 +1,374 @@
+#include "app/connectionwidget.h"
+
+#include "app/autoclosedialog.h"
+#include "app/loadinglabel.h"
+#include "app/settingsmanager.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+const int kConnectTimeoutMs = 15000;
+const int kCountdownSeconds = 15;
+
+// A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
+QString withoutMappedPrefix(const QString& address)
+{
+    static const QString prefix = QStringLiteral("::ffff:");
+    if (address.startsWith(prefix, Qt::CaseInsensitive) && ConnectionWidget::isValidIpv4(address.mid(prefix.size())))
+        return address.mid(prefix.size());
+    return address;
+}
+
+const QRegularExpression& ipv4Pattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "(^|\\s)((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)(\\s|$)"));
+    return re;
+}
+} // namespace
+
+ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
+    : QWidget(parent)
+    , m_upgradeMode(upgradeMode)
+    , m_ethernetButton(new QRadioButton(tr("Ethernet"), this))
+    , m_serialButton(new QRadioButton(tr("Serial Port"), this))
+    , m_ipEdit(new QLineEdit(this))
+    , m_findButton(new QPushButton(QIcon(QStringLiteral(":/icon/find.png")), tr("Find"), this))
+    , m_portCombo(new QComboBox(this))
+    , m_refreshButton(new QPushButton(QIcon(QStringLiteral(":/icon/refresh.png")), tr("Refresh"), this))
+    , m_baudCombo(new QComboBox(this))
+    , m_connectButton(new QPushButton(QIcon(QStringLiteral(":/icon/connect.png")), tr("Connect"), this))
+    , m_advancedToggle(new QToolButton(this))
+    , m_advancedBox(new QGroupBox(tr("Advanced Settings"), this))
+    , m_cpuSpin(new QSpinBox(m_advancedBox))
+    , m_loadingLabel(new LoadingLabel(this))
+    , m_timeoutTimer(new QTimer(this))
+    , m_countdownTimer(new QTimer(this))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icon/connection.png")));
+    setWindowTitle(tr("New Connection"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    m_ethernetButton->setIcon(QIcon(QStringLiteral(":/icon/ethernet.png")));
+    m_serialButton->setIcon(QIcon(QStringLiteral(":/icon/USB.png")));
+    m_ethernetButton->setObjectName(QStringLiteral("ethernetButton"));
+    m_serialButton->setObjectName(QStringLiteral("serialButton"));
+    m_ipEdit->setObjectName(QStringLiteral("ipEdit"));
+    m_findButton->setObjectName(QStringLiteral("findButton"));
+    m_portCombo->setObjectName(QStringLiteral("portCombo"));
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_baudCombo->setObjectName(QStringLiteral("baudCombo"));
+    m_connectButton->setObjectName(QStringLiteral("connectButton"));
+    m_advancedToggle->setObjectName(QStringLiteral("advancedToggle"));
+    m_advancedBox->setObjectName(QStringLiteral("advancedBox"));
+    m_cpuSpin->setObjectName(QStringLiteral("cpuSpin"));
+
+    m_ipEdit->setPlaceholderText(tr("Enter IP address"));
+    m_baudCombo->addItems({ QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400") });
+    m_baudCombo->setCurrentText(QStringLiteral("19200"));
+    m_portCombo->setMinimumContentsLength(12);
+
+    auto* methodBox = new QGroupBox(tr("Connection Method"), this);
+    auto* grid = new QGridLayout(methodBox);
+    grid->addWidget(m_ethernetButton, 0, 0);
+    grid->addWidget(m_ipEdit, 0, 1);
+    grid->addWidget(m_findButton, 0, 2);
+    grid->addWidget(m_serialButton, 1, 0);
+    grid->addWidget(m_portCombo, 1, 1);
+    grid->addWidget(m_refreshButton, 1, 2);
+    grid->addWidget(new QLabel(tr("Baud Rate:"), methodBox), 2, 0);
+    grid->addWidget(m_baudCombo, 2, 1, 1, 2);
+    if (m_upgradeMode) {
+        m_cpuLabel = new QLabel(tr("CPU:"), methodBox);
+        m_cpuCombo = new QComboBox(methodBox);
+        m_cpuCombo->setObjectName(QStringLiteral("cpuCombo"));
+        m_cpuCombo->addItem(tr("Main CPU"), 253);
+        m_cpuCombo->addItem(tr("Panel CPU"), 252);
+        m_cpuCombo->setCurrentIndex(0);
+        grid->addWidget(m_cpuLabel, 3, 0);
+        grid->addWidget(m_cpuCombo, 3, 1, 1, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    // Long translations of the link names never get cut off: the first column keeps its full width.
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+            item->widget()->setSizePolicy(QSizePolicy::Minimum, item->widget()->sizePolicy().verticalPolicy());
+    }
+
+    m_cpuSpin->setRange(1, 255);
+    m_cpuSpin->setValue(1);
+    auto* advancedRow = new QHBoxLayout(m_advancedBox);
+    advancedRow->addWidget(new QLabel(tr("CPU Number:"), m_advancedBox));
+    advancedRow->addWidget(m_cpuSpin);
+    advancedRow->addStretch();
+    m_advancedBox->hide();
+
+    m_advancedToggle->setCheckable(true);
+    m_advancedToggle->setArrowType(Qt::RightArrow);
+    m_advancedToggle->setAutoRaise(true);
+    m_advancedToggle->setToolTip(tr("Show/Hide Advanced Settings"));
+
+    m_loadingLabel->stop();
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(m_advancedToggle);
+    bottomRow->addStretch();
+    bottomRow->addWidget(m_loadingLabel);
+    bottomRow->addStretch();
+    bottomRow->addWidget(m_connectButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(methodBox);
+    layout->addLayout(bottomRow);
+    layout->addWidget(m_advancedBox);
+    if (m_upgradeMode) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_findButton->hide();
+        m_advancedToggle->hide();
+    }
+
+    m_timeoutTimer->setSingleShot(true);
+    connect(m_timeoutTimer, &QTimer::timeout, this, &ConnectionWidget::onTimeout);
+    connect(m_countdownTimer, &QTimer::timeout, this, &ConnectionWidget::onCountdownTick);
+
+    setMinimumSize(400, 150);
+
+    connect(m_ethernetButton, &QRadioButton::toggled, this, &ConnectionWidget::onConnectionTypeChanged);
+    connect(m_findButton, &QPushButton::clicked, this, &ConnectionWidget::onFindDevices);
+    connect(m_refreshButton, &QPushButton::clicked, this, &ConnectionWidget::onRefreshSerialPorts);
+    connect(m_connectButton, &QPushButton::clicked, this, &ConnectionWidget::onConnectButtonClicked);
+    connect(m_ipEdit, &QLineEdit::textChanged, this, &ConnectionWidget::onIpTextChanged);
+    connect(m_ipEdit, &QLineEdit::returnPressed, m_connectButton, &QPushButton::click);
+    connect(m_portCombo, &QComboBox::currentTextChanged, this, &ConnectionWidget::validateInput);
+    connect(m_advancedToggle, &QToolButton::toggled, this, &ConnectionWidget::onAdvancedToggled);
+    // Made before any receiver outside the panel connects, so the connecting state is entered first.
+    connect(this, &ConnectionWidget::startConnecting, this, &ConnectionWidget::onStartConnecting);
+
+    loadSettings();
+    m_connectButton->setFocus();
+}
+
+QString ConnectionWidget::normalizedIpv4(const QString& text)
+{
+    const QRegularExpressionMatch match = ipv4Pattern().match(text);
+    if (!match.hasMatch())
+        return QString();
+    QStringList octets = match.captured(0).trimmed().split(QLatin1Char('.'));
+    for (QString& octet : octets)
+        octet = QString::number(octet.toInt(nullptr, 10));
+    return octets.join(QLatin1Char('.'));
+}
+
+bool ConnectionWidget::isValidIpv4(const QString& text)
+{
+    return ipv4Pattern().match(text).hasMatch();
+}
+
+void ConnectionWidget::loadSettings()
+{
+    SettingsManager* settings = SettingsManager::instance();
+    const bool ethernet = settings->value(QStringLiteral("Connection/ConnectionType"), true).toBool();
+    const QString lastIp
+        = settings->value(QStringLiteral("Connection/LastIP"), QStringLiteral("192.168.1.2")).toString();
+    const QString lastPort = settings->value(QStringLiteral("Connection/LastSerialPort")).toString();
+    (ethernet ? m_ethernetButton : m_serialButton)->setChecked(true);
+    m_ipEdit->setText(lastIp);
+    refillPorts();
+    const int portIndex = m_portCombo->findText(lastPort, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (portIndex >= 0)
+        m_portCombo->setCurrentIndex(portIndex);
+    const QString lastBaud
+        = settings->value(QStringLiteral("Connection/LastBaudRate"), QStringLiteral("19200")).toString();
+    const int baudIndex = m_baudCombo->findText(lastBaud, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (baudIndex >= 0)
+        m_baudCombo->setCurrentIndex(baudIndex);
+    onConnectionTypeChanged();
+    validateInput();
+}
+
+void ConnectionWidget::refillPorts()
+{
+    m_portCombo->clear();
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : ports)
+        m_portCombo->addItem(info.portName());
+}
+
+void ConnectionWidget::onStartConnecting()
+{
+    m_loadingLabel->start(kConnectTimeoutMs);
+    m_timeoutTimer->start(kConnectTimeoutMs);
+    m_connecting = true;
+    m_countdown = kCountdownSeconds;
+    m_connectButton->setEnabled(false);
+    m_connectButton->setText(tr("Connecting (%1s)").arg(m_countdown));
+    m_countdownTimer->start(1000);
+    qDebug() << "Start connecting";
+}
+
+void ConnectionWidget::onCountdownTick()
+{
+    --m_countdown;
+    if (m_countdown > 0) {
+        m_connectButton->setText(tr("Connecting (%1s)").arg(m_countdown));
+        return;
+    }
+    // The timeout timer, started together with this one, ends the attempt.
+    m_countdownTimer->stop();
+}
+
+void ConnectionWidget::onConnected()
+{
+    restoreState();
+    m_timeoutTimer->stop();
+}
+
+void ConnectionWidget::onTimeout()
+{
+    restoreState();
+    if (!isVisible())
+        return;
+    const QString text = m_ethernetButton->isChecked()
+        ? tr("No response received, please check the connection.")
+        : tr("No response received. Please verify the connection and ensure the baud rate is correct.");
+    AutoCloseDialog message(tr("Connection Timeout"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    message.exec();
+}
+
+void ConnectionWidget::restoreState()
+{
+    m_loadingLabel->stop();
+    m_timeoutTimer->stop();
+    m_countdownTimer->stop();
+    m_connecting = false;
+    m_connectButton->setText(tr("Connect"));
+    validateInput();
+}
+
+void ConnectionWidget::onPeerAddrReady(QString peerAddr)
+{
+    m_ethernetButton->setChecked(true);
+    m_ipEdit->setText(withoutMappedPrefix(peerAddr));
+    SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
+}
+
+void ConnectionWidget::onConnectToIp(QString ip)
+{
+    m_ethernetButton->setChecked(true);
+    m_ipEdit->setText(withoutMappedPrefix(ip));
+    SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
+    onConnectButtonClicked();
+}
+
+void ConnectionWidget::onRefreshSerialPorts()
+{
+    refillPorts();
+    validateInput();
+}
+
+void ConnectionWidget::onConnectionTypeChanged()
+{
+    const bool ethernet = m_ethernetButton->isChecked();
+    m_ipEdit->setEnabled(ethernet);
+    m_findButton->setEnabled(ethernet);
+    m_portCombo->setEnabled(!ethernet);
+    m_refreshButton->setEnabled(!ethernet);
+    m_baudCombo->setEnabled(!ethernet);
+    if (m_upgradeMode) {
+        m_cpuLabel->show();
+        m_cpuCombo->show();
+    }
+    validateInput();
+}
+
+void ConnectionWidget::onFindDevices()
+{
+    emit startFinding(m_cpuSpin->value());
+}
+
+void ConnectionWidget::onConnectButtonClicked()
+{
+    if (m_connecting)
+        return;
+
+    const bool usingNetwork = m_ethernetButton->isChecked();
+    // Leading zeros are read as decimal, never as octal: "010.001.000.255" is 10.1.0.255.
+    const QString ip = normalizedIpv4(m_ipEdit->text());
+    if (usingNetwork && !ip.isEmpty() && ip != m_ipEdit->text())
+        m_ipEdit->setText(ip);
+
+    SettingsManager* settings = SettingsManager::instance();
+    settings->setValue(QStringLiteral("Connection/ConnectionType"), usingNetwork);
+    settings->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
+    settings->setValue(QStringLiteral("Connection/LastSerialPort"), m_portCombo->currentText());
+    settings->setValue(QStringLiteral("Connection/LastBaudRate"), m_baudCombo->currentText());
+
+    // An address that is not a valid IPv4 one (it can arrive through onConnectToIp) is refused
+    // like an empty one rather than handed to the link.
+    const QString addr = usingNetwork ? ip : m_portCombo->currentText();
+    if (addr.isEmpty()) {
+        const QString text = usingNetwork ? tr("Please enter an IP address or use the Find button.")
+                                          : tr("Please select a serial port.");
+        AutoCloseDialog message(tr("Connection Failed"), text, QIcon(QStringLiteral(":/icon/warning.png")), 10);
+        message.exec();
+        return;
+    }
+
+    if (usingNetwork)
+        qDebug() << "Connecting via network to IP:" << addr << "Port:" << 1032;
+    else
+        qDebug() << "Connecting via serial port:" << addr;
+
+    const int cpu = m_upgradeMode ? m_cpuCombo->currentData().toInt() : m_cpuSpin->value();
+    const int baudRate = m_baudCombo->currentText().toInt(nullptr, 10);
+    emit startConnecting(usingNetwork, addr, baudRate, cpu);
+}
+
+void ConnectionWidget::onIpTextChanged(QString text)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char(' '));
+    if (cleaned != text) {
+        const int position = m_ipEdit->cursorPosition();
+        const bool blocked = m_ipEdit->blockSignals(true);
+        m_ipEdit->setText(cleaned);
+        m_ipEdit->setCursorPosition(qMin(cleaned.size(), position + cleaned.size() - text.size()));
+        m_ipEdit->blockSignals(blocked);
+    }
+    validateInput();
+}
+
+void ConnectionWidget::validateInput()
+{
+    if (m_ethernetButton->isChecked()) {
+        const QString text = m_ipEdit->text();
+        const bool valid = isValidIpv4(text);
+        m_ipEdit->setStyleSheet(!text.isEmpty() && !valid ? QStringLiteral("background-color: #ffcccc;") : QString());
+        if (!m_connecting)
+            m_connectButton->setEnabled(valid);
+    } else if (!m_connecting) {
+        m_connectButton->setEnabled(!m_portCombo->currentText().isEmpty());
+    }
+}
+
+void ConnectionWidget::onAdvancedToggled(bool checked)
+{
+    m_advancedBox->setVisible(checked);
+    m_advancedToggle->setArrowType(checked ? Qt::DownArrow : Qt::RightArrow);
+    adjustSize();
+    emit adjustSizeRequest();
+}

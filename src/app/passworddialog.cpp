@@ -1,0 +1,77 @@
+#include "app/passworddialog.h"
+
+#include "app/accesscodes.h"
+#include "app/autoclosedialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
+    : QDialog(parent)
+    , m_code(code)
+    , m_edit(new QLineEdit(this))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icon/password.png")));
+
+    QString labelText;
+    QString placeholder;
+    if (!AccessCodes::isSecondPassword(code) && code == AccessCodes::operationCode()) {
+        setWindowTitle(tr("Please enter the operation confirm code"));
+        labelText = code == QLatin1String("74") ? tr("The operation confirm code is 74")
+                                                : tr("The operation confirm code is %1").arg(code);
+        placeholder = tr("Please enter the operation confirm code");
+    } else {
+        setWindowTitle(tr("Please enter the password"));
+        labelText = tr("Password");
+        placeholder = tr("Please enter the password");
+    }
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* label = new QLabel(labelText, this);
+    label->setTextFormat(Qt::PlainText);
+    m_edit->setPlaceholderText(placeholder);
+    m_edit->setEchoMode(QLineEdit::Password);
+
+    auto* okButton = new QPushButton(QIcon(QStringLiteral(":/icon/check.png")), tr("OK"), this);
+    auto* cancelButton = new QPushButton(QIcon(QStringLiteral(":/icon/close.png")), tr("Cancel"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    okButton->setMinimumWidth(80);
+    cancelButton->setMinimumWidth(80);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+
+    setMinimumWidth(400);
+}
+
+void PasswordDialog::onOkClicked()
+{
+    if (AccessCodes::verify(m_code, m_edit->text())) {
+        accept();
+        return;
+    }
+    AutoCloseDialog message(tr("Code Verification"), tr("Incorrect code, please try again!"),
+        QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    message.exec();
+    m_edit->selectAll();
+    m_edit->setFocus();
+}
+
+void PasswordDialog::onCancelClicked()
+{
+    reject();
+}

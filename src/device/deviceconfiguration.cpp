@@ -1,0 +1,545 @@
+#include "device/deviceconfiguration.h"
+
+#include "device/devicetemplate.h"
+#include "device/safefilename.h"
+#include "link/connectionmanager.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "workbook/workbookreader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+
+// The name of the read each step of the chain answers, for the warning when its reply never comes.
+const char* const StepNames[] = {
+    "",
+    "protection names",
+    "protection units",
+    "analogue names",
+    "analogue factors",
+    "analogue units",
+    "digital names",
+    "relay names",
+    "pulse names",
+    "pulse factors",
+    "pulse units",
+    "report names",
+};
+constexpr int FirstStep = 1;
+constexpr int ReportNamesStep = 11;
+constexpr quint8 FirstReportSegment = 0xE1;
+// Progress stays below 100 until the finish reports 100.
+constexpr int MaxChainProgress = 99;
+
+const QString EntrySheet = QStringLiteral("Sheet1");
+const QString NfSheet = QStringLiteral("NF");
+const QString GeneralSheet = QStringLiteral("General");
+
+// Columns of the entry sheet.
+constexpr int KeyColumn = 1; // A
+constexpr int NameColumn = 3; // C
+constexpr int SecondColumn = 5; // E: unit, second relay name, record name
+constexpr int FactorColumn = 7; // G
+
+QString cell(const WorkbookSheet& sheet, int row, int column)
+{
+    return sheet.cellText(row, column).trimmed();
+}
+
+// The cells of a row from a column rightward, up to the first empty one.
+QStringList rowValues(const WorkbookSheet& sheet, int row, int firstColumn)
+{
+    QStringList values;
+    for (int column = firstColumn; column <= sheet.columnCount(); ++column) {
+        const QString text = cell(sheet, row, column);
+        if (text.isEmpty())
+            break;
+        values.append(text);
+    }
+    return values;
+}
+
+// The cells of a column from a row downward, up to the first empty one.
+QStringList columnValues(const WorkbookSheet& sheet, int column, int firstRow)
+{
+    QStringList values;
+    for (int row = firstRow; row <= sheet.rowCount(); ++row) {
+        const QString text = cell(sheet, row, column);
+        if (text.isEmpty())
+            break;
+        values.append(text);
+    }
+    return values;
+}
+
+// Numbers from the workbook or a reply; text that is not a number gives 0.
+double number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+QString analogueText(const Analogue& entry)
+{
+    return QStringLiteral("Analogue{name='%1', unit='%2', cc2=%3, useMultiply=%4}")
+        .arg(entry.name, entry.unit, QString::number(entry.cc2, 'g', 6),
+            entry.useMultiply ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// Pairs the relay names by their 1-based indexes; a missing index leaves an empty name.
+QList<Relay> pairRelays(const QStringList& indexs, const QStringList& names)
+{
+    QList<Relay> relays;
+    if (indexs.isEmpty())
+        return relays;
+    // The entries are GIN entries, so the count is at most 255.
+    const int count = qBound(0, indexs.last().trimmed().toInt(), 255);
+    QStringList positions;
+    int k = 0;
+    for (int p = 1; p <= count; ++p) {
+        bool ok = false;
+        if (k < indexs.size() && indexs.at(k).trimmed().toInt(&ok) == p && ok) {
+            positions.append(names.value(k));
+            ++k;
+        } else {
+            positions.append(QString());
+        }
+    }
+    for (int j = 0; 2 * j < positions.size(); ++j)
+        relays.append({ positions.at(2 * j), positions.value(2 * j + 1) });
+    return relays;
+}
+
+} // namespace
+
+bool isFileAccessible(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+DeviceConfiguration::DeviceConfiguration(QObject* parent)
+    : QObject(parent)
+    , m_finishTimer(new QTimer(this))
+    , m_uploadTimer(new QTimer(this))
+{
+    m_finishTimer->setSingleShot(true);
+    connect(m_finishTimer, &QTimer::timeout, this, &DeviceConfiguration::finishUpload);
+    // One timer, so that a second load within the pause starts one chain, not two.
+    m_uploadTimer->setSingleShot(true);
+    m_uploadTimer->setInterval(UploadDelayMs);
+    connect(m_uploadTimer, &QTimer::timeout, this, &DeviceConfiguration::startUpload);
+}
+
+void DeviceConfiguration::setConnection(ConnectionManager* manager, const QString& connectionId)
+{
+    m_connectionManager = manager;
+    m_connectionId = connectionId;
+}
+
+void DeviceConfiguration::setDispatcher(IEC103MessageDispatcher* dispatcher)
+{
+    if (m_dispatcher && m_dispatcher != dispatcher)
+        disconnect(m_dispatcher, nullptr, this, nullptr);
+    m_dispatcher = dispatcher;
+}
+
+void DeviceConfiguration::setupConnections()
+{
+    qDebug() << "Setup connections for configurations...";
+    if (!m_dispatcher)
+        return;
+    using D = IEC103MessageDispatcher;
+    using C = DeviceConfiguration;
+    connect(m_dispatcher, &D::protectNameReady, this, &C::onProtectNameReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::protectUnitReady, this, &C::onProtectUnitReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::yaoCeNameReady, this, &C::onYaoCeNameReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::yaoCeFactorReady, this, &C::onYaoCeFactorReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::yaoCeUnitReady, this, &C::onYaoCeUnitReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::yaoXinNameReady, this, &C::onYaoXinNameReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::yaoKongNameReady, this, &C::onYaoKongNameReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::pulseNameReady, this, &C::onPulseNameReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::pulseFactorReady, this, &C::onPulseFactorReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::pulseUnitReady, this, &C::onPulseUnitReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::reportNameReady, this, &C::onReportNameReady, Qt::UniqueConnection);
+}
+
+void DeviceConfiguration::loadConfiguration(const QString& model, const QString& version, const QString& language)
+{
+    // A load still running is over: its timers must not finish or restart this one.
+    m_finishTimer->stop();
+    m_uploadTimer->stop();
+    m_awaitedStep = 0;
+
+    setupConnections();
+    clearTemplateConfiguration();
+    qDebug() << "Loading device template configurations. Please wait...";
+    const QString path = findConfigFile(model, version, language);
+    if (!path.isEmpty()) {
+        loadFromExcel(path);
+        qDebug() << "Completed loading device template configurations from file.";
+    } else {
+        qWarning() << "Device template configuration file not found.";
+        qInfo() << "Attempting to upload device template configurations from the device.";
+    }
+    m_uploadTimer->start();
+}
+
+QString DeviceConfiguration::findConfigFile(const QString& model, const QString& version, const QString& language)
+{
+    qDebug() << "device" << model << "version" << version << "lang" << language;
+    // Model and version come from the device: each becomes one plain file-name component.
+    const QString safeModel = safeFileNameComponent(model);
+    const QString safeVersion = safeFileNameComponent(version);
+    const QString safeLanguage = safeFileNameComponent(language);
+    const QString xlsxFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx");
+    const QString folder = QStringLiteral("%1/%2").arg(xlsxFolder, safeModel);
+    const QStringList candidates = {
+        QStringLiteral("%1/%2_%3_%4.xlsx").arg(folder, safeModel, safeVersion, safeLanguage),
+        QStringLiteral("%1/%2_%3_Chinese.xlsx").arg(folder, safeModel, safeVersion),
+        QStringLiteral("%1/%2_%3.xlsx").arg(folder, safeModel, safeLanguage),
+        QStringLiteral("%1/%2_Chinese.xlsx").arg(folder, safeModel),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile() && isPathInside(candidate, xlsxFolder)) {
+            qDebug() << "Found config file:" << candidate;
+            return candidate;
+        }
+    }
+    qDebug() << "No valid config file found.";
+    return QString();
+}
+
+void DeviceConfiguration::loadFromExcel(const QString& path)
+{
+    qDebug() << "Loading device template configurations from file:" << path;
+    if (!isFileAccessible(path)) {
+        qWarning() << "Excel file is currently in use or locked.";
+        emit loadConfigFileError(path);
+        return;
+    }
+    WorkbookReader reader;
+    const bool opened = reader.open(path);
+    if (!opened && reader.error() == WorkbookReader::FileNotReadable) {
+        qWarning() << "Excel file is currently in use or locked.";
+        emit loadConfigFileError(path);
+        return;
+    }
+
+    // Every sheet is read before anything is taken, so that a workbook with a broken sheet
+    // leaves the tables as they are.
+    WorkbookSheet entrySheet;
+    QMap<QString, WorkbookSheet> controlWordSheets;
+    WorkbookSheet nfSheet;
+    WorkbookSheet generalSheet;
+    bool valid = opened;
+    auto read = [&](int index, WorkbookSheet* sheet) {
+        if (!valid || index < 0)
+            return;
+        *sheet = reader.sheet(index);
+        valid = !sheet->isNull();
+    };
+    if (valid) {
+        const int entryIndex = reader.sheetIndex(EntrySheet);
+        read(entryIndex >= 0 ? entryIndex : (reader.sheetNames().isEmpty() ? -1 : 0), &entrySheet);
+        for (const QString& key : G_controlWordKeyList) {
+            WorkbookSheet sheet;
+            read(reader.sheetIndex(key), &sheet);
+            if (!sheet.isNull())
+                controlWordSheets.insert(key, sheet);
+        }
+        read(reader.sheetIndex(NfSheet), &nfSheet);
+        read(reader.sheetIndex(GeneralSheet), &generalSheet);
+    }
+    if (!valid) {
+        qWarning() << "Failed to load the Excel file.";
+        qDebug() << reader.errorString();
+        emit loadConfigFileError(path);
+        return;
+    }
+
+    if (!entrySheet.isNull())
+        applyEntrySheet(entrySheet);
+    emit progressUpdated(10);
+
+    for (auto it = controlWordSheets.cbegin(); it != controlWordSheets.cend(); ++it) {
+        G_controlWordColumnHeaders.insert(it.key(), rowValues(it.value(), 1, 2));
+        G_controlWordRowHeaders.insert(it.key(), columnValues(it.value(), 1, 2));
+    }
+    emit progressUpdated(20);
+
+    if (!nfSheet.isNull()) {
+        for (int row = 1; !cell(nfSheet, row, 1).isEmpty(); ++row)
+            G_nfMaps.insert(cell(nfSheet, row, 1), rowValues(nfSheet, row, 2));
+    }
+    emit progressUpdated(30);
+
+    if (!generalSheet.isNull()) {
+        for (int row = 1; !cell(generalSheet, row, 1).isEmpty(); ++row) {
+            const QString key = cell(generalSheet, row, 1);
+            const QStringList values = rowValues(generalSheet, row, 2);
+            if (key == QLatin1String("Settings"))
+                G_settingsPageToShow = values;
+            else if (key == QLatin1String("ControlWord"))
+                G_controlWordKeyListExtended = values;
+            else
+                G_controlWordColumnHeadersForExtended.insert(key, values);
+        }
+    }
+
+    dumpConfiguration();
+}
+
+void DeviceConfiguration::applyEntrySheet(const WorkbookSheet& sheet)
+{
+    for (int row = 1;; ++row) {
+        const QString key = cell(sheet, row, KeyColumn);
+        if (key.isEmpty())
+            break;
+        if (key == QLatin1String("Analogue")) {
+            G_analogueList.append({ cell(sheet, row, NameColumn), cell(sheet, row, SecondColumn),
+                number(cell(sheet, row, FactorColumn)), true });
+        } else if (key == QLatin1String("Digital")) {
+            G_digitalList.append({ cell(sheet, row, NameColumn) });
+        } else if (key == QLatin1String("Relay")) {
+            G_relayList.append({ cell(sheet, row, NameColumn), cell(sheet, row, SecondColumn) });
+        } else if (key == QLatin1String("Pulse")) {
+            const QString factor = cell(sheet, row, FactorColumn);
+            G_pulseList.append({ cell(sheet, row, NameColumn), cell(sheet, row, SecondColumn),
+                factor.isEmpty() ? 1000.0 : number(factor) });
+        } else if (key == QLatin1String("Records")) {
+            G_recordList.append({ cell(sheet, row, SecondColumn) });
+        }
+    }
+}
+
+void DeviceConfiguration::send(const QByteArray& request, const char* what)
+{
+    if (request.isEmpty()) {
+        qWarning() << "Device template upload: no request built for" << what;
+        return;
+    }
+    m_connectionManager->sendData(m_connectionId, request);
+}
+
+void DeviceConfiguration::awaitReply(int step, int timeoutMs)
+{
+    m_awaitedStep = step;
+    m_finishTimer->start(timeoutMs);
+}
+
+void DeviceConfiguration::startUpload()
+{
+    if (!m_connectionManager || !m_dispatcher) {
+        qWarning() << "Device template upload: no connection to the device; the load ends with the workbook.";
+        finishUpload();
+        return;
+    }
+    qDebug() << "Uploading device template conifgurations from the device.";
+    send(m_dispatcher->protectNameRequest(), "protection names");
+    awaitReply(FirstStep, ReplyTimeoutMs);
+}
+
+void DeviceConfiguration::onProtectNameReady(const QStringList& indexes, const QStringList& values)
+{
+    if (indexes.isEmpty()) {
+        send(m_dispatcher->yaoCeNameRequest(), "analogue names");
+        awaitReply(3, ReplyTimeoutMs);
+        return;
+    }
+    send(m_dispatcher->protectUnitRequest(), "protection units");
+    awaitReply(2, ReplyTimeoutMs);
+    qDebug() << "Replace local protect names with uploaded names:" << values;
+    G_protectList.clear();
+    for (const QString& name : values)
+        G_protectList.append({ name, QString(), 1.0, true });
+    emit progressUpdated(32);
+}
+
+void DeviceConfiguration::onProtectUnitReady(const QStringList&, const QStringList& values)
+{
+    send(m_dispatcher->yaoCeNameRequest(), "analogue names");
+    qDebug() << "Replace local protect units with uploaded units:" << values;
+    for (int i = 0; i < G_protectList.size(); ++i)
+        G_protectList[i].unit = values.value(i);
+    emit progressUpdated(38);
+    awaitReply(3, ReplyTimeoutMs);
+}
+
+void DeviceConfiguration::onYaoCeNameReady(const QStringList& names)
+{
+    if (names.isEmpty()) {
+        // The workbook's measured values stay, with their factors.
+        send(m_dispatcher->yaoXinNameRequest(), "digital names");
+        awaitReply(6, ReplyTimeoutMs);
+        return;
+    }
+    send(m_dispatcher->yaoCeFactorRequest(), "analogue factors");
+    awaitReply(4, ReplyTimeoutMs);
+    qDebug() << "Replace local analogue names with uploaded names:" << names;
+    G_analogueList.clear();
+    for (const QString& name : names)
+        G_analogueList.append({ name, QString(), 1.0, true });
+    emit progressUpdated(40);
+}
+
+void DeviceConfiguration::onYaoCeFactorReady(const QStringList& factors)
+{
+    send(m_dispatcher->yaoCeUnitRequest(), "analogue units");
+    awaitReply(5, ReplyTimeoutMs);
+    qDebug() << "Replace local analogue factors with uploaded factors:" << factors;
+    // The device's factors divide.
+    for (int i = 0; i < G_analogueList.size(); ++i) {
+        G_analogueList[i].cc2 = number(factors.value(i));
+        G_analogueList[i].useMultiply = false;
+    }
+    emit progressUpdated(45);
+}
+
+void DeviceConfiguration::onYaoCeUnitReady(const QStringList& units)
+{
+    send(m_dispatcher->yaoXinNameRequest(), "digital names");
+    awaitReply(6, ReplyTimeoutMs);
+    qDebug() << "Replace local analogue units with uploaded units:" << units;
+    for (int i = 0; i < G_analogueList.size(); ++i)
+        G_analogueList[i].unit = units.value(i);
+    emit progressUpdated(50);
+}
+
+void DeviceConfiguration::onYaoXinNameReady(const QStringList& names)
+{
+    send(m_dispatcher->yaoKongNameRequest(), "relay names");
+    awaitReply(7, ReplyTimeoutMs);
+    qDebug() << "Replace local digital names with uploaded names:" << names;
+    G_digitalList.clear();
+    for (const QString& name : names)
+        G_digitalList.append({ name });
+    emit progressUpdated(55);
+}
+
+void DeviceConfiguration::onYaoKongNameReady(const QStringList& indexs, const QStringList& names)
+{
+    send(m_dispatcher->pulseNameRequest(), "pulse names");
+    awaitReply(8, ReplyTimeoutMs);
+    qDebug() << "Replace local relay names with uploaded names:" << names;
+    G_relayList = pairRelays(indexs, names);
+    emit progressUpdated(60);
+}
+
+void DeviceConfiguration::onPulseNameReady(const QStringList& names)
+{
+    send(m_dispatcher->pulseFactorRequest(), "pulse factors");
+    awaitReply(9, ReplyTimeoutMs);
+    qDebug() << "Replace local pulse names with uploaded names:" << names;
+    G_pulseList.clear();
+    for (const QString& name : names)
+        G_pulseList.append({ name, QString(), 1000.0 });
+    emit progressUpdated(65);
+}
+
+void DeviceConfiguration::onPulseFactorReady(const QStringList& factors)
+{
+    send(m_dispatcher->pulseUnitRequest(), "pulse units");
+    awaitReply(10, ReplyTimeoutMs);
+    qDebug() << "Replace local pulse factors with uploaded factors:" << factors;
+    for (int i = 0; i < G_pulseList.size(); ++i)
+        G_pulseList[i].cc2 = number(factors.value(i));
+    emit progressUpdated(70);
+}
+
+void DeviceConfiguration::onPulseUnitReady(const QStringList& units)
+{
+    m_reportSegment = FirstReportSegment;
+    send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
+    awaitReply(ReportNamesStep, ReplyTimeoutMs);
+    qDebug() << "Replace local pulse units with uploaded units:" << units;
+    for (int i = 0; i < G_pulseList.size(); ++i)
+        G_pulseList[i].unit = units.value(i);
+    emit progressUpdated(75);
+}
+
+void DeviceConfiguration::onReportNameReady(const QStringList& names)
+{
+    if (m_reportSegment == FirstReportSegment)
+        G_recordList.clear();
+    qDebug().noquote() << QStringLiteral("New report segment: 0x%1, names: %2")
+                              .arg(m_reportSegment, 2, 16, QLatin1Char('0'))
+                              .arg(names.join(QStringLiteral(", ")));
+    for (const QString& name : names)
+        G_recordList.append({ name });
+    // The segment after the last one with names answers with no names: the timer then ends the
+    // load normally.
+    awaitReply(0, ReportSegmentTimeoutMs);
+    ++m_reportSegment;
+    send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
+    emit progressUpdated(qMin(2 * int(m_reportSegment) - 373, MaxChainProgress));
+}
+
+void DeviceConfiguration::finishUpload()
+{
+    m_uploadTimer->stop();
+    if (m_awaitedStep != 0) {
+        qWarning().noquote() << QStringLiteral("Device template upload: no reply to the %1 read (step %2); the load "
+                                               "ends with what has arrived.")
+                                    .arg(QLatin1String(StepNames[m_awaitedStep]))
+                                    .arg(m_awaitedStep);
+        m_awaitedStep = 0;
+    }
+    emit progressUpdated(100);
+    emit deviceConfigurationReady();
+    dumpConfiguration();
+    if (m_dispatcher)
+        disconnect(m_dispatcher, nullptr, this, nullptr);
+}
+
+void DeviceConfiguration::dumpConfiguration() const
+{
+    qDebug() << "========= Protect =========";
+    for (const Analogue& entry : qAsConst(G_protectList))
+        qDebug() << analogueText(entry);
+    qDebug() << "========= Analogue =========";
+    for (const Analogue& entry : qAsConst(G_analogueList))
+        qDebug() << analogueText(entry);
+    qDebug() << "========= Digital =========";
+    for (const Digital& entry : qAsConst(G_digitalList))
+        qDebug() << QStringLiteral("Digital{name='%1'}").arg(entry.name);
+    qDebug() << "========= Relay =========";
+    for (const Relay& entry : qAsConst(G_relayList))
+        qDebug() << QStringLiteral("Relay{name1='%1', name2='%2'}").arg(entry.name1, entry.name2);
+    qDebug() << "========= Pulse =========";
+    for (const Pulse& entry : qAsConst(G_pulseList))
+        qDebug() << QStringLiteral("Pulse{name='%1', unit='%2', cc2=%3}")
+                        .arg(entry.name, entry.unit, QString::number(entry.cc2, 'g', 6));
+    qDebug() << "========= Record =========";
+    for (const Record& entry : qAsConst(G_recordList))
+        qDebug() << QStringLiteral("Record{name='%1'}").arg(entry.name);
+    qDebug() << "========= ControlWord Headers =========";
+    for (const QString& key : G_controlWordKeyList) {
+        qDebug() << QStringLiteral("Sheet: %1").arg(key);
+        qDebug() << "  Columns:" << G_controlWordColumnHeaders.value(key);
+        qDebug() << "  Rows:" << G_controlWordRowHeaders.value(key);
+    }
+    qDebug() << "========= NF Maps =========";
+    for (auto it = G_nfMaps.cbegin(); it != G_nfMaps.cend(); ++it)
+        qDebug() << QStringLiteral("Header: %1 => Options: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+    qDebug() << "====== General Configuration ======";
+    qDebug() << "Settings Pages to Show (G_settingsPageToShow):";
+    for (const QString& page : qAsConst(G_settingsPageToShow))
+        qDebug() << " - " << page;
+    qDebug() << "Extended Control Word Keywords (G_controlWordKeyListExtended):";
+    for (const QString& keyword : qAsConst(G_controlWordKeyListExtended))
+        qDebug() << " - " << keyword;
+    qDebug() << "Column Headers for Extended Control Words (G_controlWordColumnHeadersForExtended):";
+    for (auto it = G_controlWordColumnHeadersForExtended.cbegin(); it != G_controlWordColumnHeadersForExtended.cend();
+         ++it)
+        qDebug() << "Keyword:" << it.key() << "Column Headers:" << it.value();
+    qDebug() << "====== End of Configuration ======";
+}

@@ -1,0 +1,61 @@
+#include "mainwindow/connectiondialog.h"
+
+#include "app/connectionwidget.h"
+
+#include <QIcon>
+#include <QVBoxLayout>
+
+ConnectionDialog::ConnectionDialog(QWidget* parent, bool upgradeMode)
+    : QDialog(parent)
+    , m_widget(new ConnectionWidget(this, upgradeMode))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icon/connection.png")));
+    setWindowTitle(tr("New Connection"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_widget);
+
+    connect(m_widget, &ConnectionWidget::startConnecting, this, &ConnectionDialog::startConnecting);
+    connect(m_widget, &ConnectionWidget::startFinding, this, &ConnectionDialog::startFinding);
+    connect(m_widget, &ConnectionWidget::adjustSizeRequest, this, &QDialog::adjustSize);
+
+    resize(m_widget->sizeHint());
+}
+
+void ConnectionDialog::onStartConnecting()
+{
+    m_widget->onStartConnecting();
+}
+
+void ConnectionDialog::onConnected()
+{
+    m_widget->onConnected();
+    close();
+}
+
+void ConnectionDialog::onTimeout()
+{
+    m_widget->onTimeout();
+}
+
+void ConnectionDialog::onPeerAddrReady(QString peerAddr)
+{
+    m_widget->onPeerAddrReady(peerAddr);
+}
+
+void ConnectionDialog::onRefreshSerialPorts()
+{
+    m_widget->onRefreshSerialPorts();
+}
+
+void ConnectionDialog::restoreState()
+{
+    m_widget->restoreState();
+}
+
+void ConnectionDialog::onConnectToIp(QString ip)
+{
+    m_widget->onConnectToIp(ip);
+}

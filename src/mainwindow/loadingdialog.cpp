@@ -1,0 +1,102 @@
+#include "mainwindow/loadingdialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+LoadingDialog::LoadingDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_movieLabel(new QLabel(this))
+    , m_movie(new QMovie(QStringLiteral(":/icon/loading2.gif"), QByteArray(), this))
+    , m_messageLabel(new QLabel(QStringLiteral("正在加载..."), this))
+    , m_progressBar(new QProgressBar(this))
+    , m_watched(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(240, 240);
+
+    m_movie->setScaledSize(QSize(100, 100));
+    m_movieLabel->setMovie(m_movie);
+    m_movieLabel->setFixedSize(100, 100);
+    m_movie->start();
+
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setStyleSheet(QStringLiteral("color: #444444; font-size: 13px;"));
+
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setFixedHeight(6);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar { background-color: #444; border-radius: 3px; }"
+                       "QProgressBar::chunk { background-color: rgb(62,181,117); border-radius: 3px; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(m_movieLabel, 0, Qt::AlignCenter);
+    layout->addWidget(m_messageLabel);
+    layout->addWidget(m_progressBar);
+
+    setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0); border-radius: 10px;"));
+
+    connect(&m_hideTimer, &QTimer::timeout, this, &LoadingDialog::hideLoading);
+    if (m_watched)
+        m_watched->installEventFilter(this);
+}
+
+void LoadingDialog::showLoading(int msec)
+{
+    if (m_watched) {
+        centreOnParent();
+        m_watched->setEnabled(false);
+    }
+    m_hideTimer.start(msec);
+    hide();
+    adjustSize();
+    show();
+    raise();
+    activateWindow();
+}
+
+void LoadingDialog::hideLoading()
+{
+    m_hideTimer.stop();
+    if (m_watched)
+        m_watched->setEnabled(true);
+    hide();
+}
+
+void LoadingDialog::setMessage(const QString& text)
+{
+    m_messageLabel->setText(text);
+}
+
+void LoadingDialog::setProgress(int value)
+{
+    m_progressBar->setValue(value);
+}
+
+QString LoadingDialog::message() const
+{
+    return m_messageLabel->text();
+}
+
+bool LoadingDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watched && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        centreOnParent();
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoadingDialog::centreOnParent()
+{
+    const QPoint centre = m_watched->geometry().center();
+    move(centre.x() - width() / 2, centre.y() - height() / 2);
+}

@@ -1,0 +1,105 @@
+#include "mainwindow/navigationbar.h"
+
+#include <QFontMetrics>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+NavigationBar::NavigationBar(QWidget* parent)
+    : QWidget(parent)
+    , m_mainLayout(new QVBoxLayout(this))
+    , m_pageLayout(new QVBoxLayout)
+    , m_shortcutLayout(new QVBoxLayout)
+{
+    // shortcutTriggered carries the button, also across queued connections.
+    qRegisterMetaType<QToolButton*>();
+    setObjectName(QStringLiteral("NavigationBar"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
+    m_pageLayout->setSpacing(0);
+    m_shortcutLayout->setSpacing(0);
+    m_mainLayout->addLayout(m_pageLayout);
+    auto* filler = new QWidget(this);
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    filler->setAttribute(Qt::WA_StyledBackground, true);
+    filler->setStyleSheet(QStringLiteral("background-color: rgb(211, 211, 211);"));
+    m_mainLayout->addWidget(filler);
+    m_mainLayout->addLayout(m_shortcutLayout);
+
+    setStyleSheet(QStringLiteral("QWidget#NavigationBar { background-color: rgb(211, 211, 211); }"
+                                 "#NavigationBar QToolButton {"
+                                 " border-top: 2px outset transparent;"
+                                 " border-bottom: 2px outset transparent;"
+                                 " border-right: 4px outset transparent;"
+                                 " border-left: 4px outset transparent;"
+                                 " min-height: 50px;"
+                                 " background-color: rgb(211, 211, 211); }"
+                                 "#NavigationBar QToolButton:hover { background-color: rgb(71, 71, 71); }"
+                                 "#NavigationBar QToolButton:checked {"
+                                 " border-left: 4px outset #e60923;"
+                                 " background-color: rgb(240, 240, 240); }"));
+
+    setFixedWidth(m_barWidth);
+}
+
+QToolButton* NavigationBar::createButton(const QString& id, const QString& text, const QIcon& icon)
+{
+    auto* button = new QToolButton(this);
+    button->setProperty("id", id);
+    button->setText(text);
+    button->setIcon(icon);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setCheckable(true);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    button->setMinimumHeight(50);
+    button->setIconSize(QSize(20, 20));
+
+    const int wanted = QFontMetrics(font()).horizontalAdvance(text) + 30;
+    if (wanted > m_barWidth) {
+        m_barWidth = wanted;
+        qDebug() << "Navigation bar width changed to" << m_barWidth;
+        setFixedWidth(m_barWidth);
+    }
+    return button;
+}
+
+QToolButton* NavigationBar::addButton(const QString& id, const QString& text, const QIcon& icon)
+{
+    QToolButton* button = createButton(id, text, icon);
+    connect(button, &QToolButton::clicked, this, [this, button, id] {
+        checkOnly(button);
+        emit buttonToggled(id, button->isChecked());
+    });
+    m_pageLayout->addWidget(button);
+    m_pageButtons.append(button);
+    return button;
+}
+
+QToolButton* NavigationBar::addShortcutButton(const QString& id, const QString& text, const QIcon& icon)
+{
+    QToolButton* button = createButton(id, text, icon);
+    button->setCheckable(false);
+    connect(button, &QToolButton::clicked, this, [this, button, id] { emit shortcutTriggered(id, button); });
+    m_shortcutLayout->addWidget(button);
+    m_shortcutButtons.append(button);
+    return button;
+}
+
+void NavigationBar::selectFirstButton()
+{
+    if (m_pageButtons.isEmpty())
+        return;
+    QToolButton* first = m_pageButtons.first();
+    first->setChecked(true);
+    checkOnly(first);
+    emit buttonToggled(first->property("id").toString(), true);
+}
+
+void NavigationBar::checkOnly(QToolButton* button)
+{
+    for (QToolButton* b : qAsConst(m_pageButtons))
+        b->setChecked(b == button);
+}

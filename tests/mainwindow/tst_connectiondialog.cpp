@@ -1,0 +1,70 @@
+#include "app/connectionwidget.h"
+#include "app/settingsmanager.h"
+#include "mainwindow/connectiondialog.h"
+#include "support/testappfolder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestConnectionDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passesSignalsOnAndClosesWhenConnected();
+    void slotsReachThePanel();
+
+private:
+    TestAppFolder m_folder;
+};
+
+void TestConnectionDialog::passesSignalsOnAndClosesWhenConnected()
+{
+    ConnectionDialog dialog(nullptr, false);
+    QCOMPARE(dialog.windowTitle(), QString("New Connection"));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    ConnectionWidget* panel = dialog.connectionWidget();
+    QVERIFY(panel);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy connecting(&dialog, &ConnectionDialog::startConnecting);
+    QSignalSpy finding(&dialog, &ConnectionDialog::startFinding);
+    panel->findChild<QLineEdit*>("ipEdit")->setText("203.0.113.9");
+    panel->findChild<QPushButton*>("connectButton")->click();
+    QCOMPARE(connecting.count(), 1);
+    QCOMPARE(connecting.at(0).at(1).toString(), QString("203.0.113.9"));
+    QVERIFY(panel->isConnecting());
+    panel->findChild<QPushButton*>("findButton")->click();
+    QCOMPARE(finding.count(), 1);
+    QCOMPARE(finding.at(0).at(0).toInt(), 1);
+
+    dialog.onConnected();
+    QVERIFY(!panel->isConnecting());
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestConnectionDialog::slotsReachThePanel()
+{
+    ConnectionDialog dialog(nullptr, false);
+    ConnectionWidget* panel = dialog.connectionWidget();
+    dialog.onPeerAddrReady("198.51.100.4");
+    QCOMPARE(panel->findChild<QLineEdit*>("ipEdit")->text(), QString("198.51.100.4"));
+
+    QSignalSpy connecting(&dialog, &ConnectionDialog::startConnecting);
+    dialog.onConnectToIp("198.51.100.5");
+    QCOMPARE(connecting.count(), 1);
+    QVERIFY(panel->isConnecting());
+    dialog.restoreState();
+    QVERIFY(!panel->isConnecting());
+    dialog.onStartConnecting();
+    QVERIFY(panel->isConnecting());
+    dialog.onTimeout(); // hidden: back to idle without a message
+    QVERIFY(!panel->isConnecting());
+    dialog.onRefreshSerialPorts();
+    QCOMPARE(SettingsManager::instance()->value("Connection/LastIP").toString(), QString("198.51.100.5"));
+}
+
+QTEST_MAIN(TestConnectionDialog)
+#include "tst_connectiondialog.moc"

@@ -1,0 +1,115 @@
+#include "mainwindow/loadingdialog.h"
+
+#include <QProgressBar>
+#include <QtTest>
+
+class TestLoadingDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void initialLook();
+    void showDisablesAndCentresOnParent();
+    void secondShowRestartsTheTimer();
+    void followsTheParent();
+    void hideWhileHiddenReenablesParent();
+    void withoutParent();
+
+private:
+    static bool centred(const QWidget& dialog, const QWidget& parent)
+    {
+        const QPoint d = dialog.geometry().center() - parent.geometry().center();
+        return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+    }
+    QWidget* m_parent = nullptr;
+};
+
+void TestLoadingDialog::init()
+{
+    m_parent = new QWidget;
+    m_parent->setGeometry(100, 100, 800, 600);
+    m_parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_parent));
+}
+
+void TestLoadingDialog::cleanup()
+{
+    delete m_parent;
+}
+
+void TestLoadingDialog::initialLook()
+{
+    LoadingDialog dialog(m_parent);
+    QCOMPARE(dialog.size(), QSize(240, 240));
+    QCOMPARE(dialog.message(), QString::fromUtf8("正在加载..."));
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(dialog.progressBar()->minimum(), 0);
+    QCOMPARE(dialog.progressBar()->maximum(), 100);
+    QVERIFY(!dialog.progressBar()->isTextVisible());
+    dialog.setMessage("Uploading...");
+    dialog.setProgress(40);
+    QCOMPARE(dialog.message(), QString("Uploading..."));
+    QCOMPARE(dialog.progressBar()->value(), 40);
+}
+
+void TestLoadingDialog::showDisablesAndCentresOnParent()
+{
+    LoadingDialog dialog(m_parent);
+    dialog.showLoading(300);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!m_parent->isEnabled());
+    QVERIFY(centred(dialog, *m_parent));
+    // The dialog hides itself when its time is up and gives the parent back.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+    QVERIFY(m_parent->isEnabled());
+}
+
+void TestLoadingDialog::secondShowRestartsTheTimer()
+{
+    LoadingDialog dialog(m_parent);
+    dialog.showLoading(600000);
+    dialog.showLoading(200); // replaces the long limit
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+
+    dialog.showLoading(200);
+    dialog.showLoading(600000); // and a short one by a long one
+    QTest::qWait(800);
+    QVERIFY(dialog.isVisible());
+    dialog.hideLoading();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(m_parent->isEnabled());
+}
+
+void TestLoadingDialog::followsTheParent()
+{
+    LoadingDialog dialog(m_parent);
+    dialog.showLoading(600000);
+    m_parent->move(300, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(centred(dialog, *m_parent), 5000);
+    m_parent->resize(1000, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(centred(dialog, *m_parent), 5000);
+    dialog.hideLoading();
+}
+
+void TestLoadingDialog::hideWhileHiddenReenablesParent()
+{
+    LoadingDialog dialog(m_parent);
+    m_parent->setEnabled(false);
+    dialog.hideLoading();
+    QVERIFY(m_parent->isEnabled());
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestLoadingDialog::withoutParent()
+{
+    LoadingDialog dialog(nullptr);
+    dialog.showLoading(200);
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+}
+
+QTEST_MAIN(TestLoadingDialog)
+#include "tst_loadingdialog.moc"
