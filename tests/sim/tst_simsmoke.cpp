@@ -1,5 +1,7 @@
 #include "settingupload.h"
 
+#include "device/deviceconfiguration.h"
+#include "device/devicetemplate.h"
 #include "device/simdevice.h"
 #include "device/simdevicehost.h"
 #include "link/connectionmanager.h"
@@ -21,6 +23,7 @@ private slots:
     void overTcp();
     void overPseudoTerminal();
     void faultRecordAndReportsOverTcp();
+    void templateChainFillsTheTables();
 };
 
 namespace {
@@ -215,6 +218,43 @@ void TestSimSmoke::overPseudoTerminal()
     manager.addConnection(id, link);
     QVERIFY(connected.wait(10000));
     identifyAndUpload(&dispatcher, &manager, id);
+}
+
+// The product's template load, after identification, reads the device's whole template.
+void TestSimSmoke::templateChainFillsTheTables()
+{
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error), qPrintable(error));
+    TcpTool tool;
+    tool.connect(this);
+    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
+
+    DeviceConfiguration configuration;
+    configuration.setConnection(&tool.manager, tool.id);
+    configuration.setDispatcher(&tool.dispatcher);
+    QSignalSpy ready(&configuration, &DeviceConfiguration::deviceConfigurationReady);
+    configuration.loadConfiguration("SIM-R1", "V1.00", "English");
+    QVERIFY(ready.wait(30000));
+
+    const SimDeviceData d = simDefaultDevice();
+    QCOMPARE(G_protectList.size(), d.protection.size());
+    QCOMPARE(G_protectList.first().name, QString("Ia"));
+    QCOMPARE(G_protectList.first().unit, QString("A"));
+    QCOMPARE(G_analogueList.size(), d.measured.size());
+    QCOMPARE(G_analogueList.at(3).name, QString("Ia"));
+    QCOMPARE(G_analogueList.at(0).unit, QString("kV"));
+    QCOMPARE(G_digitalList.size(), d.binaryInputNames.size());
+    QCOMPARE(G_digitalList.first().name, QString("CB Closed"));
+    QCOMPARE(G_relayList.size(), d.relays.size());
+    QCOMPARE(G_relayList.first().name2, QString("CB Close"));
+    QCOMPARE(G_pulseList.size(), d.pulses.size());
+    QCOMPARE(G_pulseList.first().cc2, 1000.0);
+    int records = 0;
+    for (const QStringList& segment : d.reportNameSegments)
+        records += segment.size();
+    QCOMPARE(G_recordList.size(), records);
+    QCOMPARE(G_recordList.last().name, QString("Time Sync"));
 }
 
 QTEST_GUILESS_MAIN(TestSimSmoke)
