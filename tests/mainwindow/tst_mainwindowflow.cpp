@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QToolButton>
 #include <QtTest>
 
@@ -125,6 +126,14 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
 
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), kConnectMs);
     QVERIFY(w.currentConnectionId().startsWith("TCP-"));
+    // With the device adopted the listener is closed: nothing else can connect.
+    {
+        QTcpSocket probe;
+        QSignalSpy failed(&probe, &QAbstractSocket::errorOccurred);
+        probe.connectToHost(QHostAddress::LocalHost, 1048);
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+    }
     QVERIFY(!connectionDialog()->isVisible());
     QTRY_VERIFY(trafficLog(w, 1)->plainText().contains("14 81 05 01 FE 04 01 00")); // identification
 
