@@ -277,9 +277,9 @@ void MainWindow::createMenus()
     connect(asduParserAction, &QAction::triggered, this, &MainWindow::onShowASDUParser);
 
     QMenu* languageMenu = bar->addMenu(tr("Language(&L)"));
-    chineseAction = languageMenu->addAction(QIcon(":/icon/Chinese.png"), tr("中文"));
-    englishAction = languageMenu->addAction(QIcon(":/icon/English.png"), tr("English"));
-    russianAction = languageMenu->addAction(QIcon(":/icon/Russian.png"), tr("Русский"));
+    chineseAction = languageMenu->addAction(QIcon(":/icon/Chinese.png"), QStringLiteral("中文"));
+    englishAction = languageMenu->addAction(QIcon(":/icon/English.png"), QStringLiteral("English"));
+    russianAction = languageMenu->addAction(QIcon(":/icon/Russian.png"), QStringLiteral("Русский"));
     const QString current = storedLanguage(systemLanguageName());
     const QList<QPair<QAction*, QString>> languages = {
         { chineseAction, QStringLiteral("Chinese") },

@@ -1,5 +1,6 @@
 #include "views/reportviewwidget.h"
 
+#include <QIcon>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -8,11 +9,20 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     : QWidget(parent)
 {
     auto* tabs = new QTabWidget(this);
-    const QStringList titles = { tr("TRIP"), tr("SUPERVISION"), tr("SOE"), tr("OPERATION") };
-    for (const QString& title : titles) {
+    const struct
+    {
+        const char* icon;
+        QString title;
+    } categories[] = {
+        { ":/icon/report-tiaozha.png", tr("TRIP RPT") },
+        { ":/icon/report-zijian.png", tr("SUPERV RPT") },
+        { ":/icon/report-yaoxin.png", tr("SOE RPT") },
+        { ":/icon/report-log.png", tr("OPR RCD") },
+    };
+    for (const auto& category : categories) {
         auto* table = new QTableWidget(tabs);
         m_tables << table;
-        tabs->addTab(table, title);
+        tabs->addTab(table, QIcon(QString::fromLatin1(category.icon)), category.title);
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
