@@ -707,6 +707,8 @@ void MainWindow::onConnected(ConnectionType type, const QString& id, ConnectionI
     connectionType = type;
     connectionId = id;
     connection = connectionInterface;
+    // A new link starts with an empty stream buffer and a fresh tag step.
+    dispatcher->resetConnectionState();
     dispatcher->setDeviceAddress(cpu);
     onDoneLoading();
 
@@ -863,6 +865,8 @@ void MainWindow::onError(const QString& type, const QString& error)
 
 void MainWindow::onDisconnected()
 {
+    // Half a frame left by the lost link must not stick to the first frame of the next one.
+    dispatcher->resetConnectionState();
     resetGlobals();
     connected = false;
     updateActions(false);

@@ -191,6 +191,9 @@ void TestMainWindowFlow::connectionFromAnotherAddressIsRefused()
 void TestMainWindowFlow::droppedLinkOffersReconnect()
 {
     connectAndLoad();
+    // The lost link leaves the start of a generic ASDU behind: it must not stick to the first reply of
+    // the next link, or the identification after the reconnect would be read as garbage.
+    m_window->onDataRecv("TCP", QByteArray::fromHex("0A81"));
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
     m_device->dropLinks();
