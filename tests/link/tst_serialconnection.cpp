@@ -177,8 +177,11 @@ void TestSerialConnection::stopBeforeAnswerEmitsNothing()
     LinkThread link(serial);
     QCOMPARE(pty.read(kHello.size(), 5000), kHello);
 
+    QElapsedTimer clock;
+    clock.start();
     link.stop();
-    QCoreApplication::processEvents();
+    // The thread keeps running: the connect timeout must not report a link the caller ended.
+    QTest::qWait(qMax<qint64>(0, 11000 - clock.elapsed()));
     QCOMPARE(recorder.names(), QStringList({ "dataSent" }));
 }
 
