@@ -3,6 +3,7 @@
 #include "mainwindow/connectiondialog.h"
 #include "support/testappfolder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -14,6 +15,7 @@ class TestConnectionDialog : public QObject
 private slots:
     void passesSignalsOnAndClosesWhenConnected();
     void slotsReachThePanel();
+    void connectHasTheFocus();
     void returnConnectsOnly_data();
     void returnConnectsOnly();
 
@@ -66,6 +68,14 @@ void TestConnectionDialog::slotsReachThePanel()
     QVERIFY(!panel->isConnecting());
     dialog.onRefreshSerialPorts();
     QCOMPARE(SettingsManager::instance()->value("Connection/LastIP").toString(), QString("198.51.100.5"));
+}
+
+void TestConnectionDialog::connectHasTheFocus()
+{
+    ConnectionDialog dialog(nullptr, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("connectButton"));
 }
 
 void TestConnectionDialog::returnConnectsOnly_data()
