@@ -81,6 +81,10 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
     m_baudCombo->addItems({ QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400") });
     m_baudCombo->setCurrentText(QStringLiteral("19200"));
     m_portCombo->setMinimumContentsLength(12);
+    // Inside a dialog the first auto-default button would become its default, and Return in the
+    // address field (which the field passes on) would click Find or Refresh after Connect.
+    m_findButton->setAutoDefault(false);
+    m_refreshButton->setAutoDefault(false);
 
     auto* methodBox = new QGroupBox(tr("Connection Method"), this);
     auto* grid = new QGridLayout(methodBox);

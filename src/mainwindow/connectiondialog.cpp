@@ -7,11 +7,13 @@
 
 ConnectionDialog::ConnectionDialog(QWidget* parent, bool upgradeMode)
     : QDialog(parent)
-    , m_widget(new ConnectionWidget(this, upgradeMode))
 {
     setWindowIcon(QIcon(QStringLiteral(":/icon/connection.png")));
     setWindowTitle(tr("New Connection"));
+    // Before the panel exists: changing the flags of a window not yet shown clears the keyboard focus
+    // inside it, and the panel gives it to Connect.
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    m_widget = new ConnectionWidget(this, upgradeMode);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -30,5 +30,5 @@ public slots:
     void onConnectToIp(QString ip);
 
 private:
-    ConnectionWidget* m_widget;
+    ConnectionWidget* m_widget = nullptr;
 };

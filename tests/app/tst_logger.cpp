@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ private slots:
     void rotatesOnlyAboveThreshold();
     void keepsTenRotatedFiles();
     void concurrentWritersGiveWholeLines();
+    void consoleStreamByType_data();
+    void consoleStreamByType();
 
 private:
     QStringList logLines() const;
@@ -159,6 +163,56 @@ void TestLogger::concurrentWritersGiveWholeLines()
         R"(^\[[^\]]+\] \[Debug\] \[Thread:0x[0-9a-f]{8}\] worker \d line \d+ with a tail to make it long enough to interleave$)");
     for (const QString& line : lines)
         QVERIFY2(re.match(line).hasMatch(), qPrintable(line));
+}
+
+void TestLogger::consoleStreamByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("toStderr");
+    QTest::newRow("warning") << int(QtWarningMsg) << true;
+    QTest::newRow("critical") << int(QtCriticalMsg) << false;
+    QTest::newRow("debug") << int(QtDebugMsg) << false;
+    QTest::newRow("info") << int(QtInfoMsg) << false;
+}
+
+void TestLogger::consoleStreamByType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, toStderr);
+    resetLogFolder();
+
+    // Points standard output and standard error at files of their own for one message.
+    const auto capture = [this](int fd, const QString& name) {
+        std::fflush(nullptr);
+        const int saved = ::dup(fd);
+        const QByteArray path = QFile::encodeName(m_folder.filePath(name));
+        const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, fd);
+        ::close(file);
+        return saved;
+    };
+    const auto restore = [](int fd, int saved) {
+        std::fflush(nullptr);
+        ::dup2(saved, fd);
+        ::close(saved);
+    };
+    const int savedOut = capture(STDOUT_FILENO, "stdout.txt");
+    const int savedErr = capture(STDERR_FILENO, "stderr.txt");
+    QMessageLogContext context;
+    logMessageHandler(QtMsgType(type), context, "which stream");
+    restore(STDOUT_FILENO, savedOut);
+    restore(STDERR_FILENO, savedErr);
+
+    const auto read = [this](const QString& name) {
+        QFile f(m_folder.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    };
+    const QString out = read("stdout.txt");
+    const QString err = read("stderr.txt");
+    QCOMPARE(err.contains("which stream"), toStderr);
+    QCOMPARE(out.contains("which stream"), !toStderr);
+    QVERIFY((toStderr ? err : out).endsWith("] which stream\n"));
+    QCOMPARE(logLines().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLogger)

@@ -3,6 +3,7 @@
 #include "mainwindow/connectiondialog.h"
 #include "support/testappfolder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -14,6 +15,9 @@ class TestConnectionDialog : public QObject
 private slots:
     void passesSignalsOnAndClosesWhenConnected();
     void slotsReachThePanel();
+    void connectHasTheFocus();
+    void returnConnectsOnly_data();
+    void returnConnectsOnly();
 
 private:
     TestAppFolder m_folder;
@@ -64,6 +68,43 @@ void TestConnectionDialog::slotsReachThePanel()
     QVERIFY(!panel->isConnecting());
     dialog.onRefreshSerialPorts();
     QCOMPARE(SettingsManager::instance()->value("Connection/LastIP").toString(), QString("198.51.100.5"));
+}
+
+void TestConnectionDialog::connectHasTheFocus()
+{
+    ConnectionDialog dialog(nullptr, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("connectButton"));
+}
+
+void TestConnectionDialog::returnConnectsOnly_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the address field") << "ipEdit";
+    QTest::newRow("on Connect") << "connectButton";
+}
+
+void TestConnectionDialog::returnConnectsOnly()
+{
+    // Return in the dialog starts one connection attempt and nothing else: no device discovery
+    // through a Find button the dialog took for its default.
+    QFETCH(QString, focus);
+    SettingsManager::instance()->setValue("Connection/LastIP", "203.0.113.9");
+    ConnectionDialog dialog(nullptr, false);
+    QSignalSpy connecting(&dialog, &ConnectionDialog::startConnecting);
+    QSignalSpy finding(&dialog, &ConnectionDialog::startFinding);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* target = dialog.findChild<QWidget*>(focus);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(connecting.count(), 1);
+    QCOMPARE(connecting.at(0).at(1).toString(), QString("203.0.113.9"));
+    QCOMPARE(finding.count(), 0);
+    dialog.restoreState();
 }
 
 QTEST_MAIN(TestConnectionDialog)

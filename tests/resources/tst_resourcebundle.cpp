@@ -127,6 +127,7 @@ private slots:
 
     void styleSheetParsesAndApplies();
     void styleSheetImagesExist();
+    void pressedButtonKeepsTheHoverBorder();
 
     void catalogueSourcesAgree();
     void chineseAndRussianTranslateEveryText_data();
@@ -318,6 +319,26 @@ void TestResourceBundle::styleSheetImagesExist()
         ++count;
     }
     QCOMPARE(count, 5); // spin-box and combo-box arrows, the two splitter grips
+}
+
+void TestResourceBundle::pressedButtonKeepsTheHoverBorder()
+{
+    // Pressed, a button keeps the orange border of hover and default (light at the top, dark at the
+    // bottom, down the left and right sides too); only the background gradient turns round.
+    QVERIFY(Startup::applyStyleSheet(*qApp));
+    QPushButton button("Pressed");
+    button.resize(120, 60);
+    button.setDown(true);
+    const QImage image = button.grab().toImage();
+    qApp->setStyleSheet(QString());
+
+    const QColor top = image.pixelColor(0, 15);
+    const QColor bottom = image.pixelColor(0, 44);
+    // The light orange rgb(255,150,60) has far more green than the dark rgb(200,70,20).
+    QVERIFY2(top.green() > bottom.green() + 30,
+        qPrintable(QStringLiteral("left border top %1, bottom %2").arg(top.name(), bottom.name())));
+    // The background: grey at the top, white at the bottom.
+    QVERIFY(image.pixelColor(60, 8).lightness() < image.pixelColor(60, 51).lightness());
 }
 
 void TestResourceBundle::catalogueSourcesAgree()
