@@ -5,6 +5,7 @@
 #include "app/settingsmanager.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/aboutdialog.h"
+#include "mainwindow/connectiondialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/modaldialoganswerer.h"
@@ -54,6 +55,7 @@ private slots:
     void aboutIsOneDialog();
     void missingManualNamesTheLanguagePath();
     void closingStoresGeometryAndState();
+    void connectionDialogOpensWithConnectFocused();
 
 private:
     QScopedPointer<TestAppFolder> m_folder;
@@ -350,6 +352,17 @@ void TestMainWindow::closingStoresGeometryAndState()
     m_window->close();
     QVERIFY(!SettingsManager::instance()->value("MainWindow/Geometry").toByteArray().isEmpty());
     QVERIFY(!SettingsManager::instance()->value("MainWindow/State").toByteArray().isEmpty());
+}
+
+void TestMainWindow::connectionDialogOpensWithConnectFocused()
+{
+    m_window->showConnectionDialog();
+    ConnectionDialog* dialog = connectionDialog();
+    QVERIFY(dialog);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QWidget*>("connectButton"));
+    dialog->close();
 }
 
 QTEST_MAIN(TestMainWindow)
