@@ -310,7 +310,7 @@ void ConnectionWidget::onConnectButtonClicked()
         return;
 
     const bool usingNetwork = m_ethernetButton->isChecked();
-    // Leading zeros are read as decimal, never as octal: "010.001.000.255" is 10.1.0.255.
+    // Leading zeros are read as decimal, never as octal: "198.051.100.010" is 198.51.100.10.
     const QString ip = normalizedIpv4(m_ipEdit->text());
     if (usingNetwork && !ip.isEmpty() && ip != m_ipEdit->text())
         m_ipEdit->setText(ip);

@@ -106,7 +106,7 @@ void TestConnectionWidget::ipValidation_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("marked");
     QTest::newRow("address") << "198.51.100.9" << true << false;
-    QTest::newRow("leading zeros") << "010.001.000.255" << true << false;
+    QTest::newRow("leading zeros") << "198.051.100.010" << true << false;
     QTest::newRow("octet above 255") << "256.1.1.1" << false << true;
     QTest::newRow("three octets") << "1.2.3" << false << true;
     QTest::newRow("five octets") << "1.2.3.4.5" << false << true;
