@@ -2,6 +2,7 @@
 
 #include "app/accesscodes.h"
 #include "app/autoclosedialog.h"
+#include "app/dialogbuttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,25 +36,14 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
     m_edit->setPlaceholderText(placeholder);
     m_edit->setEchoMode(QLineEdit::Password);
 
-    auto* okButton = new QPushButton(QIcon(QStringLiteral(":/icon/check.png")), tr("OK"), this);
-    auto* cancelButton = new QPushButton(QIcon(QStringLiteral(":/icon/close.png")), tr("Cancel"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    okButton->setMinimumWidth(80);
-    cancelButton->setMinimumWidth(80);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    const DialogButtons buttons = makeDialogButtons(this, tr("OK"), tr("Cancel"));
+    connect(buttons.ok, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
+    connect(buttons.cancel, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_edit);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     setMinimumWidth(400);
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/fontsizedialog.h"
 
+#include "app/dialogbuttons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,25 +31,15 @@ FontSizeDialog::FontSizeDialog(int fontSize, QWidget* parent)
     m_sampleLabel->setMinimumHeight(50);
     updatePreviewFont(m_spinBox->value());
 
-    auto* okButton = new QPushButton(QIcon(QStringLiteral(":/icon/check.png")), tr("Ok"), this);
-    auto* cancelButton = new QPushButton(QIcon(QStringLiteral(":/icon/close.png")), tr("Cancel"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    okButton->setMinimumWidth(80);
-    cancelButton->setMinimumWidth(80);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    const DialogButtons buttons = makeDialogButtons(this, tr("Ok"), tr("Cancel"));
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(firstRow);
     layout->addWidget(new QLabel(tr("Preview:"), this));
     layout->addWidget(m_sampleLabel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(580);
 
     connect(m_spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &FontSizeDialog::updatePreviewFont);
