@@ -328,6 +328,11 @@ void DeviceConfiguration::send(const QByteArray& request, const char* what)
         qWarning() << "Device template upload: no request built for" << what;
         return;
     }
+    // A reply can arrive before setConnection, or after it was given no manager.
+    if (!m_connectionManager) {
+        qWarning() << "Device template upload: no connection to send the request for" << what;
+        return;
+    }
     m_connectionManager->sendData(m_connectionId, request);
 }
 

@@ -98,6 +98,7 @@ private slots:
     void missingReplyEndsTheLoad();
     void secondLoadRunsOneChain();
     void reportSegmentsEndAfter0xEF();
+    void replyWithoutConnection();
 
 private:
     QString templateFolder() const { return m_xlsx + "/" + m_model; }
@@ -613,6 +614,18 @@ void TestDeviceConfiguration::reportSegmentsEndAfter0xEF()
     QCOMPARE(m_requests, fullDeviceRequests());
     QCOMPARE(progress(progressSpy), fullDeviceProgress());
     QCOMPARE(G_recordList.size(), 16);
+}
+
+// A reply that reaches a configuration given a dispatcher but no connection takes its names and
+// sends nothing.
+void TestDeviceConfiguration::replyWithoutConnection()
+{
+    m_configuration->setDispatcher(m_dispatcher.get());
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    LogCapture log;
+    m_dispatcher->processData(names(0x07, 6, { "Id>" }), true);
+    QCOMPARE(G_protectList.size(), 1);
+    QCOMPARE(log.warnings().filter("no connection").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfiguration)
