@@ -179,7 +179,7 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
     if (request.size() < 2)
         return simMalformed(QStringLiteral("request shorter than 2 bytes"));
     const quint8 second = byteAt(request, 1);
-    SimResponse r = (second >= simfw::Test && second <= simfw::Burn) ? handleFirmware(request) : handleAsdu(request);
+    SimResponse r = (second >= iec103::firmware::Test && second <= iec103::firmware::Burn) ? handleFirmware(request) : handleAsdu(request);
     if (m_knobs.drop.contains(r.kind))
         r.replies.clear();
     r.delayMs = m_knobs.delayMs.value(r.kind, 0);
@@ -192,7 +192,7 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
 SimResponse SimDevice::handleFirmware(const QByteArray& req)
 {
     static const QStringList kinds = { "fw-test", "fw-data", "fw-end", "fw-burn" };
-    const QString kind = kinds.value(byteAt(req, 1) - simfw::Test);
+    const QString kind = kinds.value(byteAt(req, 1) - iec103::firmware::Test);
     if (m_knobs.refuse.contains(kind))
         return simAnswer(kind, SimFirmwareReceiver::refusal(req));
     // The connection test opens every serial link (the hello): whatever transfer ran is over.

@@ -64,14 +64,14 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
 
     const quint8 command = quint8(packet.at(1));
     switch (command) {
-    case simfw::Test:
+    case iec103::firmware::Test:
         if (packet.mid(2, 6) != Online) {
             *problem = QStringLiteral("connection test without ONLINE");
             return refusal(packet);
         }
         m_fresh = true;
         return answer(packet, "YES");
-    case simfw::Data: {
+    case iec103::firmware::Data: {
         QStringList lines;
         int pos = 2;
         while (pos < body) {
@@ -99,7 +99,7 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
         m_records << lines;
         return answer(packet, "YES");
     }
-    case simfw::End: {
+    case iec103::firmware::End: {
         if (packet.size() != 6) {
             *problem = QStringLiteral("end of transmission is not 6 bytes");
             return refusal(packet);
@@ -115,7 +115,7 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
         m_complete = true;
         return answer(packet, "YES");
     }
-    case simfw::Burn:
+    case iec103::firmware::Burn:
         if (!m_complete) {
             *problem = QStringLiteral("burn without a completed download");
             return refusal(packet);

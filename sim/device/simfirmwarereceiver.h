@@ -4,13 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Commands of the firmware-download packets (byte 1).
-namespace simfw {
-constexpr quint8 Test = 0xE1;
-constexpr quint8 Data = 0xE2;
-constexpr quint8 End = 0xE3;
-constexpr quint8 Burn = 0xE4;
-} // namespace simfw
+#include "protocol/iec103constants.h"
 
 // CRC-16/MODBUS: init 0xFFFF, reflected polynomial 0xA001, no final XOR.
 quint16 simCrc16Modbus(const char* data, int length);

@@ -41,7 +41,7 @@ int SimRequestFramer::frameLength(QString* reason) const
     const quint8 second = at(m_buffer, 1);
     if (second == iec103::VsqSingle)
         return asduLength(reason);
-    if (second >= simfw::Test && second <= simfw::Burn)
+    if (second >= iec103::firmware::Test && second <= iec103::firmware::Burn)
         return firmwareLength(reason);
     *reason = QStringLiteral("neither an ASDU (VSQ 0x81) nor a firmware packet (E1..E4) in byte 1");
     return -1;
@@ -88,11 +88,11 @@ int SimRequestFramer::firmwareLength(QString* reason) const
 {
     const int size = m_buffer.size();
     switch (at(m_buffer, 1)) {
-    case simfw::Test:
+    case iec103::firmware::Test:
         return size >= 10 ? 10 : 0;
-    case simfw::End:
+    case iec103::firmware::End:
         return size >= 6 ? 6 : 0;
-    case simfw::Burn:
+    case iec103::firmware::Burn:
         return size >= 4 ? 4 : 0;
     default:
         break;

@@ -30,23 +30,6 @@ QMutex& logMutex()
 // (file errors, for instance) must not come back into it while the lock is held.
 thread_local bool t_inHandler = false;
 
-QString typeName(QtMsgType type)
-{
-    switch (type) {
-    case QtDebugMsg:
-        return QStringLiteral("Debug");
-    case QtWarningMsg:
-        return QStringLiteral("Warning");
-    case QtCriticalMsg:
-        return QStringLiteral("Critical");
-    case QtFatalMsg:
-        return QStringLiteral("Fatal");
-    case QtInfoMsg:
-        return QStringLiteral("Info");
-    }
-    return QString();
-}
-
 bool openLog()
 {
     QFile& file = logFile();
@@ -72,7 +55,7 @@ void rotate()
     openLog();
 
     QDir dir(QString::fromLatin1(kLogDir));
-    QStringList rotated = dir.entryList({QStringLiteral("app_*.log")}, QDir::Files, QDir::Time);
+    QStringList rotated = dir.entryList({ QStringLiteral("app_*.log") }, QDir::Files, QDir::Time);
     while (rotated.size() > kKeepRotated)
         dir.remove(rotated.takeLast());
 }
@@ -85,12 +68,29 @@ QFile& logFile()
     return file;
 }
 
+QString logTypeName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("Debug");
+    case QtWarningMsg:
+        return QStringLiteral("Warning");
+    case QtCriticalMsg:
+        return QStringLiteral("Critical");
+    case QtFatalMsg:
+        return QStringLiteral("Fatal");
+    case QtInfoMsg:
+        return QStringLiteral("Info");
+    }
+    return QString();
+}
+
 QString formatLogLine(QtMsgType type, const QString& message)
 {
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     const auto tid = static_cast<qulonglong>(::syscall(SYS_gettid));
     const QString thread = QStringLiteral("0x%1").arg(tid, 8, 16, QLatin1Char('0'));
-    return QStringLiteral("[%1] [%2] [Thread:%3] %4").arg(time, typeName(type), thread, message);
+    return QStringLiteral("[%1] [%2] [Thread:%3] %4").arg(time, logTypeName(type), thread, message);
 }
 
 void installLogger()

@@ -13,5 +13,8 @@ void installLogger();
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 QFile& logFile();
 
+// "Debug", "Info", "Warning", "Critical" or "Fatal".
+QString logTypeName(QtMsgType type);
+
 // Formats one log line exactly as the handler writes it (without the line end).
 QString formatLogLine(QtMsgType type, const QString& message);

@@ -126,6 +126,11 @@ void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || m_lost)
         return;
+    // Bytes that came while the worker was busy can be taken by the read after a write before the
+    // port's own notification runs; that notification then reads nothing, which the port reports
+    // as a read error with a stale system error text. The line itself is fine.
+    if (error == QSerialPort::ReadError && isQuiet())
+        return;
     const QString text = QStringLiteral("Serial error [%1]: %2").arg(m_portName, m_serialPort->errorString());
     emit errorOccurred(m_portName, text);
     qWarning().noquote() << qualifiedErrorName(error) << text;
@@ -140,6 +145,12 @@ void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
     }
     if (hungUp)
         QTimer::singleShot(0, this, [this] { m_serialPort->close(); });
+}
+
+bool SerialConnection::isQuiet() const
+{
+    pollfd descriptor { static_cast<int>(m_serialPort->handle()), POLLIN, 0 };
+    return ::poll(&descriptor, 1, 0) == 0;
 }
 
 bool SerialConnection::isHungUp() const

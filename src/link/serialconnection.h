@@ -38,6 +38,8 @@ private slots:
     void handleSerialError(QSerialPort::SerialPortError error);
 
 private:
+    // Nothing to read and no hang-up or error pending on the line.
+    bool isQuiet() const;
     bool isHungUp() const;
 
     QString m_portName;

@@ -1,39 +1,1093 @@
 #include "mainwindow/mainwindow.h"
 
+#include "app/accesscodes.h"
+#include "app/autoclosedialog.h"
+#include "app/connectionwidget.h"
+#include "app/loadinglabel.h"
+#include "app/passworddialog.h"
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
+#include "app/soundplayer.h"
+#include "comtrade/dfrviewwidget.h"
+#include "device/deviceconfiguration.h"
+#include "device/deviceglobals.h"
+#include "link/connectionmanager.h"
+#include "link/serialconnection.h"
+#include "link/tcpconnection.h"
+#include "link/tcpserver.h"
+#include "link/udpbroadcaster.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/connectiondialog.h"
+#include "mainwindow/fontsizedialog.h"
+#include "mainwindow/loadingdialog.h"
+#include "mainwindow/navigationbar.h"
+#include "mainwindow/statusindicator.h"
+#include "mainwindow/udpdevicefinderwidget.h"
+#include "protocol/genericasdu.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "settings/settingswidget.h"
+#include "tools/deviceupgradewidget.h"
+#include "tools/iec103asduwidget.h"
+#include "tools/labelmakerdialog.h"
+#include "tools/logviewerwidget.h"
+#include "tools/logwidget.h"
+#include "views/analogviewwidget.h"
+#include "views/biviewwidget.h"
+#include "views/bocontrolwidget.h"
+#include "views/reportviewwidget.h"
+#include "views/yabanviewwidget.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QtDebug>
+#include <iterator>
+
+namespace {
+
+constexpr quint16 kDevicePort = 1048;
+constexpr int kSerialReadTimeout = 3000;
+constexpr int kStatusMessageTimeout = 3000;
+constexpr int kLoadingTimeout = 15000;
+constexpr int kConfigurationTimeout = 30000;
+constexpr int kQuestionSeconds = 10;
+constexpr int kNoticeSeconds = 3;
+
+const char* const kFontFamilies[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Microsoft YaHei UI"),
+    QT_TRANSLATE_NOOP("MainWindow", "SimSun"),
+    QT_TRANSLATE_NOOP("MainWindow", "Arial"),
+    QT_TRANSLATE_NOOP("MainWindow", "Tahoma"),
+    QT_TRANSLATE_NOOP("MainWindow", "Courier New"),
+};
+
+struct PageInfo
+{
+    const char* id;
+    const char* text;
+    const char* icon;
+};
+const PageInfo kPages[] = {
+    { "analog", QT_TRANSLATE_NOOP("MainWindow", "SAMP INFO"), ":/icon/analog.png" },
+    { "links", QT_TRANSLATE_NOOP("MainWindow", "LINKS"), ":/icon/yaban.png" },
+    { "settings", QT_TRANSLATE_NOOP("MainWindow", "PROT SET"), ":/icon/settings.png" },
+    { "bo", QT_TRANSLATE_NOOP("MainWindow", "BO TEST"), ":/icon/BO.png" },
+    { "bi", QT_TRANSLATE_NOOP("MainWindow", "BI DISPLAY"), ":/icon/BI.png" },
+    { "report", QT_TRANSLATE_NOOP("MainWindow", "RECORDS"), ":/icon/information.png" },
+    { "dfr", QT_TRANSLATE_NOOP("MainWindow", "DFR"), ":/icon/fault.png" },
+};
+
+QString systemLanguageName()
+{
+    return QLocale::languageToString(QLocale().language());
+}
+
+// The stored interface language, first word only ("English (United States)" reads "English").
+QString storedLanguage(const QVariant& fallback)
+{
+    return SettingsManager::instance()->value("Application/Language", fallback).toString().section(' ', 0, 0);
+}
+
+int message(const QString& title, const QString& text, const char* icon, int seconds)
+{
+    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), seconds);
+    return box.exec();
+}
+
+// Loading-signal set of one page, wired to the window's loading slots.
+template <typename Page> void connectLoading(Page* page, MainWindow* window)
+{
+    QObject::connect(page, &Page::loading, window, qOverload<const QString&, int>(&MainWindow::onLoading));
+    QObject::connect(
+        page, &Page::progressLoading, window, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
+    QObject::connect(page, &Page::progressChange, window, &MainWindow::onProgressChange);
+    QObject::connect(page, &Page::doneLoading, window, &MainWindow::onDoneLoading);
+    QObject::connect(page, &Page::updateStatusMessage, window, &MainWindow::showStatusMessage);
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , currentPage(QStringLiteral("analog"))
 {
-    setWindowTitle(tr("%1 V%2").arg(tr("TORV Online Debugging Software"), QStringLiteral("4.13")));
-    setCentralWidget(new QLabel(tr("TORV Online Debugging Software"), this));
-    resize(1024, 700);
+    qRegisterMetaType<QToolButton*>("QToolButton*");
+    qRegisterMetaType<ConnectionInterface*>("ConnectionInterface*");
+    qRegisterMetaType<ConnectionType>("ConnectionType");
+
+    setWindowTitle(QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QStringLiteral("4.13")));
+    createMenus();
+    updateActions(false);
+    createNavigationBar();
+    createPages();
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QHBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(navigationBar, 0);
+    centralLayout->addWidget(stackedWidget, 1);
+    setCentralWidget(central);
+
+    createStatusBar();
+    soundPlayer = new SoundPlayer(this);
+
+    udpLog = new LogWidget;
+    tcpLog = new LogWidget;
+    usbLog = new LogWidget;
+    const QList<QPair<LogWidget*, QString>> logs
+        = { { udpLog, tr("UDP Messages") }, { tcpLog, tr("TCP Messages") }, { usbLog, tr("USB Messages") } };
+    for (const auto& log : logs) {
+        log.first->setWindowTitle(log.second);
+        log.first->setWindowIcon(QIcon(log.first == usbLog ? ":/icon/USB.png" : ":/icon/ethernet2.png"));
+        connect(log.first, &LogWidget::newParseRequest, this, &MainWindow::onParseNewSelected);
+    }
+    asduParser = new Iec103AsduWidget;
+    logViewer = new LogViewerWidget;
+    logViewer->openLogFile(QStringLiteral("logs/app.log"));
+
+    connectionDialog = new ConnectionDialog(nullptr, false);
+    connectionDialog->setWindowFlags(connectionDialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    connectionDialog->setWindowModality(Qt::ApplicationModal);
+
+    createToolsDock();
+    toolsDock->setFloating(false);
+    toolsDock->close();
+
+    upgradeWidget = new DeviceUpgradeWidget;
+    upgradeWidget->setWindowModality(Qt::ApplicationModal);
+
+    tcpServer = new TcpServer(this);
+    udpBroadcaster = new UdpBroadcaster(this);
+    connectionManager = new ConnectionManager(this);
+    connect(udpBroadcaster, &UdpBroadcaster::dataSent, this, &MainWindow::onUDPSent);
+    connect(connectionDialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
+    connect(connectionDialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
+    connect(tcpServer, &TcpServer::nextDescriptor, this, &MainWindow::onNextDescriptor);
+
+    dispatcher = new IEC103MessageDispatcher;
+    dispatcher->setDeviceAddress(0);
+    connect(dispatcher, &IEC103MessageDispatcher::deviceInfoReady, this, &MainWindow::onDeviceInfoReady);
+    connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &MainWindow::onDeviceActionResetReady);
+    connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,
+        &MainWindow::onDeviceActionFactoryResetReady);
+    connect(dispatcher, &IEC103MessageDispatcher::protectDescReady, this, &MainWindow::onProtectDescReady);
+
+    deviceConfiguration = new DeviceConfiguration(this);
+    connect(deviceConfiguration, &DeviceConfiguration::loadConfigFileError, this, &MainWindow::onLoadConfigFileError);
+    connect(deviceConfiguration, &DeviceConfiguration::deviceConfigurationReady, this,
+        &MainWindow::onDeviceConfigurationReady);
+    connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
+
+    reconnectTimer = new QTimer(this);
+    reconnectTimer->setSingleShot(true);
+    connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::onReconnectTimeout);
+
+    connect(upgradeWidget, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
+        upgrading = false;
+        showConnectionDialog();
+    });
+
+    resize(1100, 760);
     restoreGeometry(SettingsManager::instance()->value("MainWindow/Geometry").toByteArray());
-    restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray());
+    restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray(), 0);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete connectionDialog;
+    delete udpLog;
+    delete tcpLog;
+    delete usbLog;
+    delete asduParser;
+    delete logViewer;
+    delete upgradeWidget;
+    delete dispatcher;
+    dispatcher = nullptr;
+}
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
 {
-    m_guard = guard;
+    instanceGuard = guard;
 }
 
-void MainWindow::showConnectionDialog()
+// ---------------------------------------------------------------------------------------------------
+// Frame
+
+void MainWindow::createMenus()
 {
-    qDebug() << "Connection dialog requested";
+    QMenuBar* bar = menuBar();
+
+    QMenu* deviceMenu = bar->addMenu(tr("Device(&D)"));
+    newConnectionAction = deviceMenu->addAction(QIcon(":/icon/connect.png"), tr("New Connection"));
+    newConnectionAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(newConnectionAction, &QAction::triggered, this, &MainWindow::showConnectionDialog);
+    closeConnectionAction = deviceMenu->addAction(QIcon(":/icon/disconnect.png"), tr("Close Connection"));
+    closeConnectionAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    connect(closeConnectionAction, &QAction::triggered, this, &MainWindow::onCloseConnection);
+
+    QMenu* toolMenu = bar->addMenu(tr("Tool(&T)"));
+    QAction* labelAction = toolMenu->addAction(QIcon(":/icon/labels.png"), tr("Label Maker"));
+    connect(labelAction, &QAction::triggered, this, &MainWindow::onShowLabelMaker);
+    toolMenu->addSeparator();
+    deviceUpgradeAction = toolMenu->addAction(QIcon(":/icon/upgrade.png"), tr("Device Upgrade"));
+    deviceUpgradeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    connect(deviceUpgradeAction, &QAction::triggered, this, &MainWindow::onDeviceUpgrade);
+    timeSyncAction = toolMenu->addAction(QIcon(":/icon/time.png"), tr("Time Synchronization"));
+    connect(timeSyncAction, &QAction::triggered, this, &MainWindow::onDeviceTimeSync);
+    resetAction = toolMenu->addAction(QIcon(":/icon/reset.png"), tr("Reset"));
+    connect(resetAction, &QAction::triggered, this, &MainWindow::onDeviceActionReset);
+    factoryResetAction = toolMenu->addAction(QIcon(":/icon/factory-reset.png"), tr("Restore Factory Settings"));
+    connect(factoryResetAction, &QAction::triggered, this, &MainWindow::onDeviceActionFactoryReset);
+
+    QMenu* commMenu = bar->addMenu(tr("Communication(&C)"));
+    udpAction = commMenu->addAction(QIcon(":/icon/ethernet2.png"), tr("UDP"));
+    udpAction->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
+    connect(udpAction, &QAction::triggered, this, &MainWindow::onShowUDPMsg);
+    tcpAction = commMenu->addAction(QIcon(":/icon/ethernet2.png"), tr("TCP"));
+    tcpAction->setShortcut(QKeySequence(QStringLiteral("Alt+2")));
+    connect(tcpAction, &QAction::triggered, this, &MainWindow::onShowTCPMsg);
+    usbAction = commMenu->addAction(QIcon(":/icon/USB.png"), tr("USB"));
+    usbAction->setShortcut(QKeySequence(QStringLiteral("Alt+3")));
+    connect(usbAction, &QAction::triggered, this, &MainWindow::onShowUSBMsg);
+    asduParserAction = commMenu->addAction(QIcon(":/icon/model.png"), tr("ASDU Parser"));
+    asduParserAction->setShortcut(QKeySequence(QStringLiteral("Alt+4")));
+    connect(asduParserAction, &QAction::triggered, this, &MainWindow::onShowASDUParser);
+
+    QMenu* languageMenu = bar->addMenu(tr("Language(&L)"));
+    chineseAction = languageMenu->addAction(QIcon(":/icon/Chinese.png"), QStringLiteral("中文"));
+    englishAction = languageMenu->addAction(QIcon(":/icon/English.png"), QStringLiteral("English"));
+    russianAction = languageMenu->addAction(QIcon(":/icon/Russian.png"), QStringLiteral("Русский"));
+    const QString current = storedLanguage(systemLanguageName());
+    const QList<QPair<QAction*, QString>> languages = {
+        { chineseAction, QStringLiteral("Chinese") },
+        { englishAction, QStringLiteral("English") },
+        { russianAction, QStringLiteral("Russian") },
+    };
+    for (const auto& language : languages) {
+        language.first->setEnabled(language.second != current);
+        const QString name = language.second;
+        connect(language.first, &QAction::triggered, this, [this, name] { changeLanguage(name); });
+    }
+
+    QMenu* fontMenu = bar->addMenu(tr("Font(&F)"));
+    QMenu* familyMenu = fontMenu->addMenu(QIcon(":/icon/font.png"), tr("Font Family"));
+    auto* families = new QActionGroup(this);
+    families->setExclusive(true);
+    const QString currentFamily = QApplication::font().family();
+    for (const char* family : kFontFamilies) {
+        QAction* action = familyMenu->addAction(tr(family));
+        action->setCheckable(true);
+        action->setData(QString::fromLatin1(family));
+        families->addAction(action);
+        if (currentFamily == QLatin1String(family)) {
+            action->setChecked(true);
+            action->setEnabled(false);
+        }
+        const QString name = QString::fromLatin1(family);
+        connect(action, &QAction::triggered, this, [this, name] {
+            askToRestart(tr("The font settings will take effect after restart. Restart now?"),
+                QStringLiteral("Application/Font"), name, QStringLiteral("Font changed to:"));
+        });
+    }
+    QAction* fontSizeAction = fontMenu->addAction(QIcon(":/icon/font-size.png"), tr("Font Size"));
+    connect(fontSizeAction, &QAction::triggered, this, &MainWindow::chooseFontSize);
+
+    QMenu* helpMenu = bar->addMenu(tr("Help(&H)"));
+    QAction* aboutAction = helpMenu->addAction(QIcon(":/icon/about.png"), tr("About"));
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    QAction* manualAction = helpMenu->addAction(QIcon(":/icon/manual.png"), tr("Manual"));
+    manualAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    connect(manualAction, &QAction::triggered, this, &MainWindow::openManual);
+    helpMenu->addSeparator();
+    viewLogAction = helpMenu->addAction(QIcon(":/icon/logs.png"), tr("View Log"));
+    viewLogAction->setShortcut(QKeySequence(QStringLiteral("Alt+5")));
+    connect(viewLogAction, &QAction::triggered, this, &MainWindow::onShowLogViewer);
+
+    addAction(newConnectionAction);
+    addAction(closeConnectionAction);
+    addAction(deviceUpgradeAction);
+}
+
+void MainWindow::createNavigationBar()
+{
+    navigationBar = new NavigationBar(this);
+    for (const PageInfo& page : kPages)
+        navigationBar->addButton(QString::fromLatin1(page.id), tr(page.text), QIcon(QString::fromLatin1(page.icon)));
+    connectButton = navigationBar->addShortcutButton(
+        QStringLiteral("connection"), tr("Connect"), QIcon(QStringLiteral(":/icon/connect.png")));
+    navigationBar->selectFirstButton();
+    connect(navigationBar, &NavigationBar::buttonToggled, this, &MainWindow::onButtonToggled);
+    connect(navigationBar, &NavigationBar::shortcutTriggered, this, &MainWindow::onShortcutTriggered);
+}
+
+void MainWindow::createPages()
+{
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(QStringLiteral("pages"));
+    stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    analogView = new AnalogViewWidget(this);
+    yaBanView = new YaBanViewWidget(this);
+    settingsWidget = new SettingsWidget(this);
+    boControlView = new BOControlWidget(this);
+    biView = new BIViewWidget(this);
+    reportView = new ReportViewWidget(this);
+    dfrView = new DFRViewWidget(this);
+
+    connectLoading(yaBanView, this);
+    connectLoading(settingsWidget, this);
+    connectLoading(boControlView, this);
+    connectLoading(biView, this);
+    connectLoading(reportView, this);
+    connectLoading(dfrView, this);
+
+    const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
+    for (QWidget* page : pages)
+        stackedWidget->addWidget(page);
+}
+
+void MainWindow::createStatusBar()
+{
+    mainStatusBar = new QStatusBar(this);
+    mainStatusBar->showMessage(tr("Ready"));
+    peerLabel = new QLabel(mainStatusBar);
+    peerLabel->setObjectName(QStringLiteral("peerLabel"));
+    peerLabel->setTextFormat(Qt::PlainText);
+    peerLabel->setMinimumWidth(50);
+    stateLabel = new QLabel(tr("Disconnected"), mainStatusBar);
+    stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    stateLabel->setTextFormat(Qt::PlainText); // the identity text comes from the device
+    stateLabel->setMinimumWidth(100);
+    statusIndicator = new StatusIndicator(mainStatusBar);
+    statusIndicator->setStatus(0);
+    auto* gap = new QWidget(mainStatusBar);
+    gap->setFixedWidth(6);
+    mainStatusBar->addPermanentWidget(peerLabel);
+    mainStatusBar->addPermanentWidget(stateLabel);
+    mainStatusBar->addPermanentWidget(statusIndicator);
+    mainStatusBar->addPermanentWidget(gap);
+    mainStatusBar->setSizeGripEnabled(false);
+    setStatusBar(mainStatusBar);
+
+    loadingLabel = new LoadingLabel(this);
+    loadingDialog = new LoadingDialog(this);
+    loadingLabel->stop();
+    mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
+}
+
+void MainWindow::createToolsDock()
+{
+    toolsTabs = new QTabWidget(this);
+    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
+    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
+    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
+    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
+    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
+    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
+
+    auto* closeButton = new QToolButton;
+    closeButton->setObjectName(QStringLiteral("closeDockButton"));
+    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
+    closeButton->setIconSize(QSize(16, 16));
+    closeButton->setToolTip(tr("Close Dock"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
+    auto* corner = new QWidget;
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 6, 6);
+    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
+    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
+
+    auto* container = new QWidget;
+    auto* containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(4);
+    auto* separator = new QWidget(container);
+    separator->setFixedHeight(2);
+    separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
+    containerLayout->addWidget(separator);
+    containerLayout->addWidget(toolsTabs);
+
+    toolsDock = new QDockWidget(tr("Tools"), this);
+    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
+    toolsDock->setTitleBarWidget(new QWidget(toolsDock));
+    toolsDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    toolsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    toolsDock->setWidget(container);
+    toolsDock->setContentsMargins(0, 0, 0, 0);
+    addDockWidget(Qt::BottomDockWidgetArea, toolsDock);
+
+    connect(closeButton, &QToolButton::clicked, toolsDock, &QDockWidget::close);
+    toolsDock->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == toolsDock && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        toolsDock->close();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (mainStatusBar && mainStatusBar->geometry().contains(event->pos())) {
+        QMenu menu(this);
+        menu.addActions({ udpAction, tcpAction, usbAction, asduParserAction, viewLogAction });
+        menu.exec(event->globalPos());
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     SettingsManager::instance()->setValue("MainWindow/Geometry", saveGeometry());
-    SettingsManager::instance()->setValue("MainWindow/State", saveState());
-    event->accept();
-    QApplication::quit();
+    SettingsManager::instance()->setValue("MainWindow/State", saveState(0));
+    QCoreApplication::quit();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::updateActions(bool isConnected)
+{
+    newConnectionAction->setEnabled(!isConnected);
+    closeConnectionAction->setEnabled(isConnected);
+    timeSyncAction->setEnabled(isConnected);
+    resetAction->setEnabled(isConnected);
+    factoryResetAction->setEnabled(isConnected);
+    deviceUpgradeAction->setEnabled(true);
+}
+
+void MainWindow::showStatusMessage(const QString& msg)
+{
+    if (mainStatusBar)
+        mainStatusBar->showMessage(msg, kStatusMessageTimeout);
+}
+
+void MainWindow::centreOnWindow(QWidget* widget)
+{
+    const QRect area = geometry();
+    const int x = (area.left() + area.right()) / 2 - widget->width() / 2;
+    const int y = (area.top() + area.bottom()) / 2 - widget->height() / 2;
+    widget->move(x, y);
+}
+
+void MainWindow::showConnectionDialog()
+{
+    if (!connectionDialog->isVisible())
+        connectionDialog->adjustSize();
+    centreOnWindow(connectionDialog);
+    connectionDialog->show();
+    connectionDialog->raise();
+    connectionDialog->activateWindow();
+    connectionDialog->onRefreshSerialPorts();
+}
+
+void MainWindow::onButtonToggled(const QString& buttonText, bool isChecked)
+{
+    if (!isChecked)
+        return;
+    currentPage = buttonText;
+    for (int index = 0; index < int(std::size(kPages)); ++index) {
+        if (buttonText == QLatin1String(kPages[index].id))
+            stackedWidget->setCurrentIndex(index);
+    }
+    analogView->pollingEnabled = buttonText == QLatin1String("analog");
+    biView->pollingEnabled = buttonText == QLatin1String("bi");
+    qDebug() << buttonText << "checked";
+}
+
+void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
+{
+    qDebug() << id << "clicked";
+    if (button != connectButton)
+        return;
+    if (connected)
+        closeConnectionAction->trigger();
+    else
+        newConnectionAction->trigger();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading display
+
+void MainWindow::onLoading(const QString& message, int timeout)
+{
+    if (message == tr("Restarting...")) {
+        qDebug() << "Waiting for restarting...";
+        restartPending = true;
+        onCloseConnection();
+    }
+    if (loadingDialog) {
+        loadingDialog->showLoading(timeout);
+        loadingDialog->setMessage(message);
+        loadingDialog->progressBar()->hide();
+    }
+    if (loadingLabel)
+        loadingLabel->start(timeout);
+    if (restartPending)
+        reconnectTimer->start(timeout); // replaces a pending reconnect: only one is ever due
+}
+
+void MainWindow::onLoading(const QString& message)
+{
+    onLoading(message, kLoadingTimeout);
+}
+
+void MainWindow::onProgressLoading(const QString& message, int timeout)
+{
+    if (loadingDialog) {
+        loadingDialog->showLoading(timeout);
+        loadingDialog->setMessage(message);
+        loadingDialog->progressBar()->show();
+        loadingDialog->setProgress(5);
+    }
+    if (loadingLabel)
+        loadingLabel->start(timeout);
+}
+
+void MainWindow::onProgressLoading(const QString& message)
+{
+    onProgressLoading(message, kLoadingTimeout);
+}
+
+void MainWindow::onProgressChange(int val)
+{
+    if (loadingDialog)
+        loadingDialog->setProgress(val);
+    if (val == 100)
+        onDoneLoading();
+}
+
+void MainWindow::onDoneLoading()
+{
+    if (loadingDialog)
+        loadingDialog->hideLoading();
+    if (loadingLabel)
+        loadingLabel->stop();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Tools dock
+
+void MainWindow::showTool(QWidget* tool)
+{
+    if (!toolsDock->isVisible()) {
+        toolsDock->setFloating(false);
+        toolsDock->show();
+    }
+    const int index = toolsTabs->indexOf(tool);
+    if (index >= 0)
+        toolsTabs->setCurrentIndex(index);
+}
+
+void MainWindow::onShowUDPMsg()
+{
+    qDebug() << "View UDP messages.";
+    showTool(udpLog);
+}
+
+void MainWindow::onShowTCPMsg()
+{
+    qDebug() << "View TCP messages.";
+    showTool(tcpLog);
+}
+
+void MainWindow::onShowUSBMsg()
+{
+    qDebug() << "View USB messages.";
+    showTool(usbLog);
+}
+
+void MainWindow::onShowASDUParser()
+{
+    qDebug() << "Open ASDU Parser.";
+    showTool(asduParser);
+}
+
+void MainWindow::onShowLogViewer()
+{
+    qDebug() << "Open Log Viewer.";
+    showTool(logViewer);
+}
+
+void MainWindow::onParseNewSelected(const QByteArray& data)
+{
+    onShowASDUParser();
+    asduParser->onDataChanged(data);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Connection flow
+
+void MainWindow::onStartConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
+{
+    qInfo() << "Clearing all connections";
+    connectionManager->removeAllConnections();
+    qInfo() << "Connecting to" << addr;
+
+    restartPending = false;
+    lastUsingNetwork = usingNetwork;
+    lastAddress = addr;
+    lastBaudRate = baudRate;
+    cpu = static_cast<uchar>(cpuNumber);
+
+    if (usingNetwork) {
+        // Only the device that was called may connect back.
+        const QString normalised = ConnectionWidget::normalizedIpv4(addr);
+        const QString address = normalised.isEmpty() ? addr : normalised;
+        tcpServer->setAllowedPeer(QHostAddress(address));
+        if (tcpServer->start(kDevicePort)) {
+            udpBroadcaster->setTargetAddress(address);
+            udpBroadcaster->start();
+        } else {
+            message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
+                ":/icon/warning.png", kQuestionSeconds);
+        }
+        return;
+    }
+
+    const QString id = QStringLiteral("Serial-%1").arg(addr);
+    qDebug() << "The next connection id:" << id;
+    auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
+    connect(serial, &SerialConnection::openError, this, &MainWindow::onSerialOpenError);
+    connect(serial, &ConnectionInterface::connected, this,
+        [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
+    connect(serial, &ConnectionInterface::peerAddrReady, this, &MainWindow::onPeerAddrReady);
+    connectionManager->addConnection(id, serial);
+}
+
+void MainWindow::onNextDescriptor(qintptr descriptor)
+{
+    if (connected) {
+        qDebug() << "Ignoring connection while a device is connected:" << descriptor;
+        TcpServer::closeDescriptor(descriptor);
+        return;
+    }
+    const QString id = QStringLiteral("TCP-%1").arg(descriptor);
+    qDebug() << "The next connection id:" << id;
+    auto* tcp = new TcpConnection(descriptor, nullptr);
+    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { onConnected(ConnectionType::Tcp, id, tcp); });
+    connect(tcp, &ConnectionInterface::peerAddrReady, this, &MainWindow::onPeerAddrReady);
+    connectionManager->addConnection(id, tcp);
+}
+
+void MainWindow::onConnected(ConnectionType type, const QString& id, ConnectionInterface* connectionInterface)
+{
+    // The report is queued from the link's thread; the link may have gone (and been deleted) since.
+    if (connectionManager->connection(id) != connectionInterface) {
+        qDebug() << "Connection" << id << "is gone before it was adopted";
+        return;
+    }
+    logViewer->clearView();
+    connectionType = type;
+    connectionId = id;
+    connection = connectionInterface;
+    // A new link starts with an empty stream buffer and a fresh tag step.
+    dispatcher->resetConnectionState();
+    dispatcher->setDeviceAddress(cpu);
+    onDoneLoading();
+
+    connected = true;
+    updateActions(true);
+    updateViews();
+
+    connectButton->setIcon(QIcon(":/icon/disconnect.png"));
+    connectButton->setText(tr("Disconnect"));
+    connectionDialog->onConnected();
+
+    showStatusMessage(tr("Connected"));
+    stateLabel->setText(tr("Connected"));
+    statusIndicator->setStatus(1);
+
+    if (type == ConnectionType::Tcp) {
+        qDebug() << "Stoping udp broadcaster.";
+        udpBroadcaster->stop();
+        tcpServer->stop();
+    }
+
+    connect(connection, &ConnectionInterface::dataSent, this, &MainWindow::onDataSent);
+    connect(connection, &ConnectionInterface::dataReceived, this, &MainWindow::onDataRecv);
+    connect(connection, &ConnectionInterface::errorOccurred, this, &MainWindow::onError);
+    connect(connection, &ConnectionInterface::disconnected, this, &MainWindow::onDisconnected);
+
+    soundPlayer->playConnected();
+    qDebug() << "Playing connected sound.";
+    sendToDevice(dispatcher->deviceInfoRequest(), "identification");
+}
+
+void MainWindow::updateViews()
+{
+    analogView->connected = connected;
+    analogView->clearAllTable();
+    yaBanView->connected = connected;
+    yaBanView->clearAllTable();
+    yaBanView->layoutPending = true;
+    settingsWidget->setConnected(connected);
+    boControlView->connected = connected;
+    biView->setConnected(connected);
+    reportView->connected = connected;
+    reportView->clearAllTable();
+    dfrView->connected = connected;
+    if (!connected)
+        return;
+    analogView->setConnection(connectionManager, connectionId, dispatcher);
+    yaBanView->setConnection(connectionManager, connectionId, dispatcher);
+    settingsWidget->setConnection(connectionManager, connectionId, dispatcher);
+    boControlView->setConnection(connectionManager, connectionId, dispatcher);
+    biView->setConnection(connectionManager, connectionId, dispatcher);
+    reportView->setConnection(connectionManager, connectionId, dispatcher);
+    dfrView->setConnection(connectionManager, connectionId, dispatcher);
+}
+
+void MainWindow::onPeerAddrReady(const QString& peerAddr)
+{
+    peerAddress = peerAddr;
+    qDebug() << "peerAddr" << peerAddr;
+    if (connectionType == ConnectionType::Tcp) {
+        const QString ip = peerAddr.section(':', -1);
+        qDebug() << "ip" << ip;
+        connectionDialog->onPeerAddrReady(ip);
+        peerLabel->setText(QStringLiteral("[%1:%2]").arg(ip).arg(cpu));
+    } else {
+        peerLabel->setText(QStringLiteral("[%1:%2]").arg(peerAddr).arg(cpu));
+    }
+}
+
+void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang)
+{
+    const QString crcText = QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+    setDeviceModel(name);
+    setProgramVersion(version);
+    setProgramCrc(crcText);
+
+    if (comtradeAlgo == -1) {
+        setDeviceComtradeAlgorithm(ALGO_DFT);
+        qDebug() << QStringLiteral("Using default comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
+    } else {
+        setDeviceComtradeAlgorithm(comtradeAlgo);
+        qDebug() << QStringLiteral("Using comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
+    }
+
+    if (devLang == -1) {
+        const QString language
+            = SettingsManager::instance()->value("Application/Language", systemLanguageName()).toString();
+        setDeviceLanguage(language == QLatin1String("Russian") ? 2 : language == QLatin1String("Chinese") ? 0 : 1);
+        qDebug() << "Device language is unknown; using the interface language instead.";
+    } else {
+        setDeviceLanguage(devLang);
+        qDebug() << "Device language: " << languageName(devLang);
+    }
+
+    sendToDevice(dispatcher->protectDescRequest(), "group 4 descriptions");
+    connectButton->setText(name);
+    stateLabel->setText(
+        QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
+            .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
+
+    analogView->pollingEnabled = false;
+    biView->pollingEnabled = false;
+    onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
+    deviceConfiguration->setConnection(connectionManager, connectionId);
+    deviceConfiguration->setDispatcher(dispatcher);
+    deviceConfiguration->loadConfiguration(name, version, languageName(deviceLanguage()));
+}
+
+void MainWindow::onProtectDescReady()
+{
+    sendToDevice(dispatcher->alarmDescRequest(), "group 5 descriptions");
+}
+
+void MainWindow::onDeviceConfigurationReady()
+{
+    boControlView->updateButtons();
+    settingsWidget->rebuildTabs();
+    analogView->pollingEnabled = currentPage == QLatin1String("analog");
+    biView->pollingEnabled = currentPage == QLatin1String("bi");
+}
+
+void MainWindow::onLoadConfigFileError(const QString& filePath)
+{
+    message(tr("Error"),
+        tr("Failed to open the Excel file. Please check if it is being used by another program.\nFile: %1")
+            .arg(filePath),
+        ":/icon/warning.png", kQuestionSeconds);
+}
+
+void MainWindow::onUDPSent(const QByteArray& data)
+{
+    udpLog->appendMessage(data, true, {});
+}
+
+void MainWindow::onDataSent(const QString& type, const QByteArray& data)
+{
+    (type == QLatin1String("TCP") ? tcpLog : usbLog)->appendMessage(data, true, {});
+}
+
+void MainWindow::onDataRecv(const QString& type, const QByteArray& data)
+{
+    QSet<int> highlights;
+    if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == 0x0A)
+        highlights = itemStartOffsets(parseGenericAsdu(data));
+    const bool isTcp = type == QLatin1String("TCP");
+    (isTcp ? tcpLog : usbLog)->appendMessage(data, false, highlights);
+    dispatcher->processData(data, !isTcp);
+}
+
+void MainWindow::onError(const QString& type, const QString& error)
+{
+    qDebug() << "Error occured:" << type << ", error" << error;
+}
+
+void MainWindow::onDisconnected()
+{
+    // Half a frame left by the lost link must not stick to the first frame of the next one.
+    dispatcher->resetConnectionState();
+    resetGlobals();
+    connected = false;
+    updateActions(false);
+    updateViews();
+
+    connectButton->setIcon(QIcon(":/icon/connect.png"));
+    connectButton->setText(tr("Connect"));
+    showStatusMessage(tr("Disconnected"));
+    peerLabel->clear();
+    stateLabel->setText(tr("Disconnected"));
+    statusIndicator->setStatus(0);
+
+    soundPlayer->playDisconnected();
+    qDebug() << "Playing disconnected sound.";
+    qDebug().noquote() << "End of this session." << QString(12, QLatin1Char('\n'));
+
+    if (upgrading || restartPending)
+        return;
+    const int answer = message(tr("Disconnected"),
+        tr("The device is not connected. An automatic reconnection will be attempted. Do you want to continue?"),
+        ":/icon/warning.png", kQuestionSeconds);
+    if (answer != QDialog::Accepted)
+        return;
+    onStartConnecting(lastUsingNetwork, lastAddress, lastBaudRate, cpu);
+    onLoading(tr("Reconnecting..."), kLoadingTimeout);
+}
+
+void MainWindow::onCloseConnection()
+{
+    qDebug() << "Closing connection" << connectionId;
+    connectionManager->removeConnection(connectionId);
+    connectionManager->removeAllConnections();
+}
+
+void MainWindow::onReconnectTimeout()
+{
+    restartPending = false;
+    onStartConnecting(lastUsingNetwork, lastAddress, lastBaudRate, cpu);
+    onLoading(tr("Reconnecting..."), kLoadingTimeout);
+}
+
+void MainWindow::onSerialOpenError()
+{
+    message(tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
+        ":/icon/failure.png", kQuestionSeconds);
+}
+
+void MainWindow::onStartFinding(int cpuNumber)
+{
+    connectionDialog->close();
+    qDebug() << "Start finding, using cpu:" << cpuNumber;
+    if (!deviceFinder) {
+        deviceFinder = new UdpDeviceFinderWidget(this);
+        connect(deviceFinder, &UdpDeviceFinderWidget::deviceSelected, this, [this](const QString& ip) {
+            connectionDialog->onConnectToIp(ip);
+            showConnectionDialog();
+        });
+    }
+    deviceFinder->closeAllConnections();
+    deviceFinder->startFinding();
+    deviceFinder->show();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Device actions
+
+void MainWindow::sendToDevice(const QByteArray& data, const char* what)
+{
+    if (data.isEmpty()) {
+        qWarning() << "Not sending an empty request:" << what;
+        return;
+    }
+    connectionManager->sendData(connectionId, data);
+}
+
+bool MainWindow::checkUser(const QString& code)
+{
+    PasswordDialog dialog(this, code);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void MainWindow::onDeviceTimeSync()
+{
+    sendToDevice(dispatcher->timeSyncRequest(), "time synchronisation");
+    showStatusMessage(tr("Time synchronization successful"));
+    message(tr("Time Synchronization"), tr("Time synchronization successful"), ":/icon/success.png", kNoticeSeconds);
+}
+
+void MainWindow::onDeviceActionReset()
+{
+    sendToDevice(dispatcher->actionResetRequest(), "reset");
+    onLoading(tr("Executing..."), kLoadingTimeout);
+}
+
+void MainWindow::onDeviceActionResetReady(bool success)
+{
+    onDoneLoading();
+    if (success) {
+        showStatusMessage(tr("Reset operation successful"));
+        message(tr("Reset"), tr("Reset operation successful"), ":/icon/success.png", kNoticeSeconds);
+    } else {
+        showStatusMessage(tr("Operation Failed"));
+        message(tr("Reset"), tr("Operation Failed"), ":/icon/failure.png", kQuestionSeconds);
+    }
+}
+
+void MainWindow::onDeviceActionFactoryReset()
+{
+    if (!checkUser(AccessCodes::secondPassword()))
+        return;
+    sendToDevice(dispatcher->actionFactoryResetRequest(), "factory reset");
+    onLoading(tr("Executing..."), kLoadingTimeout);
+}
+
+void MainWindow::onDeviceActionFactoryResetReady(bool success)
+{
+    onDoneLoading();
+    if (success) {
+        showStatusMessage(tr("Factory Reset operation successful"));
+        message(tr("Factory Reset"), tr("Factory Reset operation successful"), ":/icon/success.png", kNoticeSeconds);
+    } else {
+        showStatusMessage(tr("Operation Failed"));
+        message(tr("Factory Reset"), tr("Operation Failed"), ":/icon/failure.png", kQuestionSeconds);
+    }
+}
+
+void MainWindow::onDeviceUpgrade()
+{
+    if (!checkUser(AccessCodes::operationCode()))
+        return;
+    upgrading = true;
+    onCloseConnection();
+    upgradeWidget->hide();
+    upgradeWidget->show();
+    upgradeWidget->raise();
+    upgradeWidget->activateWindow();
+    centreOnWindow(upgradeWidget);
+}
+
+void MainWindow::onPlayConnectedSound()
+{
+    soundPlayer->playConnected();
+    qDebug() << "Playing connected sound.";
+}
+
+void MainWindow::onPlayDisconnectedSound()
+{
+    soundPlayer->playDisconnected();
+    qDebug() << "Playing disconnected sound.";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Language, font, restart, help
+
+void MainWindow::askToRestart(const QString& text, const QString& key, const QVariant& value, const QString& logLine)
+{
+    AutoCloseDialog question(tr("Restart Required"), text, QIcon(":/icon/question.png"), kQuestionSeconds);
+    if (question.exec() != QDialog::Accepted)
+        return;
+    SettingsManager::instance()->setValue(key, value);
+    qInfo().noquote() << logLine << value.toString();
+    restartApplication();
+}
+
+void MainWindow::changeLanguage(const QString& language)
+{
+    askToRestart(tr("The language settings will take effect after restart. Restart now?"),
+        QStringLiteral("Application/Language"), language, QStringLiteral("Language changed to:"));
+}
+
+void MainWindow::chooseFontSize()
+{
+    FontSizeDialog dialog(QApplication::font().pointSize(), nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    askToRestart(tr("The font size will take effect after restart. Restart now?"),
+        QStringLiteral("Application/FontSize"), dialog.sizeSpinBox()->value(), QStringLiteral("Font size changed to:"));
+}
+
+void MainWindow::restartApplication()
+{
+    SettingsManager::instance()->sync();
+    delete instanceGuard;
+    instanceGuard = nullptr;
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst(); // the program itself
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
+        qInfo() << "Restarting application...";
+        QCoreApplication::exit(0);
+    } else {
+        qWarning() << "Failed to restart application.";
+    }
+}
+
+void MainWindow::openManual()
+{
+    const QString language = storedLanguage(QVariant());
+    const QString code = language == QLatin1String("Chinese") ? QStringLiteral("zh")
+        : language == QLatin1String("Russian")                ? QStringLiteral("ru")
+                                                              : QStringLiteral("en");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
+    const QString path = folder + QStringLiteral("manual_%1.pdf").arg(code);
+    const QString fallback = folder + QStringLiteral("manual_en.pdf");
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    else if (QFileInfo::exists(fallback))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fallback));
+    else
+        message(tr("File not found"), tr("Manual file not found at: %1").arg(path), ":/icon/failure.png", 10);
+}
+
+void MainWindow::showAbout()
+{
+    if (!aboutDialog)
+        aboutDialog = new AboutDialog(this);
+    aboutDialog->show();
+}
+
+void MainWindow::onShowLabelMaker()
+{
+    LabelMakerDialog dialog(this);
+    dialog.exec();
 }

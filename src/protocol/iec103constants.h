@@ -180,4 +180,12 @@ namespace layout {
     constexpr int ReportItemSize = 19;
 } // namespace layout
 
+// Commands of the firmware-download packets (byte 1, after the target byte).
+namespace firmware {
+    constexpr quint8 Test = 0xE1; // connection test
+    constexpr quint8 Data = 0xE2; // one SREC record
+    constexpr quint8 End = 0xE3; // end of transmission
+    constexpr quint8 Burn = 0xE4; // write the received image
+} // namespace firmware
+
 } // namespace iec103

@@ -82,12 +82,12 @@ void TestConnectionWidget::firstRunDefaults()
 void TestConnectionWidget::restoresStoredChoice()
 {
     settings()->setValue("Connection/ConnectionType", false);
-    settings()->setValue("Connection/LastIP", "203.0.113.9");
+    settings()->setValue("Connection/LastIP", "198.51.100.9");
     settings()->setValue("Connection/LastSerialPort", "ttyNotThere");
     settings()->setValue("Connection/LastBaudRate", "38400");
     ConnectionWidget w(nullptr, false);
     QVERIFY(part<QRadioButton>(w, "serialButton")->isChecked());
-    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.9"));
+    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("198.51.100.9"));
     QCOMPARE(part<QComboBox>(w, "baudCombo")->currentText(), QString("38400"));
     QVERIFY(!part<QLineEdit>(w, "ipEdit")->isEnabled());
     QVERIFY(part<QComboBox>(w, "portCombo")->isEnabled());
@@ -105,7 +105,7 @@ void TestConnectionWidget::ipValidation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("address") << "203.0.113.9" << true << false;
+    QTest::newRow("address") << "198.51.100.9" << true << false;
     QTest::newRow("leading zeros") << "010.001.000.255" << true << false;
     QTest::newRow("octet above 255") << "256.1.1.1" << false << true;
     QTest::newRow("three octets") << "1.2.3" << false << true;
@@ -152,18 +152,18 @@ void TestConnectionWidget::connectEmitsStoresAndCountsDown()
 {
     ConnectionWidget w(nullptr, false);
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
-    part<QLineEdit>(w, "ipEdit")->setText("203.0.113.9");
+    part<QLineEdit>(w, "ipEdit")->setText("198.51.100.9");
     auto* button = part<QPushButton>(w, "connectButton");
     button->click();
 
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), true);
-    QCOMPARE(spy.at(0).at(1).toString(), QString("203.0.113.9"));
+    QCOMPARE(spy.at(0).at(1).toString(), QString("198.51.100.9"));
     QCOMPARE(spy.at(0).at(2).toInt(), 19200); // sent with Ethernet as well
     QCOMPARE(spy.at(0).at(3).toInt(), 1);
 
     QCOMPARE(settings()->value("Connection/ConnectionType").toBool(), true);
-    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.9"));
+    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("198.51.100.9"));
     QVERIFY(settings()->value("Connection/LastSerialPort").isValid());
     QCOMPARE(settings()->value("Connection/LastBaudRate").toString(), QString("19200"));
 
@@ -185,10 +185,10 @@ void TestConnectionWidget::leadingZerosAreDecimal_data()
     QTest::addColumn<QString>("used");
     QTest::newRow("octal-looking octets") << "198.051.100.010"
                                           << "198.51.100.10";
-    QTest::newRow("all zero-padded") << "203.000.113.009"
-                                     << "203.0.113.9";
-    QTest::newRow("already plain") << "203.0.113.9"
-                                   << "203.0.113.9";
+    QTest::newRow("all zero-padded") << "198.051.100.009"
+                                     << "198.51.100.9";
+    QTest::newRow("already plain") << "198.51.100.9"
+                                   << "198.51.100.9";
 }
 
 void TestConnectionWidget::leadingZerosAreDecimal()
@@ -211,7 +211,7 @@ void TestConnectionWidget::returnInIpEditConnects()
     ConnectionWidget w(nullptr, false);
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
     auto* edit = part<QLineEdit>(w, "ipEdit");
-    edit->setText("203.0.113.9");
+    edit->setText("198.51.100.9");
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(spy.count(), 1);
     QVERIFY(w.isConnecting());
@@ -265,7 +265,7 @@ void TestConnectionWidget::emptyOrInvalidAddressIsRefused()
     QCOMPARE(settings()->value("Connection/ConnectionType").toBool(), false);
 
     // An address handed over from outside that is no IPv4 address is not passed on either.
-    w.onConnectToIp("203.0.113.300");
+    w.onConnectToIp("198.51.100.300");
     QCOMPARE(answerer.seen().size(), 2);
     QVERIFY(answerer.seen().at(1).labels.contains("Please enter an IP address or use the Find button. (10s)"));
     QCOMPARE(spy.count(), 0);
@@ -287,7 +287,7 @@ void TestConnectionWidget::upgradeModeCarriesTheChosenCpu()
 
     cpu->setCurrentIndex(1);
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
-    part<QLineEdit>(w, "ipEdit")->setText("203.0.113.9");
+    part<QLineEdit>(w, "ipEdit")->setText("198.51.100.9");
     part<QPushButton>(w, "connectButton")->click();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(3).toInt(), 252);
@@ -314,7 +314,7 @@ void TestConnectionWidget::advancedCpuNumberAndFind()
     QCOMPARE(findSpy.at(0).at(0).toInt(), 17);
 
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
-    part<QLineEdit>(w, "ipEdit")->setText("203.0.113.9");
+    part<QLineEdit>(w, "ipEdit")->setText("198.51.100.9");
     part<QPushButton>(w, "connectButton")->click();
     QCOMPARE(spy.at(0).at(3).toInt(), 17);
     w.restoreState();
@@ -329,15 +329,15 @@ void TestConnectionWidget::peerAddressAndConnectToIp()
 {
     ConnectionWidget w(nullptr, false);
     part<QRadioButton>(w, "serialButton")->setChecked(true);
-    w.onPeerAddrReady("203.0.113.20");
+    w.onPeerAddrReady("198.51.100.20");
     QVERIFY(part<QRadioButton>(w, "ethernetButton")->isChecked());
-    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.20"));
-    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.20"));
+    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("198.51.100.20"));
+    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("198.51.100.20"));
 
     // A dual-stack listener names an IPv4 peer in its mapped form; the field takes the plain one.
-    w.onPeerAddrReady("::ffff:203.0.113.21");
-    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("203.0.113.21"));
-    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("203.0.113.21"));
+    w.onPeerAddrReady("::ffff:198.51.100.21");
+    QCOMPARE(part<QLineEdit>(w, "ipEdit")->text(), QString("198.51.100.21"));
+    QCOMPARE(settings()->value("Connection/LastIP").toString(), QString("198.51.100.21"));
 
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
     part<QRadioButton>(w, "serialButton")->setChecked(true);

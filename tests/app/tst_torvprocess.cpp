@@ -79,7 +79,7 @@ void TestTorvProcess::startsAndWritesBackSettings()
     }
     QProcess* first = start();
     QVERIFY(first->waitForStarted());
-    QVERIFY(waitForLog("Connection dialog"));
+    QVERIFY(waitForLog("Using font family:"));
     QVERIFY(waitForLog("VERSION: 4.13"));
     QVERIFY(waitForLog("No such font family: \"Consolas\""));
     {
@@ -104,7 +104,7 @@ void TestTorvProcess::secondInstanceExitsAndFirstStays()
 {
     QProcess* first = start();
     QVERIFY(first->waitForStarted());
-    QVERIFY(waitForLog("Connection dialog"));
+    QVERIFY(waitForLog("Using font family:"));
 
     QProcess* second = start();
     QVERIFY(second->waitForFinished(20000));

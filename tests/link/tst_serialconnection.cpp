@@ -4,6 +4,8 @@
 #include "support/ptypair.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <chrono>
@@ -26,6 +28,7 @@ private slots:
     void noAnswerTimesOut();
     void missingPortReportsOpenError();
     void stopBeforeAnswerEmitsNothing();
+    void lateBytesBesideAQueuedWriteAreNoError();
     void vanishedDeviceEndsTheLink();
 };
 
@@ -177,9 +180,43 @@ void TestSerialConnection::stopBeforeAnswerEmitsNothing()
     LinkThread link(serial);
     QCOMPARE(pty.read(kHello.size(), 5000), kHello);
 
+    QElapsedTimer clock;
+    clock.start();
     link.stop();
-    QCoreApplication::processEvents();
+    // The thread keeps running: the connect timeout must not report a link the caller ended.
+    QTest::qWait(qMax<qint64>(0, 11000 - clock.elapsed()));
     QCOMPARE(recorder.names(), QStringList({ "dataSent" }));
+}
+
+// Bytes arrive while the worker is busy and a write is queued meanwhile: the write's read takes the
+// bytes, and the port's own notification then finds nothing to read. That empty read is no fault.
+void TestSerialConnection::lateBytesBesideAQueuedWriteAreNoError()
+{
+    LogCapture log;
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 3000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+    QVERIFY(pty.write("OK"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("connected"), 1, 5000);
+
+    QSemaphore busy;
+    QMetaObject::invokeMethod(serial, [&busy] {
+        busy.release();
+        QThread::msleep(300);
+    });
+    QVERIFY(busy.tryAcquire(1, 5000));
+    QVERIFY(pty.write("CD"));
+    link.send("Q");
+    QCOMPARE(pty.read(1, 5000), QByteArray("Q"));
+    QVERIFY(pty.write("R"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
+    QCOMPARE(recorder.blocks().at(1), QByteArray("CDR"));
+    QTest::qWait(200);
+    QCOMPARE(recorder.count("errorOccurred"), 0);
+    QVERIFY(!log.contains("Serial error"));
 }
 
 void TestSerialConnection::vanishedDeviceEndsTheLink()

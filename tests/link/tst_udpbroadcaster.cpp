@@ -31,6 +31,7 @@ private slots:
     void alternatesPayloadsAfterOneInterval();
     void stopsItselfAfterTheSetTime();
     void startWhileRunningChangesNothing();
+    void newTargetWaitsForTheNextStart();
     void onlyLoopbackFallsBackToLimitedBroadcast_data();
     void onlyLoopbackFallsBackToLimitedBroadcast();
     void broadcastReachesTheInterfaceSubnet();
@@ -134,6 +135,36 @@ void TestUdpBroadcaster::startWhileRunningChangesNothing()
     // ... and the automatic stop kept its first time (a restart would move it past 2750 ms).
     QTRY_COMPARE_WITH_TIMEOUT(timeout.count(), 1, 10000);
     QVERIFY2(clock.elapsed() < 2700, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The bound sockets keep serving the old target until a stop; the new target survives the stop and
+// a fresh start begins again with payload A.
+void TestUdpBroadcaster::newTargetWaitsForTheNextStart()
+{
+    LogCapture log;
+    UdpBroadcaster beacon;
+    beacon.setTargetAddress("127.0.0.1");
+    beacon.setInterval(100);
+    QList<QByteArray> sent;
+    connect(&beacon, &UdpBroadcaster::dataSent, this, [&sent](const QByteArray& data) { sent << data; });
+    beacon.start();
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, 5000);
+
+    beacon.setTargetAddress("127.0.0.2");
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 3, 5000);
+    beacon.stop();
+    QCOMPARE(log.count("Send UDP to \"127.0.0.1\""), 3);
+    QCOMPARE(log.count("Send UDP to \"127.0.0.2\""), 0);
+
+    beacon.stop();
+    QVERIFY(log.contains("Debug: Udp broadcaster already stopped."));
+    sent.clear();
+    beacon.start();
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, 5000);
+    beacon.stop();
+    QCOMPARE(sent.constFirst(), kPayloadA);
+    QCOMPARE(log.count("Send UDP to \"127.0.0.2\""), 1);
+    QCOMPARE(log.count("Send UDP to \"127.0.0.1\""), 3);
 }
 
 void TestUdpBroadcaster::onlyLoopbackFallsBackToLimitedBroadcast_data()

@@ -132,7 +132,7 @@ void TestScreenshots::render()
         shoot(&dialog, "connectiondialog_advanced");
         dialog.connectionWidget()->findChild<QLineEdit*>("ipEdit")->setText("256.1.1.1");
         shoot(&dialog, "connectiondialog_invalid");
-        dialog.connectionWidget()->findChild<QLineEdit*>("ipEdit")->setText("203.0.113.9");
+        dialog.connectionWidget()->findChild<QLineEdit*>("ipEdit")->setText("198.51.100.9");
         dialog.connectionWidget()->onStartConnecting();
         shoot(&dialog, "connectiondialog_connecting");
         dialog.connectionWidget()->restoreState();

@@ -1,5 +1,7 @@
 #include "support/logcapture.h"
 
+#include "app/logger.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -15,23 +17,6 @@ QMutex g_mutex;
 QList<Line> g_lines;
 QtMessageHandler g_previous = nullptr;
 bool g_passOn = true;
-
-QString typeName(QtMsgType type)
-{
-    switch (type) {
-    case QtDebugMsg:
-        return QStringLiteral("Debug");
-    case QtInfoMsg:
-        return QStringLiteral("Info");
-    case QtWarningMsg:
-        return QStringLiteral("Warning");
-    case QtCriticalMsg:
-        return QStringLiteral("Critical");
-    case QtFatalMsg:
-        return QStringLiteral("Fatal");
-    }
-    return QString();
-}
 
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -62,7 +47,7 @@ QStringList LogCapture::lines() const
     QMutexLocker lock(&g_mutex);
     QStringList lines;
     for (const Line& line : qAsConst(g_lines))
-        lines.append(typeName(line.type) + QStringLiteral(": ") + line.message);
+        lines.append(logTypeName(line.type) + QStringLiteral(": ") + line.message);
     return lines;
 }
 

@@ -1,0 +1,356 @@
+// The main window's frame without a device: menus, pages, loading display, tools dock, status bar,
+// restart questions and shut-down.
+#include "windowprobe.h"
+
+#include "app/settingsmanager.h"
+#include "device/deviceglobals.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/loadingdialog.h"
+#include "mainwindow/mainwindow.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "tools/iec103asduwidget.h"
+#include "tools/logwidget.h"
+#include "views/analogviewwidget.h"
+#include "views/biviewwidget.h"
+#include "views/yabanviewwidget.h"
+
+#include "app/loadinglabel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace WindowProbe;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsIdleWithItsMenusAndPages();
+    void pageButtonsSwitchPagesAndPolling();
+    void loadingDisplayFollowsProgress();
+    void pageStatusMessageShowsForThreeSeconds();
+    void toolsDockOpensOnItsTabAndClosesOnEscape();
+    void parseRequestOpensTheParser();
+    void statusBarContextMenuListsTheTools();
+    void identityShowsInTheStatusBar_data();
+    void identityShowsInTheStatusBar();
+    void declinedRestartKeepsTheLanguage();
+    void declinedRestartKeepsTheFontSize();
+    void aboutIsOneDialog();
+    void missingManualNamesTheLanguagePath();
+    void closingStoresGeometryAndState();
+
+private:
+    QScopedPointer<TestAppFolder> m_folder;
+    QScopedPointer<MainWindow> m_window;
+};
+
+void TestMainWindow::initTestCase()
+{
+    m_folder.reset(new TestAppFolder);
+    useProgramLook();
+    QDir().mkpath(m_folder->filePath("logs"));
+    QFile log(m_folder->filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("[2026-12-16 05:00:00.000] [Info] [Thread:0x00000001] started\n");
+}
+
+void TestMainWindow::init()
+{
+    SettingsManager::instance()->clear();
+    SettingsManager::instance()->setValue("Application/Language", "English");
+    m_window.reset(new MainWindow);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestMainWindow::startsIdleWithItsMenusAndPages()
+{
+    MainWindow& w = *m_window;
+    QCOMPARE(w.windowTitle(), QString("TORV Online Debugging Software V4.13"));
+
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text();
+    QCOMPARE(
+        menus, QStringList({ "Device(&D)", "Tool(&T)", "Communication(&C)", "Language(&L)", "Font(&F)", "Help(&H)" }));
+
+    // Disconnected: only New Connection and Device Upgrade of the link actions are enabled; the
+    // language in use cannot be chosen again.
+    QVERIFY(action(w, "New Connection")->isEnabled());
+    QVERIFY(action(w, "Device Upgrade")->isEnabled());
+    for (const char* text : { "Close Connection", "Time Synchronization", "Reset", "Restore Factory Settings" })
+        QVERIFY2(!action(w, text)->isEnabled(), text);
+    QVERIFY(!action(w, "English")->isEnabled());
+    QVERIFY(action(w, QString::fromUtf8("中文"))->isEnabled());
+    QVERIFY(action(w, QString::fromUtf8("Русский"))->isEnabled());
+    QCOMPARE(action(w, "Close Connection")->shortcut(), QKeySequence("Ctrl+Shift+C"));
+
+    QCOMPARE(w.findChild<QStackedWidget*>("pages")->count(), 7);
+    QVERIFY(navigationButton(w, "analog")->isChecked());
+    QCOMPARE(navigationButton(w, "connection")->text(), QString("Connect"));
+    QCOMPARE(stateLabel(w)->text(), QString("Disconnected"));
+    QCOMPARE(lampStatus(w), 0);
+    QCOMPARE(statusMessage(w), QString("Ready"));
+    QVERIFY(!w.findChild<QDockWidget*>("ToolsDock")->isVisible());
+    screenshot(&w, "mainwindow_idle");
+
+    // Each menu as it opens.
+    for (QAction* a : w.menuBar()->actions()) {
+        QMenu* menu = a->menu();
+        menu->popup(w.menuBar()->mapToGlobal(w.menuBar()->actionGeometry(a).bottomLeft()));
+        QTRY_VERIFY(menu->isVisible());
+        screenshot(&w, QStringLiteral("mainwindow_menu_%1").arg(a->text().section('(', 0, 0).toLower()));
+        menu->close();
+    }
+}
+
+void TestMainWindow::pageButtonsSwitchPagesAndPolling()
+{
+    MainWindow& w = *m_window;
+    auto* pages = w.findChild<QStackedWidget*>("pages");
+    auto* analog = w.findChild<AnalogViewWidget*>();
+    auto* bi = w.findChild<BIViewWidget*>();
+    QVERIFY(analog->pollingEnabled);
+    QVERIFY(!bi->pollingEnabled);
+
+    navigationButton(w, "bi")->click();
+    QCOMPARE(pages->currentIndex(), 4);
+    QVERIFY(bi->pollingEnabled);
+    QVERIFY(!analog->pollingEnabled);
+
+    navigationButton(w, "settings")->click();
+    QCOMPARE(pages->currentIndex(), 2);
+    QVERIFY(!bi->pollingEnabled);
+    QVERIFY(!analog->pollingEnabled);
+
+    w.onButtonToggled("nowhere", true); // an unknown id leaves the page shown
+    QCOMPARE(pages->currentIndex(), 2);
+}
+
+void TestMainWindow::loadingDisplayFollowsProgress()
+{
+    MainWindow& w = *m_window;
+    auto* dialog = w.findChild<LoadingDialog*>();
+    auto* label = w.findChild<LoadingLabel*>();
+
+    emit w.findChild<YaBanViewWidget*>()->progressLoading("Uploading...", 15000);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!w.isEnabled());
+    QVERIFY(dialog->progressBar()->isVisible());
+    QCOMPARE(dialog->progressBar()->value(), 5);
+    QCOMPARE(dialog->message(), QString("Uploading..."));
+    QVERIFY(label->isAnimating());
+    screenshot(&w, "mainwindow_loading");
+
+    w.onProgressChange(90);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->progressBar()->value(), 90);
+    w.onProgressChange(100);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!label->isAnimating());
+    QVERIFY(w.isEnabled());
+
+    // A plain loading notice shows no progress bar.
+    w.onLoading("Executing...");
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->progressBar()->isVisible());
+    w.onDoneLoading();
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestMainWindow::pageStatusMessageShowsForThreeSeconds()
+{
+    MainWindow& w = *m_window;
+    emit w.findChild<BIViewWidget*>()->updateStatusMessage("Download successful");
+    QCOMPARE(statusMessage(w), QString("Download successful"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusMessage(w), QString(), 10000);
+}
+
+void TestMainWindow::toolsDockOpensOnItsTabAndClosesOnEscape()
+{
+    MainWindow& w = *m_window;
+    auto* dock = w.findChild<QDockWidget*>("ToolsDock");
+    auto* tabs = w.findChild<QTabWidget*>("toolsTabs");
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, QStringList({ "UDP Messages", "TCP Messages", "USB Messages", "ASDU Parser", "Log Viewer" }));
+
+    action(w, "TCP")->trigger();
+    QVERIFY(dock->isVisible());
+    QVERIFY(!dock->isFloating());
+    QCOMPARE(tabs->currentIndex(), 1);
+    action(w, "View Log")->trigger();
+    QCOMPARE(tabs->currentIndex(), 4);
+    screenshot(&w, "mainwindow_tools_dock");
+
+    // Escape elsewhere in the window leaves the dock; Escape that reaches the dock closes it.
+    QTest::keyClick(w.findChild<QStackedWidget*>("pages"), Qt::Key_Escape);
+    QVERIFY(dock->isVisible());
+    QTest::keyClick(dock, Qt::Key_Escape);
+    QVERIFY(!dock->isVisible());
+
+    action(w, "USB")->trigger();
+    QCOMPARE(tabs->currentIndex(), 2);
+    w.findChild<QToolButton*>("closeDockButton")->click();
+    QVERIFY(!dock->isVisible());
+}
+
+void TestMainWindow::parseRequestOpensTheParser()
+{
+    MainWindow& w = *m_window;
+    auto* tabs = w.findChild<QTabWidget*>("toolsTabs");
+    auto* tcpLog = qobject_cast<LogWidget*>(tabs->widget(1));
+    emit tcpLog->newParseRequest(QByteArray::fromHex("0A812A01FEF1"));
+    QVERIFY(w.findChild<QDockWidget*>("ToolsDock")->isVisible());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QCOMPARE(qobject_cast<Iec103AsduWidget*>(tabs->widget(3))->inputText(), QString("0A 81 2A 01 FE F1"));
+}
+
+void TestMainWindow::statusBarContextMenuListsTheTools()
+{
+    MainWindow& w = *m_window;
+    QStringList seen;
+    QTimer::singleShot(50, &w, [&seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                seen << a->text();
+            menu->close();
+        }
+    });
+    const QPoint inStatusBar = w.statusBar()->geometry().center();
+    QContextMenuEvent onStatusBar(QContextMenuEvent::Mouse, inStatusBar, w.mapToGlobal(inStatusBar));
+    QApplication::sendEvent(&w, &onStatusBar);
+    QCOMPARE(seen, QStringList({ "UDP", "TCP", "USB", "ASDU Parser", "View Log" }));
+
+    seen.clear();
+    bool popupOpened = false;
+    QTimer::singleShot(50, &w, [&popupOpened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popupOpened = true;
+            popup->close();
+        }
+    });
+    const QPoint elsewhere = w.findChild<QStackedWidget*>("pages")->geometry().center();
+    QContextMenuEvent onPage(QContextMenuEvent::Mouse, elsewhere, w.mapToGlobal(elsewhere));
+    QApplication::sendEvent(&w, &onPage);
+    QTest::qWait(150);
+    QVERIFY(!popupOpened);
+}
+
+void TestMainWindow::identityShowsInTheStatusBar_data()
+{
+    QTest::addColumn<uint>("crc");
+    QTest::addColumn<int>("algo");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("interfaceLanguage");
+    QTest::addColumn<QString>("crcText");
+    QTest::addColumn<int>("storedAlgo");
+    QTest::addColumn<int>("storedLanguage");
+
+    QTest::newRow("short crc, defaults from the interface") << 0x1a2u << -1 << -1 << "Russian"
+                                                            << "01A2" << 1 << 2;
+    QTest::newRow("long crc, device values") << 0x12345u << 6 << 0 << "English"
+                                             << "12345" << 6 << 0;
+    QTest::newRow("chinese interface") << 0u << -1 << -1 << "Chinese"
+                                       << "0000" << 1 << 0;
+    QTest::newRow("other interface") << 0xffffu << -1 << -1 << "English"
+                                     << "FFFF" << 1 << 1;
+}
+
+void TestMainWindow::identityShowsInTheStatusBar()
+{
+    QFETCH(uint, crc);
+    QFETCH(int, algo);
+    QFETCH(int, language);
+    QFETCH(QString, interfaceLanguage);
+    SettingsManager::instance()->setValue("Application/Language", interfaceLanguage);
+
+    // A device name that looks like markup is shown as it came.
+    m_window->onDeviceInfoReady("<b>R1</b>", "V2.01", crc, algo, language);
+    QTEST(programCrc(), "crcText");
+    QTEST(deviceComtradeAlgorithm(), "storedAlgo");
+    QTEST(deviceLanguage(), "storedLanguage");
+    QFETCH(QString, crcText);
+    QCOMPARE(stateLabel(*m_window)->text(),
+        QString::fromUtf8("🌐Device Model:<b>R1</b> | 📦Program Version:V2.01 | 🔢CRC:") + crcText);
+    QCOMPARE(stateLabel(*m_window)->textFormat(), Qt::PlainText);
+    QCOMPARE(m_window->findChild<LoadingDialog*>()->message(), QString("Loading configurations..."));
+    resetGlobals();
+}
+
+void TestMainWindow::declinedRestartKeepsTheLanguage()
+{
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    action(*m_window, QString::fromUtf8("Русский"))->trigger();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("Restart Required"));
+    QCOMPARE(SettingsManager::instance()->value("Application/Language").toString(), QString("English"));
+}
+
+void TestMainWindow::declinedRestartKeepsTheFontSize()
+{
+    SettingsManager::instance()->setValue("Application/FontSize", 11);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>("sizeSpinBox")->setValue(14);
+        ModalDialogAnswerer::click("okButton")(dialog);
+    });
+    answerer.enqueue(ModalDialogAnswerer::reject()); // "Restart Required"
+    action(*m_window, "Font Size")->trigger();
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().at(1).title, QString("Restart Required"));
+    QCOMPARE(SettingsManager::instance()->value("Application/FontSize").toInt(), 11);
+}
+
+void TestMainWindow::aboutIsOneDialog()
+{
+    action(*m_window, "About")->trigger();
+    action(*m_window, "About")->trigger();
+    QCOMPARE(m_window->findChildren<AboutDialog*>().size(), 1);
+    QVERIFY(m_window->findChild<AboutDialog*>()->isVisible());
+}
+
+void TestMainWindow::missingManualNamesTheLanguagePath()
+{
+    SettingsManager::instance()->setValue("Application/Language", "Russian");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    action(*m_window, "Manual")->trigger();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("File not found"));
+    QVERIFY(answerer.seen().first().labels.join(' ').contains("/manual/manual_ru.pdf"));
+}
+
+void TestMainWindow::closingStoresGeometryAndState()
+{
+    QVERIFY(!SettingsManager::instance()->value("MainWindow/Geometry").isValid());
+    m_window->close();
+    QVERIFY(!SettingsManager::instance()->value("MainWindow/Geometry").toByteArray().isEmpty());
+    QVERIFY(!SettingsManager::instance()->value("MainWindow/State").toByteArray().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,92 @@
+// The real main window against the simulated device over a serial line: a pseudo-terminal that the
+// device holds, chosen in the connection dialog like any port.
+#include "windowprobe.h"
+
+#include "app/autoclosedialog.h"
+#include "app/settingsmanager.h"
+#include "device/deviceconfiguration.h"
+#include "device/simdevicedata.h"
+#include "device/simdevicehost.h"
+#include "mainwindow/mainwindow.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "tools/logwidget.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+
+using namespace WindowProbe;
+
+class TestMainWindowSerial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void serialConnectIdentifiesAndLoads();
+    void portThatCannotOpenSaysSo();
+};
+
+void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
+{
+    TestAppFolder folder;
+    useProgramLook();
+    QDir().mkpath(folder.filePath("logs"));
+    QFile log(folder.filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    SettingsManager::instance()->setValue("Application/Language", "English");
+
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.openSerial(QString(), 38400, &error), qPrintable(error));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverSerial(w, device.serialPath(), 38400);
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
+    QCOMPARE(w.currentConnectionId(), QStringLiteral("Serial-%1").arg(device.serialPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        stateLabel(w)->text(), QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B"), 20000);
+    QCOMPARE(peerLabel(w)->text(), QStringLiteral("[%1:1]").arg(device.serialPath()));
+    QCOMPARE(lampStatus(w), 1);
+    // The hello opens the line; the identification goes out as the first ASDU.
+    const QString traffic = trafficLog(w, 2)->plainText();
+    QVERIFY2(traffic.contains("14 81 05 01 FE 04 01 00"), qPrintable(traffic));
+    QVERIFY(trafficLog(w, 1)->plainText().isEmpty());
+    QVERIFY(ready.wait(90000));
+}
+
+void TestMainWindowSerial::portThatCannotOpenSaysSo()
+{
+    TestAppFolder folder;
+    QDir().mkpath(folder.filePath("logs"));
+    QFile log(folder.filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The connection dialog is modal too: answer only the message boxes.
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (qobject_cast<AutoCloseDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+    connectOverSerial(w, folder.filePath("no-such-port"), 9600);
+    const auto openErrorShown = [&answerer] {
+        for (const auto& seen : answerer.seen()) {
+            if (seen.title == "Disconnected" && seen.labels.join(' ').contains("Failed to open the serial port"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(openErrorShown(), 20000);
+    QVERIFY(!w.isConnected());
+    QCOMPARE(lampStatus(w), 0);
+}
+
+QTEST_MAIN(TestMainWindowSerial)
+#include "tst_mainwindowserial.moc"

@@ -1,0 +1,139 @@
+// Device discovery on a veth pair inside this test's network namespace: two simulated devices on
+// 198.51.100.2 and 198.51.100.3 hear the broadcast beacon, connect back and are identified; Select
+// hands the chosen address to the connection dialog, which connects to it.
+#include "windowprobe.h"
+
+#include "app/settingsmanager.h"
+#include "device/simdevicedata.h"
+#include "device/simdevicehost.h"
+#include "mainwindow/connectiondialog.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/udpdevicefinderwidget.h"
+#include "support/modaldialoganswerer.h"
+#include "support/netnamespace.h"
+#include "support/testappfolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace WindowProbe;
+
+namespace {
+
+QString tableText(QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int rowOf(QTableWidget* table, const QString& ip)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (tableText(table, row, 0) == ip)
+            return row;
+    }
+    return -1;
+}
+
+SimDeviceData deviceData(const QString& model, quint32 crc)
+{
+    SimDeviceData data = simDefaultDevice();
+    data.identity.model = model;
+    data.identity.crc = crc;
+    return data;
+}
+
+} // namespace
+
+class TestUdpDeviceFinderWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoDevicesAppearAndSelectHandsTheAddressOn();
+};
+
+void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
+{
+    if (!NetNamespace::isIsolated())
+        QSKIP("needs a network namespace of its own");
+    QString error;
+    QVERIFY2(NetNamespace::addVethPair("torv0", "torv1", &error), qPrintable(error));
+    QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.1/24", "dev", "torv0" }, &error), qPrintable(error));
+    QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.2/24", "dev", "torv1" }, &error), qPrintable(error));
+    QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.3/24", "dev", "torv1" }, &error), qPrintable(error));
+
+    TestAppFolder folder;
+    useProgramLook();
+    QDir().mkpath(folder.filePath("logs"));
+    QFile log(folder.filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    SettingsManager::instance()->setValue("Application/Language", "English");
+
+    // Both devices listen on the broadcast address and call back from their own addresses.
+    SimDeviceHost first(deviceData("SIM-A", 0x1F));
+    SimDeviceHost second(deviceData("SIM-B", 0x12345));
+    QVERIFY2(first.listen(QHostAddress("198.51.100.255"), QHostAddress("198.51.100.2"), &error), qPrintable(error));
+    QVERIFY2(second.listen(QHostAddress("198.51.100.255"), QHostAddress("198.51.100.3"), &error), qPrintable(error));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    action(w, "New Connection")->trigger();
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    QVERIFY(!connectionDialog()->isVisible());
+
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    QVERIFY(finder);
+    QTRY_VERIFY(finder->isVisible());
+    QVERIFY(finder->searching());
+    auto* table = finder->findChild<QTableWidget*>();
+
+    const QString identityA = QString::fromUtf8("🌐Device Model:SIM-A | 📦Program Version:V1.00 | 🔢CRC:31 (001F H)");
+    const QString identityB = QString::fromUtf8("🌐Device Model:SIM-B | 📦Program Version:V1.00 | 🔢CRC:74565 (12345 H)");
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.2") >= 0 && rowOf(table, "198.51.100.3") >= 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1), identityA, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1), identityB, 20000);
+    QCOMPARE(table->rowCount(), 2);
+    screenshot(finder, "discovery_two_devices");
+
+    // Closing while searching asks first; a question left unanswered keeps the search going.
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::reject());
+        finder->close();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QString("Device Discovery Tool"));
+        QVERIFY(finder->isVisible());
+        QVERIFY(finder->searching());
+        QCOMPARE(table->rowCount(), 2);
+    }
+
+    auto* select = finder->findChild<QPushButton*>();
+    QVERIFY(!select->isEnabled());
+    table->selectRow(rowOf(table, "198.51.100.3"));
+    QVERIFY(select->isEnabled());
+    QSignalSpy connecting(connectionDialog(), &ConnectionDialog::startConnecting);
+    select->click();
+
+    QVERIFY(!finder->isVisible());
+    QVERIFY(!finder->searching());
+    QTRY_VERIFY(connectionDialog()->isVisible());
+    QCOMPARE(connectionDialog()->findChild<QLineEdit*>("ipEdit")->text(), QString("198.51.100.3"));
+    QCOMPARE(SettingsManager::instance()->value("Connection/LastIP").toString(), QString("198.51.100.3"));
+
+    // The dialog went on to connect to that address (the devices listen on the broadcast address
+    // only, so none answers the unicast beacon that follows).
+    QCOMPARE(connecting.count(), 1);
+    QCOMPARE(connecting.first().at(0).toBool(), true);
+    QCOMPARE(connecting.first().at(1).toString(), QString("198.51.100.3"));
+    QCOMPARE(connecting.first().at(3).toInt(), 1);
+}
+
+QTEST_MAIN(TestUdpDeviceFinderWidget)
+#include "tst_udpdevicefinderwidget.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class ConnectionDialog;
+class DeviceConfiguration;
+class LogWidget;
+class MainWindow;
+class QAction;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// Finds the main window's own widgets the way a user sees them: actions by their text, labels by
+// their role in the status bar, page buttons by their id.
+namespace WindowProbe {
+
+QAction* action(MainWindow& window, const QString& text);
+QLabel* stateLabel(MainWindow& window);
+QLabel* peerLabel(MainWindow& window);
+int lampStatus(MainWindow& window);
+QToolButton* navigationButton(MainWindow& window, const QString& id);
+QString statusMessage(MainWindow& window);
+ConnectionDialog* connectionDialog();
+DeviceConfiguration* deviceConfiguration(MainWindow& window);
+// Traffic log tab 0 UDP, 1 TCP, 2 serial.
+LogWidget* trafficLog(MainWindow& window, int tab);
+
+// As a user would: New Connection, Ethernet, the address typed, Connect.
+void connectOverEthernet(MainWindow& window, const QString& address);
+// New Connection, Serial Port, the port (added to the list: pseudo-terminals are not listed), the
+// baud rate, Connect.
+void connectOverSerial(MainWindow& window, const QString& port, int baudRate);
+
+// Icons, sounds and the style sheet of the program, so that windows look as they do in use.
+void useProgramLook();
+
+// Writes a PNG of the widget to <build>/screenshots/<name>.png for people to look at.
+void screenshot(QWidget* widget, const QString& name);
+
+} // namespace WindowProbe
