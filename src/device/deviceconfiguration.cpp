@@ -32,6 +32,7 @@ const char* const StepNames[] = {
 constexpr int FirstStep = 1;
 constexpr int ReportNamesStep = 11;
 constexpr quint8 FirstReportSegment = 0xE1;
+constexpr quint8 LastReportSegment = 0xEF;
 // Progress stays below 100 until the finish reports 100.
 constexpr int MaxChainProgress = 99;
 
@@ -327,6 +328,11 @@ void DeviceConfiguration::send(const QByteArray& request, const char* what)
         qWarning() << "Device template upload: no request built for" << what;
         return;
     }
+    // A reply can arrive before setConnection, or after it was given no manager.
+    if (!m_connectionManager) {
+        qWarning() << "Device template upload: no connection to send the request for" << what;
+        return;
+    }
     m_connectionManager->sendData(m_connectionId, request);
 }
 
@@ -468,6 +474,14 @@ void DeviceConfiguration::onPulseUnitReady(const QStringList& units)
 
 void DeviceConfiguration::onReportNameReady(const QStringList& names)
 {
+    // Only the groups 0xE1 to 0xEF hold report names. After the read of the group beyond them a
+    // names reply answers another group than the one asked (a device that ignores the group
+    // would otherwise be read round and round): it is dropped, and the running timer ends the
+    // load.
+    if (m_reportSegment > LastReportSegment) {
+        qDebug() << "Report names after the last report segment ignored:" << names;
+        return;
+    }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
     qDebug().noquote() << QStringLiteral("New report segment: 0x%1, names: %2")

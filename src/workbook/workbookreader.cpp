@@ -16,6 +16,43 @@
 namespace {
 const QString WorkbookPartDefault = QStringLiteral("xl/workbook.xml");
 
+// The largest part read. The workbooks this program reads are a small fraction of it; the cap
+// keeps a package whose parts inflate far beyond their compressed size (a few megabytes can hold
+// gigabytes of blanks, which the XML reader would take as one text) from exhausting memory. The
+// sizes a package declares are not trusted: the inflated bytes are counted.
+constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
+
+enum class PartRead
+{
+    Ok,
+    TooLarge,
+    Unreadable,
+};
+
+PartRead readCapped(const KArchiveFile* file, QByteArray* data)
+{
+    data->clear();
+    if (file->size() > MaxPartSize)
+        return PartRead::TooLarge;
+    std::unique_ptr<QIODevice> device(file->createDevice());
+    if (!device)
+        return PartRead::Unreadable;
+    // A damaged deflate stream ends in a failed read, not in atEnd(); what was read then fails to
+    // parse.
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 count = device->read(buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        if (data->size() + count > MaxPartSize) {
+            data->clear();
+            return PartRead::TooLarge;
+        }
+        data->append(buffer, int(count));
+    }
+    return PartRead::Ok;
+}
+
 // The part a relationship points to: targets are relative to the folder of the part that owns
 // the relationship unless they start with "/".
 QString resolveTarget(const QString& baseFolder, const QString& target)
@@ -166,8 +203,17 @@ bool WorkbookReader::readPart(const QString& path, QByteArray* data, bool requir
             fail(NotWorkbook, QStringLiteral("The file is not an Excel workbook: part %1 is missing").arg(path));
         return false;
     }
-    *data = static_cast<const KArchiveFile*>(entry)->data();
-    return true;
+    switch (readCapped(static_cast<const KArchiveFile*>(entry), data)) {
+    case PartRead::Ok:
+        return true;
+    case PartRead::TooLarge:
+        fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
+        return false;
+    case PartRead::Unreadable:
+        break;
+    }
+    fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+    return false;
 }
 
 bool WorkbookReader::open(const QString& path)
@@ -205,6 +251,9 @@ bool WorkbookReader::open(const QString& path)
             }
         }
     }
+    // An optional part that is there but cannot be read fails the package.
+    if (m_error != NoError)
+        return false;
     if (workbookPath.isEmpty())
         workbookPath = WorkbookPartDefault;
     if (!readPart(workbookPath, &xml, true))
@@ -236,6 +285,8 @@ bool WorkbookReader::open(const QString& path)
     QHash<QString, Relationship> rels;
     if (readPart(relationshipsOf(workbookPath), &xml, false))
         rels = parseRelationships(xml);
+    else if (m_error != NoError)
+        return false;
     const QString base = folderOf(workbookPath);
     for (const SheetEntry& entry : qAsConst(entries)) {
         const auto rel = rels.constFind(entry.relationshipId);
@@ -261,12 +312,10 @@ bool WorkbookReader::readSharedStrings(const QString& path)
     const KArchiveEntry* entry = m_zip->directory()->entry(path);
     if (!entry || !entry->isFile())
         return true; // a dangling relationship: no shared strings
-    std::unique_ptr<QIODevice> device(static_cast<const KArchiveFile*>(entry)->createDevice());
-    if (!device)
-        return fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
-    QXmlStreamReader reader(device.get());
-    // hasError() too: after a premature end, atEnd() asks the device, and a damaged deflate
-    // stream never says it is at its end.
+    QByteArray xml;
+    if (!readPart(path, &xml, true))
+        return false;
+    QXmlStreamReader reader(xml);
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("sst")) {
@@ -296,14 +345,12 @@ WorkbookSheet WorkbookReader::sheet(int index)
         fail(NotWorkbook, QStringLiteral("The sheet %1 is missing its part %2").arg(m_sheetNames.at(index), path));
         return result;
     }
-    std::unique_ptr<QIODevice> device(static_cast<const KArchiveFile*>(entry)->createDevice());
-    if (!device) {
-        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+    QByteArray xml;
+    if (!readPart(path, &xml, true))
         return result;
-    }
 
     result.m_name = m_sheetNames.at(index);
-    QXmlStreamReader reader(device.get());
+    QXmlStreamReader reader(xml);
     int row = 0;
     int column = 0;
     while (!reader.atEnd() && !reader.hasError()) {

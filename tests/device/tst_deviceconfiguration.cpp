@@ -97,6 +97,8 @@ private slots:
     void emptyRepliesKeepOrEmptyTables();
     void missingReplyEndsTheLoad();
     void secondLoadRunsOneChain();
+    void reportSegmentsEndAfter0xEF();
+    void replyWithoutConnection();
 
 private:
     QString templateFolder() const { return m_xlsx + "/" + m_model; }
@@ -595,6 +597,35 @@ void TestDeviceConfiguration::secondLoadRunsOneChain()
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
     QCOMPARE(m_requests, fullDeviceRequests());
     QCOMPARE(progress(progressSpy), fullDeviceProgress());
+}
+
+// A device that answers the read of group 0xF0 with names of another group: the chain still
+// stops after the fifteenth segment and finishes by its timer.
+void TestDeviceConfiguration::reportSegmentsEndAfter0xEF()
+{
+    scriptFullDevice();
+    answer(m_dispatcher->reportNameRequest(0xF0), names(0x00, 0xE1, { "Trip", "Close" }));
+    startDevice();
+    QSignalSpy progressSpy(m_configuration.get(), &DeviceConfiguration::progressUpdated);
+    QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
+
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
+    QCOMPARE(m_requests, fullDeviceRequests());
+    QCOMPARE(progress(progressSpy), fullDeviceProgress());
+    QCOMPARE(G_recordList.size(), 16);
+}
+
+// A reply that reaches a configuration given a dispatcher but no connection takes its names and
+// sends nothing.
+void TestDeviceConfiguration::replyWithoutConnection()
+{
+    m_configuration->setDispatcher(m_dispatcher.get());
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    LogCapture log;
+    m_dispatcher->processData(names(0x07, 6, { "Id>" }), true);
+    QCOMPARE(G_protectList.size(), 1);
+    QCOMPARE(log.warnings().filter("no connection").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfiguration)

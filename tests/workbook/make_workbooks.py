@@ -10,10 +10,14 @@
   notworkbook.zip    a zip without workbook parts.
   brokensheet.xlsx   a package whose only sheet is cut off in the middle.
   notzip.xlsx        plain text.
+  inflatingsheet.xlsx    a sheet of a few cells and 65 MiB of blanks, its sizes in the package
+                         headers changed to 1000 bytes.
+  inflatingstrings.xlsx  shared strings padded with 65 MiB of blanks, sizes as they are.
 
 Usage: make_workbooks.py <folder>
 """
 import os
+import struct
 import sys
 import zipfile
 
@@ -120,3 +124,35 @@ with zipfile.ZipFile(os.path.join(folder, "brokensheet.xlsx"), "w", zipfile.ZIP_
 
 with open(os.path.join(folder, "notzip.xlsx"), "w") as f:
     f.write("this is not a workbook\n")
+
+
+def declare_size(path, part, size):
+    """Writes size as the uncompressed size of part in its local and central headers."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    name = part.encode()
+    for signature, name_length_at, name_at, size_at in ((b"PK\x03\x04", 26, 30, 22), (b"PK\x01\x02", 28, 46, 24)):
+        pos = data.find(signature)
+        while pos >= 0:
+            length = struct.unpack("<H", data[pos + name_length_at:pos + name_length_at + 2])[0]
+            if data[pos + name_at:pos + name_at + length] == name:
+                data[pos + size_at:pos + size_at + 4] = struct.pack("<I", size)
+            pos = data.find(signature, pos + 4)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+# Far above what the reader takes from one part; compresses to a few tens of kilobytes.
+BLANKS = " " * (65 * 1024 * 1024)
+for name, strings, first in (("inflatingsheet.xlsx", STRINGS, FIRST.replace("</sheetData>", BLANKS + "</sheetData>")),
+                             ("inflatingstrings.xlsx", STRINGS.replace("</sst>", BLANKS + "</sst>"), FIRST)):
+    with zipfile.ZipFile(os.path.join(folder, name), "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("[Content_Types].xml", CT)
+        z.writestr("_rels/.rels", ROOT_RELS)
+        z.writestr("book/wb.xml", WORKBOOK)
+        z.writestr("book/_rels/wb.xml.rels", WORKBOOK_RELS)
+        z.writestr("book/strings.xml", strings)
+        z.writestr("book/sheets/sheet1.xml", first)
+        z.writestr("book/sheets/sheet2.xml", THIRD)
+        z.writestr("book/sheets/sheet3.xml", SECOND)
+declare_size(os.path.join(folder, "inflatingsheet.xlsx"), "book/sheets/sheet1.xml", 1000)

@@ -27,6 +27,7 @@ private slots:
     void errors();
     void brokenSheetPart();
     void lockedFile();
+    void inflatingParts();
     void survivesDamagedPackages();
 
 private:
@@ -223,6 +224,23 @@ void TestWorkbookReader::lockedFile()
     WorkbookReader reader;
     QVERIFY(!reader.open(path("locked.xlsx")));
     QCOMPARE(reader.error(), WorkbookReader::FileNotReadable);
+}
+
+// A part that inflates far beyond any workbook this program reads is refused, whatever size the
+// package declares for it, and the other sheets still read.
+void TestWorkbookReader::inflatingParts()
+{
+    WorkbookReader sheets;
+    QVERIFY2(sheets.open(path("inflatingsheet.xlsx")), qPrintable(sheets.errorString()));
+    QVERIFY(sheets.sheet("First").isNull());
+    QCOMPARE(sheets.error(), WorkbookReader::NotWorkbook);
+    QVERIFY2(sheets.errorString().contains("larger than"), qPrintable(sheets.errorString()));
+    QCOMPARE(sheets.sheet("Second").cellText(2, 2), QString("second sheet"));
+
+    WorkbookReader strings;
+    QVERIFY(!strings.open(path("inflatingstrings.xlsx")));
+    QCOMPARE(strings.error(), WorkbookReader::NotWorkbook);
+    QVERIFY2(strings.errorString().contains("larger than"), qPrintable(strings.errorString()));
 }
 
 // Bytes changed at random places (fixed seed): every open and every sheet read ends with a result
