@@ -11,8 +11,8 @@
 // the serial line time itself is not in the figure.
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
-#include "device/simdevicedata.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "tools/logwidget.h"

@@ -639,6 +639,17 @@ Please try again.</translation>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceUpgradeWidget</name>
     <message>
         <source>Device Upgrade</source>

@@ -639,6 +639,17 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Not connected</source>
+        <translation>Нет подключения</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>Устройство ещё не подключено. Сначала выполните подключение.</translation>
+    </message>
+</context>
+<context>
     <name>DeviceUpgradeWidget</name>
     <message>
         <source>Device Upgrade</source>

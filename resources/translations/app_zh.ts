@@ -639,6 +639,17 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Not connected to the device yet. Please connect first.</source>
+        <translation>尚未连接装置，请先连接。</translation>
+    </message>
+</context>
+<context>
     <name>DeviceUpgradeWidget</name>
     <message>
         <source>Device Upgrade</source>

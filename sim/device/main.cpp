@@ -1,6 +1,6 @@
 // torv-sim: the simulated protection device.
-#include "device/simdevice.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicehost.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

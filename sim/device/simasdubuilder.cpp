@@ -1,4 +1,4 @@
-#include "device/simasdubuilder.h"
+#include "sim/device/simasdubuilder.h"
 
 #include "protocol/iec103constants.h"
 

@@ -1,8 +1,8 @@
-#include "device/simbeaconlistener.h"
+#include "sim/device/simbeaconlistener.h"
 
-#include "device/simdevice.h"
-#include "device/simfirmwarereceiver.h"
-#include "device/simtcplink.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simfirmwarereceiver.h"
+#include "sim/device/simtcplink.h"
 #include "protocol/iec103constants.h"
 
 #include <QNetworkDatagram>

@@ -1,4 +1,4 @@
-#include "device/simbytereader.h"
+#include "sim/device/simbytereader.h"
 
 #include <cstring>
 

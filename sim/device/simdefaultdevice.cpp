@@ -1,4 +1,4 @@
-#include "device/simdevicedata.h"
+#include "sim/device/simdevicedata.h"
 
 #include <QtMath>
 

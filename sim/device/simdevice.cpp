@@ -1,7 +1,7 @@
-#include "device/simdevice.h"
+#include "sim/device/simdevice.h"
 
-#include "device/simasdubuilder.h"
-#include "device/simbytereader.h"
+#include "sim/device/simasdubuilder.h"
+#include "sim/device/simbytereader.h"
 #include "protocol/iec103constants.h"
 
 #include <QDebug>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "device/simdevicedata.h"
-#include "device/simfaultrecordserver.h"
-#include "device/simfirmwarereceiver.h"
-#include "device/simknobs.h"
-#include "device/simresponse.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simfaultrecordserver.h"
+#include "sim/device/simfirmwarereceiver.h"
+#include "sim/device/simknobs.h"
+#include "sim/device/simresponse.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "device/simdevicehost.h"
+#include "sim/device/simdevicehost.h"
 
-#include "device/simbeaconlistener.h"
-#include "device/simdevice.h"
-#include "device/simseriallink.h"
-#include "device/simtcplink.h"
+#include "sim/device/simbeaconlistener.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simseriallink.h"
+#include "sim/device/simtcplink.h"
 
 SimDeviceHost::SimDeviceHost(const SimDeviceData& data, QObject* parent)
     : QObject(parent)

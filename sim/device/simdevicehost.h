@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/simdevicedata.h"
+#include "sim/device/simdevicedata.h"
 
 #include <QHostAddress>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "device/simfaultrecordserver.h"
+#include "sim/device/simfaultrecordserver.h"
 
-#include "device/simasdubuilder.h"
+#include "sim/device/simasdubuilder.h"
 #include "protocol/iec103constants.h"
 
 using namespace iec103;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/simdevicedata.h"
-#include "device/simresponse.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simresponse.h"
 
 #include <QVector>
 

@@ -1,4 +1,4 @@
-#include "device/simfirmwarereceiver.h"
+#include "sim/device/simfirmwarereceiver.h"
 
 #include "protocol/iec103constants.h"
 

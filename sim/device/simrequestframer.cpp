@@ -1,6 +1,6 @@
-#include "device/simrequestframer.h"
+#include "sim/device/simrequestframer.h"
 
-#include "device/simfirmwarereceiver.h"
+#include "sim/device/simfirmwarereceiver.h"
 #include "protocol/iec103constants.h"
 
 using namespace iec103;

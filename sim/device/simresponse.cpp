@@ -1,4 +1,4 @@
-#include "device/simresponse.h"
+#include "sim/device/simresponse.h"
 
 SimResponse simMalformed(const QString& problem)
 {

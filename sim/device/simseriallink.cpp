@@ -1,7 +1,7 @@
-#include "device/simseriallink.h"
+#include "sim/device/simseriallink.h"
 
-#include "device/simdevice.h"
-#include "device/simsession.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simsession.h"
 
 #include <QDebug>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "device/simsession.h"
+#include "sim/device/simsession.h"
 
-#include "device/simdevice.h"
+#include "sim/device/simdevice.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/simrequestframer.h"
+#include "sim/device/simrequestframer.h"
 
 #include <QList>
 #include <QObject>

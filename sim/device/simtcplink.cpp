@@ -1,7 +1,7 @@
-#include "device/simtcplink.h"
+#include "sim/device/simtcplink.h"
 
-#include "device/simdevice.h"
-#include "device/simsession.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simsession.h"
 
 SimTcpLink::SimTcpLink(SimDevice* device, const QString& tag, QObject* parent)
     : QObject(parent)

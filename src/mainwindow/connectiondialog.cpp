@@ -1,6 +1,6 @@
 #include "mainwindow/connectiondialog.h"
 
-#include "app/connectionwidget.h"
+#include "widgets/connectionwidget.h"
 
 #include <QIcon>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "mainwindow/fontsizedialog.h"
 
-#include "app/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

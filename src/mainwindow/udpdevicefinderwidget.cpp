@@ -1,7 +1,7 @@
 #include "mainwindow/udpdevicefinderwidget.h"
 
-#include "app/autoclosedialog.h"
-#include "app/loadinglabel.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103messagedispatcher.h"

@@ -1,6 +1,6 @@
 #include "tools/logviewerwidget.h"
 
-#include "app/autoclosedialog.h"
+#include "widgets/autoclosedialog.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "app/connectionwidget.h"
+#include "widgets/connectionwidget.h"
 #include "app/settingsmanager.h"
 #include "mainwindow/connectiondialog.h"
 #include "support/testappfolder.h"

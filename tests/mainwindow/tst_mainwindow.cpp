@@ -16,7 +16,7 @@
 #include "views/biviewwidget.h"
 #include "views/yabanviewwidget.h"
 
-#include "app/loadinglabel.h"
+#include "widgets/loadinglabel.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,11 +2,11 @@
 // device holds, chosen in the connection dialog like any port.
 #include "windowprobe.h"
 
-#include "app/autoclosedialog.h"
+#include "widgets/autoclosedialog.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
-#include "device/simdevicedata.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "mainwindow/mainwindow.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"

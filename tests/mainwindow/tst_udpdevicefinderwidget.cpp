@@ -4,8 +4,8 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "device/simdevicedata.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"

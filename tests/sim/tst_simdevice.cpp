@@ -1,10 +1,10 @@
 #include "simfixture.h"
 
-#include "device/simbeaconlistener.h"
-#include "device/simdevice.h"
-#include "device/simfirmwarereceiver.h"
-#include "device/simrequestframer.h"
-#include "device/simsession.h"
+#include "sim/device/simbeaconlistener.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simfirmwarereceiver.h"
+#include "sim/device/simrequestframer.h"
+#include "sim/device/simsession.h"
 #include "workbook/workbookreader.h"
 #include "workbook/workbooksheet.h"
 

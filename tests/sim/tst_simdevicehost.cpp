@@ -1,8 +1,8 @@
 #include "settingupload.h"
 #include "simfixture.h"
 
-#include "device/simdevice.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicehost.h"
 #include "protocol/iec103messagedispatcher.h"
 
 #include <QNetworkDatagram>

@@ -1,6 +1,6 @@
 #include "simfixture.h"
 
-#include "device/simdevicehost.h"
+#include "sim/device/simdevicehost.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103messagedispatcher.h"

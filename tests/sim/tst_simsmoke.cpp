@@ -2,8 +2,8 @@
 
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
-#include "device/simdevice.h"
-#include "device/simdevicehost.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicehost.h"
 #include "link/connectionmanager.h"
 #include "link/serialconnection.h"
 #include "link/tcpconnection.h"

@@ -1,7 +1,7 @@
-#include "app/connectionwidget.h"
+#include "widgets/connectionwidget.h"
 
-#include "app/autoclosedialog.h"
-#include "app/loadinglabel.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/loadinglabel.h"
+#include "widgets/loadinglabel.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/autoclosedialog.h"
+#include "widgets/autoclosedialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

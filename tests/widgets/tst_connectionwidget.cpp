@@ -1,5 +1,5 @@
-#include "app/connectionwidget.h"
-#include "app/loadinglabel.h"
+#include "widgets/connectionwidget.h"
+#include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"

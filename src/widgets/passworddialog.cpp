@@ -1,8 +1,8 @@
-#include "app/passworddialog.h"
+#include "widgets/passworddialog.h"
 
 #include "app/accesscodes.h"
-#include "app/autoclosedialog.h"
-#include "app/dialogbuttons.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

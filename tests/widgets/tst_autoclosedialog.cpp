@@ -1,4 +1,4 @@
-#include "app/autoclosedialog.h"
+#include "widgets/autoclosedialog.h"
 #include "support/modaldialoganswerer.h"
 
 #include <QApplication>

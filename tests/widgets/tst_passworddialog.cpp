@@ -1,5 +1,5 @@
 #include "app/accesscodes.h"
-#include "app/passworddialog.h"
+#include "widgets/passworddialog.h"
 #include "app/settingsmanager.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"

@@ -1,0 +1,69 @@
+#include "widgets/devicepage.h"
+
+#include "app/accesscodes.h"
+#include "link/connectionmanager.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/passworddialog.h"
+
+#include <QDebug>
+#include <QIcon>
+
+DevicePage::DevicePage(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void DevicePage::setConnection(
+    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+{
+    m_manager = manager;
+    m_connectionId = connectionId;
+    m_dispatcher = dispatcher;
+    if (dispatcher)
+        connectDispatcher(dispatcher);
+}
+
+void DevicePage::connectDispatcher(IEC103MessageDispatcher*) {}
+
+bool DevicePage::checkUser(const QString& code)
+{
+    PasswordDialog dialog(this, code);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DevicePage::checkUser()
+{
+    return checkUser(AccessCodes::operationCode());
+}
+
+bool DevicePage::checkConnected()
+{
+    if (connected)
+        return true;
+    AutoCloseDialog box(tr("Not connected"), tr("Not connected to the device yet. Please connect first."),
+        QIcon(QStringLiteral(":/icon/warning.png")), 10, QString(), QString(), this);
+    box.exec();
+    return false;
+}
+
+bool DevicePage::sendRequest(const QByteArray& request, const char* what)
+{
+    if (request.isEmpty()) {
+        qWarning() << "Not sending" << what << "- the request could not be built.";
+        return false;
+    }
+    if (!m_manager || m_connectionId.isEmpty()) {
+        qWarning() << "Not sending" << what << "- no connection.";
+        return false;
+    }
+    m_manager->sendData(m_connectionId, request);
+    return true;
+}
+
+void DevicePage::showOutcome(const QString& title, bool ok, const QString& text)
+{
+    AutoCloseDialog box(title, text, QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
+        ok ? 3 : 10, QString(), QString(), this);
+    box.exec();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ConnectionManager;
+class IEC103MessageDispatcher;
+
+// What every page that talks to the device shares: the link the main window hands it on each
+// connection, the connected flag the main window writes, the loading signals the window shows, the
+// "Not connected" guard and the code check in front of actions that change the device.
+//
+// The main window calls setConnection on every connection; the page wires the dispatcher's reply
+// signals it needs in connectDispatcher with Qt::UniqueConnection, so repeated calls never connect
+// twice.
+class DevicePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DevicePage(QWidget* parent = nullptr);
+
+    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
+
+    ConnectionManager* connectionManager() const { return m_manager; }
+    QString connectionId() const { return m_connectionId; }
+    IEC103MessageDispatcher* dispatcher() const { return m_dispatcher; }
+
+    // Written by the main window on every change of the connection state.
+    bool connected = false;
+
+signals:
+    void loading(const QString& message, int timeout = 15000);
+    void progressLoading(const QString& message, int timeout = 15000);
+    void progressChange(int val);
+    void doneLoading();
+    void updateStatusMessage(const QString& msg);
+
+protected:
+    // Called by setConnection once the three are stored; a page connects its reply signals here.
+    virtual void connectDispatcher(IEC103MessageDispatcher* dispatcher);
+
+    // Runs the code dialog for code (by default the operation confirm code); true when accepted.
+    bool checkUser(const QString& code);
+    bool checkUser();
+    // True while connected; otherwise shows the "Not connected" box and returns false.
+    bool checkConnected();
+    // Hands a built request to the link. An empty request (the builder refused it) or a missing link
+    // is logged with what and never sent; returns whether the request went out.
+    bool sendRequest(const QByteArray& request, const char* what);
+    // The outcome box of a device operation: 3 s with the success icon, 10 s with the failure icon.
+    void showOutcome(const QString& title, bool ok, const QString& text);
+
+private:
+    ConnectionManager* m_manager = nullptr;
+    QString m_connectionId;
+    IEC103MessageDispatcher* m_dispatcher = nullptr;
+};
