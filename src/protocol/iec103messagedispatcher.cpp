@@ -744,17 +744,21 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
     }
     case kod::Range: {
         // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
-        QStringList mins, maxs;
-        for (const QString& text : qAsConst(lists.values)) {
+        // A malformed item is left out together with its entry number, so that indexes, mins and
+        // maxs stay paired and the receiver can join them to the settings by entry.
+        QStringList indexes, mins, maxs;
+        for (int i = 0; i < lists.values.size(); ++i) {
+            const QString& text = lists.values.at(i);
             const QStringList parts = text.split(QLatin1Char(','));
             if (parts.size() != 3) {
                 qWarning() << "Invalid entry (skipped):" << text;
                 continue;
             }
+            indexes.append(lists.indexes.value(i));
             mins.append(parts.at(0));
             maxs.append(parts.at(1));
         }
-        emit settingRangeReady(settingGroup, lists.indexes, mins, maxs);
+        emit settingRangeReady(settingGroup, indexes, mins, maxs);
         break;
     }
     default:
