@@ -155,17 +155,20 @@ void SettingViewWidget::onSettingDownloadReady(uchar g, bool success)
     const bool written = success && m_exchange == Exchange::DownloadExecute;
     endExchange();
     emit doneLoading();
-    if (written)
-        showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
-    else
+    if (!written) {
+        // The edits stay in the table for another attempt; nothing was written, so nothing restarts.
         showBox(tr("Download"), tr("Download failed"), ":/icon/failure.png", 10);
-    // A failed download keeps the user's edits in the table, so nothing replaces them here.
-    if (!written)
         return;
-    if (idChangable)
+    }
+    if (idChangable) {
+        showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
         onUpload();
-    else
-        emit loading(tr("Restarting..."), kRestartNoticeMs);
+        return;
+    }
+    // The device restarts as soon as it has acknowledged: announce it before the result box, so
+    // that the link the device drops meanwhile is taken for the planned restart, not for a loss.
+    emit loading(tr("Restarting..."), kRestartNoticeMs);
+    showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
 }
 
 bool SettingViewWidget::askSettingGroup(QWidget* parent, int& group)
