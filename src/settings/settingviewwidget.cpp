@@ -2,6 +2,7 @@
 
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "settings/controlwordeditor.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
@@ -135,6 +136,7 @@ void SettingViewWidget::setupUI()
     connect(commButton, &QPushButton::clicked, this, &SettingViewWidget::onCOMM);
 
     model = new SettingsGroupModel(this);
+    controlWords = new ControlWordEditor(model, this);
     table->setModel(model);
     table->setAlternatingRowColors(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -160,6 +162,7 @@ void SettingViewWidget::setConnection(
     // A new link: whatever this view waited for will never come on it.
     endExchange();
     DevicePage::setConnection(manager, connectionId, dispatcher);
+    controlWords->setConnection(manager, connectionId, dispatcher);
 }
 
 void SettingViewWidget::connectDispatcher(IEC103MessageDispatcher* d)

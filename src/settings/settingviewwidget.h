@@ -13,6 +13,7 @@ class QGroupBox;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class ControlWordEditor;
 class QTimer;
 class SettingsGroupModel;
 
@@ -27,8 +28,9 @@ class SettingsGroupModel;
 // exchange ends with its last reply, a failure, the loading timeout, or a change of the link.
 //
 // The upload chain and the common interface are in settingviewwidget.cpp, the download and the
-// active group in settingviewwidgetdownload.cpp, the control-word editors in
-// settingviewwidgetcontrolword.cpp and the workbook save and open in settingviewwidgetexcel.cpp.
+// active group in settingviewwidgetdownload.cpp, the control-word editors (run by a
+// ControlWordEditor on the tab's model) in settingviewwidgetcontrolword.cpp and the workbook save
+// and open in settingviewwidgetexcel.cpp.
 class SettingViewWidget : public DevicePage
 {
     Q_OBJECT
@@ -159,14 +161,13 @@ private:
     static bool entryOf(const QStringList& indexes, int i, uint* entry);
 
     void showBox(const QString& title, const QString& text, const char* icon, int seconds);
-    void writeNewValue(int row, qint64 value);
-    void runColumnEditor(const QString& key, const char* icon, const QString& title);
 
     uchar groupId;
     bool idChangable;
     bool uploadMode = true;
     QTableView* table = nullptr;
     SettingsGroupModel* model = nullptr;
+    ControlWordEditor* controlWords = nullptr; // the control-word editors, on model
     SettingsGroup group;
     QVector<uint> groupEntries; // entry number of each setting of group, from the reply that added it
     QSpinBox* activeGroupSpin = nullptr;
