@@ -63,6 +63,7 @@ SimSerialLink::~SimSerialLink()
 
 bool SimSerialLink::open(const QString& path, int baudRate, QString* error)
 {
+    m_baudRate = qMax(300, baudRate);
     if (path.isEmpty()) {
         m_fd = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_fd < 0 || grantpt(m_fd) != 0 || unlockpt(m_fd) != 0) {
@@ -113,7 +114,36 @@ void SimSerialLink::onReadable()
 
 void SimSerialLink::write(const QByteArray& bytes)
 {
-    // One contiguous write per reply: the tool ends a block after 100 ms of silence.
+    // One contiguous reply on the line, at the line's pace: the tool ends a block after 100 ms of
+    // silence, and the pacing ticks leave gaps of a few milliseconds only.
+    if (m_pending.isEmpty()) {
+        m_paceClock.start();
+        m_paced = 0;
+    }
+    m_pending += bytes;
+    if (!m_paceTimer.isActive()) {
+        m_paceTimer.setTimerType(Qt::PreciseTimer);
+        m_paceTimer.start(2);
+        connect(&m_paceTimer, &QTimer::timeout, this, &SimSerialLink::pace, Qt::UniqueConnection);
+    }
+    pace();
+}
+
+void SimSerialLink::pace()
+{
+    const qint64 due = m_paceClock.nsecsElapsed() * m_baudRate / 10 / 1000000000 + 1;
+    const int n = int(qMin<qint64>(m_pending.size(), due - m_paced));
+    if (n > 0) {
+        writeNow(m_pending.left(n));
+        m_pending.remove(0, n);
+        m_paced += n;
+    }
+    if (m_pending.isEmpty())
+        m_paceTimer.stop();
+}
+
+void SimSerialLink::writeNow(const QByteArray& bytes)
+{
     int done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 class SimDevice;
 class SimSession;
@@ -23,6 +25,10 @@ public:
 private:
     void onReadable();
     void write(const QByteArray& bytes);
+    // Hands queued bytes to the port no faster than the line carries them (8N1: 10 bits a byte):
+    // a pseudo-terminal itself would pass a whole reply at once.
+    void pace();
+    void writeNow(const QByteArray& bytes);
 
     SimDevice* m_device;
     QString m_tag;
@@ -31,4 +37,9 @@ private:
     int m_slaveFd = -1; // held open so the master never reads EIO while the tool's port is closed
     QSocketNotifier* m_notifier = nullptr;
     SimSession* m_session = nullptr;
+    int m_baudRate = 9600;
+    QByteArray m_pending;
+    QTimer m_paceTimer;
+    QElapsedTimer m_paceClock;
+    qint64 m_paced = 0; // bytes written since m_paceClock started
 };

@@ -298,13 +298,21 @@ bool SettingViewWidget::entryOf(const QStringList& indexes, int i, uint* entry)
     return ok;
 }
 
-int SettingViewWidget::rowOfEntry(uint entry, const Setting& fresh)
+int SettingViewWidget::rowOfEntry(QList<Setting>& settings, uint entry, const Setting& fresh)
 {
+    // Replies list the entries in the names reply's order: look there first.
+    const int guess = m_nextRowGuess;
+    if (guess >= 0 && guess < groupEntries.size() && groupEntries.at(guess) == entry) {
+        m_nextRowGuess = guess + 1;
+        return guess;
+    }
     const int row = groupEntries.indexOf(entry);
-    if (row >= 0)
+    if (row >= 0) {
+        m_nextRowGuess = row + 1;
         return row;
+    }
     // An entry the names reply did not list: a row of its own with an empty description.
-    group.addSetting(fresh);
+    settings.append(fresh);
     groupEntries.append(entry);
     return groupEntries.size() - 1;
 }
@@ -341,17 +349,16 @@ void SettingViewWidget::onSettingUnitReady(uchar g, const QStringList& indexes, 
     QList<Setting> settings = group.settings();
     for (Setting& s : settings)
         s.setUnit(QString());
-    group.setSettings(settings);
+    m_nextRowGuess = 0;
     for (int i = 0; i < values.size(); ++i) {
         uint entry = 0;
         if (!entryOf(indexes, i, &entry))
             continue;
-        const int row = rowOfEntry(entry, Setting());
-        settings = group.settings();
+        const int row = rowOfEntry(settings, entry, Setting());
         settings[row].setUnit(values.at(i));
-        group.setSettings(settings);
     }
-    for (const Setting& s : group.settings()) {
+    group.setSettings(settings);
+    for (const Setting& s : qAsConst(settings)) {
         const QString unit = s.unit();
         hasBI |= unit == QLatin1String("BI");
         hasBO |= unit == QLatin1String("BO");
@@ -372,7 +379,7 @@ void SettingViewWidget::onSettingPrecisionReady(uchar g, const QStringList& inde
     QList<Setting> settings = group.settings();
     for (Setting& s : settings)
         s.setStep(0);
-    group.setSettings(settings);
+    m_nextRowGuess = 0;
     for (int i = 0; i < values.size(); ++i) {
         uint entry = 0;
         if (!entryOf(indexes, i, &entry))
@@ -387,11 +394,10 @@ void SettingViewWidget::onSettingPrecisionReady(uchar g, const QStringList& inde
         }
         Setting fresh;
         fresh.setStep(0);
-        const int row = rowOfEntry(entry, fresh);
-        settings = group.settings();
+        const int row = rowOfEntry(settings, entry, fresh);
         settings[row].setStep(step);
-        group.setSettings(settings);
     }
+    group.setSettings(settings);
     emit progressChange(60);
 }
 
@@ -408,7 +414,7 @@ void SettingViewWidget::onSettingRangeReady(
         s.setMinimum(0);
         s.setMaximum(99999999);
     }
-    group.setSettings(settings);
+    m_nextRowGuess = 0;
     const int n = qMax(mins.size(), maxs.size());
     for (int i = 0; i < n; ++i) {
         uint entry = 0;
@@ -416,12 +422,11 @@ void SettingViewWidget::onSettingRangeReady(
             continue;
         Setting fresh;
         fresh.setStep(1);
-        const int row = rowOfEntry(entry, fresh);
-        settings = group.settings();
+        const int row = rowOfEntry(settings, entry, fresh);
         settings[row].setMinimum(elementAt(mins, i, QStringLiteral("0")).trimmed().toDouble());
         settings[row].setMaximum(elementAt(maxs, i, QStringLiteral("99999999")).trimmed().toDouble());
-        group.setSettings(settings);
     }
+    group.setSettings(settings);
     emit progressChange(80);
 }
 
@@ -435,7 +440,7 @@ void SettingViewWidget::onSettingValueReady(
     QList<Setting> settings = group.settings();
     for (Setting& s : settings)
         s.setValue(0);
-    group.setSettings(settings);
+    m_nextRowGuess = 0;
     for (int i = 0; i < values.size(); ++i) {
         uint entry = 0;
         if (!entryOf(indexes, i, &entry))
@@ -444,14 +449,11 @@ void SettingViewWidget::onSettingValueReady(
         fresh.setStep(1);
         fresh.setMinimum(1);
         fresh.setMaximum(1);
-        const int row = rowOfEntry(entry, fresh);
-        settings = group.settings();
+        const int row = rowOfEntry(settings, entry, fresh);
         settings[row].setValue(values.at(i).trimmed().toDouble());
-        group.setSettings(settings);
     }
     widthForUInt = width;
 
-    settings = group.settings();
     for (int row = 0; row < settings.size(); ++row) {
         Setting& s = settings[row];
         s.setIoa(groupEntries.at(row));

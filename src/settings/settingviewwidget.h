@@ -157,7 +157,7 @@ private:
     bool expects(Exchange step, uchar replyGroup) const;
 
     // The working copy of the upload chain: the row of an entry, appended when new.
-    int rowOfEntry(uint entry, const Setting& fresh);
+    int rowOfEntry(QList<Setting>& settings, uint entry, const Setting& fresh);
     static bool entryOf(const QStringList& indexes, int i, uint* entry);
 
     void showBox(const QString& title, const QString& text, const char* icon, int seconds);
@@ -170,6 +170,7 @@ private:
     ControlWordEditor* controlWords = nullptr; // the control-word editors, on model
     SettingsGroup group;
     QVector<uint> groupEntries; // entry number of each setting of group, from the reply that added it
+    int m_nextRowGuess = 0;
     QSpinBox* activeGroupSpin = nullptr;
     QSpinBox* groupSpin = nullptr;
     QPushButton* downloadButton = nullptr;
