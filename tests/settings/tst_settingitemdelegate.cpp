@@ -87,6 +87,7 @@ private slots:
     void cleanup();
     void spinBoxBounds_data();
     void spinBoxBounds();
+    void integerBeyondIntShowsTheBound();
     void floatEditor();
     void enumOptions_data();
     void enumOptions();
@@ -143,6 +144,15 @@ void TestSettingItemDelegate::spinBoxBounds()
     QVERIFY(spin);
     QCOMPARE(spin->minimum(), low);
     QCOMPARE(spin->maximum(), high);
+}
+
+void TestSettingItemDelegate::integerBeyondIntShowsTheBound()
+{
+    // An unsigned 32-bit setting: the editor cannot hold it, so it starts at its top, not at 0.
+    Table table({ makeSetting(Setting::Integer, 4294967295.0, 0, 4294967295.0) });
+    auto* spin = table.open<QSpinBox>(0);
+    QVERIFY(spin);
+    QCOMPARE(spin->value(), std::numeric_limits<int>::max());
 }
 
 void TestSettingItemDelegate::floatEditor()
