@@ -4,6 +4,7 @@
 #include "widgets/loadinglabel.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr quint16 kDevicePort = 1048;
 constexpr int kSearchSeconds = 60;
 
 QString hexText(const QByteArray& data)
@@ -111,7 +111,7 @@ void UdpDeviceFinderWidget::startFinding()
     setSearchingLook(true);
     loadingLabel->start(0);
     tcpServer->setAllowedPeer(QHostAddress()); // discovery takes any device that answers the broadcast
-    if (!tcpServer->start(kDevicePort)) {
+    if (!tcpServer->start(iec103::port::Device)) {
         AutoCloseDialog box(tr("Disconnected"),
             tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10);
         box.exec();

@@ -8,6 +8,14 @@
 
 namespace iec103 {
 
+// The ports of the Ethernet link: the device hears the tool's beacons on UDP 1032 and connects back to
+// the tool's TCP 1048 for the protocol, to 1064 for a firmware upgrade.
+namespace port {
+    constexpr quint16 Beacon = 1032;
+    constexpr quint16 Device = 1048;
+    constexpr quint16 Upgrade = 1064;
+} // namespace port
+
 // Type identification (byte 0 of every ASDU).
 namespace typ {
     constexpr quint8 Identification = 0x05; // ASDU 5, answer to the identification request
@@ -186,6 +194,10 @@ namespace firmware {
     constexpr quint8 Data = 0xE2; // one SREC record
     constexpr quint8 End = 0xE3; // end of transmission
     constexpr quint8 Burn = 0xE4; // write the received image
+    constexpr char Online[] = "ONLINE"; // text of the connection test
+    // The connection test that opens every serial link: target 0xFD, Test, "ONLINE", CRC-16/MODBUS
+    // 0xFC2A low byte first.
+    constexpr char SerialHelloHex[] = "FD E1 4F 4E 4C 49 4E 45 2A FC";
 } // namespace firmware
 
 } // namespace iec103
