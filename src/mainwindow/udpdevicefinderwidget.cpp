@@ -2,6 +2,7 @@
 
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
+#include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103constants.h"
@@ -158,7 +159,7 @@ void UdpDeviceFinderWidget::stopFinding()
 
 void UdpDeviceFinderWidget::onNextDescriptor(qintptr descriptor)
 {
-    const QString id = QStringLiteral("TCP-%1").arg(descriptor);
+    const QString id = TcpConnection::makeId(descriptor);
     qDebug() << "New TCP socket descriptor:" << id;
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {

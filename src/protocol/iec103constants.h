@@ -2,7 +2,7 @@
 
 // Every number of the IEC 60870-5-103 dialect this tool speaks, in one place: the request builders, the
 // receive dispatcher, the generic-ASDU codec, the traffic log, the ASDU parser and the simulated device
-// all take their bytes from here.
+// all take their bytes from here, the links their ports and the serial hello.
 
 #include <QtGlobal>
 
