@@ -1,9 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/accesscodes.h"
-#include "widgets/autoclosedialog.h"
-#include "widgets/loadinglabel.h"
-#include "widgets/passworddialog.h"
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
 #include "app/soundplayer.h"
@@ -11,7 +8,6 @@
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
-#include "device/deviceglobals.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/fontsizedialog.h"
@@ -33,6 +29,9 @@
 #include "views/bocontrolwidget.h"
 #include "views/reportviewwidget.h"
 #include "views/yabanviewwidget.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
+#include "widgets/passworddialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -54,7 +53,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -129,7 +127,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     qRegisterMetaType<QToolButton*>("QToolButton*");
 
-    setWindowTitle(QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
+    setWindowTitle(
+        QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
     createMenus();
     updateActions(false);
     createNavigationBar();

@@ -1,10 +1,10 @@
 #include "widgets/connectionwidget.h"
 
-#include "widgets/autoclosedialog.h"
-#include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
 #include "link/ipv4text.h"
 #include "protocol/iec103constants.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
