@@ -172,7 +172,10 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     }
     if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
         bool ok = false;
-        int value = locale.toInt(text, &ok);
+        // Read wide, so that a value beyond the int range lands on the clamped bound, not on 0.
+        const qlonglong wide = locale.toLongLong(text, &ok);
+        int value
+            = ok ? int(qBound<qlonglong>(std::numeric_limits<int>::min(), wide, std::numeric_limits<int>::max())) : 0;
         // An enumerated value shows as number:text.
         if (!ok && s.type() == Setting::EnumType)
             ok = optionNumber(text, &value);

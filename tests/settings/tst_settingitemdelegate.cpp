@@ -1,4 +1,5 @@
 #include "device/devicetemplate.h"
+#include "dialogshots.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "support/testappfolder.h"
@@ -87,6 +88,7 @@ private slots:
     void cleanup();
     void spinBoxBounds_data();
     void spinBoxBounds();
+    void integerBeyondIntShowsTheBound();
     void floatEditor();
     void enumOptions_data();
     void enumOptions();
@@ -99,6 +101,8 @@ private slots:
     void buttonHitTest_data();
     void buttonHitTest();
     void buttonIsPainted();
+    void screenshots_data();
+    void screenshots();
 
 private:
     TestAppFolder m_folder;
@@ -143,6 +147,15 @@ void TestSettingItemDelegate::spinBoxBounds()
     QVERIFY(spin);
     QCOMPARE(spin->minimum(), low);
     QCOMPARE(spin->maximum(), high);
+}
+
+void TestSettingItemDelegate::integerBeyondIntShowsTheBound()
+{
+    // An unsigned 32-bit setting: the editor cannot hold it, so it starts at its top, not at 0.
+    Table table({ makeSetting(Setting::Integer, 4294967295.0, 0, 4294967295.0) });
+    auto* spin = table.open<QSpinBox>(0);
+    QVERIFY(spin);
+    QCOMPARE(spin->value(), std::numeric_limits<int>::max());
 }
 
 void TestSettingItemDelegate::floatEditor()
@@ -420,6 +433,33 @@ void TestSettingItemDelegate::buttonIsPainted()
     QVERIFY2(differing > withButton.width(), qPrintable(QString::number(differing)));
     // The hex text stays visible beside the button: the column is right-aligned.
     QCOMPARE(table.model.data(table.model.index(0, 2), Qt::TextAlignmentRole).toInt(), 0x82);
+}
+
+void TestSettingItemDelegate::screenshots_data()
+{
+    DialogShots::addLanguages();
+}
+
+void TestSettingItemDelegate::screenshots()
+{
+    QFETCH(QString, language);
+    DialogShots shots;
+    shots.useLanguage(language);
+    G_nfMaps.insert("NF1", { "0:Off", "1:On" });
+    Table table({ Setting("Phase overcurrent", "A", 1.5, 20, 0.1, 2, 1, Setting::Float),
+        Setting("Delay", "ms", 300, 65535, 0, 0, 2, Setting::Integer),
+        Setting("Function", "NF1", 1, 1, 0, 0, 3, Setting::EnumType),
+        Setting("Trip outputs", "BO", 0x12, 65535, 0, 0, 4, Setting::Bitmask),
+        Setting("Angle", "@", 45, 90, -90, 1, 5, Setting::Float) });
+    // One changed value (yellow) and one out of range (red).
+    table.model.setData(table.model.index(1, 2), 500);
+    table.model.setData(table.model.index(4, 2), 120.0);
+    table.view.setAlternatingRowColors(true);
+    table.view.setColumnWidth(0, 200);
+    table.view.horizontalHeader()->setStretchLastSection(true);
+    table.view.resize(960, 240);
+    QVERIFY(!shots.shoot(&table.view, "settingtable_edited").isEmpty());
+    QCOMPARE(table.model.headerData(2, Qt::Horizontal).toString().isEmpty(), false);
 }
 
 QTEST_MAIN(TestSettingItemDelegate)
