@@ -102,6 +102,8 @@ private slots:
     void refusedCheckOrExecuteKeepsTheEdits_data();
     void refusedCheckOrExecuteKeepsTheEdits();
     void invalidValueOrUnwritableWidthSendsNothing();
+    void tableBeyondOneFrameIsRefused_data();
+    void tableBeyondOneFrameIsRefused();
     void deviceTabWritesItsOwnGroupAndAnnouncesTheRestart();
     void strayRepliesNeverStartAWrite();
     void timeoutAndLinkChangeEndTheExchange();
@@ -382,6 +384,49 @@ void TestSettingViewWidget::invalidValueOrUnwritableWidthSendsNothing()
     QTest::qWait(50);
     QCOMPARE(wide.sentCount(), sentBefore);
     QCOMPARE(loop.sentCount(), before);
+}
+
+void TestSettingViewWidget::tableBeyondOneFrameIsRefused_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<uint>("lastEntry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("255 rows fit") << 255 << 255u << QString();
+    QTest::newRow("256 rows") << 256 << 256u << "at most 255 can be written in one frame";
+    QTest::newRow("entry 300") << 3 << 300u << "has the entry number 300";
+}
+
+// NGD and the GIN entry are one byte each: such a table cannot be written, and nothing goes out.
+void TestSettingViewWidget::tableBeyondOneFrameIsRefused()
+{
+    QFETCH(int, rows);
+    QFETCH(uint, lastEntry);
+    QFETCH(QString, message);
+    SettingsLoopback loop(simDefaultDevice());
+    SettingViewWidget view(0x63, false);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    SettingsGroup group;
+    for (int i = 0; i < rows; ++i)
+        group.addSetting(Setting(QString::number(i), QString(), 1, 10, 0, 0,
+            i == rows - 1 ? lastEntry : uint(i + 1), Setting::Integer));
+    view.settingsModel()->setSettingsGroup(group);
+    const QByteArray frame = view.buildSettingWriteFrame(true);
+    if (message.isEmpty()) {
+        QCOMPARE(frame.size(), 8 + rows * 8);
+        QCOMPARE(quint8(frame.at(7)), quint8(rows));
+        return;
+    }
+    QVERIFY(frame.isEmpty());
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    view.onDownload();
+    QVERIFY(answerer.waitForSeen(1));
+    QTest::qWait(50);
+    QCOMPARE(answerer.seen().size(), 1); // no code asked
+    QCOMPARE(answerer.seen().first().title, QString("Error"));
+    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message), qPrintable(answerer.seen().first().labels.join(' ')));
+    QCOMPARE(loop.sentCount(), 0);
 }
 
 void TestSettingViewWidget::deviceTabWritesItsOwnGroupAndAnnouncesTheRestart()
