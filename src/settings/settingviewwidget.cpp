@@ -275,7 +275,6 @@ void SettingViewWidget::onUpload()
     qDebug() << "Upload setting from device.";
     if (!checkConnected())
         return;
-    uploadMode = true;
     const uchar g = groupId;
     model->clear();
     clearControlWordFlags();

@@ -164,7 +164,6 @@ private:
 
     uchar groupId;
     bool idChangable;
-    bool uploadMode = true;
     QTableView* table = nullptr;
     SettingsGroupModel* model = nullptr;
     ControlWordEditor* controlWords = nullptr; // the control-word editors, on model

@@ -115,7 +115,6 @@ void SettingViewWidget::onDownload()
         return;
     if (!checkConnected())
         return;
-    uploadMode = false;
     uchar g = groupId;
     if (groupId <= 9) {
         int picked = 0;
