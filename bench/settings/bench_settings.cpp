@@ -148,12 +148,19 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
         device.device()->clearReceivedRequests();
         QSignalSpy filled(view->settingsModel(), &QAbstractItemModel::modelReset);
         QElapsedTimer clock;
+        QList<qint64> arrivals; // when each request reached the device
+        const auto stamp = QObject::connect(device.device(), &SimDevice::requestHandled, device.device(),
+            [&clock, &arrivals](const QString&) { arrivals << clock.elapsed(); });
         clock.start();
         view->onUpload();
         // The first reset is the upload's clear; the second one fills the table.
         while (filled.count() < 2 && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const qint64 ms = clock.elapsed();
+        QObject::disconnect(stamp);
+        QStringList steps;
+        for (int k = 0; k < arrivals.size(); ++k)
+            steps << QString::number((k + 1 < arrivals.size() ? arrivals.at(k + 1) : ms) - arrivals.at(k));
         QTest::qWait(300); // the success box is answered
         if (view->settingsModel()->rowCount() != kSettings) {
             std::printf("%-6s  failed: %d rows\n", link, view->settingsModel()->rowCount());
@@ -169,6 +176,8 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
                     "%d replies)   ratio %.3f\n",
             link, kSettings, static_cast<long long>(ms), reference, static_cast<long long>(bytes), lineMs,
             int(requests.size()), double(ms) / reference);
+        std::printf("        from each request to the next (the last: to the filled table): %s ms\n",
+            qPrintable(steps.join(QLatin1String(", "))));
     }
 }
 
