@@ -18,7 +18,10 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -202,10 +205,30 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
              "COMM Control Word" })
         QVERIFY2(button(view, word)->isVisible(), word);
 
-    // Three types: a float, an integer, an option; one more out of range, shown red.
+    // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
+    // option; then one more out of range, shown red.
     const QMap<int, double> edits = { { 0, 6.25 }, { 1, 500 }, { 6, 3 } };
-    for (auto it = edits.cbegin(); it != edits.cend(); ++it)
-        model->setData(model->index(it.key(), 2), it.value(), Qt::EditRole);
+    QTableView* table = view->tableView();
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+        const QModelIndex index = model->index(it.key(), 2);
+        table->scrollTo(index);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        QWidget* editor = table->indexWidget(index);
+        if (!editor)
+            editor = QApplication::focusWidget();
+        QVERIFY2(editor, "no editor opened");
+        if (auto* real = qobject_cast<QDoubleSpinBox*>(editor))
+            real->setValue(it.value());
+        else if (auto* whole = qobject_cast<QSpinBox*>(editor))
+            whole->setValue(int(it.value()));
+        else if (auto* options = qobject_cast<QComboBox*>(editor))
+            options->setCurrentIndex(options->findData(int(it.value())));
+        else
+            QFAIL(qPrintable(QString("unexpected editor ") + editor->metaObject()->className()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(model->newSettingsGroup().settings().at(it.key()).value(), it.value());
+    }
     model->setData(model->index(4, 2), 50.0, Qt::EditRole);
     QCOMPARE(model->data(model->index(4, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(model->data(model->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
