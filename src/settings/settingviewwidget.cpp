@@ -179,13 +179,13 @@ void SettingViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     connect(d, &IEC103MessageDispatcher::settingNameReady, this, &SettingViewWidget::onSettingNameReady, unique);
     connect(d, &IEC103MessageDispatcher::settingValueReady, this, &SettingViewWidget::onSettingValueReady, unique);
     connect(d, &IEC103MessageDispatcher::settingUnitReady, this, &SettingViewWidget::onSettingUnitReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingPrecisionReady, this, &SettingViewWidget::onSettingPrecisionReady,
-        unique);
+    connect(
+        d, &IEC103MessageDispatcher::settingPrecisionReady, this, &SettingViewWidget::onSettingPrecisionReady, unique);
     connect(d, &IEC103MessageDispatcher::settingRangeReady, this, &SettingViewWidget::onSettingRangeReady, unique);
     connect(d, &IEC103MessageDispatcher::settingDownloadCheckReady, this,
         &SettingViewWidget::onSettingDownloadCheckReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingDownloadReady, this, &SettingViewWidget::onSettingDownloadReady,
-        unique);
+    connect(
+        d, &IEC103MessageDispatcher::settingDownloadReady, this, &SettingViewWidget::onSettingDownloadReady, unique);
 }
 
 void SettingViewWidget::setConnected(bool isConnected)
@@ -263,6 +263,17 @@ void SettingViewWidget::onExchangeTimeout()
     endExchange();
 }
 
+bool SettingViewWidget::sendInExchange(const QByteArray& request, const char* what)
+{
+    if (sendRequest(request, what))
+        return true;
+    // Nothing that could answer went out: end the wait now rather than at the timeout.
+    qWarning() << "Setting exchange of group" << int(groupId) << "stopped:" << what << "was not sent.";
+    endExchange();
+    emit doneLoading();
+    return false;
+}
+
 bool SettingViewWidget::expects(Exchange step, uchar replyGroup) const
 {
     return m_exchange == step && replyGroup == groupId;
@@ -282,8 +293,7 @@ void SettingViewWidget::onUpload()
     groupEntries.clear();
     emit progressLoading(tr("Uploading..."), kUploadTimeoutMs);
     beginExchange(Exchange::UploadGroupCheck, kUploadTimeoutMs);
-    if (!dispatcher() || !sendRequest(dispatcher()->settingGroupCheckRequest(g), "settingGroupCheckRequest"))
-        endExchange();
+    sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
 }
 
 bool SettingViewWidget::entryOf(const QStringList& indexes, int i, uint* entry)
@@ -321,7 +331,8 @@ void SettingViewWidget::onSettingNameReady(uchar g, const QStringList& indexes, 
     if (!expects(Exchange::UploadNames, g))
         return;
     advanceExchange(Exchange::UploadUnits);
-    sendRequest(dispatcher()->settingUnitRequest(groupId), "settingUnitRequest");
+    if (!sendInExchange(dispatcher()->settingUnitRequest(groupId), "settingUnitRequest"))
+        return;
 
     group = SettingsGroup();
     groupEntries.clear();
@@ -343,7 +354,8 @@ void SettingViewWidget::onSettingUnitReady(uchar g, const QStringList& indexes, 
     if (!expects(Exchange::UploadUnits, g))
         return;
     advanceExchange(Exchange::UploadPrecisions);
-    sendRequest(dispatcher()->settingPrecisionRequest(groupId), "settingPrecisionRequest");
+    if (!sendInExchange(dispatcher()->settingPrecisionRequest(groupId), "settingPrecisionRequest"))
+        return;
 
     QList<Setting> settings = group.settings();
     for (Setting& s : settings)
@@ -373,7 +385,8 @@ void SettingViewWidget::onSettingPrecisionReady(uchar g, const QStringList& inde
     if (!expects(Exchange::UploadPrecisions, g))
         return;
     advanceExchange(Exchange::UploadRanges);
-    sendRequest(dispatcher()->settingRangeRequest(groupId), "settingRangeRequest");
+    if (!sendInExchange(dispatcher()->settingRangeRequest(groupId), "settingRangeRequest"))
+        return;
 
     QList<Setting> settings = group.settings();
     for (Setting& s : settings)
@@ -406,7 +419,8 @@ void SettingViewWidget::onSettingRangeReady(
     if (!expects(Exchange::UploadRanges, g))
         return;
     advanceExchange(Exchange::UploadValues);
-    sendRequest(dispatcher()->settingValueRequest(groupId), "settingValueRequest");
+    if (!sendInExchange(dispatcher()->settingValueRequest(groupId), "settingValueRequest"))
+        return;
 
     QList<Setting> settings = group.settings();
     for (Setting& s : settings) {
@@ -429,8 +443,7 @@ void SettingViewWidget::onSettingRangeReady(
     emit progressChange(80);
 }
 
-void SettingViewWidget::onSettingValueReady(
-    uchar g, const QStringList& indexes, const QStringList& values, uchar width)
+void SettingViewWidget::onSettingValueReady(uchar g, const QStringList& indexes, const QStringList& values, uchar width)
 {
     if (!expects(Exchange::UploadValues, g))
         return;
@@ -488,7 +501,7 @@ void SettingViewWidget::onSettingGroupCheckReady(uchar g)
 {
     if (expects(Exchange::UploadGroupCheck, g)) {
         advanceExchange(Exchange::UploadNames);
-        sendRequest(dispatcher()->settingNameRequest(groupId), "settingNameRequest");
+        sendInExchange(dispatcher()->settingNameRequest(groupId), "settingNameRequest");
         return;
     }
     if (expects(Exchange::DownloadGroupCheck, g)) {
@@ -500,6 +513,6 @@ void SettingViewWidget::onSettingGroupCheckReady(uchar g)
             return;
         }
         advanceExchange(Exchange::DownloadCheck);
-        sendRequest(frame, "setting check frame");
+        sendInExchange(frame, "setting check frame");
     }
 }

@@ -133,10 +133,8 @@ public slots:
     void onSettingNameReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingUnitReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingPrecisionReady(uchar group, const QStringList& indexes, const QStringList& values);
-    void onSettingRangeReady(
-        uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
-    void onSettingValueReady(
-        uchar group, const QStringList& indexes, const QStringList& values, uchar widthForUInt);
+    void onSettingRangeReady(uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
+    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values, uchar widthForUInt);
     void onSettingDownloadCheckReady(uchar group);
     void onSettingDownloadReady(uchar group, bool success);
 
@@ -153,6 +151,8 @@ private:
     void advanceExchange(Exchange next);
     void endExchange();
     void onExchangeTimeout();
+    // Sends a request of the running exchange; when it cannot go out, the exchange ends at once.
+    bool sendInExchange(const QByteArray& request, const char* what);
     // True when the view waits for exactly this reply of its own group.
     bool expects(Exchange step, uchar replyGroup) const;
 

@@ -101,8 +101,8 @@ void SettingViewWidget::onDownload()
     const QModelIndex invalid = model->firstInvalidIndex();
     if (invalid.isValid()) {
         table->scrollTo(invalid);
-        showBox(tr("Error"), tr("There are invalid new settings in the table. Please re-enter."), ":/icon/failure.png",
-            10);
+        showBox(
+            tr("Error"), tr("There are invalid new settings in the table. Please re-enter."), ":/icon/failure.png", 10);
         return;
     }
     const QString problem = settingWriteProblem();
@@ -126,8 +126,7 @@ void SettingViewWidget::onDownload()
     }
     emit loading(tr("Downloading..."), kDownloadTimeoutMs);
     beginExchange(Exchange::DownloadGroupCheck, kDownloadTimeoutMs);
-    if (!dispatcher() || !sendRequest(dispatcher()->settingGroupCheckRequest(g), "settingGroupCheckRequest"))
-        endExchange();
+    sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
 }
 
 void SettingViewWidget::onSettingDownloadCheckReady(uchar g)
@@ -142,7 +141,7 @@ void SettingViewWidget::onSettingDownloadCheckReady(uchar g)
         return;
     }
     advanceExchange(Exchange::DownloadExecute);
-    sendRequest(frame, "setting execute frame");
+    sendInExchange(frame, "setting execute frame");
 }
 
 void SettingViewWidget::onSettingDownloadReady(uchar g, bool success)
@@ -210,8 +209,8 @@ void SettingViewWidget::onUploadActiveSettingGroup()
         return;
     emit loading(tr("Uploading..."), kDownloadTimeoutMs);
     beginExchange(Exchange::ActiveGroupRead, kDownloadTimeoutMs);
-    if (!dispatcher() || !sendRequest(dispatcher()->activeSettingGroupRequest(), "activeSettingGroupRequest"))
-        endExchange();
+    sendInExchange(
+        dispatcher() ? dispatcher()->activeSettingGroupRequest() : QByteArray(), "activeSettingGroupRequest");
 }
 
 void SettingViewWidget::onActiveSettingGroupReady(int activeGroup)
@@ -236,10 +235,8 @@ void SettingViewWidget::onDownloadActiveSettingGroup()
         return;
     emit loading(tr("Downloading..."), kDownloadTimeoutMs);
     beginExchange(Exchange::ActiveGroupSwitch, kDownloadTimeoutMs);
-    if (!dispatcher()
-        || !sendRequest(
-            dispatcher()->activeSettingGroupDownloadRequest(uchar(picked)), "activeSettingGroupDownloadRequest"))
-        endExchange();
+    sendInExchange(dispatcher() ? dispatcher()->activeSettingGroupDownloadRequest(uchar(picked)) : QByteArray(),
+        "activeSettingGroupDownloadRequest");
 }
 
 void SettingViewWidget::onActiveSettingGroupDownloadReady(int activeGroup)

@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -185,7 +185,8 @@ void TestMainWindowSettings::upload(SettingViewWidget* view, ModalDialogAnswerer
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
     const int seen = answerer.seen().size();
     button(view, "Upload")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(answerer.seen().size() > seen && anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        answerer.seen().size() > seen && anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
     QTRY_VERIFY(button(view, "Download")->isEnabled());
 }
 
@@ -201,8 +202,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     QCOMPARE(model->rowCount(), uploaded.settings.size());
     // The option list of the template workbook names the value.
     QCOMPARE(model->data(model->index(6, 1), Qt::DisplayRole).toString(), QString("1:Normal Inv"));
-    for (const char* word : { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word",
-             "COMM Control Word" })
+    for (const char* word :
+        { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
         QVERIFY2(button(view, word)->isVisible(), word);
 
     // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
@@ -295,7 +296,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(4));
         button(view, "Switch Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Switch Active Group", "Switch active group successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            anySeen(answerer, "Switch Active Group", "Switch active group successful"), kConnectMs);
         QCOMPARE(active->value(), 4);
         QCOMPARE(device->data().activeGroup, 4);
     }
@@ -363,7 +365,8 @@ void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
     QTRY_VERIFY_WITH_TIMEOUT(page()->tabTitles().size() == 5, kLoadMs);
     tabs->setCurrentWidget(view);
     upload(view, &answerer);
-    QCOMPARE(view->settingsModel()->data(view->settingsModel()->index(3, 1), Qt::DisplayRole).toString(), QString("30"));
+    QCOMPARE(
+        view->settingsModel()->data(view->settingsModel()->index(3, 1), Qt::DisplayRole).toString(), QString("30"));
 }
 
 QTEST_MAIN(TestMainWindowSettings)

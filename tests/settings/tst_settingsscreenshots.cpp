@@ -23,18 +23,20 @@ void useDeviceTemplate()
 {
     const QStringList signalNames = { "OC1 Trip", "OC2 Trip", "EF Trip", "Reclose", "CB Fail", "Pickup", "OC1 Start",
         "OC2 Start", "EF Start", "CT Fail", "VT Fail", "Bat Low", "Remote", "Local", "Test", "Spare" };
-    G_controlWordColumnHeaders = { { "BO", { "BO1", "BO2", "BO3", "BO4" } }, { "LED", { "LED1", "LED2", "LED3", "LED4" } },
-        { "FUNC", { "Function" } }, { "COMM", { "Port 1" } },
+    G_controlWordColumnHeaders = { { "BO", { "BO1", "BO2", "BO3", "BO4" } },
+        { "LED", { "LED1", "LED2", "LED3", "LED4" } }, { "FUNC", { "Function" } }, { "COMM", { "Port 1" } },
         { "BI", { "BI1", "BI2", "BI3", "BI4", "BI5", "BI6", "BI7", "BI8" } } };
-    G_controlWordRowHeaders = { { "BO", signalNames }, { "LED", signalNames },
-        { "FUNC", { "OC1", "OC2", "EF", "Reclose", "CB Fail" } }, { "COMM", { "IEC 103", "Modbus", "Time Sync" } },
-        { "BI", { "Invert" } } };
+    G_controlWordRowHeaders
+        = { { "BO", signalNames }, { "LED", signalNames }, { "FUNC", { "OC1", "OC2", "EF", "Reclose", "CB Fail" } },
+              { "COMM", { "IEC 103", "Modbus", "Time Sync" } }, { "BI", { "Invert" } } };
     G_controlWordKeyListExtended = QStringList { "DO", "LED" };
-    G_controlWordColumnHeadersForExtended = { { "DO1", { "Out 1", "Out 2", "Out 3", "Out 4" } },
-        { "DO2", { "Alarm 1", "Alarm 2" } }, { "LED1", { "Run[Green]", "Alarm[yellow]", "Trip[Red]", "Fault[yellow]" } } };
+    G_controlWordColumnHeadersForExtended
+        = { { "DO1", { "Out 1", "Out 2", "Out 3", "Out 4" } }, { "DO2", { "Alarm 1", "Alarm 2" } },
+              { "LED1", { "Run[Green]", "Alarm[yellow]", "Trip[Red]", "Fault[yellow]" } } };
     G_nfMaps = { { "NF1", { "0:Definite", "1:Normal Inv", "2:Very Inv", "3:Extreme Inv" } },
         { "NF2", { "0:Off", "1:1 Shot", "2:2 Shots" } }, { "NF3", { "0:Steady", "1:Flash" } },
-        { "NF4", { "0:1 A", "1:5 A" } }, { "NF5", { "0:50 Hz", "1:60 Hz" } }, { "NF6", { "0:9600", "1:19200", "2:38400" } } };
+        { "NF4", { "0:1 A", "1:5 A" } }, { "NF5", { "0:50 Hz", "1:60 Hz" } },
+        { "NF6", { "0:9600", "1:19200", "2:38400" } } };
     G_settingsPageToShow = QStringList { "Device", "System", "LED", "Factory" };
 }
 
@@ -51,7 +53,8 @@ ModalDialogAnswerer::Action shootAndReject(const QString& name, QStringList* sav
 {
     return [name, saved](QWidget* w) {
         QCoreApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2_%3.png").arg(outDir(), name, QString::fromLatin1(QTest::currentDataTag()));
+        const QString file
+            = QStringLiteral("%1/%2_%3.png").arg(outDir(), name, QString::fromLatin1(QTest::currentDataTag()));
         if (w->grab().save(file, "PNG"))
             *saved << file;
         ModalDialogAnswerer::reject()(w);
@@ -106,9 +109,9 @@ void TestSettingsScreenshots::settingsPage()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QStringList saved;
 
-    const QList<QPair<SettingViewWidget*, QString>> tabs = { { page.protectionView(), "protection" },
-        { page.deviceView(), "device" }, { page.systemView(), "system" }, { page.ledView(), "led" },
-        { page.factoryView(), "factory" } };
+    const QList<QPair<SettingViewWidget*, QString>> tabs
+        = { { page.protectionView(), "protection" }, { page.deviceView(), "device" }, { page.systemView(), "system" },
+              { page.ledView(), "led" }, { page.factoryView(), "factory" } };
     for (const auto& tab : tabs) {
         ModalDialogAnswerer answerer;
         if (tab.first == page.factoryView()) {
@@ -126,8 +129,8 @@ void TestSettingsScreenshots::settingsPage()
         QVERIFY(!shots.shoot(&page, QStringLiteral("settings_%1_before_upload").arg(tab.second)).isEmpty());
         answerer.enqueue(ModalDialogAnswerer::accept());
         tab.first->onUpload();
-        QTRY_VERIFY(tab.first->exchange() == SettingViewWidget::Exchange::Idle
-            && tab.first->settingsModel()->rowCount() > 0);
+        QTRY_VERIFY(
+            tab.first->exchange() == SettingViewWidget::Exchange::Idle && tab.first->settingsModel()->rowCount() > 0);
         QTRY_COMPARE(answerer.pending(), 0);
         QVERIFY(!shots.shoot(&page, QStringLiteral("settings_%1_after_upload").arg(tab.second)).isEmpty());
     }

@@ -188,8 +188,8 @@ void TestSettingViewExcel::openTakesWorkbooksOfAnotherWriter()
     QString error;
     const QString compact = QString::fromUtf8(QJsonDocument::fromJson(rows.toUtf8()).toJson(QJsonDocument::Compact));
     QVERIFY(!compact.isEmpty());
-    QVERIFY2(PythonScript::run(PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, compact }, &out,
-                 &error),
+    QVERIFY2(PythonScript::run(
+                 PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, compact }, &out, &error),
         qPrintable(error));
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
@@ -202,10 +202,14 @@ void TestSettingViewExcel::openRefusesAndLeavesTheTable_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "missing" << "Failed to open the file. Please check if the file is currently open or in use.";
-    QTest::newRow("damaged") << "damaged" << "Failed to open the file. Please check if the file is currently open or in use.";
-    QTest::newRow("other names") << "names" << "Setting names do not match.";
-    QTest::newRow("fewer rows") << "fewer" << "Setting names do not match.";
+    QTest::newRow("missing") << "missing"
+                             << "Failed to open the file. Please check if the file is currently open or in use.";
+    QTest::newRow("damaged") << "damaged"
+                             << "Failed to open the file. Please check if the file is currently open or in use.";
+    QTest::newRow("other names") << "names"
+                                 << "Setting names do not match.";
+    QTest::newRow("fewer rows") << "fewer"
+                                << "Setting names do not match.";
 }
 
 void TestSettingViewExcel::openRefusesAndLeavesTheTable()
@@ -228,8 +232,8 @@ void TestSettingViewExcel::openRefusesAndLeavesTheTable()
             : R"([["Pickup",1,"","1",""],["Delay",1,"","1",""],["Curve",1,"","1",""]])";
         QByteArray out;
         QString error;
-        QVERIFY2(PythonScript::run(PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, rows }, &out,
-                     &error),
+        QVERIFY2(PythonScript::run(
+                     PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, rows }, &out, &error),
             qPrintable(error));
     }
     ModalDialogAnswerer answerer;
@@ -237,7 +241,8 @@ void TestSettingViewExcel::openRefusesAndLeavesTheTable()
     QVERIFY(!m_view->openWorkbook(path));
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().first().title, QString("Open"));
-    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message), qPrintable(answerer.seen().first().labels.join(' ')));
+    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message),
+        qPrintable(answerer.seen().first().labels.join(' ')));
     QCOMPARE(newValues(model), before);
 }
 

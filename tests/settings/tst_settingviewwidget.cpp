@@ -55,8 +55,8 @@ ModalDialogAnswerer::Action pickGroup(int group)
     };
 }
 
-SimSetting simSetting(quint8 entry, const char* name, const char* unit, quint8 decimals, float min, float max,
-    float step, double value)
+SimSetting simSetting(
+    quint8 entry, const char* name, const char* unit, quint8 decimals, float min, float max, float step, double value)
 {
     SimSetting s;
     s.entry = entry;
@@ -76,7 +76,8 @@ SimDeviceData smallDevice(int width)
     SimDeviceData d;
     SimSettingGroup g0;
     g0.id = 0;
-    g0.settings << simSetting(1, "Pickup", "A", 2, 0, 100, 0.01f, 1.0) << simSetting(2, "Delay", "ms", 0, -5, 1000, 1, 300);
+    g0.settings << simSetting(1, "Pickup", "A", 2, 0, 100, 0.01f, 1.0)
+                << simSetting(2, "Delay", "ms", 0, -5, 1000, 1, 300);
     SimSettingGroup g63;
     g63.id = 0x63;
     g63.settings << simSetting(1, "Addr", "", 0, 1, 254, 1, 1);
@@ -156,8 +157,9 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     QSignalSpy started(&view, &SettingViewWidget::progressLoading);
 
     upload(view, loop);
-    QCOMPARE(kinds(loop.device), QStringList({ "group-select", "setting-name", "setting-unit", "setting-precision",
-                                     "setting-range", "setting-value" }));
+    QCOMPARE(kinds(loop.device),
+        QStringList(
+            { "group-select", "setting-name", "setting-unit", "setting-precision", "setting-range", "setting-value" }));
     QCOMPARE(hexOf(loop.sent.first()), QString("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.first().at(1).toInt(), 20000);
@@ -188,8 +190,8 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     QVERIFY(qAbs(settings.at(0).minimum() - 0.05) < 1e-6);
     QCOMPARE(view.valueWidth(), uchar(2));
 
-    for (const char* word : { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word",
-             "COMM Control Word" })
+    for (const char* word :
+        { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
         QVERIFY2(button(view, word)->isVisible(), word);
     QVERIFY(button(view, "Save")->isEnabled());
     QVERIFY(button(view, "Open")->isEnabled());
@@ -408,8 +410,8 @@ void TestSettingViewWidget::tableBeyondOneFrameIsRefused()
     view.setConnected(true);
     SettingsGroup group;
     for (int i = 0; i < rows; ++i)
-        group.addSetting(Setting(QString::number(i), QString(), 1, 10, 0, 0,
-            i == rows - 1 ? lastEntry : uint(i + 1), Setting::Integer));
+        group.addSetting(Setting(
+            QString::number(i), QString(), 1, 10, 0, 0, i == rows - 1 ? lastEntry : uint(i + 1), Setting::Integer));
     view.settingsModel()->setSettingsGroup(group);
     const QByteArray frame = view.buildSettingWriteFrame(true);
     if (message.isEmpty()) {
@@ -425,7 +427,8 @@ void TestSettingViewWidget::tableBeyondOneFrameIsRefused()
     QTest::qWait(50);
     QCOMPARE(answerer.seen().size(), 1); // no code asked
     QCOMPARE(answerer.seen().first().title, QString("Error"));
-    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message), qPrintable(answerer.seen().first().labels.join(' ')));
+    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message),
+        qPrintable(answerer.seen().first().labels.join(' ')));
     QCOMPARE(loop.sentCount(), 0);
 }
 
@@ -506,8 +509,9 @@ void TestSettingViewWidget::strayRepliesNeverStartAWrite()
     QTRY_COMPARE(deviceTab.exchange(), SettingViewWidget::Exchange::Idle);
     QTest::qWait(100);
 
-    QCOMPARE(kinds(loop.device), QStringList({ "group-select", "setting-value", "group-select", "setting-name",
-                                     "setting-unit", "setting-precision", "setting-range", "setting-value" }));
+    QCOMPARE(kinds(loop.device),
+        QStringList({ "group-select", "setting-value", "group-select", "setting-name", "setting-unit",
+            "setting-precision", "setting-range", "setting-value" }));
     QVERIFY(loop.device.receivedRequests("setting-check").isEmpty());
     QVERIFY(loop.device.receivedRequests("setting-execute").isEmpty());
     QCOMPARE(loop.sentCount(), sent + 8);
@@ -544,6 +548,16 @@ void TestSettingViewWidget::timeoutAndLinkChangeEndTheExchange()
     QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::UploadRanges);
     view.setConnected(false);
     QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
+
+    // A request that cannot go out (no link) ends the wait at once, loading display included.
+    SettingViewWidget unlinked(0x00, true);
+    unlinked.setConnection(nullptr, QString(), &loop.dispatcher);
+    unlinked.setConnected(true);
+    QSignalSpy done(&unlinked, &SettingViewWidget::doneLoading);
+    unlinked.onUpload();
+    QCOMPARE(unlinked.exchange(), SettingViewWidget::Exchange::Idle);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(log.contains("stopped: settingGroupCheckRequest was not sent"));
 }
 
 // The dispatcher leaves a malformed range item out; the later ranges stay with their settings.

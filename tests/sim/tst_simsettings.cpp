@@ -56,7 +56,8 @@ void TestSimSettings::valueFits()
 void TestSimSettings::checkRefusesWhatDoesNotFitAndExecuteStores()
 {
     SimDevice device(exampleDevice()); // group 0: Pickup float 0..100 step 0.01, Delay 0..1000
-    QCOMPARE(device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00")).kind, QString("group-select"));
+    QCOMPARE(
+        device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00")).kind, QString("group-select"));
     // Pickup 1.5, Delay 300 written with the check: confirmed (2C), nothing stored yet.
     const QByteArray check = hexBytes("0A 81 28 01 FE F9 01 02 03 01 01 06 04 01 00 00 C0 3F 03 02 01 03 02 01 2C 01");
     SimResponse r = device.handleRequest(check);
