@@ -1843,6 +1843,10 @@ File: %1</translation>
         <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
         <translation>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</translation>
     </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>The new value of %1 does not fit in the %2 bytes the device takes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -1843,6 +1843,10 @@ File: %1</source>
         <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
         <translation>Устройство сообщило ширину значения %1 байт; записать можно только от 1 до 4 байт.</translation>
     </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>Новое значение %1 не помещается в %2 байт, которые принимает устройство.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

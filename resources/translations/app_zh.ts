@@ -1843,6 +1843,10 @@ File: %1</source>
         <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
         <translation>装置报告的数值宽度为 %1 字节；只能写入 1 到 4 字节。</translation>
     </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>%1 的新值超出装置所用的 %2 字节。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

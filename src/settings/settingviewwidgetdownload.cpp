@@ -49,8 +49,17 @@ QString SettingViewWidget::settingWriteProblem() const
                 .arg(s.ioa());
         if (!std::isfinite(s.value()))
             return tr("The new value of %1 is not a number.").arg(s.description());
-        if (s.type() != Setting::Float && (widthForUInt < 1 || widthForUInt > 4))
+        if (s.type() == Setting::Float)
+            continue;
+        if (widthForUInt < 1 || widthForUInt > 4)
             return tr("The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.")
+                .arg(widthForUInt);
+        // Unsigned in the width, or negative in its two's complement: anything else would be cut.
+        const qint64 v = qint64(std::trunc(s.value()));
+        const int bits = 8 * widthForUInt;
+        if (v < -(qint64(1) << (bits - 1)) || v > (qint64(1) << bits) - 1)
+            return tr("The new value of %1 does not fit in the %2 bytes the device takes.")
+                .arg(s.description())
                 .arg(widthForUInt);
     }
     return QString();

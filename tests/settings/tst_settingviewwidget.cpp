@@ -396,6 +396,7 @@ void TestSettingViewWidget::tableBeyondOneFrameIsRefused_data()
     QTest::newRow("255 rows fit") << 255 << 255u << QString();
     QTest::newRow("256 rows") << 256 << 256u << "at most 255 can be written in one frame";
     QTest::newRow("entry 300") << 3 << 300u << "has the entry number 300";
+    QTest::newRow("70000 in 2 bytes") << -70000 << 1u << "does not fit in the 2 bytes";
 }
 
 // NGD and the GIN entry are one byte each: such a table cannot be written, and nothing goes out.
@@ -409,6 +410,8 @@ void TestSettingViewWidget::tableBeyondOneFrameIsRefused()
     view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
     view.setConnected(true);
     SettingsGroup group;
+    if (rows < 0) // one integer of that value, its range wide enough
+        group.addSetting(Setting("Wide", QString(), -rows, 1e6, 0, 0, lastEntry, Setting::Integer));
     for (int i = 0; i < rows; ++i)
         group.addSetting(Setting(
             QString::number(i), QString(), 1, 10, 0, 0, i == rows - 1 ? lastEntry : uint(i + 1), Setting::Integer));
