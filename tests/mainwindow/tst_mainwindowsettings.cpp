@@ -9,6 +9,7 @@
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/checktableview.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingswidget.h"
 #include "settings/settingviewwidget.h"
@@ -208,7 +209,7 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
 
     // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
     // option; then one more out of range, shown red.
-    const QMap<int, double> edits = { { 0, 6.25 }, { 1, 500 }, { 6, 3 } };
+    QMap<int, double> edits = { { 0, 6.25 }, { 1, 500 }, { 6, 3 } };
     QTableView* table = view->tableView();
     for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
         const QModelIndex index = model->index(it.key(), 2);
@@ -230,6 +231,30 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(model->newSettingsGroup().settings().at(it.key()).value(), it.value());
     }
+    // A control word bit by bit, in the grid whose headers come from the template workbook: BO2
+    // (column 1) also drives "Pickup" (row 5), so BO2 Map (0x0002) becomes 0x0022.
+    {
+        ModalDialogAnswerer answerer;
+        QStringList seen; // what the grid showed; the dialog is closed whatever it showed
+        answerer.enqueue([&seen](QWidget* w) {
+            if (auto* grid = w->findChild<CheckTableView*>()) {
+                QAbstractItemModel* m = grid->model();
+                seen << w->windowTitle() << QString::number(m->columnCount()) << QString::number(m->rowCount())
+                     << m->headerData(1, Qt::Horizontal).toString() << m->headerData(5, Qt::Vertical).toString()
+                     << QString::number(m->data(m->index(1, 1), Qt::UserRole).toBool()) // bit 1 of 0x0002
+                     << QString::number(m->setData(m->index(5, 1), true, Qt::UserRole));
+            }
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        button(view, "BO Control Word")->click();
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(seen, QStringList({ "BO Control Word", "4", "16", "BO2", "Pickup", "1", "1" }));
+    }
+    const int bo2 = 13;
+    QCOMPARE(uploaded.settings.at(bo2).name, QString("BO2 Map"));
+    QCOMPARE(model->data(model->index(bo2, 2), Qt::DisplayRole).toString(), QString("0022"));
+    edits.insert(bo2, 0x22);
+
     model->setData(model->index(4, 2), 50.0, Qt::EditRole);
     QCOMPARE(model->data(model->index(4, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(model->data(model->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
