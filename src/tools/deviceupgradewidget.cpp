@@ -78,6 +78,7 @@ void DeviceUpgradeWidget::setupUi()
     auto* grid = new QGridLayout(fileBox);
     selectFileButton = new QPushButton(QIcon(QStringLiteral(":/icon/open.png")), tr("Select File"), fileBox);
     filePathEdit = new QLineEdit(fileBox);
+    filePathEdit->setObjectName(QStringLiteral("filePathEdit"));
     filePathEdit->setReadOnly(true);
     fileNameLabel = new QLabel(tr("File Name:"), fileBox);
     fileNameEdit = new QLineEdit(fileBox);

@@ -91,7 +91,10 @@ void LogViewerWidget::openLogFile(const QString& path)
         return;
     }
     QTextStream in(&viewedLogFile);
-    textView->setPlainText(in.readAll());
+    QString text = in.readAll();
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1); // the next refresh starts a paragraph of its own
+    textView->setPlainText(text);
     moveCursorToEnd();
     lastPosition = viewedLogFile.pos();
     refreshTimer->start(RefreshMs);
@@ -191,7 +194,9 @@ void LogViewerWidget::showContextMenu(const QPoint&)
 {
     if (!contextMenu) {
         contextMenu = new QMenu(this);
-        pauseAction = contextMenu->addAction(QIcon(QStringLiteral(":/icon/stop-refresh.png")), tr("Pause Refresh"));
+        const bool running = refreshTimer->isActive();
+        pauseAction = contextMenu->addAction(QIcon(running ? QStringLiteral(":/icon/stop-refresh.png") : QStringLiteral(":/icon/refresh.png")),
+            running ? tr("Pause Refresh") : tr("Resume Refresh"));
         connect(pauseAction, &QAction::triggered, this, &LogViewerWidget::toggleRefresh);
         contextMenu->addSeparator();
         clearViewAction = contextMenu->addAction(QIcon(QStringLiteral(":/icon/clear.png")), tr("Clear View"));

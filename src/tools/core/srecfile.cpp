@@ -44,9 +44,8 @@ QString SrecFile::checkRecord(const QString& line)
     const int expected = 0xFF - (sum & 0xFF);
     if (given != expected)
         return tr("checksum %1 should be %2")
-            .arg(given, 2, 16, QLatin1Char('0'))
-            .arg(expected, 2, 16, QLatin1Char('0'))
-            .toUpper();
+            .arg(QString::number(given, 16).rightJustified(2, QLatin1Char('0')).toUpper(),
+                QString::number(expected, 16).rightJustified(2, QLatin1Char('0')).toUpper());
     return {};
 }
 
