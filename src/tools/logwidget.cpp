@@ -21,6 +21,13 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+namespace {
+QColor entryColour(bool isSend)
+{
+    return QColor(isSend ? QStringLiteral("#e0f7fa") : QStringLiteral("#f1f8e9"));
+}
+} // namespace
+
 LogWidget::LogWidget(QWidget* parent)
     : QWidget(parent)
     , textEdit(new QTextEdit(this))
@@ -113,7 +120,7 @@ QString LogWidget::generateHtml(QString prefix, QByteArray data, QColor bgColor,
 
 void LogWidget::appendMessage(const QByteArray& data, bool isSend, const QSet<int>& highlightPositions)
 {
-    const QColor colour(isSend ? QStringLiteral("#e0f7fa") : QStringLiteral("#f1f8e9"));
+    const QColor colour = entryColour(isSend);
     const QString prefix = QStringLiteral("[%1](%2)%3:")
                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")))
                                .arg(data.size())
@@ -138,6 +145,13 @@ void LogWidget::appendToView(const LogEntry& entry)
     QTextDocument* document = textEdit->document();
     const int before = document->isEmpty() ? 0 : document->blockCount();
     textEdit->append(entry.html);
+    // A fragment appended as a paragraph takes the block format of the paragraph before it, so
+    // its own background would be lost: give its blocks the entry's colour.
+    QTextCursor cursor(document->findBlockByNumber(before));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextBlockFormat format;
+    format.setBackground(entryColour(entry.isSend));
+    cursor.mergeBlockFormat(format);
     shownBlocks.append(document->blockCount() - before);
 }
 

@@ -94,10 +94,12 @@ void TestLogWidget::appendShowsHeaderAndBytes()
     QCOMPARE(lines.at(1), QStringLiteral("0A 81 2A 01 FE F1 04 01 "));
     QVERIFY(lines.at(2).contains("(0)Sent:"));
     QCOMPARE(lines.at(3), QString());
-    // The marked bytes are red and bold in the view; the others are not.
-    QTextCursor cursor(view(log)->document()->findBlockByNumber(0));
+    // Each entry has its direction's colour; the marked bytes are red, the others are not.
+    QTextDocument* doc = view(log)->document();
+    QCOMPARE(doc->blockCount(), 2);
+    QCOMPARE(doc->findBlockByNumber(0).blockFormat().background().color(), QColor("#f1f8e9"));
+    QCOMPARE(doc->findBlockByNumber(1).blockFormat().background().color(), QColor("#e0f7fa"));
     const QString html = view(log)->toHtml();
-    QVERIFY(html.contains("#e0f7fa") || html.contains("#f1f8e9"));
     QVERIFY(html.contains(QRegularExpression("color:#ff0000;\">0A </span>")));
     QVERIFY(html.contains(QRegularExpression("color:#ff0000;\">01 </span>")));
     QVERIFY(!html.contains(QRegularExpression("color:#ff0000;\">81 </span>")));
