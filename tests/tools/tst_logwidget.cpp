@@ -119,7 +119,7 @@ void TestLogWidget::filtersAndCount()
     QVERIFY(!log.plainText().contains("Received"));
     log.appendMessage(hex("04"), false, {});
     QCOMPARE(countText(log), QStringLiteral(" 4 / 100000"));
-    QVERIFY(!log.plainText().contains("04"));
+    QVERIFY(!log.plainText().contains("\n04 "));
 
     toolAction(log, "Received Only")->trigger();
     QCOMPARE(log.plainText().count("Received:"), 2);
@@ -127,9 +127,9 @@ void TestLogWidget::filtersAndCount()
 
     toolAction(log, "All")->trigger();
     const QString all = log.plainText();
-    QVERIFY(all.indexOf("01 ") < all.indexOf("02 "));
-    QVERIFY(all.indexOf("02 ") < all.indexOf("03 "));
-    QVERIFY(all.indexOf("03 ") < all.indexOf("04 "));
+    QVERIFY(all.indexOf("\n01 ") < all.indexOf("\n02 "));
+    QVERIFY(all.indexOf("\n02 ") < all.indexOf("\n03 "));
+    QVERIFY(all.indexOf("\n03 ") < all.indexOf("\n04 "));
 
     toolAction(log, "Sent Only")->trigger();
     toolAction(log, "Clear")->trigger();

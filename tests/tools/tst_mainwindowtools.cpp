@@ -1,5 +1,6 @@
-// The firmware upgrade in the real main window's tool against the simulated device: over TCP through
-// the upgrade beacon and the listener on 1064, and over serial on a pseudo-terminal.
+// The tools as the real main window holds them: the firmware upgrade against the simulated device
+// (over TCP through the upgrade beacon and the listener on 1064, and over serial on a
+// pseudo-terminal), and a traffic-log selection handed to the ASDU parser.
 #include "mainwindow/windowprobe.h"
 
 #include "app/settingsmanager.h"
@@ -12,6 +13,8 @@
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
+#include "tools/iec103asduwidget.h"
+#include "tools/logwidget.h"
 #include "widgets/autoclosedialog.h"
 
 #include <QAction>
@@ -23,7 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTcpSocket>
+#include <QTextEdit>
 #include <QtTest>
 #include <algorithm>
 
@@ -54,7 +59,7 @@ QString logText(DeviceUpgradeWidget* w)
 }
 } // namespace
 
-class TestDeviceUpgradeWidget : public QObject
+class TestMainWindowTools : public QObject
 {
     Q_OBJECT
 
@@ -66,6 +71,7 @@ private slots:
     void upgradeOverSerial();
     void deviceThatStopsAnsweringEndsTheDownload();
     void badFileIsRefusedBeforeAnythingIsSent();
+    void trafficLogSelectionReachesTheParser();
 
 private:
     // Opens the upgrade window from the main window's action, past the confirm code.
@@ -84,7 +90,7 @@ private:
     QScopedPointer<ModalDialogAnswerer> m_answerer;
 };
 
-void TestDeviceUpgradeWidget::initTestCase()
+void TestMainWindowTools::initTestCase()
 {
     m_folder.reset(new TestAppFolder);
     useProgramLook();
@@ -93,7 +99,7 @@ void TestDeviceUpgradeWidget::initTestCase()
     QVERIFY(log.open(QIODevice::WriteOnly));
 }
 
-void TestDeviceUpgradeWidget::init()
+void TestMainWindowTools::init()
 {
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
@@ -105,14 +111,14 @@ void TestDeviceUpgradeWidget::init()
     m_answerer.reset(new ModalDialogAnswerer);
 }
 
-void TestDeviceUpgradeWidget::cleanup()
+void TestMainWindowTools::cleanup()
 {
     m_answerer.reset();
     m_window.reset();
     m_device.reset();
 }
 
-DeviceUpgradeWidget* TestDeviceUpgradeWidget::openUpgrade()
+DeviceUpgradeWidget* TestMainWindowTools::openUpgrade()
 {
     m_answerer->enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     action(*m_window, "Device Upgrade")->trigger();
@@ -131,7 +137,7 @@ DeviceUpgradeWidget* TestDeviceUpgradeWidget::openUpgrade()
     return upgrade;
 }
 
-void TestDeviceUpgradeWidget::connectEthernet(DeviceUpgradeWidget* w, const QString& address)
+void TestMainWindowTools::connectEthernet(DeviceUpgradeWidget* w, const QString& address)
 {
     w->findChild<QRadioButton*>("ethernetButton")->click();
     auto* edit = w->findChild<QLineEdit*>("ipEdit");
@@ -142,7 +148,7 @@ void TestDeviceUpgradeWidget::connectEthernet(DeviceUpgradeWidget* w, const QStr
     w->findChild<QPushButton*>("connectButton")->click();
 }
 
-void TestDeviceUpgradeWidget::connectSerial(DeviceUpgradeWidget* w, const QString& port)
+void TestMainWindowTools::connectSerial(DeviceUpgradeWidget* w, const QString& port)
 {
     w->findChild<QRadioButton*>("serialButton")->click();
     auto* ports = w->findChild<QComboBox*>("portCombo");
@@ -154,21 +160,21 @@ void TestDeviceUpgradeWidget::connectSerial(DeviceUpgradeWidget* w, const QStrin
     w->findChild<QPushButton*>("connectButton")->click();
 }
 
-QString TestDeviceUpgradeWidget::writeFile(int lines)
+QString TestMainWindowTools::writeFile(int lines)
 {
     const QString path = m_folder->filePath(QStringLiteral("firmware-%1.srec").arg(lines));
     SrecFixture::write(path, SrecFixture::lines(lines));
     return path;
 }
 
-void TestDeviceUpgradeWidget::chooseFile(DeviceUpgradeWidget* w, const QString& path)
+void TestMainWindowTools::chooseFile(DeviceUpgradeWidget* w, const QString& path)
 {
     m_answerer->enqueue(ModalDialogAnswerer::chooseFile(path));
     button(w, "selectFileButton")->click();
     QCOMPARE(w->findChild<QLineEdit*>("filePathEdit")->text(), QFileInfo(path).absoluteFilePath());
 }
 
-void TestDeviceUpgradeWidget::downloadAndBurn(DeviceUpgradeWidget* w, const QStringList& lines, QList<int>* progress)
+void TestMainWindowTools::downloadAndBurn(DeviceUpgradeWidget* w, const QStringList& lines, QList<int>* progress)
 {
     QSignalSpy handled(m_device->device(), &SimDevice::requestHandled);
     auto* bar = w->findChild<QProgressBar*>("progressBar");
@@ -202,7 +208,7 @@ void TestDeviceUpgradeWidget::downloadAndBurn(DeviceUpgradeWidget* w, const QStr
     QVERIFY(received.burned());
 }
 
-void TestDeviceUpgradeWidget::upgradeOverTcpThroughTheBeacon()
+void TestMainWindowTools::upgradeOverTcpThroughTheBeacon()
 {
     QString error;
     QVERIFY2(m_device->listen(QHostAddress(DeviceAddress), QHostAddress(DeviceAddress), &error), qPrintable(error));
@@ -255,7 +261,7 @@ void TestDeviceUpgradeWidget::upgradeOverTcpThroughTheBeacon()
     connectionDialog()->reject();
 }
 
-void TestDeviceUpgradeWidget::upgradeOverSerial()
+void TestMainWindowTools::upgradeOverSerial()
 {
     QString error;
     QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
@@ -283,7 +289,7 @@ void TestDeviceUpgradeWidget::upgradeOverSerial()
     connectionDialog()->reject();
 }
 
-void TestDeviceUpgradeWidget::deviceThatStopsAnsweringEndsTheDownload()
+void TestMainWindowTools::deviceThatStopsAnsweringEndsTheDownload()
 {
     QString error;
     QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
@@ -310,7 +316,7 @@ void TestDeviceUpgradeWidget::deviceThatStopsAnsweringEndsTheDownload()
     w->close();
 }
 
-void TestDeviceUpgradeWidget::badFileIsRefusedBeforeAnythingIsSent()
+void TestMainWindowTools::badFileIsRefusedBeforeAnythingIsSent()
 {
     QString error;
     QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
@@ -336,5 +342,27 @@ void TestDeviceUpgradeWidget::badFileIsRefusedBeforeAnythingIsSent()
     w->close();
 }
 
-QTEST_MAIN(TestDeviceUpgradeWidget)
-#include "tst_deviceupgradewidget.moc"
+void TestMainWindowTools::trafficLogSelectionReachesTheParser()
+{
+    // A received generic ASDU is logged with its item starts marked.
+    const QByteArray frame = QByteArray::fromHex("0A812A01FEF10402010201030101050102010302012C01");
+    m_window->onDataRecv("TCP", frame);
+    LogWidget* tcp = trafficLog(*m_window, 1);
+    auto* view = tcp->findChild<QTextEdit*>();
+    const QString html = view->toHtml();
+    QCOMPARE(html.count(QRegularExpression("color:#ff0000;\">01 </span>")), 2);
+    QVERIFY(tcp->plainText().contains("(23)Received:"));
+
+    // Select the entry as a user would and choose Parse.
+    view->selectAll();
+    tcp->parseSelectedText();
+    auto* parser = m_window->findChild<Iec103AsduWidget*>();
+    QVERIFY(parser && parser->isVisible());
+    QCOMPARE(parser->inputText(), QStringLiteral("0A 81 2A 01 FE F1 04 02 01 02 01 03 01 01 05 01 02 01 03 02 01 2C 01"));
+    auto* table = parser->findChild<QTableView*>();
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(1, 7).data().toString(), QStringLiteral("300"));
+}
+
+QTEST_MAIN(TestMainWindowTools)
+#include "tst_mainwindowtools.moc"
