@@ -34,8 +34,9 @@ namespace {
 constexpr int MessageSeconds = 10;
 // Beyond the read time-out the serial link still collects until 100 ms of silence.
 constexpr int ReplyMarginMs = 1000;
+constexpr int LogFlushMs = 100;
 
-void message(const QString& title, const QString& text, const char* icon)
+void showMessage(const QString& title, const QString& text, const char* icon)
 {
     AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), MessageSeconds);
     box.exec();
@@ -53,7 +54,11 @@ DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     , udpBroadcaster(new UdpBroadcaster(this))
     , connectionManager(new ConnectionManager(this))
     , replyTimer(new QTimer(this))
+    , logFlushTimer(new QTimer(this))
 {
+    logFlushTimer->setSingleShot(true);
+    logFlushTimer->setInterval(LogFlushMs);
+    connect(logFlushTimer, &QTimer::timeout, this, &DeviceUpgradeWidget::flushLog);
     setupUi();
     resetFileInfo();
     updateButtonState();
@@ -156,7 +161,26 @@ QString DeviceUpgradeWidget::now()
 
 void DeviceUpgradeWidget::log(const QString& text)
 {
-    logEdit->appendPlainText(text);
+    // Lines are shown in batches: laying out the pane once per packet would cost more than the
+    // packet's round trip over TCP.
+    pendingLog << text;
+    if (!logFlushTimer->isActive())
+        logFlushTimer->start();
+}
+
+void DeviceUpgradeWidget::flushLog()
+{
+    logFlushTimer->stop();
+    if (pendingLog.isEmpty())
+        return;
+    logEdit->appendPlainText(pendingLog.join(QLatin1Char('\n')));
+    pendingLog.clear();
+}
+
+void DeviceUpgradeWidget::message(const QString& title, const QString& text, const char* icon)
+{
+    flushLog();
+    showMessage(title, text, icon);
 }
 
 void DeviceUpgradeWidget::send(const QByteArray& packet)
@@ -169,6 +193,7 @@ void DeviceUpgradeWidget::send(const QByteArray& packet)
 void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
 {
     closing = true;
+    pendingLog.clear();
     logEdit->clear();
     progressBar->setValue(0);
     replyTimer->stop();

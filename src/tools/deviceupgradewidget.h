@@ -3,6 +3,7 @@
 #include "link/connectiontype.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -44,6 +45,8 @@ public:
     void setSerialReadTimeout(int msec) { serialReadTimeout = msec; }
     // Validates and takes the file as "Select File" does after its dialog; false when refused.
     bool chooseFile(const QString& filePath);
+    // Shows the log lines still held back (they reach the pane in batches every 100 ms).
+    void flushLog();
 
 signals:
     void upgradeFinished();
@@ -80,6 +83,7 @@ private:
     QString formatFileSize(qint64 size);
     void onNextDescriptor(qintptr descriptor);
     void log(const QString& text);
+    void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
     void onReplyTimeout();
@@ -117,4 +121,6 @@ private:
     // reply that has not come by then never will, so the download ends there.
     int serialReadTimeout = 15000;
     QTimer* replyTimer;
+    QStringList pendingLog;
+    QTimer* logFlushTimer;
 };

@@ -8,13 +8,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <QTextStream>
 #include <QTime>
 #include <QToolBar>
@@ -30,7 +30,7 @@ QColor entryColour(bool isSend)
 
 LogWidget::LogWidget(QWidget* parent)
     : QWidget(parent)
-    , textEdit(new QTextEdit(this))
+    , textEdit(new QPlainTextEdit(this))
     , toolBar(new QToolBar(this))
     , countLabel(new QLabel(this))
     , filterGroup(new QActionGroup(this))
@@ -144,7 +144,7 @@ void LogWidget::appendToView(const LogEntry& entry)
 {
     QTextDocument* document = textEdit->document();
     const int before = document->isEmpty() ? 0 : document->blockCount();
-    textEdit->append(entry.html);
+    textEdit->appendHtml(entry.html);
     // A fragment appended as a paragraph takes the block format of the paragraph before it, so
     // its own background would be lost: give its blocks the entry's colour.
     QTextCursor cursor(document->findBlockByNumber(before));

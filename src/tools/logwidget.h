@@ -11,7 +11,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolBar;
 
 // One traffic log (UDP, TCP or serial): every frame sent or received as a timestamped hex entry,
@@ -62,7 +62,9 @@ private:
     QList<LogEntry> entries;
     int maxEntries = 100000;
     int filterMode = 0;
-    QTextEdit* textEdit;
+    // A plain-text view: its line layout drops the oldest entry in constant time, where a rich-text
+    // view would lay out every remaining entry again.
+    QPlainTextEdit* textEdit;
     QToolBar* toolBar;
     QLabel* countLabel;
     QAction* autoScrollAction;

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -15,9 +15,9 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-QTextEdit* view(LogWidget& log)
+QPlainTextEdit* view(LogWidget& log)
 {
-    return log.findChild<QTextEdit*>();
+    return log.findChild<QPlainTextEdit*>();
 }
 
 QString countText(LogWidget& log)
@@ -99,7 +99,7 @@ void TestLogWidget::appendShowsHeaderAndBytes()
     QCOMPARE(doc->blockCount(), 2);
     QCOMPARE(doc->findBlockByNumber(0).blockFormat().background().color(), QColor("#f1f8e9"));
     QCOMPARE(doc->findBlockByNumber(1).blockFormat().background().color(), QColor("#e0f7fa"));
-    const QString html = view(log)->toHtml();
+    const QString html = view(log)->document()->toHtml();
     QVERIFY(html.contains(QRegularExpression("color:#ff0000;\">0A </span>")));
     QVERIFY(html.contains(QRegularExpression("color:#ff0000;\">01 </span>")));
     QVERIFY(!html.contains(QRegularExpression("color:#ff0000;\">81 </span>")));
@@ -153,10 +153,10 @@ void TestLogWidget::capDropsTheOldestAsARebuildWould()
         const QString text = log.plainText();
         QVERIFY2(!text.contains("\n04 ") && text.contains("\n05 ") && text.contains("\n07 "), qPrintable(text));
         QVERIFY(text.endsWith("07 "));
-        const QString html = view(log)->toHtml();
+        const QString html = view(log)->document()->toHtml();
         log.updateLogView();
         QCOMPARE(log.plainText(), text);
-        QCOMPARE(view(log)->toHtml(), html);
+        QCOMPARE(view(log)->document()->toHtml(), html);
     }
 }
 

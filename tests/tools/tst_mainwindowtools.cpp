@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTcpSocket>
-#include <QTextEdit>
 #include <QtTest>
 #include <algorithm>
 
@@ -55,6 +54,7 @@ QPushButton* button(DeviceUpgradeWidget* w, const char* name)
 
 QString logText(DeviceUpgradeWidget* w)
 {
+    w->flushLog();
     return w->findChild<QPlainTextEdit*>(QStringLiteral("logEdit"))->toPlainText();
 }
 } // namespace
@@ -348,8 +348,8 @@ void TestMainWindowTools::trafficLogSelectionReachesTheParser()
     const QByteArray frame = QByteArray::fromHex("0A812A01FEF10402010201030101050102010302012C01");
     m_window->onDataRecv("TCP", frame);
     LogWidget* tcp = trafficLog(*m_window, 1);
-    auto* view = tcp->findChild<QTextEdit*>();
-    const QString html = view->toHtml();
+    auto* view = tcp->findChild<QPlainTextEdit*>();
+    const QString html = view->document()->toHtml();
     QCOMPARE(html.count(QRegularExpression("color:#ff0000;\">01 </span>")), 2);
     QVERIFY(tcp->plainText().contains("(23)Received:"));
 

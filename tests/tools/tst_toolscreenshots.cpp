@@ -96,6 +96,7 @@ void TestToolScreenshots::render()
         upgrade.onDownloadClicked();
         for (int i = 0; i < 3; ++i)
             upgrade.onDataRecv("/dev/ttyUSB0", QByteArray::fromHex("FDE2594553"));
+        upgrade.flushLog();
         shoot(&upgrade, "deviceupgrade_downloading");
     }
     {
