@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTcpSocket>
+#include <QUdpSocket>
+#include <QNetworkDatagram>
 #include <QtTest>
 #include <algorithm>
 
@@ -71,6 +73,7 @@ private slots:
     void upgradeOverSerial();
     void deviceThatStopsAnsweringEndsTheDownload();
     void badFileIsRefusedBeforeAnythingIsSent();
+    void closingStopsTheListenerAndTheBeacon();
     void trafficLogSelectionReachesTheParser();
 
 private:
@@ -340,6 +343,31 @@ void TestMainWindowTools::badFileIsRefusedBeforeAnythingIsSent()
     QVERIFY(w->findChild<QLineEdit*>("filePathEdit")->text().endsWith("firmware-10.srec"));
     QCOMPARE(handled.count(), 0);
     w->close();
+}
+
+void TestMainWindowTools::closingStopsTheListenerAndTheBeacon()
+{
+    // Nobody answers at this address: the window calls and listens until it is closed.
+    QUdpSocket silentDevice;
+    QVERIFY(silentDevice.bind(QHostAddress("127.0.0.9"), 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    DeviceUpgradeWidget* w = openUpgrade();
+    QVERIFY(w);
+    connectEthernet(w, "127.0.0.9");
+    QVERIFY(silentDevice.waitForReadyRead(5000));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, 1064);
+    QVERIFY(probe.waitForConnected(2000)); // listening (and closing this peer at once)
+    probe.abort();
+
+    w->close();
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, 1064);
+    QVERIFY(!late.waitForConnected(2000));
+    while (silentDevice.hasPendingDatagrams())
+        silentDevice.receiveDatagram();
+    QVERIFY(!silentDevice.waitForReadyRead(2500));
+    QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Idle));
+    connectionDialog()->reject();
 }
 
 void TestMainWindowTools::trafficLogSelectionReachesTheParser()
