@@ -12,6 +12,8 @@
 #include "support/modaldialoganswerer.h"
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
+#include "link/udpbroadcaster.h"
+#include "tools/core/firmwarepackets.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/iec103asduwidget.h"
 #include "tools/logwidget.h"
@@ -352,8 +354,12 @@ void TestMainWindowTools::closingStopsTheListenerAndTheBeacon()
     QVERIFY(silentDevice.bind(QHostAddress("127.0.0.9"), 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     DeviceUpgradeWidget* w = openUpgrade();
     QVERIFY(w);
+    auto* beacon = w->findChild<UdpBroadcaster*>();
+    QVERIFY(beacon);
+    QSignalSpy sent(beacon, &UdpBroadcaster::dataSent);
     connectEthernet(w, "127.0.0.9");
-    QVERIFY(silentDevice.waitForReadyRead(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(silentDevice.hasPendingDatagrams(), 5000);
+    QCOMPARE(silentDevice.receiveDatagram().data(), FirmwarePacket::beacon(9));
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, 1064);
     QVERIFY(probe.waitForConnected(2000)); // listening (and closing this peer at once)
@@ -363,9 +369,8 @@ void TestMainWindowTools::closingStopsTheListenerAndTheBeacon()
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, 1064);
     QVERIFY(!late.waitForConnected(2000));
-    while (silentDevice.hasPendingDatagrams())
-        silentDevice.receiveDatagram();
-    QVERIFY(!silentDevice.waitForReadyRead(2500));
+    sent.clear();
+    QVERIFY(!sent.wait(2500)); // the beacon sends every second while it runs
     QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Idle));
     connectionDialog()->reject();
 }
