@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,6 +125,9 @@ void DeviceUpgradeWidget::setupUi()
     logEdit->setObjectName(QStringLiteral("logEdit"));
     logEdit->setReadOnly(true);
     logEdit->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // Room for an SREC data record (up to 78 characters) on one line, and for a few of them.
+    const QFontMetrics metrics(logEdit->font());
+    logEdit->setMinimumSize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 24, metrics.lineSpacing() * 12);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(connectionWidget);

@@ -52,6 +52,9 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(tableView);
     splitter->addWidget(textEdit);
+    // The table carries eight columns, the listing one short line per item.
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
     auto* resultRow = new QHBoxLayout;
     resultRow->addWidget(splitter);
     auto* layout = new QVBoxLayout(this);
