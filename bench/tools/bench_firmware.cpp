@@ -15,12 +15,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -147,7 +147,8 @@ int main(int argc, char** argv)
         QString error;
         const QHostAddress address(QStringLiteral("127.0.0.2"));
         if (!device.listen(address, address, &error)) {
-            std::fprintf(stderr, "%s (run it in a network namespace: tests/netns-run.sh %s)\n", qPrintable(error), argv[0]);
+            std::fprintf(
+                stderr, "%s (run it in a network namespace: tests/netns-run.sh %s)\n", qPrintable(error), argv[0]);
             return 1;
         }
         DeviceUpgradeWidget w;

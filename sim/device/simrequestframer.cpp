@@ -1,7 +1,7 @@
 #include "sim/device/simrequestframer.h"
 
-#include "sim/device/simfirmwarereceiver.h"
 #include "protocol/iec103constants.h"
+#include "sim/device/simfirmwarereceiver.h"
 
 using namespace iec103;
 

@@ -105,8 +105,7 @@ void DeviceUpgradeWidget::setupUi()
     grid->addWidget(progressLabel, 3, 0);
     grid->addWidget(progressBar, 3, 1);
 
-    connectionTestButton
-        = new QPushButton(QIcon(QStringLiteral(":/icon/connection.png")), tr("Connection Test"), this);
+    connectionTestButton = new QPushButton(QIcon(QStringLiteral(":/icon/connection.png")), tr("Connection Test"), this);
     downloadButton = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download Program"), this);
     burnButton = new QPushButton(QIcon(QStringLiteral(":/icon/burn-chip.png")), tr("Burn Program"), this);
     selectFileButton->setObjectName(QStringLiteral("selectFileButton"));
@@ -218,8 +217,10 @@ void DeviceUpgradeWidget::stopCalling()
 
 void DeviceUpgradeWidget::onSelectFileClicked()
 {
-    const QString folder = SettingsManager::instance()->value(QStringLiteral("DeviceUpgrade/SrecDir"), QString()).toString();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), folder, QStringLiteral("*.srec (*.srec)"));
+    const QString folder
+        = SettingsManager::instance()->value(QStringLiteral("DeviceUpgrade/SrecDir"), QString()).toString();
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Select File"), folder, QStringLiteral("*.srec (*.srec)"));
     if (path.isEmpty())
         return;
     chooseFile(path);
@@ -235,8 +236,7 @@ bool DeviceUpgradeWidget::chooseFile(const QString& filePath)
             ":/icon/failure.png");
         return false;
     }
-    SettingsManager::instance()->setValue(
-        QStringLiteral("DeviceUpgrade/SrecDir"), QFileInfo(filePath).absolutePath());
+    SettingsManager::instance()->setValue(QStringLiteral("DeviceUpgrade/SrecDir"), QFileInfo(filePath).absolutePath());
     showFileInfo(filePath);
     updateButtonState();
     srecLines = file.lines();
@@ -366,12 +366,14 @@ void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, Connectio
     connectionType = type;
     updateButtonState();
     connectionWidget->hide();
-    targetCpuLabel->setText(tr("Target CPU: %1").arg(cpu == FirmwarePacket::MainCpu ? tr("Main CPU") : tr("Panel CPU")));
+    targetCpuLabel->setText(
+        tr("Target CPU: %1").arg(cpu == FirmwarePacket::MainCpu ? tr("Main CPU") : tr("Panel CPU")));
     targetCpuLabel->show();
     adjustSize();
     const bool tcp = type == ConnectionType::Tcp;
     log(QStringLiteral("[%1] %2:\n%3")
-            .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"), tr("Connection established successfully.")));
+            .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"),
+                tr("Connection established successfully.")));
     if (tcp) {
         qDebug() << "Stoping udp broadcaster.";
         stopCalling();
@@ -409,9 +411,8 @@ void DeviceUpgradeWidget::onDataRecv(QString type, QByteArray data)
             .arg(now(), type, tr("Received"))
             .arg(data.size())
             .arg(toHexString(data)));
-    const auto acks = [this, &data](quint8 command) {
-        return FirmwarePacket::isAcknowledgement(data, quint8(target), command);
-    };
+    const auto acks
+        = [this, &data](quint8 command) { return FirmwarePacket::isAcknowledgement(data, quint8(target), command); };
     switch (state) {
     case Connected:
         if (acks(iec103::firmware::Test))

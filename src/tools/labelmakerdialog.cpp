@@ -153,13 +153,14 @@ void LabelMakerDialog::onOkClicked()
     renderer.setExportPdf(true);
     renderer.setExportPng(false);
     if (renderer.render(tpl, texts, path)) {
-        AutoCloseDialog box(tr("Label Maker"), tr("PDF exported successfully:\n%1\n\nDo you want to print now?").arg(path),
+        AutoCloseDialog box(tr("Label Maker"),
+            tr("PDF exported successfully:\n%1\n\nDo you want to print now?").arg(path),
             QIcon(QStringLiteral(":/icon/success.png")), 0, tr("Print"), tr("Later"), this);
         if (box.exec() == QDialog::Accepted)
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     } else {
-        AutoCloseDialog box(tr("Label Maker"), tr("Failed to export PDF."), QIcon(QStringLiteral(":/icon/failure.png")), 0,
-            QString(), QString(), this);
+        AutoCloseDialog box(tr("Label Maker"), tr("Failed to export PDF."), QIcon(QStringLiteral(":/icon/failure.png")),
+            0, QString(), QString(), this);
         box.exec();
     }
 }

@@ -88,12 +88,14 @@ bool LabelRenderer::render(const LabelTemplate& tpl, const QStringList& texts, c
         painter.drawImage(QPoint(offset, 0), image);
         const int last = qMin((k + 1) * per, n);
         for (int i = k * per; i < last; ++i)
-            painter.drawText(QPoint(offset + options.textX, options.textY + (i - k * per) * options.lineStep), texts.at(i));
+            painter.drawText(
+                QPoint(offset + options.textX, options.textY + (i - k * per) * options.lineStep), texts.at(i));
     }
     painter.end();
 
     if (options.exportPng) {
-        const QString pngPath = besidePath(outputPath.isEmpty() ? tpl.imagePath : outputPath, QStringLiteral("_out.png"));
+        const QString pngPath
+            = besidePath(outputPath.isEmpty() ? tpl.imagePath : outputPath, QStringLiteral("_out.png"));
         if (!canvas.save(pngPath)) {
             qWarning() << "Failed to save PNG:" << pngPath;
             return false;
@@ -130,7 +132,8 @@ bool LabelRenderer::saveAsPdf(const QImage& image, const QString& fileName, doub
     const double targetWidth = widthMm / 25.4 * r;
     const double targetHeight = heightMm / 25.4 * r;
     const QRectF page = printer.pageLayout().fullRectPixels(printer.resolution());
-    const QRectF target((page.width() - targetWidth) / 2, (page.height() - targetHeight) / 2, targetWidth, targetHeight);
+    const QRectF target(
+        (page.width() - targetWidth) / 2, (page.height() - targetHeight) / 2, targetWidth, targetHeight);
     painter.drawImage(target, image);
     return painter.end();
 }

@@ -42,8 +42,8 @@ LogViewerWidget::LogViewerWidget(QWidget* parent)
     auto* toolBar = new QToolBar(this);
     connect(toolBar->addAction(QIcon(QStringLiteral(":/icon/zoom-in.png")), tr("Zoom In")), &QAction::triggered, this,
         [this] { setFontSize(textView->font().pointSize() + 1); });
-    connect(toolBar->addAction(QIcon(QStringLiteral(":/icon/zoom-out.png")), tr("Zoom Out")), &QAction::triggered,
-        this, [this] { setFontSize(qMax(1, textView->font().pointSize() - 1)); });
+    connect(toolBar->addAction(QIcon(QStringLiteral(":/icon/zoom-out.png")), tr("Zoom Out")), &QAction::triggered, this,
+        [this] { setFontSize(qMax(1, textView->font().pointSize() - 1)); });
     toolBar->addSeparator();
     QAction* autoScrollAction = toolBar->addAction(QIcon(QStringLiteral(":/icon/auto-scroll.png")), tr("Auto Scroll"));
     autoScrollAction->setCheckable(true);
@@ -85,8 +85,8 @@ void LogViewerWidget::openLogFile(const QString& path)
     viewedLogFile.close();
     viewedLogFile.setFileName(path);
     if (!viewedLogFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AutoCloseDialog box(tr("Error"), tr("Failed to open log file:\n%1").arg(path),
-            QIcon(QStringLiteral(":/icon/failure.png")), 3);
+        AutoCloseDialog box(
+            tr("Error"), tr("Failed to open log file:\n%1").arg(path), QIcon(QStringLiteral(":/icon/failure.png")), 3);
         box.exec();
         return;
     }
@@ -118,8 +118,12 @@ bool LogViewerWidget::isRefreshing() const
 bool LogViewerWidget::pathWasReplaced() const
 {
 #ifdef Q_OS_UNIX
-    struct stat open {};
-    struct stat named {};
+    struct stat open
+    {
+    };
+    struct stat named
+    {
+    };
     if (::fstat(viewedLogFile.handle(), &open) != 0)
         return true;
     if (::stat(QFile::encodeName(logPath).constData(), &named) != 0)
@@ -195,7 +199,8 @@ void LogViewerWidget::showContextMenu(const QPoint&)
     if (!contextMenu) {
         contextMenu = new QMenu(this);
         const bool running = refreshTimer->isActive();
-        pauseAction = contextMenu->addAction(QIcon(running ? QStringLiteral(":/icon/stop-refresh.png") : QStringLiteral(":/icon/refresh.png")),
+        pauseAction = contextMenu->addAction(
+            QIcon(running ? QStringLiteral(":/icon/stop-refresh.png") : QStringLiteral(":/icon/refresh.png")),
             running ? tr("Pause Refresh") : tr("Resume Refresh"));
         connect(pauseAction, &QAction::triggered, this, &LogViewerWidget::toggleRefresh);
         contextMenu->addSeparator();

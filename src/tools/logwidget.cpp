@@ -312,7 +312,8 @@ void LogWidget::writeFile(const QString& path, const QString& content)
     }
     if (!ok) {
         qWarning().noquote() << "Failed to save" << path << ":" << file.errorString();
-        AutoCloseDialog box(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
+        AutoCloseDialog box(tr("Save"),
+            tr("Failed to save the file. Please check if the file is currently open or in use."),
             QIcon(QStringLiteral(":/icon/failure.png")), 10);
         box.exec();
         return;

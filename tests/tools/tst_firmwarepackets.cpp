@@ -137,7 +137,9 @@ void TestFirmwarePackets::badFilesAreRefusedWithTheirLine_data()
     QTest::newRow("empty") << QByteArray() << 0 << "no records";
     QTest::newRow("blank lines only") << QByteArray("\n  \n\t\n") << 0 << "no records";
     QTest::newRow("too many lines") << SrecFixture::lines(65536).join('\n').toLatin1() << 65536 << "65535";
-    QTest::newRow("non-text") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0", 12) << 1 << "upper-case";
+    QTest::newRow("non-text") << QByteArray("\x7F"
+                                            "ELF\x02\x01\x01\0\0\0\0",
+        12) << 1 << "upper-case";
 }
 
 void TestFirmwarePackets::badFilesAreRefusedWithTheirLine()

@@ -164,11 +164,13 @@ void TestLabelMakerDialog::pdfHasThePrintedSize()
     QVERIFY(renderer.render(tpl, repeated(tpl.lines, QStringLiteral("SN 0001")), pdf));
     const QString info = run("pdfinfo", { pdf });
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
+        qPrintable(info));
     // The picture lies centred on the page at its printed size.
     const QRectF ink = inkBox(pdf);
     const QRectF target((210 - widthMm) / 2, (297 - heightMm) / 2, widthMm, heightMm);
-    QVERIFY2(target.adjusted(-0.3, -0.3, 0.3, 0.3).contains(ink), qPrintable(QString("%1 %2 %3 %4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY2(target.adjusted(-0.3, -0.3, 0.3, 0.3).contains(ink),
+        qPrintable(QString("%1 %2 %3 %4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     QVERIFY2(ink.width() > widthMm * 0.8 && ink.height() > heightMm * 0.8,
         qPrintable(QString("%1 x %2").arg(ink.width()).arg(ink.height())));
 }

@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTextBlock>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -199,7 +199,7 @@ void TestLogWidget::saveTextAndHtmlReadBack()
     QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(answerer.seen().at(1).title, QStringLiteral("Save"));
     QVERIFY2(answerer.seen().at(1).labels.join(' ').contains(
-        "The file was saved successfully. Do you want to open the folder containing the file?\n" + textPath),
+                 "The file was saved successfully. Do you want to open the folder containing the file?\n" + textPath),
         qPrintable(answerer.seen().at(1).labels.join('|')));
     QFile text(textPath);
     QVERIFY(text.open(QIODevice::ReadOnly | QIODevice::Text));

@@ -4,6 +4,7 @@
 #include "mainwindow/windowprobe.h"
 
 #include "app/settingsmanager.h"
+#include "link/udpbroadcaster.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/device/simdevice.h"
@@ -12,7 +13,6 @@
 #include "support/modaldialoganswerer.h"
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
-#include "link/udpbroadcaster.h"
 #include "tools/core/firmwarepackets.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/iec103asduwidget.h"
@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,7 +32,6 @@
 #include <QTableView>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <QNetworkDatagram>
 #include <QtTest>
 #include <algorithm>
 
@@ -339,7 +339,8 @@ void TestMainWindowTools::badFileIsRefusedBeforeAnythingIsSent()
     QSignalSpy handled(m_device->device(), &SimDevice::requestHandled);
     m_answerer->enqueue(ModalDialogAnswerer::chooseFile(bad));
     button(w, "selectFileButton")->click();
-    QTRY_VERIFY(anySeen(*m_answerer, "Invalid file", "The selected SREC file is invalid.\nLine 7: odd number of hex digits"));
+    QTRY_VERIFY(
+        anySeen(*m_answerer, "Invalid file", "The selected SREC file is invalid.\nLine 7: odd number of hex digits"));
     // The previous file stays chosen; nothing went to the device.
     QCOMPARE(w->lines().size(), 10);
     QVERIFY(w->findChild<QLineEdit*>("filePathEdit")->text().endsWith("firmware-10.srec"));
@@ -351,7 +352,8 @@ void TestMainWindowTools::closingStopsTheListenerAndTheBeacon()
 {
     // Nobody answers at this address: the window calls and listens until it is closed.
     QUdpSocket silentDevice;
-    QVERIFY(silentDevice.bind(QHostAddress("127.0.0.9"), 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    QVERIFY(
+        silentDevice.bind(QHostAddress("127.0.0.9"), 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     DeviceUpgradeWidget* w = openUpgrade();
     QVERIFY(w);
     auto* beacon = w->findChild<UdpBroadcaster*>();
@@ -391,7 +393,8 @@ void TestMainWindowTools::trafficLogSelectionReachesTheParser()
     tcp->parseSelectedText();
     auto* parser = m_window->findChild<Iec103AsduWidget*>();
     QVERIFY(parser && parser->isVisible());
-    QCOMPARE(parser->inputText(), QStringLiteral("0A 81 2A 01 FE F1 04 02 01 02 01 03 01 01 05 01 02 01 03 02 01 2C 01"));
+    QCOMPARE(
+        parser->inputText(), QStringLiteral("0A 81 2A 01 FE F1 04 02 01 02 01 03 01 01 05 01 02 01 03 02 01 2C 01"));
     auto* table = parser->findChild<QTableView*>();
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(1, 7).data().toString(), QStringLiteral("300"));

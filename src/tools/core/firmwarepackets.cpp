@@ -6,23 +6,23 @@
 namespace FirmwarePacket {
 
 namespace {
-QByteArray closed(QByteArray packet)
-{
-    const quint16 crc = crc16Modbus(packet.constData(), packet.size());
-    packet.append(char(crc & 0xFF));
-    packet.append(char(crc >> 8));
-    return packet;
-}
+    QByteArray closed(QByteArray packet)
+    {
+        const quint16 crc = crc16Modbus(packet.constData(), packet.size());
+        packet.append(char(crc & 0xFF));
+        packet.append(char(crc >> 8));
+        return packet;
+    }
 
-QByteArray head(quint8 target, quint8 command)
-{
-    QByteArray packet;
-    packet.append(char(target));
-    packet.append(char(command));
-    return packet;
-}
+    QByteArray head(quint8 target, quint8 command)
+    {
+        QByteArray packet;
+        packet.append(char(target));
+        packet.append(char(command));
+        return packet;
+    }
 
-const char Online[] = "ONLINE";
+    const char Online[] = "ONLINE";
 } // namespace
 
 int lastOctet(const QString& address)
