@@ -91,6 +91,7 @@ void DeviceUpgradeWidget::setupUi()
     fileNameEdit->setReadOnly(true);
     fileSizeLabel = new QLabel(tr("File Size:"), fileBox);
     fileSizeEdit = new QLineEdit(fileBox);
+    fileSizeEdit->setObjectName(QStringLiteral("fileSizeEdit"));
     fileSizeEdit->setReadOnly(true);
     progressLabel = new QLabel(tr("Download Progress:"), fileBox);
     progressBar = new QProgressBar(fileBox);
