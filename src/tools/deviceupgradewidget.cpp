@@ -328,8 +328,15 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     if (usingNetwork) {
         cpu = selectedCpu;
         target = FirmwarePacket::targetFor(true, addr, cpu);
-        // Only the device at the typed address may connect back.
-        tcpServer->setAllowedPeer(QHostAddress(addr));
+        // Only the device at the typed address may connect back; without an address there is
+        // nobody to call (a null peer would let every connection in).
+        const QHostAddress peer(addr);
+        if (peer.isNull()) {
+            qWarning().noquote() << "Firmware upgrade: not an IP address:" << addr;
+            connectionWidget->restoreState();
+            return;
+        }
+        tcpServer->setAllowedPeer(peer);
         if (!tcpServer->start(quint16(tcpPort))) {
             connectionWidget->restoreState();
             message(tr("Disconnected"), tr("Port listening error. Please check if port 1064 is already in use."),
