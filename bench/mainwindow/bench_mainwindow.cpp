@@ -7,8 +7,8 @@
 // answers to the two description reads run beside the 2000 ms, and the item-less segment after the
 // last report names runs inside the 3000 ms, so they are not on the road. What is left over is our
 // own code, the simulated device and the scheduler; Qt's coarse timers may fire up to 5 % early, so
-// a ratio a little under 1 is possible. The simulated device paces its serial bytes at the baud
-// rate, as a line does, so over serial the answers' line time counts against the ratio.
+// a ratio a little under 1 is possible. A pseudo-terminal does not pace bytes at the baud rate, so
+// the serial line time itself is not in the figure.
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "sim/device/simdevicedata.h"

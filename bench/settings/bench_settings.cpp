@@ -5,8 +5,8 @@
 // The reference is what the line and the link rules cannot go below: over serial the reply bytes
 // at 10 bits a byte (8N1) plus the 100 ms of silence after which the tool's serial link hands a
 // reply on, six replies in all; over TCP the 10 ms of silence that ends each received block. The
-// simulated device paces its serial bytes at the baud rate, as a real line does; the requests'
-// own line time (70 bytes, 18 ms) is left out of the reference, so it counts against the ratio.
+// simulated device paces its serial line at the baud rate, as a real line does; the requests' own
+// line time (70 bytes, 18 ms) is left out of the reference, so it counts against the ratio.
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
@@ -203,6 +203,7 @@ int main(int argc, char* argv[])
     SettingsManager::instance()->setValue("Application/Language", "English");
 
     SimDeviceHost device(bigDevice());
+    device.setSerialPacing(true); // a reply takes its line time, as on a real line
     QString error;
     if (!device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error)
         || !device.openSerial(QString(), kBaud, &error)) {
