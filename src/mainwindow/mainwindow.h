@@ -126,8 +126,12 @@ private:
     void showConnected();
     void showDisconnected();
     void offerReconnect();
+    // The answer to a device action: loading display ended, status message, notice; a reconnect
+    // question that came up meanwhile is asked after the notice.
+    void showOutcome(const QString& title, bool success, const QString& successText);
     void showReconnecting();
     void showPeer(const QString& peerAddr);
+    void showState(const QString& text);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;
@@ -188,4 +192,6 @@ private:
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
+    int openNotices = 0;
+    bool reconnectQuestionDue = false;
 };

@@ -109,15 +109,19 @@ void UdpDeviceFinderWidget::setSearchingLook(bool searchingLook)
 
 void UdpDeviceFinderWidget::startFinding()
 {
-    setSearchingLook(true);
-    loadingLabel->start(0);
+    // Whoever else in this program listens on the device port gives it up first; what is left is
+    // another program's conflict.
+    emit devicePortWanted();
     tcpServer->setAllowedPeer(QHostAddress()); // discovery takes any device that answers the broadcast
     if (!tcpServer->start(iec103::port::Device)) {
+        stopFinding(); // nothing searches, so nothing looks as if it did
         AutoCloseDialog box(tr("Disconnected"),
             tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10);
         box.exec();
         return;
     }
+    setSearchingLook(true);
+    loadingLabel->start(0);
     udpBroadcaster->setTargetAddress(QString());
     udpBroadcaster->setAutoStopTimeout(kSearchSeconds * 1000);
     udpBroadcaster->start();

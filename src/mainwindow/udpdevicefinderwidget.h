@@ -36,6 +36,8 @@ public:
     bool searching() const { return isSearching; }
 
 signals:
+    // Emitted as a search begins, before it listens on the device port.
+    void devicePortWanted();
     void startBroadcast();
     void stopSearch();
     void deviceSelected(const QString& ip);
