@@ -89,6 +89,13 @@ UdpDeviceFinderWidget::UdpDeviceFinderWidget(QWidget* parent)
 
 UdpDeviceFinderWidget::~UdpDeviceFinderWidget()
 {
+    // The device sockets go first: a socket still connected reports disconnected as it is deleted,
+    // and that handler uses the decoders, which are gone by the time the children are deleted.
+    const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets) {
+        socket->disconnect(this);
+        delete socket;
+    }
     qDeleteAll(dispatchers);
 }
 
