@@ -10,6 +10,7 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/elidedlabel.h"
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
@@ -372,9 +373,9 @@ void MainWindow::createStatusBar()
 {
     mainStatusBar = new QStatusBar(this);
     mainStatusBar->showMessage(tr("Ready"));
-    peerLabel = new QLabel(mainStatusBar);
+    // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
+    peerLabel = new ElidedLabel(mainStatusBar);
     peerLabel->setObjectName(QStringLiteral("peerLabel"));
-    peerLabel->setTextFormat(Qt::PlainText);
     peerLabel->setMinimumWidth(50);
     stateLabel = new QLabel(tr("Disconnected"), mainStatusBar);
     stateLabel->setObjectName(QStringLiteral("stateLabel"));
@@ -808,7 +809,7 @@ void MainWindow::showDisconnected()
     connectButton->setIcon(QIcon(":/icon/connect.png"));
     connectButton->setText(tr("Connect"));
     showStatusMessage(tr("Disconnected"));
-    peerLabel->clear();
+    peerLabel->setText(QString());
     showState(tr("Disconnected"));
     statusIndicator->setStatus(0);
 

@@ -15,6 +15,7 @@ class ConnectionDialog;
 class ConnectionInterface;
 class DeviceUpgradeWidget;
 class DFRViewWidget;
+class ElidedLabel;
 class Iec103AsduWidget;
 class LoadingDialog;
 class LoadingLabel;
@@ -144,7 +145,7 @@ private:
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
     StatusIndicator* statusIndicator = nullptr;
-    QLabel* peerLabel = nullptr;
+    ElidedLabel* peerLabel = nullptr;
     QLabel* stateLabel = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     AboutDialog* aboutDialog = nullptr;
