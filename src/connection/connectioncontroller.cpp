@@ -86,6 +86,8 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
         return;
     }
 
+    // An Ethernet attempt before this one stops calling: no device may connect back beside the line.
+    stopCalling();
     const QString id = SerialConnection::makeId(addr);
     qDebug() << "The next connection id:" << id;
     auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
