@@ -1,12 +1,12 @@
 #include "mainwindow/udpdevicefinderwidget.h"
 
-#include "widgets/autoclosedialog.h"
-#include "widgets/loadinglabel.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

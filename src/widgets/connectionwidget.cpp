@@ -201,8 +201,8 @@ void ConnectionWidget::refillPorts()
     // The user's pick survives the refill while its port is still listed; a typed path survives
     // as typed.
     const QString current = m_portCombo->currentText();
-    const bool typed = !current.isEmpty()
-        && m_portCombo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
+    const bool typed
+        = !current.isEmpty() && m_portCombo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
     m_portCombo->clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : ports)

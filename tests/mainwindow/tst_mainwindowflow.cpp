@@ -18,8 +18,8 @@
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/logwidget.h"
-#include "widgets/loadinglabel.h"
 #include "views/bocontrolwidget.h"
+#include "widgets/loadinglabel.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,23 +2,23 @@
 // device holds, chosen in the connection dialog like any port.
 #include "windowprobe.h"
 
-#include "widgets/autoclosedialog.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
-#include "sim/device/simdevicedata.h"
-#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/connectionwidget.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/logwidget.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/connectionwidget.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace WindowProbe;

@@ -4,16 +4,16 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "sim/device/simdevicedata.h"
-#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
-#include "tools/logwidget.h"
-#include "widgets/connectionwidget.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
 #include "support/testappfolder.h"
+#include "tools/logwidget.h"
+#include "widgets/connectionwidget.h"
 
 #include <QAction>
 #include <QDir>

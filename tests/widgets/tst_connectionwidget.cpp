@@ -1,9 +1,9 @@
-#include "widgets/connectionwidget.h"
-#include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
 #include "link/ipv4text.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "widgets/connectionwidget.h"
+#include "widgets/loadinglabel.h"
 
 #include <QApplication>
 #include <QComboBox>
