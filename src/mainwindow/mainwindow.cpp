@@ -641,9 +641,9 @@ void MainWindow::onParseNewSelected(const QByteArray& data)
 
 void MainWindow::onStartConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
 {
-    // The device port has one owner: a connect request takes it over from a search under way.
-    if (usingNetwork && deviceFinder && deviceFinder->searching())
-        deviceFinder->stopFinding();
+    // The device port has one owner: a connect request takes it over from the discovery window.
+    if (usingNetwork && deviceFinder)
+        deviceFinder->handOverDevicePort();
     controller->startConnecting(usingNetwork, addr, baudRate, cpuNumber);
 }
 

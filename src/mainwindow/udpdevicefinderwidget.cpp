@@ -253,9 +253,24 @@ void UdpDeviceFinderWidget::onDeviceInfoReceived(const QString& ip, const QStrin
     });
 }
 
+void UdpDeviceFinderWidget::handOverDevicePort()
+{
+    if (isSearching)
+        stopFinding();
+    // A device keeps one connection back at a time: while one to this window stands, it would not
+    // answer the beacon of whoever takes the port over. The rows stay for the user to read.
+    closeDeviceSockets();
+}
+
 void UdpDeviceFinderWidget::closeAllConnections()
 {
     qDebug() << "Clear all connections";
+    closeDeviceSockets();
+    QTimer::singleShot(0, this, [this] { deviceTable->setRowCount(0); });
+}
+
+void UdpDeviceFinderWidget::closeDeviceSockets()
+{
     const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>();
     for (QTcpSocket* socket : sockets) {
         if (socket->state() != QAbstractSocket::UnconnectedState) {
@@ -268,7 +283,6 @@ void UdpDeviceFinderWidget::closeAllConnections()
     }
     qDeleteAll(dispatchers);
     dispatchers.clear();
-    QTimer::singleShot(0, this, [this] { deviceTable->setRowCount(0); });
 }
 
 void UdpDeviceFinderWidget::onStopSearchClicked()

@@ -197,10 +197,11 @@ void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
 
 void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
 {
-    // This device answers only the beacon sent to its own address, not the discovery broadcast.
+    // The device hears the discovery broadcast and the window's own beacon alike; like a real one it
+    // keeps one connection back at a time.
     SimDeviceHost device(deviceData("SIM-B", 0x12345));
     QString error;
-    QVERIFY2(device.listen(QHostAddress("198.51.100.3"), QHostAddress("198.51.100.3"), &error), qPrintable(error));
+    QVERIFY2(device.listen(QHostAddress::AnyIPv4, QHostAddress("198.51.100.3"), &error), qPrintable(error));
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -214,13 +215,20 @@ void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
     connectionDialog()->findChild<QPushButton*>("findButton")->click();
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     QVERIFY(finder && finder->searching());
+    auto* table = finder->findChild<QTableWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.3") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"), 20000);
+    QVERIFY(device.hasMainLink()); // held by the discovery window
 
+    // Still searching, the user types the address and connects: the window takes the port over and
+    // the discovery window lets the device go, its row kept.
     connectOverEthernet(w, "198.51.100.3");
     QVERIFY(!finder->searching());
     QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-B"), 20000);
     QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    QVERIFY(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"));
 }
 
 void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
