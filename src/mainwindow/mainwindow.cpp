@@ -864,6 +864,9 @@ void MainWindow::onSerialOpenError()
 
 void MainWindow::onStartFinding(int cpuNumber)
 {
+    // The search takes the device port over: an attempt still counting down is over, and the
+    // device the user selects is called at once.
+    connectionDialog->restoreState();
     connectionDialog->close();
     qDebug() << "Start finding, using cpu:" << cpuNumber;
     if (!deviceFinder) {

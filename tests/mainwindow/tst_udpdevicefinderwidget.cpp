@@ -76,6 +76,7 @@ private slots:
     void initTestCase();
     void twoDevicesAppearAndSelectHandsTheAddressOn();
     void findAfterAnUnansweredAttemptDiscoversTheDevice();
+    void findDuringTheCountdownEndsTheAttempt();
     void connectWhileSearchingTakesThePort();
     void anotherProgramOnThePortIsReported();
 
@@ -193,6 +194,38 @@ void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1).contains("SIM-A"), 20000);
     QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
     screenshot(finder, "discovery_after_an_unanswered_attempt");
+}
+
+void TestUdpDeviceFinderWidget::findDuringTheCountdownEndsTheAttempt()
+{
+    SimDeviceHost device(deviceData("SIM-A", 0x1F));
+    QString error;
+    QVERIFY2(device.listen(QHostAddress::AnyIPv4, QHostAddress("198.51.100.3"), &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (!qobject_cast<ConnectionDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+
+    // Find while the call to an address where nobody answers still counts down. (The device hears
+    // broadcasts and beacons to its own address, one that the beacon's own sockets do not bind.)
+    connectOverEthernet(w, "198.51.100.9");
+    ConnectionWidget* panel = connectionDialog()->connectionWidget();
+    QVERIFY(panel->isConnecting());
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    QVERIFY(!panel->isConnecting());
+
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    auto* table = finder->findChild<QTableWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-A"), 30000);
+    // The device the user selects is called at once, not after the old countdown.
+    table->selectRow(rowOf(table, "198.51.100.3"));
+    finder->findChild<QPushButton*>()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-A"), 20000);
 }
 
 void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
