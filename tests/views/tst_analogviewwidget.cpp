@@ -1,0 +1,175 @@
+// The values page in the real main window against the simulated device: the three tables fill and
+// refresh from the polling, the angle column comes with the angles, the tables export to Excel.
+#include "pagefixture.h"
+
+#include "../mainwindow/windowprobe.h"
+#include "mainwindow/mainwindow.h"
+#include "sim/device/simdevice.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "views/analoggroupmodel.h"
+#include "views/analogviewwidget.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAnalogViewWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_fixture.stop(); }
+    void measuredValuesFillAndRefresh();
+    void protectionValuesBringTheirAngles();
+    void pulseCountersFreezeReadUnfreeze();
+    void noPollingWhileAnotherPageIsShown();
+    void exportsTheTableShown();
+    void failedSaveIsReportedAsFailure();
+
+private:
+    AnalogViewWidget* page() { return m_fixture.window().findChild<AnalogViewWidget*>(); }
+    void clickSave(int tab);
+
+    TestAppFolder m_folder;
+    PageFixture m_fixture;
+    QTemporaryDir m_exports;
+};
+
+void TestAnalogViewWidget::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowProbe::useProgramLook();
+    QString error;
+    QVERIFY2(m_fixture.start(simDefaultDevice(), &error), qPrintable(error));
+    m_fixture.showPage("analog");
+}
+
+void TestAnalogViewWidget::measuredValuesFillAndRefresh()
+{
+    AnalogViewWidget* p = page();
+    QCOMPARE(p->tabWidget()->currentIndex(), int(AnalogViewWidget::MeasureTab));
+    AnalogGroupModel* model = p->measureModel();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 10, 10000);
+    QCOMPARE(model->index(0, 0).data().toString(), QString("Ua"));
+    QCOMPARE(model->index(0, 2).data().toString(), QString("kV"));
+    QCOMPARE(model->index(9, 0).data().toString(), QString("F"));
+    QCOMPARE(model->index(9, 1).data().toString(), QString("50.000"));
+    QVERIFY(qAbs(model->index(3, 1).data().toString().toDouble() - 120.5) < 2.0);
+    QVERIFY(m_fixture.requestCount("gi") > 0);
+
+    // The device's values move: the table follows at the next poll.
+    const QString before = model->index(0, 1).data().toString();
+    for (int i = 0; i < 3; ++i)
+        m_fixture.device()->tick();
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(0, 1).data().toString() != before, 5000);
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_measured");
+}
+
+void TestAnalogViewWidget::protectionValuesBringTheirAngles()
+{
+    AnalogViewWidget* p = page();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    AnalogGroupModel* model = p->protectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 10, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model->columnCount(), 4, 10000);
+    // Ib's angle as the device holds it now, rounded halves up.
+    const auto angleOfIb = [this] {
+        return QString::number(qFloor(m_fixture.device()->data().protection.at(1).angle + 0.5));
+    };
+    QTRY_COMPARE(model->index(1, 3).data().toString(), angleOfIb());
+    QCOMPARE(model->index(1, 0).data().toString(), QString("Ib"));
+    QCOMPARE(model->index(3, 3).data().toString(), QString("-")); // 3I0 has no angle
+    // Every values reply is followed by the angles read.
+    QTRY_VERIFY(m_fixture.requestCount("protect-angle") > 0);
+    QVERIFY(m_fixture.requestCount("protect-value") >= m_fixture.requestCount("protect-angle"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
+    // New values keep the angles of their entries.
+    const int values = m_fixture.requestCount("protect-value");
+    QTRY_VERIFY(m_fixture.requestCount("protect-value") > values + 1);
+    QCOMPARE(model->index(1, 3).data().toString(), angleOfIb());
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_protection");
+}
+
+void TestAnalogViewWidget::pulseCountersFreezeReadUnfreeze()
+{
+    AnalogViewWidget* p = page();
+    m_fixture.clearRequests();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+    AnalogGroupModel* model = p->pulseModel();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 10000);
+    QCOMPARE(model->index(0, 0).data().toString(), QString("Wh Import"));
+    QVERIFY(qAbs(model->index(0, 1).data().toString().toDouble() - 1234.567) < 1.0);
+    QTRY_VERIFY(m_fixture.requestCount("pulse-unfreeze") > 0);
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-freeze").first()),
+        QString("0A 81 28 01 FE FA 06 01 00 05 01 03 01 01 01"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-value").first()), QString("15 81 2A 01 FE F1 07 01 0A 00 01"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-unfreeze").first()),
+        QString("0A 81 28 01 FE FA 08 01 00 05 01 03 01 01 00"));
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_pulses");
+}
+
+void TestAnalogViewWidget::noPollingWhileAnotherPageIsShown()
+{
+    m_fixture.showPage("links");
+    QVERIFY(!page()->pollingEnabled);
+    QTest::qWait(500); // a tick may have been under way
+    m_fixture.clearRequests();
+    QTest::qWait(1000); // three polling intervals
+    QCOMPARE(m_fixture.requestCount("pulse-freeze"), 0);
+    m_fixture.showPage("analog");
+    QTRY_VERIFY(m_fixture.requestCount("pulse-freeze") > 0);
+}
+
+void TestAnalogViewWidget::clickSave(int tab)
+{
+    page()->tabWidget()->setCurrentIndex(tab);
+    auto* save = page()->tabWidget()->widget(tab)->findChild<QPushButton*>("saveButton");
+    QVERIFY(save);
+    save->click();
+}
+
+void TestAnalogViewWidget::exportsTheTableShown()
+{
+    const QString chosen = m_exports.filePath("pulses"); // the page adds the ending
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(PageFixture::chooseFile(chosen));
+    answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
+    clickSave(AnalogViewWidget::PulseTab);
+    QVERIFY(answerer.waitForSeen(2));
+    QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+    QVERIFY(answerer.seen().at(1).labels.join(' ').contains("The file was saved successfully."));
+    QVERIFY(answerer.seen().at(1).labels.join(' ').contains(chosen + ".xlsx"));
+
+    PageFixture::Sheet sheet;
+    QString error;
+    QVERIFY2(PageFixture::readSheet(chosen + ".xlsx", &sheet, &error), qPrintable(error));
+    QCOMPARE(sheet.title, QString("PULS VAL"));
+    QCOMPARE(sheet.cells.value({ 1, 1 }), QString("PULS VAL"));
+    QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
+    QCOMPARE(sheet.cells.value({ 2, 1 }), QString("Name"));
+    QCOMPARE(sheet.cells.value({ 2, 2 }), QString("Value"));
+    QCOMPARE(sheet.cells.value({ 2, 3 }), QString("Unit"));
+    QCOMPARE(sheet.cells.value({ 3, 1 }), QString("Wh Import"));
+    QCOMPARE(sheet.cells.value({ 3, 3 }), QString("kWh"));
+    QCOMPARE(sheet.maxRow, 6);
+    QCOMPARE(sheet.maxColumn, 3);
+}
+
+void TestAnalogViewWidget::failedSaveIsReportedAsFailure()
+{
+    // Nothing can be created in /proc, not even by root.
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(PageFixture::chooseFile("/proc/values.xlsx"));
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    clickSave(AnalogViewWidget::MeasureTab);
+    QVERIFY(answerer.waitForSeen(2));
+    QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+    QVERIFY(answerer.seen().at(1).labels.join(' ').contains("Failed to save the file."));
+    QVERIFY(!QFile::exists("/proc/values.xlsx"));
+}
+
+QTEST_MAIN(TestAnalogViewWidget)
+#include "tst_analogviewwidget.moc"
