@@ -29,7 +29,7 @@ void BoolButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     button.state = QStyle::State_Enabled;
     button.fontMetrics = option.fontMetrics;
     button.palette = option.palette;
-    buttonOptions.insert(QPersistentModelIndex(index), button);
+    buttonOptions.insert({ index.row(), index.column() }, button);
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
 }
 
@@ -40,7 +40,7 @@ bool BoolButtonDelegate::editorEvent(
         return false;
     if (event->type() != QEvent::MouseButtonRelease)
         return true;
-    const auto it = buttonOptions.constFind(QPersistentModelIndex(index));
+    const auto it = buttonOptions.constFind({ index.row(), index.column() });
     if (it == buttonOptions.constEnd())
         return true;
     const QPoint pos = static_cast<QMouseEvent*>(event)->localPos().toPoint();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMap>
-#include <QPersistentModelIndex>
+#include <QPair>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
@@ -28,6 +28,8 @@ signals:
     void buttonClicked(const QModelIndex& index);
 
 private:
-    // paint is const but records where each cell's button was drawn, for editorEvent.
-    mutable QMap<QPersistentModelIndex, QStyleOptionButton> buttonOptions;
+    // paint is const but records where each cell's button was drawn, for editorEvent. Keyed by the
+    // cell's row and column: persistent indexes all turn invalid (and equal) when the model resets,
+    // which would break the map's order, and the table is reset on every upload.
+    mutable QMap<QPair<int, int>, QStyleOptionButton> buttonOptions;
 };
