@@ -239,6 +239,7 @@ void TestReportViewWidget::pagingStopsAtTheLastOneBytePage()
     emit dispatcher.reportReady(4, hundred, hundred, hundred, hundred, hundred, hundred, hundred);
     QVERIFY(!standalone.nextButton(type)->isEnabled());
     QCOMPARE(standalone.model(type)->headerData(0, Qt::Vertical).toInt(), 25501);
+    QCOMPARE(standalone.model(type)->index(0, 1).data().toString(), QString()); // "0" is no time
     standalone.onPrevReport(type);
     QCOMPARE(standalone.page(type), 255);
 
