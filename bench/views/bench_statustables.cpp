@@ -71,7 +71,8 @@ QList<QByteArray> interrogationFrames()
         all.append(item(group::YaoCeValues, quint8(i % 255 + 1), gdd::Real32, d));
     }
     for (int i = 0; i < kInputs; ++i)
-        all.append(item(group::YaoXinValues, quint8(i % 255 + 1), gdd::DoublePoint, QByteArray(1, char(i % 3 ? 2 : 1))));
+        all.append(
+            item(group::YaoXinValues, quint8(i % 255 + 1), gdd::DoublePoint, QByteArray(1, char(i % 3 ? 2 : 1))));
     QList<QByteArray> frames;
     for (int at = 0; at < all.size(); at += kPerAsdu)
         frames.append(asduOf(cot::GeneralInterrogation, inf::ReadGroup, 0, all.mid(at, kPerAsdu)));
@@ -154,7 +155,9 @@ int main(int argc, char** argv)
     QList<QStringList> reportLists;
     QObject::connect(&decoder, &IEC103MessageDispatcher::reportReady,
         [&](uchar, QStringList a, QStringList b, QStringList c, QStringList d, QStringList e, QStringList f,
-            QStringList g) { reportLists = { a, b, c, d, e, f, g }; });
+            QStringList g) {
+            reportLists = { a, b, c, d, e, f, g };
+        });
 
     const double giDecode = medianMicros(runs, [&] {
         yxIdx.clear();

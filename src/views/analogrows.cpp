@@ -8,26 +8,26 @@ namespace AnalogRows {
 
 namespace {
 
-template <typename Entry, typename Fill>
-QList<Analog> build(const QStringList& indexes, const QStringList& values, const QList<Entry>& table, Fill fill)
-{
-    QList<Analog> rows;
-    rows.reserve(values.size());
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int i = 0; i < values.size(); ++i) {
-        Analog row;
-        if (i < table.size()) {
-            row.setDescription(table.at(i).name);
-            row.setUnit(table.at(i).unit);
+    template <typename Entry, typename Fill>
+    QList<Analog> build(const QStringList& indexes, const QStringList& values, const QList<Entry>& table, Fill fill)
+    {
+        QList<Analog> rows;
+        rows.reserve(values.size());
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < values.size(); ++i) {
+            Analog row;
+            if (i < table.size()) {
+                row.setDescription(table.at(i).name);
+                row.setUnit(table.at(i).unit);
+            }
+            fill(row, i < table.size() ? &table.at(i) : nullptr);
+            row.setRaw(values.at(i).toDouble()); // a text that is no number gives 0
+            row.setIoa(indexes.value(i).toUInt());
+            row.setTime(now);
+            rows.append(row);
         }
-        fill(row, i < table.size() ? &table.at(i) : nullptr);
-        row.setRaw(values.at(i).toDouble()); // a text that is no number gives 0
-        row.setIoa(indexes.value(i).toUInt());
-        row.setTime(now);
-        rows.append(row);
+        return rows;
     }
-    return rows;
-}
 
 } // namespace
 

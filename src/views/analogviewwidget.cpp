@@ -70,8 +70,8 @@ void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     connect(d, &IEC103MessageDispatcher::yaoCeValuesReady, this, &AnalogViewWidget::onYaoCeValueReady,
         Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::pulseFreezed, this, &AnalogViewWidget::onPulseFreezed, Qt::UniqueConnection);
-    connect(d, &IEC103MessageDispatcher::pulseValueReady, this, &AnalogViewWidget::onPulseValueReady,
-        Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::pulseValueReady, this, &AnalogViewWidget::onPulseValueReady, Qt::UniqueConnection);
 }
 
 void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)

@@ -7,7 +7,8 @@ AwaitedReply::AwaitedReply(QObject* parent)
 {
     m_expiry.setSingleShot(true);
     connect(&m_expiry, &QTimer::timeout, this, [this] {
-        qDebug() << "No reply came for step" << m_step << "of" << (this->parent() ? this->parent()->metaObject()->className() : "");
+        qDebug() << "No reply came for step" << m_step << "of"
+                 << (this->parent() ? this->parent()->metaObject()->className() : "");
         m_step = None;
     });
 }

@@ -65,8 +65,8 @@ BIViewWidget::BIViewWidget(QWidget* parent)
 
     m_statusModel->setShowAction(false);
     m_statusTable->setItemDelegateForColumn(1,
-        new BoolTextDelegate(QStringLiteral("1"), QStringLiteral("0"), QIcon(QStringLiteral(":/icon/warning2.png")),
-            QIcon(), this));
+        new BoolTextDelegate(
+            QStringLiteral("1"), QStringLiteral("0"), QIcon(QStringLiteral(":/icon/warning2.png")), QIcon(), this));
     m_statusTable->setModel(m_statusModel);
     m_nameTable->setModel(m_nameModel);
 }
@@ -75,8 +75,8 @@ void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
     m_nameTransfer->reset();
     m_descriptions->reset();
-    connect(d, &IEC103MessageDispatcher::yaoXinValuesReady, this, &BIViewWidget::onYaoXinValueReady,
-        Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::yaoXinValuesReady, this, &BIViewWidget::onYaoXinValueReady, Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::deviceLanguageReady, this, &BIViewWidget::onDeviceLanguageReady,
         Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::deviceKaiRuNameReady, this, &BIViewWidget::onDeviceKaiRuNameReady,
@@ -85,8 +85,7 @@ void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
         &BIViewWidget::onDeviceKaiRuNameDownloadCheckReady, Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::deviceKaiRuNameDownloadReady, this,
         &BIViewWidget::onDeviceKaiRuNameDownloadReady, Qt::UniqueConnection);
-    connect(d, &IEC103MessageDispatcher::yaoXinNameReady, this, &BIViewWidget::onYaoXinNameReady,
-        Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::yaoXinNameReady, this, &BIViewWidget::onYaoXinNameReady, Qt::UniqueConnection);
 }
 
 void BIViewWidget::setConnected(bool isConnected)
@@ -181,8 +180,9 @@ void BIViewWidget::onDownloadKaiRuName()
     };
     bool tooLong = false;
     if (!m_nameModel->validateNewNames(&tooLong, nameFieldBytes())) {
-        refuse(tooLong ? tr("Failed to change BI name.\nThe new name exceeds 10 characters.\nPlease try again.")
-                       : tr("Failed to change BI name.\nThe new name contains unsupported characters.\nPlease try again."));
+        refuse(tooLong
+                ? tr("Failed to change BI name.\nThe new name exceeds 10 characters.\nPlease try again.")
+                : tr("Failed to change BI name.\nThe new name contains unsupported characters.\nPlease try again."));
         return;
     }
     if (m_nameModel->rowCount() > MaxNames) {

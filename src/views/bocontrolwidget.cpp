@@ -42,8 +42,8 @@ QWidget* BOControlWidget::createTestPage()
     gridLayout->setSpacing(10);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 2 * kRelayRows; ++i) {
-        auto* button = new QPushButton(QIcon(QStringLiteral(":/icon/switch.png")),
-            QStringLiteral("%1 %2").arg(tr("BO")).arg(i + 1), grid);
+        auto* button = new QPushButton(
+            QIcon(QStringLiteral(":/icon/switch.png")), QStringLiteral("%1 %2").arg(tr("BO")).arg(i + 1), grid);
         button->setObjectName(QStringLiteral("boButton%1").arg(i + 1));
         button->setIconSize(QSize(26, 26));
         button->setMinimumSize(160, 40);
@@ -65,8 +65,8 @@ QWidget* BOControlWidget::createTestPage()
 void BOControlWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
     m_control->reset();
-    connect(d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady,
-        Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady, Qt::UniqueConnection);
 }
 
 void BOControlWidget::updateButtons()

@@ -35,8 +35,8 @@ void BoolTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect textArea(cell.left() + TextOffset, cell.top(), qMax(0, cell.width() - TextOffset), cell.height());
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-        : (option.state & QStyle::State_Active)                               ? QPalette::Active
-                                                                              : QPalette::Inactive;
+        : (option.state & QStyle::State_Active)                                ? QPalette::Active
+                                                                               : QPalette::Inactive;
     painter->save();
     painter->setPen(option.palette.color(group, QPalette::Text));
     painter->setFont(option.font);

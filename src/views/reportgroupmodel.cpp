@@ -50,7 +50,8 @@ QString ReportGroupModel::actionValueText(double value, const QString& unit)
 {
     if (value == 0)
         return QString();
-    const QString shownUnit = unit.compare(QLatin1String("va"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Var") : unit;
+    const QString shownUnit
+        = unit.compare(QLatin1String("va"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Var") : unit;
     return QString::number(value, 'g', 6) + QLatin1Char(' ') + shownUnit;
 }
 

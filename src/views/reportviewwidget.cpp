@@ -27,8 +27,8 @@ constexpr int ClearStep = 1;
 constexpr const char* kTabTexts[ReportViewWidget::TypeCount]
     = { QT_TRANSLATE_NOOP("ReportViewWidget", "TRIP RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "SUPERV RPT"),
           QT_TRANSLATE_NOOP("ReportViewWidget", "SOE RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "OPR RCD") };
-constexpr const char* kTabIcons[ReportViewWidget::TypeCount] = { ":/icon/report-tiaozha.png",
-    ":/icon/report-zijian.png", ":/icon/report-yaoxin.png", ":/icon/report-log.png" };
+constexpr const char* kTabIcons[ReportViewWidget::TypeCount]
+    = { ":/icon/report-tiaozha.png", ":/icon/report-zijian.png", ":/icon/report-yaoxin.png", ":/icon/report-log.png" };
 // "yyyy/MM/dd hh:mm:ss.zzz" as the dispatcher writes it, read by position: QDateTime::fromString with
 // a format costs more than decoding the whole report item. Anything else gives an invalid time.
 QDateTime parseReportTime(const QString& text)
@@ -292,7 +292,8 @@ void ReportViewWidget::onReportReady(uchar type,
     for (int i = 0; i < nameIdx.size(); ++i) {
         Report report;
         const int nameIndex = nameIdx.at(i).toInt();
-        report.setDescription(nameIndex >= 0 && nameIndex < G_recordList.size() ? G_recordList.at(nameIndex).name : QString());
+        report.setDescription(
+            nameIndex >= 0 && nameIndex < G_recordList.size() ? G_recordList.at(nameIndex).name : QString());
         report.setType(Report::ReportType(type));
         report.setIoa(uint(i));
         report.setAbsTime(parseReportTime(absoluteTime.value(i)));

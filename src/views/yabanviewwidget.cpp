@@ -63,10 +63,10 @@ YaBanViewWidget::YaBanViewWidget(QWidget* parent)
 void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
     m_toggle->reset();
-    connect(d, &IEC103MessageDispatcher::yaBanNameReady, this, &YaBanViewWidget::onYaBanNameReady,
-        Qt::UniqueConnection);
-    connect(d, &IEC103MessageDispatcher::yaBanValueReady, this, &YaBanViewWidget::onYaBanValueReady,
-        Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::yaBanNameReady, this, &YaBanViewWidget::onYaBanNameReady, Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::yaBanValueReady, this, &YaBanViewWidget::onYaBanValueReady, Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::yaBanToggleReady, this, &YaBanViewWidget::onYaBanToggleReady,
         Qt::UniqueConnection);
 }

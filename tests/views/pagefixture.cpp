@@ -51,8 +51,10 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
     m_window->findChild<BIViewWidget*>()->setUpdateInterval(kTestPollMs);
 
     m_device.reset(new SimDeviceHost(data));
-    QObject::connect(m_device->device(), &SimDevice::requestReceived,
-        [this](const QString& kind, const QByteArray& request) { m_requests.append({ kind, request }); });
+    QObject::connect(
+        m_device->device(), &SimDevice::requestReceived, [this](const QString& kind, const QByteArray& request) {
+            m_requests.append({ kind, request });
+        });
     if (!m_device->listen(QHostAddress(kDeviceAddress), QHostAddress(kDeviceAddress), error))
         return false;
     QSignalSpy ready(WindowProbe::deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);

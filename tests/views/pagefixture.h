@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <functional>
 #include <QPair>
 #include <QScopedPointer>
 #include <QString>
+#include <functional>
 
 class MainWindow;
 class SimDevice;

@@ -76,16 +76,16 @@ void TestAnalogViewWidget::protectionValuesBringTheirAngles()
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 10, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(model->columnCount(), 4, 10000);
     // Ib's angle as the device holds it now, rounded halves up.
-    const auto angleOfIb = [this] {
-        return QString::number(qFloor(m_fixture.device()->data().protection.at(1).angle + 0.5));
-    };
+    const auto angleOfIb
+        = [this] { return QString::number(qFloor(m_fixture.device()->data().protection.at(1).angle + 0.5)); };
     QTRY_COMPARE(model->index(1, 3).data().toString(), angleOfIb());
     QCOMPARE(model->index(1, 0).data().toString(), QString("Ib"));
     QCOMPARE(model->index(3, 3).data().toString(), QString("-")); // 3I0 has no angle
     // Every values reply is followed by the angles read.
     QTRY_VERIFY(m_fixture.requestCount("protect-angle") > 0);
     QVERIFY(m_fixture.requestCount("protect-value") >= m_fixture.requestCount("protect-angle"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
+    QCOMPARE(
+        PageFixture::hex(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
     // New values keep the angles of their entries.
     const int values = m_fixture.requestCount("protect-value");
     QTRY_VERIFY(m_fixture.requestCount("protect-value") > values + 1);

@@ -80,10 +80,14 @@ void TestBoolTextDelegate::placement_data()
     QTest::addColumn<QString>("falseIcon");
     QTest::addColumn<bool>("value");
     QTest::addColumn<bool>("iconShown");
-    QTest::newRow("binary input on: warning icon") << ":/icon/warning2.png" << "" << true << true;
-    QTest::newRow("binary input off: no icon") << ":/icon/warning2.png" << "" << false << false;
-    QTest::newRow("strap off: close icon") << ":/icon/check.png" << ":/icon/close.png" << false << true;
-    QTest::newRow("report: no icons") << "" << "" << true << false;
+    QTest::newRow("binary input on: warning icon") << ":/icon/warning2.png"
+                                                   << "" << true << true;
+    QTest::newRow("binary input off: no icon") << ":/icon/warning2.png"
+                                               << "" << false << false;
+    QTest::newRow("strap off: close icon") << ":/icon/check.png"
+                                           << ":/icon/close.png" << false << true;
+    QTest::newRow("report: no icons") << ""
+                                      << "" << true << false;
 }
 
 void TestBoolTextDelegate::placement()

@@ -20,7 +20,8 @@ void TestReportGroupModel::columnsPerType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("headers");
     QTest::newRow("trip") << 1
-                          << QStringList { "Name", "Status", "Absolute Time", "Relative Time", "Action Value", "Phase" };
+                          << QStringList { "Name", "Status", "Absolute Time", "Relative Time", "Action Value",
+                                 "Phase" };
     QTest::newRow("supervision") << 2 << QStringList { "Name", "Status", "Absolute Time" };
     QTest::newRow("soe") << 3 << QStringList { "Name", "Status", "Absolute Time" };
     QTest::newRow("operation") << 4 << QStringList { "Name", "Absolute Time" };
@@ -46,11 +47,16 @@ void TestReportGroupModel::cells_data()
     QTest::addColumn<float>("rel");
     QTest::addColumn<QString>("valueText");
     QTest::addColumn<QString>("relText");
-    QTest::newRow("kV") << 230.45 << "kV" << 1.5f << "230.45 kV" << "1.5 s";
-    QTest::newRow("zero value") << 0.0 << "A" << 0.1234f << "" << "0.1234 s";
-    QTest::newRow("VA") << 12.0 << "VA" << 1234567.0f << "12 Var" << "1.23457e+06 s";
-    QTest::newRow("va") << 1.0 << "va" << 0.0f << "1 Var" << "0 s";
-    QTest::newRow("V") << 57.7 << "V" << 0.06f << "57.7 V" << "0.06 s";
+    QTest::newRow("kV") << 230.45 << "kV" << 1.5f << "230.45 kV"
+                        << "1.5 s";
+    QTest::newRow("zero value") << 0.0 << "A" << 0.1234f << ""
+                                << "0.1234 s";
+    QTest::newRow("VA") << 12.0 << "VA" << 1234567.0f << "12 Var"
+                        << "1.23457e+06 s";
+    QTest::newRow("va") << 1.0 << "va" << 0.0f << "1 Var"
+                        << "0 s";
+    QTest::newRow("V") << 57.7 << "V" << 0.06f << "57.7 V"
+                       << "0.06 s";
 }
 
 void TestReportGroupModel::cells()
@@ -73,7 +79,8 @@ void TestReportGroupModel::cells()
     QCOMPARE(trip.index(0, 5).data().toString(), QString("ABC"));
 
     ReportGroupModel operation { Report::OperationRecord };
-    operation.setGroup(ReportGroup({}, { Report("Reset", Report::OperationRecord, 0, QDateTime(), 0, 0, true, "", "") }), 1);
+    operation.setGroup(
+        ReportGroup({}, { Report("Reset", Report::OperationRecord, 0, QDateTime(), 0, 0, true, "", "") }), 1);
     QCOMPARE(operation.index(0, 1).data().toString(), QString()); // an invalid time: empty
     QVERIFY(!(operation.flags(operation.index(0, 0)) & Qt::ItemIsEditable));
 }
