@@ -281,10 +281,11 @@ void ReportViewWidget::onReportReady(uchar type,
         m_nextButtons[type - 1]->setEnabled(
             nameIdx.size() >= ReportGroupModel::PageSize && m_pages[type - 1] < LastPage);
     if (nameIdx.isEmpty()) {
+        // The loading display disables the window, and with it a box shown inside: end it first.
+        emit doneLoading();
         AutoCloseDialog box(tr("RECORDS"), tr("There is no data on the current page"),
             QIcon(QStringLiteral(":/icon/check.png")), 5, QString(), QString(), this);
         box.exec();
-        emit doneLoading();
         return;
     }
     QList<Report> rows;

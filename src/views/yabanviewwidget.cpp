@@ -141,6 +141,9 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
 {
     if (!m_toggle->take(ToggleStep))
         return;
+    // The loading display disables the window, and with it a box shown inside: end it first; the
+    // upload below shows its own.
+    emit doneLoading();
     if (success) {
         emit updateStatusMessage(tr("LINK MODIFY OK"));
         qDebug() << "LINK:" << id << "toggled.";
