@@ -133,29 +133,43 @@ void TestAnalogViewWidget::clickSave(int tab)
 
 void TestAnalogViewWidget::exportsTheTableShown()
 {
-    const QString chosen = m_exports.filePath("pulses"); // the page adds the ending
-    ModalDialogAnswerer answerer;
-    answerer.enqueue(PageFixture::chooseFile(chosen));
-    answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
-    clickSave(AnalogViewWidget::PulseTab);
-    QVERIFY(answerer.waitForSeen(2));
-    QCOMPARE(answerer.seen().at(1).title, QString("Save"));
-    QVERIFY(answerer.seen().at(1).labels.join(' ').contains("The file was saved successfully."));
-    QVERIFY(answerer.seen().at(1).labels.join(' ').contains(chosen + ".xlsx"));
+    struct Case
+    {
+        int tab;
+        QString title;
+        QStringList headers;
+        QString firstName;
+        int rows;
+    };
+    const QList<Case> cases = {
+        { AnalogViewWidget::ProtectTab, "PROT VAL", { "Name", "Value", "Unit", "Angle" }, "Ia", 10 },
+        { AnalogViewWidget::MeasureTab, "MEA VAL", { "Name", "Value", "Unit" }, "Ua", 10 },
+        { AnalogViewWidget::PulseTab, "PULS VAL", { "Name", "Value", "Unit" }, "Wh Import", 4 },
+    };
+    for (const Case& c : cases) {
+        const QString chosen = m_exports.filePath(c.title); // the page adds the ending
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(PageFixture::chooseFile(chosen));
+        answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
+        clickSave(c.tab);
+        QVERIFY(answerer.waitForSeen(2));
+        QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+        QVERIFY(answerer.seen().at(1).labels.join(' ').contains("The file was saved successfully."));
+        QVERIFY(answerer.seen().at(1).labels.join(' ').contains(chosen + ".xlsx"));
 
-    PageFixture::Sheet sheet;
-    QString error;
-    QVERIFY2(PageFixture::readSheet(chosen + ".xlsx", &sheet, &error), qPrintable(error));
-    QCOMPARE(sheet.title, QString("PULS VAL"));
-    QCOMPARE(sheet.cells.value({ 1, 1 }), QString("PULS VAL"));
-    QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
-    QCOMPARE(sheet.cells.value({ 2, 1 }), QString("Name"));
-    QCOMPARE(sheet.cells.value({ 2, 2 }), QString("Value"));
-    QCOMPARE(sheet.cells.value({ 2, 3 }), QString("Unit"));
-    QCOMPARE(sheet.cells.value({ 3, 1 }), QString("Wh Import"));
-    QCOMPARE(sheet.cells.value({ 3, 3 }), QString("kWh"));
-    QCOMPARE(sheet.maxRow, 6);
-    QCOMPARE(sheet.maxColumn, 3);
+        PageFixture::Sheet sheet;
+        QString error;
+        QVERIFY2(PageFixture::readSheet(chosen + ".xlsx", &sheet, &error), qPrintable(error));
+        QCOMPARE(sheet.title, c.title);
+        QCOMPARE(sheet.cells.value({ 1, 1 }), c.title);
+        QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
+        QStringList headers;
+        for (int column = 1; column <= sheet.maxColumn; ++column)
+            headers << sheet.cells.value({ 2, column });
+        QCOMPARE(headers, c.headers);
+        QCOMPARE(sheet.cells.value({ 3, 1 }), c.firstName);
+        QCOMPARE(sheet.maxRow, 2 + c.rows);
+    }
 }
 
 void TestAnalogViewWidget::failedSaveIsReportedAsFailure()

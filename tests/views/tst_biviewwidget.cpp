@@ -6,6 +6,7 @@
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -57,6 +58,7 @@ private slots:
     void chineseDeviceIsRefused();
     void refusedWriteShowsTheFailure();
     void exportsTheStates();
+    void moreThan255NamesAreRefused();
 
 private:
     BIViewWidget* page() { return m_fixture.window().findChild<BIViewWidget*>(); }
@@ -274,6 +276,31 @@ void TestBIViewWidget::exportsTheStates()
         expected << (page()->statusModel()->index(i, 1).data().toBool() ? "1" : "0");
     QCOMPARE(states, expected);
     QVERIFY(states.contains("0") && states.contains("1"));
+}
+
+void TestBIViewWidget::moreThan255NamesAreRefused()
+{
+    // Entry numbers and NGD are one byte each: 256 names cannot be written in one ASDU.
+    BIViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    standalone.setConnected(true);
+    QStringList names;
+    for (int i = 1; i <= 255; ++i)
+        names << QString("BI%1").arg(i);
+    standalone.nameModel()->setNames(names);
+    QCOMPARE(standalone.buildNameWriteAsdu(true).size(), 8 + 255 * 16);
+    names << "BI256";
+    standalone.nameModel()->setNames(names);
+    QVERIFY(standalone.buildNameWriteAsdu(true).isEmpty());
+    QSignalSpy loading(&standalone, &BIViewWidget::loading);
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    standalone.onDownloadKaiRuName();
+    QVERIFY(answerer.waitForSeen(1));
+    QCOMPARE(answerer.seen().size(), 1); // no code asked for
+    QVERIFY(sawBox(answerer, "Download", "The device takes at most 255 names in one write."));
+    QCOMPARE(loading.count(), 0);
 }
 
 QTEST_MAIN(TestBIViewWidget)

@@ -135,7 +135,9 @@ void TestReportViewWidget::exportsWithStatusTexts()
         QString title;
         int columns;
     };
-    for (const Case& c : { Case { Report::SoeReport, "SOE RPT", 3 }, Case { Report::OperationRecord, "OPR RCD", 2 } }) {
+    const QList<Case> cases = { { Report::TripReport, "TRIP RPT", 6 }, { Report::SupervisionReport, "SUPERV RPT", 3 },
+        { Report::SoeReport, "SOE RPT", 3 }, { Report::OperationRecord, "OPR RCD", 2 } };
+    for (const Case& c : cases) {
         showTab(c.type);
         if (page()->model(c.type)->rowCount() == 0) {
             button(c.type, "uploadButton")->click();
@@ -155,8 +157,15 @@ void TestReportViewWidget::exportsWithStatusTexts()
         QCOMPARE(sheet.title, c.title);
         QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
         QCOMPARE(sheet.maxColumn, c.columns);
-        QCOMPARE(sheet.cells.value({ 2, c.columns }), QString("Absolute Time"));
-        if (c.type == Report::SoeReport) {
+        QCOMPARE(sheet.cells.value({ 2, 1 }), QString("Name"));
+        QCOMPARE(sheet.cells.value({ 2, c.type == Report::TripReport ? 3 : c.columns }), QString("Absolute Time"));
+        if (c.type == Report::TripReport) {
+            QCOMPARE(sheet.cells.value({ 2, 5 }), QString("Action Value"));
+            QCOMPARE(sheet.cells.value({ 3, 2 }), QString("Occurred"));
+            QCOMPARE(sheet.cells.value({ 3, 5 }), QString("2.51 kA"));
+        } else if (c.type == Report::SupervisionReport) {
+            QCOMPARE(sheet.cells.value({ 3, 1 }), QString("CT Fail"));
+        } else if (c.type == Report::SoeReport) {
             QCOMPARE(sheet.maxRow, 102);
             QCOMPARE(sheet.cells.value({ 3, 2 }), QString("Occurred"));
             QCOMPARE(sheet.cells.value({ 7, 2 }), QString("Disappeared"));
