@@ -3,7 +3,9 @@
 #include "pagefixture.h"
 
 #include "../mainwindow/windowprobe.h"
+#include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -28,6 +30,8 @@ private slots:
     void noPollingWhileAnotherPageIsShown();
     void exportsTheTableShown();
     void failedSaveIsReportedAsFailure();
+    void rowsTakeTheTemplateByPosition();
+    void anglesStayWithTheirEntries();
 
 private:
     AnalogViewWidget* page() { return m_fixture.window().findChild<AnalogViewWidget*>(); }
@@ -183,6 +187,70 @@ void TestAnalogViewWidget::failedSaveIsReportedAsFailure()
     QCOMPARE(answerer.seen().at(1).title, QString("Save"));
     QVERIFY(answerer.seen().at(1).labels.join(' ').contains("Failed to save the file."));
     QVERIFY(!QFile::exists("/proc/values.xlsx"));
+}
+
+void TestAnalogViewWidget::rowsTakeTheTemplateByPosition()
+{
+    // A page of its own: the replies come straight from a dispatcher's signals.
+    AnalogViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    const QList<Analogue> savedAnalogues = G_analogueList;
+    const QList<Pulse> savedPulses = G_pulseList;
+    G_analogueList = { { "Ua", "kV", 2.0, true }, { "Ib", "A", 4.0, false } };
+    G_pulseList = { { "Wh", "kWh", 0.0 } };
+
+    // Entry numbers out of order, more values than template entries.
+    emit dispatcher.yaoCeValuesReady({ "7", "3", "9" }, { "1.5", "8", "no number" });
+    AnalogGroupModel* m = standalone.measureModel();
+    QCOMPARE(m->rowCount(), 3);
+    const QStringList row0 = { "Ua", "3.000", "kV" };
+    const QStringList row1 = { "Ib", "2.000", "A" };
+    const QStringList row2 = { "", "0.000", "" }; // no template entry: factor 1, multiply
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(m->index(0, c).data().toString(), row0.at(c));
+        QCOMPARE(m->index(1, c).data().toString(), row1.at(c));
+        QCOMPARE(m->index(2, c).data().toString(), row2.at(c));
+    }
+    QCOMPARE(m->group().analogs().at(1).ioa(), 3u);
+    // A reply with no measured values (binary inputs only) keeps the table.
+    emit dispatcher.yaoCeValuesReady({}, {});
+    QCOMPARE(m->rowCount(), 3);
+
+    // Pulses divide; factor 0 shows the raw count; without a template entry the factor is 1000.
+    emit dispatcher.pulseValueReady({ "1", "2" }, { "1234", "5000" });
+    QCOMPARE(standalone.pulseModel()->index(0, 1).data().toString(), QString("1234.000"));
+    QCOMPARE(standalone.pulseModel()->index(1, 1).data().toString(), QString("5.000"));
+    emit dispatcher.pulseValueReady({}, {});
+    QCOMPARE(standalone.pulseModel()->rowCount(), 0);
+
+    G_analogueList = savedAnalogues;
+    G_pulseList = savedPulses;
+}
+
+void TestAnalogViewWidget::anglesStayWithTheirEntries()
+{
+    AnalogViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    AnalogGroupModel* m = standalone.protectModel();
+    emit dispatcher.protectValueReady({ "1", "2" }, { "1", "2" });
+    QCOMPARE(m->columnCount(), 3);
+    emit dispatcher.protectAngleReady({ "1", "2" }, { "10" }); // lists of different lengths: dropped
+    QCOMPARE(m->columnCount(), 3);
+    emit dispatcher.protectAngleReady({ "9" }, { "10" }); // no such entry: the column still comes
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->index(0, 3).data().toString(), QString("-"));
+    emit dispatcher.protectAngleReady({ "2", "1" }, { "-2.5", "119.5" });
+    QCOMPARE(m->index(0, 3).data().toString(), QString("120"));
+    QCOMPARE(m->index(1, 3).data().toString(), QString("-2"));
+    // New values keep the angle of an unchanged entry; a new entry has none until the next angles.
+    emit dispatcher.protectValueReady({ "1", "5" }, { "3", "4" });
+    QCOMPARE(m->index(0, 3).data().toString(), QString("120"));
+    QCOMPARE(m->index(1, 3).data().toString(), QString("-"));
+    standalone.clearAllTable();
+    QCOMPARE(m->columnCount(), 3);
+    QCOMPARE(m->rowCount(), 0);
 }
 
 QTEST_MAIN(TestAnalogViewWidget)

@@ -55,10 +55,11 @@ private slots:
     void namesUploadEditAndDownload();
     void russianDeviceTakesTwentyBytesPerName();
     void badNamesAreRefusedBeforeAnythingIsSent();
-    void chineseDeviceIsRefused();
     void refusedWriteShowsTheFailure();
     void exportsTheStates();
+    void chineseDeviceIsRefused();
     void moreThan255NamesAreRefused();
+    void statesTakeNamesByEntryNumber();
 
 private:
     BIViewWidget* page() { return m_fixture.window().findChild<BIViewWidget*>(); }
@@ -213,21 +214,6 @@ void TestBIViewWidget::badNamesAreRefusedBeforeAnythingIsSent()
     editName(4, "Trip Coil");
 }
 
-void TestBIViewWidget::chineseDeviceIsRefused()
-{
-    setDeviceLanguage(0);
-    m_fixture.clearRequests();
-    for (const char* name : { "uploadButton", "downloadButton" }) {
-        ModalDialogAnswerer answerer;
-        answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(name)->click();
-        QVERIFY(answerer.waitForSeen(1));
-        QVERIFY(sawBox(answerer, "Error", "Unable to modify BI name when the device language is set to Chinese."));
-    }
-    QCOMPARE(m_fixture.requestCount("language"), 0);
-    setDeviceLanguage(1);
-}
-
 void TestBIViewWidget::refusedWriteShowsTheFailure()
 {
     m_fixture.device()->knobs().refuse.insert("bi-name-execute");
@@ -278,9 +264,34 @@ void TestBIViewWidget::exportsTheStates()
     QVERIFY(states.contains("0") && states.contains("1"));
 }
 
+void TestBIViewWidget::chineseDeviceIsRefused()
+{
+    // Another device, which reports Chinese as its language.
+    m_fixture.stop();
+    SimDeviceData chinese = simDefaultDevice();
+    chinese.identity.language = 0;
+    QString error;
+    QVERIFY2(m_fixture.start(chinese, &error), qPrintable(error));
+    QCOMPARE(deviceLanguage(), 0);
+    m_fixture.showPage("bi");
+    page()->tabWidget()->setCurrentIndex(BIViewWidget::NameTab);
+    m_fixture.clearRequests();
+    for (const char* name : { "uploadButton", "downloadButton" }) {
+        ModalDialogAnswerer answerer;
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(name)->click();
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(answerer.seen().size(), 1); // no code asked for
+        QVERIFY(sawBox(answerer, "Error", "Unable to modify BI name when the device language is set to Chinese."));
+    }
+    QCOMPARE(m_fixture.requestCount("language"), 0);
+    QCOMPARE(m_fixture.requestCount("bi-name"), 0);
+}
+
 void TestBIViewWidget::moreThan255NamesAreRefused()
 {
     // Entry numbers and NGD are one byte each: 256 names cannot be written in one ASDU.
+    setDeviceLanguage(1);
     BIViewWidget standalone;
     IEC103MessageDispatcher dispatcher;
     standalone.setConnection(nullptr, QString(), &dispatcher);
@@ -301,6 +312,35 @@ void TestBIViewWidget::moreThan255NamesAreRefused()
     QCOMPARE(answerer.seen().size(), 1); // no code asked for
     QVERIFY(sawBox(answerer, "Download", "The device takes at most 255 names in one write."));
     QCOMPARE(loading.count(), 0);
+}
+
+void TestBIViewWidget::statesTakeNamesByEntryNumber()
+{
+    BIViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    const QList<Digital> saved = G_digitalList;
+    G_digitalList = { { "A" }, { "B" }, { "C" } };
+    StatusGroupModel* m = standalone.statusModel();
+    // Entry 0, a negative one and one beyond the template give empty names; a fourth state has no
+    // template row at all.
+    emit dispatcher.yaoXinValuesReady({ "0", "-3", "2", "9" }, { "1", "2", "0", "3" });
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->index(0, 0).data().toString(), QString());
+    QCOMPARE(m->index(0, 1).data().toBool(), false);
+    QCOMPARE(m->index(1, 0).data().toString(), QString());
+    QCOMPARE(m->index(2, 0).data().toString(), QString("B"));
+    QCOMPARE(m->index(2, 1).data().toBool(), true);
+    // A report of one input (or of measured values only) leaves the table as it is.
+    emit dispatcher.yaoXinValuesReady({ "1" }, { "1" });
+    emit dispatcher.yaoXinValuesReady({}, {});
+    QCOMPARE(m->rowCount(), 3);
+    standalone.setConnected(false);
+    QCOMPARE(m->rowCount(), 0);
+    G_digitalList.clear();
+    emit dispatcher.yaoXinValuesReady({ "1" }, { "2" });
+    QCOMPARE(m->rowCount(), 0); // an empty template shows nothing
+    G_digitalList = saved;
 }
 
 QTEST_MAIN(TestBIViewWidget)
