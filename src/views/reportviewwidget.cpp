@@ -308,7 +308,11 @@ void ReportViewWidget::onReportReady(uchar type,
     if (validType(type)) {
         QTableView* view = m_tables[type - 1];
         m_models[type - 1]->setGroup(ReportGroup(QString(), rows), m_pages[type - 1]);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        // The user sizes the other columns; the name column keeps filling the rest, so the row
+        // numbers and the scroll bar that come with the rows never push the time column out of sight.
+        QHeaderView* header = view->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     emit doneLoading();

@@ -11,6 +11,7 @@
 #include "views/reportgroupmodel.h"
 #include "views/reportviewwidget.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -88,6 +89,13 @@ void TestReportViewWidget::pagesForwardAndBack()
     QCOMPARE(model->headerData(49, Qt::Vertical).toInt(), 250);
     QVERIFY(!page()->nextButton(soe)->isEnabled());
     QVERIFY(page()->prevButton(soe)->isEnabled());
+    // Every column lies inside the table, the time column wide enough for its text.
+    QTableView* table = page()->table(soe);
+    QCoreApplication::processEvents();
+    const int right = table->horizontalHeader()->sectionViewportPosition(2) + table->columnWidth(2);
+    QVERIFY2(
+        right <= table->viewport()->width(), qPrintable(QString("%1 > %2").arg(right).arg(table->viewport()->width())));
+    QVERIFY(table->columnWidth(2) >= table->fontMetrics().horizontalAdvance(model->index(0, 2).data().toString()));
     WindowProbe::screenshot(&m_fixture.window(), "views_report_soe_page3");
 
     page()->prevButton(soe)->click();
