@@ -314,6 +314,10 @@ void ReportViewWidget::onReportReady(uchar type,
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        QList<int> fixed;
+        for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
+            fixed << c;
+        TablePage::widenToContents(view, fixed);
     }
     emit doneLoading();
 }

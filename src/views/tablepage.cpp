@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +35,17 @@ void setUpTable(QTableView* table)
         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     table->setAlternatingRowColors(true);
     table->setWordWrap(false);
+}
+
+void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth)
+{
+    QHeaderView* header = table->horizontalHeader();
+    for (int column : columns) {
+        const int needed = qMax(minimumWidth,
+            qMax(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column), header->sectionSizeHint(column)));
+        if (table->columnWidth(column) < needed)
+            table->setColumnWidth(column, needed);
+    }
 }
 
 } // namespace TablePage

@@ -13,5 +13,8 @@ namespace TablePage {
 QWidget* build(QTableView* table, const QList<QWidget*>& operations, const QString& operationTitle);
 // Whole rows, one at a time, alternating colours, device texts shown as plain text.
 void setUpTable(QTableView* table);
+// Widens each of the columns that is narrower than its header or its shown rows need (a larger font
+// or a longer translation than the fixed widths were chosen for); never narrows one.
+void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth = 0);
 
 } // namespace TablePage

@@ -68,9 +68,11 @@ QStringList TestViewScreenshots::numbers(int from, int count)
 void TestViewScreenshots::render_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "English";
-    QTest::newRow("zh") << "Chinese";
-    QTest::newRow("ru") << "Russian";
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("en") << "English" << Startup::kDefaultFontSize;
+    QTest::newRow("zh") << "Chinese" << Startup::kDefaultFontSize;
+    QTest::newRow("ru") << "Russian" << Startup::kDefaultFontSize;
+    QTest::newRow("ru_large") << "Russian" << 20;
 }
 
 void TestViewScreenshots::shoot(QWidget* page, const QString& name)
@@ -94,6 +96,8 @@ void TestViewScreenshots::shoot(QWidget* page, const QString& name)
 void TestViewScreenshots::render()
 {
     QFETCH(QString, language);
+    QFETCH(int, fontSize);
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), fontSize));
     QCoreApplication::removeTranslator(&m_appTranslator);
     QCoreApplication::removeTranslator(&m_qtTranslator);
     Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);

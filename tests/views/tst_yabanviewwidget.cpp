@@ -112,7 +112,8 @@ void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
     QTRY_VERIFY_WITH_TIMEOUT(sawBox(again, "LINKS", "LINK MODIFY OK"), 10000);
     QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(1)),
         QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 01"));
-    QTRY_COMPARE_WITH_TIMEOUT(page()->model()->index(3, 1).data().toBool(), false, 10000);
+    // Uploaded again: all rows back, the strap off.
+    QTRY_VERIFY_WITH_TIMEOUT(page()->model()->rowCount() == 6 && !page()->model()->index(3, 1).data().toBool(), 10000);
 }
 
 void TestYaBanViewWidget::deviceChangeShowsAfterUpload()
