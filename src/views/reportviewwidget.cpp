@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int ClearStep = 1;
@@ -218,6 +220,7 @@ void ReportViewWidget::clearTable(int type)
 void ReportViewWidget::clearAllTable()
 {
     m_clear->reset();
+    std::fill(std::begin(m_widened), std::end(m_widened), false);
     for (ReportGroupModel* model : m_models)
         model->clear();
 }
@@ -314,10 +317,14 @@ void ReportViewWidget::onReportReady(uchar type,
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        QList<int> fixed;
-        for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
-            fixed << c;
-        TablePage::widenToContents(view, fixed);
+        // Measuring the rows costs more than the page itself: once per table and connection is enough.
+        if (!m_widened[type - 1]) {
+            m_widened[type - 1] = true;
+            QList<int> fixed;
+            for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
+                fixed << c;
+            TablePage::widenToContents(view, fixed);
+        }
     }
     emit doneLoading();
 }

@@ -71,5 +71,6 @@ private:
     QToolButton* m_prevButtons[TypeCount];
     QToolButton* m_nextButtons[TypeCount];
     QLabel* m_pageLabels[TypeCount];
+    bool m_widened[TypeCount] = { false, false, false, false };
     AwaitedReply* m_clear;
 };
