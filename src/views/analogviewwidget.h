@@ -9,8 +9,6 @@ class AnalogGroupModel;
 class QTabWidget;
 class QTableView;
 class QTimer;
-struct Analogue;
-struct Pulse;
 
 // Page "SAMP INFO": protection values with their angles, measured values and pulse counters. While
 // connected and shown it asks every 3000 ms for the current tab's values; every reply refreshes its
