@@ -56,8 +56,10 @@ void TestAnalogViewWidget::measuredValuesFillAndRefresh()
     AnalogViewWidget* p = page();
     QCOMPARE(p->tabWidget()->currentIndex(), int(AnalogViewWidget::MeasureTab));
     AnalogGroupModel* model = p->measureModel();
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 10, 10000);
-    QCOMPARE(model->index(0, 0).data().toString(), QString("Ua"));
+    // An interrogation answered before the device's names were read shows rows without names; the
+    // polls after the configuration name them.
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(0, 0).data().toString(), QString("Ua"), 10000);
+    QCOMPARE(model->rowCount(), 10);
     QCOMPARE(model->index(0, 2).data().toString(), QString("kV"));
     QCOMPARE(model->index(9, 0).data().toString(), QString("F"));
     QCOMPARE(model->index(9, 1).data().toString(), QString("50.000"));
