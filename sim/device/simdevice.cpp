@@ -186,6 +186,7 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
     if (m_knobs.disconnectAfter.contains(r.kind))
         r.disconnect = true;
     emit requestHandled(r.kind);
+    emit requestReceived(r.kind, request);
     return r;
 }
 
