@@ -187,6 +187,7 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
         r.disconnect = true;
     m_received.append({ r.kind, request });
     emit requestHandled(r.kind);
+    emit requestReceived(r.kind, request);
     return r;
 }
 

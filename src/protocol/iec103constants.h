@@ -77,8 +77,6 @@ namespace rii {
     constexpr quint8 None = 0x00;
     constexpr quint8 Desc = 0x01; // alarm descriptions, binary-input names, fault-record analogue channel names
     constexpr quint8 DfrDigitalNames = 0x02; // fault-record digital channel names (group 17)
-    constexpr quint8 SettingWriteCheck = 0x01; // setting write with confirmation (INF F9)
-    constexpr quint8 SettingWriteExecute = 0x02; // setting write with execution (INF FA)
     constexpr quint8 SettingGroupCheck = 0x05;
     constexpr quint8 PulseFreeze = 0x06;
     constexpr quint8 ReportRead = 0x06;
@@ -97,6 +95,8 @@ namespace rii {
     constexpr quint8 ReportCheckPage = 0x6B;
     constexpr quint8 ReportClearAll = 0x6D;
     constexpr quint8 YaoCeName = 0x80;
+    constexpr quint8 WriteCheck = 0x01; // a multi-item write with confirmation (settings, binary-input names)
+    constexpr quint8 WriteExecute = 0x02; // the same write with execution
 } // namespace rii
 
 // Generic identification number, group.

@@ -77,7 +77,7 @@ QByteArray SettingViewWidget::buildSettingWriteFrame(bool check) const
     asdu.addr = dispatcher()->deviceAddress();
     asdu.fun = iec103::FunGeneric;
     asdu.inf = check ? iec103::inf::WriteWithConfirm : iec103::inf::WriteWithExecute;
-    asdu.rii = check ? iec103::rii::SettingWriteCheck : iec103::rii::SettingWriteExecute;
+    asdu.rii = check ? iec103::rii::WriteCheck : iec103::rii::WriteExecute;
     asdu.ngd = quint8(settings.size());
     for (const Setting& s : settings) {
         GenericDataItem item;
