@@ -30,6 +30,16 @@ QString bytesToHexText(const QByteArray& bytes)
     return text;
 }
 
+QString frameNote(const QByteArray& frame, int position)
+{
+    return QStringLiteral(" (byte %1 of %2)").arg(position).arg(bytesToHexText(frame));
+}
+
+QString framePosition(int position)
+{
+    return QStringLiteral(" (byte %1)").arg(position);
+}
+
 QByteArray hexTextToBytes(const QString& text)
 {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s"));

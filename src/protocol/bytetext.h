@@ -8,6 +8,11 @@
 // Each byte as two upper-case hex digits, separated by one blank, no blank after the last.
 QString bytesToHexText(const QByteArray& bytes);
 
+// " (byte N of HEX)": where in which frame a decode warning arose. The frame's hex is left out by
+// framePosition alone (" (byte N)"), for warnings whose text already ends with it.
+QString frameNote(const QByteArray& frame, int position);
+QString framePosition(int position);
+
 // White space removed, a "0" put in front of an odd number of digits, then hex-decoded (any case).
 QByteArray hexTextToBytes(const QString& text);
 

@@ -11,10 +11,13 @@ GenericAsdu parseGenericAsdu(const QByteArray& data)
 {
     GenericAsdu asdu;
     ByteReader r(data);
-    if (!r.has(iec103::layout::GenericHeaderSize)) {
-        qWarning() << "ASDU parse failed: too short";
+    auto fail = [&asdu, &data](const char* what, int position) {
+        asdu.failedAt = position;
+        qWarning().noquote() << what + frameNote(data, position);
         return asdu;
-    }
+    };
+    if (!r.has(iec103::layout::GenericHeaderSize))
+        return fail("ASDU parse failed: too short", 0);
     r.readU8(asdu.typ);
     r.readU8(asdu.vsq);
     r.readU8(asdu.cot);
@@ -26,20 +29,16 @@ GenericAsdu parseGenericAsdu(const QByteArray& data)
 
     for (int i = 0; i < asdu.ngd; ++i) {
         GenericDataItem item;
-        if (!r.has(iec103::layout::GenericItemHeaderSize)) {
-            qWarning() << "ASDU parse failed: insufficient item header";
-            return asdu;
-        }
+        if (!r.has(iec103::layout::GenericItemHeaderSize))
+            return fail("ASDU parse failed: insufficient item header", r.position());
         r.readU8(item.group);
         r.readU8(item.entry);
         r.readU8(item.kod);
         r.readU8(item.gddType);
         r.readU8(item.gddSize);
         r.readU8(item.gddNumber);
-        if (!r.readBytes(int(item.gddSize) * int(item.gddNumber), item.data)) {
-            qWarning() << "ASDU parse failed: insufficient item data";
-            return asdu;
-        }
+        if (!r.readBytes(int(item.gddSize) * int(item.gddNumber), item.data))
+            return fail("ASDU parse failed: insufficient item data", r.position());
         asdu.items.append(item);
     }
     asdu.valid = true;

@@ -30,6 +30,7 @@ struct GenericAsdu
     quint8 ngd = 0;
     QList<GenericDataItem> items;
     bool valid = false; // the header and all NGD data sets were complete
+    int failedAt = -1; // of an invalid ASDU: where the header or data set that did not fit starts
 };
 
 // Reads any type identification with the generic layout; never reads past the end of the bytes.

@@ -27,21 +27,21 @@ void TestGenericAsdu::parse_data()
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("ngd 0") << "0A 81 2A 01 FE F1 07 00" << true << 0 << "";
-    QTest::newRow("7 bytes") << "0A 81 2A 01 FE F1 07" << false << 0 << "ASDU parse failed: too short";
-    QTest::newRow("empty") << "" << false << 0 << "ASDU parse failed: too short";
+    QTest::newRow("7 bytes") << "0A 81 2A 01 FE F1 07" << false << 0 << "ASDU parse failed: too short (byte 0 of $F)";
+    QTest::newRow("empty") << "" << false << 0 << "ASDU parse failed: too short (byte 0 of )";
     QTest::newRow("one item") << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42" << true << 1 << "";
     QTest::newRow("bytes after the last item")
         << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42 99 98" << true << 1 << "";
     QTest::newRow("second item header cut short") << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01"
-                                                  << false << 1 << "ASDU parse failed: insufficient item header";
+                                                  << false << 1 << "ASDU parse failed: insufficient item header (byte 18 of $F)";
     QTest::newRow("second item data cut short")
         << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00" << false << 1
-        << "ASDU parse failed: insufficient item data";
+        << "ASDU parse failed: insufficient item data (byte 24 of $F)";
     QTest::newRow("data size times number beyond the end")
-        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0 << "ASDU parse failed: insufficient item data";
+        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0 << "ASDU parse failed: insufficient item data (byte 14 of $F)";
     // NGD is taken whole: 0x81 announces 129 items, and two are there.
     QTest::newRow("ngd 0x81 is 129 items") << "0A 81 2A 01 FE F1 07 81 06 01 01 09 01 01 02 06 02 01 09 01 01 01"
-                                           << false << 2 << "ASDU parse failed: insufficient item header";
+                                           << false << 2 << "ASDU parse failed: insufficient item header (byte 22 of $F)";
     QTest::newRow("item with no data") << "0A 81 2A 01 FE F1 07 01 06 01 01 09 00 05" << true << 1 << "";
 }
 
@@ -56,7 +56,9 @@ void TestGenericAsdu::parse()
     const GenericAsdu asdu = parseGenericAsdu(hexTextToBytes(hex));
     QCOMPARE(asdu.valid, valid);
     QCOMPARE(asdu.items.size(), items);
-    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList { warning });
+    // "$F" stands for the frame's hex.
+    const QString expected = QString(warning).replace(QLatin1String("$F"), bytesToHexText(hexTextToBytes(hex)));
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList { expected });
 }
 
 void TestGenericAsdu::roundTrip_data()
