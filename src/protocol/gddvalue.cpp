@@ -4,6 +4,7 @@
 #include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
+#include "protocol/localtimecheck.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -182,8 +183,8 @@ QString decodeReportItem(const QByteArray& element)
         return QStringLiteral("Invalid report data: date/time fields invalid");
     // Local time; one that does not exist (a daylight-saving gap) is invalid and prints empty, as the
     // date-time formatter would print it.
-    const QDateTime stamp(date, time, Qt::LocalTime);
-    const QString stampText = stamp.isValid() ? reportStampText(year, month, day, hour, minute, ms) : QString();
+    const QString stampText
+        = localTimeExists(date, time) ? reportStampText(year, month, day, hour, minute, ms) : QString();
     const float value = float(integer) + float(hundredths) / 100.0f;
     const QString phaseName = phase < 8 ? QString::fromLatin1(kPhaseNames[phase]) : QStringLiteral("InvalidPhase");
     return QStringLiteral("%1,%2,%3,%4,%5,%6")

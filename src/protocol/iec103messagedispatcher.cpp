@@ -5,6 +5,7 @@
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
+#include "protocol/localtimecheck.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -63,10 +64,10 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
     return true;
 }
 
-// The report time "yyyy/MM/dd hh:mm:ss.zzz" as a local date-time. The exact shape that the report
-// decoder writes is read field by field (and is then its own formatted text: *exact set); anything else
-// goes through the general parser.
-QDateTime parseReportTime(const QString& text, bool* exact)
+// Whether the report time "yyyy/MM/dd hh:mm:ss.zzz" is a valid local date-time. The exact shape that the
+// report decoder writes is read field by field (and is then its own formatted text: *exact set); anything
+// else goes through the general parser, into *general.
+bool parseReportTime(const QString& text, bool* exact, QDateTime* general)
 {
     static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
     bool strict = text.size() == int(sizeof shape) - 1;
@@ -75,8 +76,10 @@ QDateTime parseReportTime(const QString& text, bool* exact)
         strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
     }
     *exact = strict;
-    if (!strict)
-        return QDateTime::fromString(text, kDateTimeFormat);
+    if (!strict) {
+        *general = QDateTime::fromString(text, kDateTimeFormat);
+        return general->isValid();
+    }
     auto number = [&text](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i)
@@ -85,10 +88,7 @@ QDateTime parseReportTime(const QString& text, bool* exact)
     };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    // A valid date with an impossible time would otherwise stand for midnight of that day.
-    if (!time.isValid())
-        return QDateTime();
-    return QDateTime(date, time, Qt::LocalTime);
+    return date.isValid() && time.isValid() && localTimeExists(date, time);
 }
 
 void warnNoSuchKod(const QByteArray& bytes)
@@ -819,8 +819,8 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             if (parts.size() != 6)
                 continue;
             bool exact = false;
-            const QDateTime stamp = parseReportTime(parts.at(0), &exact);
-            if (!stamp.isValid())
+            QDateTime stamp;
+            if (!parseReportTime(parts.at(0), &exact, &stamp))
                 continue;
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
