@@ -26,8 +26,13 @@ QByteArray textToGb2312(const QString& text);
 quint32 bytesToUInt32LE(const QByteArray& bytes);
 
 // Decimal text of an integer, as QString::number gives it, without the locale machinery: the receive
-// path writes one for nearly every entry and sample it decodes.
+// path writes one for nearly every entry and sample it decodes. Texts of -32768 to 65535 (entries,
+// samples, fault numbers) are made once each and then shared.
 QString decimalText(qint64 value);
+
+// The text QString::number(value, 'g', 6) gives, written directly where six significant digits show
+// the value in plain notation and the rounding is clear-cut; otherwise by QString::number.
+QString significantText(double value);
 
 // A copy of the request with its common address (byte 3) replaced.
 QByteArray withDeviceAddress(uchar address, const QByteArray& request);

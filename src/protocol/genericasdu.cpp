@@ -7,7 +7,9 @@
 
 #include <QDebug>
 
-GenericAsdu parseGenericAsdu(const QByteArray& data)
+namespace {
+
+GenericAsdu parse(const QByteArray& data, bool inPlace)
 {
     GenericAsdu asdu;
     ByteReader r(data);
@@ -26,6 +28,7 @@ GenericAsdu parseGenericAsdu(const QByteArray& data)
     r.readU8(asdu.inf);
     r.readU8(asdu.rii);
     r.readU8(asdu.ngd);
+    asdu.items.reserve(asdu.ngd);
 
     for (int i = 0; i < asdu.ngd; ++i) {
         GenericDataItem item;
@@ -37,12 +40,31 @@ GenericAsdu parseGenericAsdu(const QByteArray& data)
         r.readU8(item.gddType);
         r.readU8(item.gddSize);
         r.readU8(item.gddNumber);
-        if (!r.readBytes(int(item.gddSize) * int(item.gddNumber), item.data))
+        const int size = int(item.gddSize) * int(item.gddNumber);
+        if (inPlace) {
+            const int at = r.position();
+            if (!r.skip(size))
+                return fail("ASDU parse failed: insufficient item data", at);
+            item.data = QByteArray::fromRawData(data.constData() + at, size);
+        } else if (!r.readBytes(size, item.data)) {
             return fail("ASDU parse failed: insufficient item data", r.position());
-        asdu.items.append(item);
+        }
+        asdu.items.append(std::move(item));
     }
     asdu.valid = true;
     return asdu;
+}
+
+} // namespace
+
+GenericAsdu parseGenericAsdu(const QByteArray& data)
+{
+    return parse(data, false);
+}
+
+GenericAsdu parseGenericAsduInPlace(const QByteArray& data)
+{
+    return parse(data, true);
 }
 
 QByteArray serializeGenericAsdu(const GenericAsdu& asdu)

@@ -5,11 +5,13 @@
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
-#include "protocol/localtimecheck.h"
+#include "protocol/localstamp.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <cmath>
 
 using namespace iec103;
 
@@ -91,6 +93,18 @@ bool parseReportTime(const QString& text, bool* exact, QDateTime* general)
     return date.isValid() && time.isValid() && localTimeExists(date, time);
 }
 
+// The report value as its text "%.2f" reads back as a float.
+float reportValue(const ReportFields& f)
+{
+    const float value = float(f.integer) + float(f.hundredths) / 100.0f;
+    // In hundredths the float is a whole number of at most 31 bits: exact as a double.
+    const double hundredths = double(value) * 100.0;
+    const double whole = std::floor(hundredths);
+    if (hundredths - whole == 0.5)
+        return QString::number(double(value), 'f', 2).toFloat();
+    return float((hundredths - whole > 0.5 ? whole + 1 : whole) / 100.0);
+}
+
 void warnNoSuchKod(const QByteArray& bytes)
 {
     warnAt(QStringLiteral("No such kod."), bytes, layout::FirstKod);
@@ -123,11 +137,14 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
         processAsdu(data);
         return;
     }
-    const QList<QByteArray> frames = splitFrames(data);
+    // The frames are views into this copy of the buffer, which stays as it is whatever a receiver
+    // does meanwhile (even feed the dispatcher again).
+    QByteArray buffer;
+    const QVector<QPair<int, int>> frames = splitFrames(data, buffer);
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
-    for (const QByteArray& frame : frames) {
-        processAsdu(frame);
+    for (const auto& frame : frames) {
+        processAsdu(QByteArray::fromRawData(buffer.constData() + frame.first, frame.second));
         if (!alive)
             return;
     }
@@ -177,10 +194,11 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
     return -1;
 }
 
-QList<QByteArray> IEC103MessageDispatcher::splitFrames(const QByteArray& data)
+QVector<QPair<int, int>> IEC103MessageDispatcher::splitFrames(const QByteArray& data, QByteArray& buffer)
 {
-    QList<QByteArray> frames;
+    QVector<QPair<int, int>> frames;
     m_streamBuffer.append(data);
+    buffer = m_streamBuffer;
     int offset = 0;
     while (m_needed <= m_streamBuffer.size() - offset) {
         const int length = completeFrameLength(offset);
@@ -188,11 +206,11 @@ QList<QByteArray> IEC103MessageDispatcher::splitFrames(const QByteArray& data)
             break;
         m_needed = 0;
         if (length < 0) {
-            frames.append(m_streamBuffer.mid(offset));
+            frames.append({ offset, m_streamBuffer.size() - offset });
             offset = m_streamBuffer.size();
             break;
         }
-        frames.append(m_streamBuffer.mid(offset, length));
+        frames.append({ offset, length });
         offset += length;
     }
     if (offset >= m_streamBuffer.size())
@@ -263,7 +281,7 @@ void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
 
 void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
 {
-    const GenericAsdu asdu = parseGenericAsdu(bytes);
+    const GenericAsdu asdu = parseGenericAsduInPlace(bytes);
     if (!asdu.valid) {
         warnHex("Invalid ASDU:", bytes, asdu.failedAt);
         return;
@@ -729,6 +747,10 @@ void IEC103MessageDispatcher::handleActiveSettingGroupResponse(const GenericAsdu
 
 void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
+    if (asdu.valid && !asdu.items.isEmpty() && asdu.items.first().kod == kod::Range) {
+        handleSettingRangeResponse(asdu, bytes);
+        return;
+    }
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
@@ -752,29 +774,47 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
         emit settingValueReady(settingGroup, lists.indexes, lists.values, widthForUInt);
         break;
     }
-    case kod::Range: {
-        // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
-        QStringList mins, maxs;
-        int itemPosition = layout::GenericHeaderSize;
-        for (int i = 0; i < lists.values.size(); ++i) {
-            const QString& text = lists.values.at(i);
-            const int position = itemPosition;
-            itemPosition += layout::GenericItemHeaderSize + asdu.items.at(i).data.size();
-            const QStringList parts = text.split(QLatin1Char(','));
-            if (parts.size() != 3) {
-                warnAt(QStringLiteral("Invalid entry (skipped): \"%1\"").arg(text), bytes, position);
-                continue;
-            }
-            mins.append(parts.at(0));
-            maxs.append(parts.at(1));
-        }
-        emit settingRangeReady(settingGroup, lists.indexes, mins, maxs);
-        break;
-    }
     default:
         warnNoSuchKod(bytes);
         break;
     }
+}
+
+void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
+    QStringList indexes, mins, maxs;
+    indexes.reserve(asdu.items.size());
+    mins.reserve(asdu.items.size());
+    maxs.reserve(asdu.items.size());
+    int position = layout::GenericHeaderSize;
+    for (const GenericDataItem& item : asdu.items) {
+        const int itemPosition = position;
+        position += layout::GenericItemHeaderSize + item.data.size();
+        indexes.append(decimalText(item.entry));
+        // Three elements without a comma of their own split into themselves, each after the first
+        // keeping the blank of the joint; anything else is split as its whole text.
+        if (item.gddNumber == 3) {
+            const QString min = formatGddElement(item, 0);
+            const QString max = formatGddElement(item, 1);
+            const QString step = formatGddElement(item, 2);
+            const QLatin1Char comma(',');
+            if (!min.contains(comma) && !max.contains(comma) && !step.contains(comma)) {
+                mins.append(min);
+                maxs.append(QLatin1Char(' ') + max);
+                continue;
+            }
+        }
+        const QString text = formatGddValue(item);
+        const QStringList parts = text.split(QLatin1Char(','));
+        if (parts.size() != 3) {
+            warnAt(QStringLiteral("Invalid entry (skipped): \"%1\"").arg(text), bytes, itemPosition);
+            continue;
+        }
+        mins.append(parts.at(0));
+        maxs.append(parts.at(1));
+    }
+    emit settingRangeReady(m_expectedSettingGroup, indexes, mins, maxs);
 }
 
 void IEC103MessageDispatcher::handleFaultRecordAnalogChannelNameResponse(
@@ -813,7 +853,23 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
         emit reportClearAllReady(false);
     } else if (asdu.cot == cot::GenericRead) {
         QStringList nameIdx, status, absoluteTime, relativeTime, phases, values, units;
+        for (QStringList* list : { &nameIdx, &status, &absoluteTime, &relativeTime, &phases, &values, &units })
+            list->reserve(asdu.items.size());
         for (const GenericDataItem& item : asdu.items) {
+            // A report element is read field by field, to the same lists its text would give.
+            if (item.gddType == gdd::ReportItem && item.gddNumber == 1 && item.gddSize == layout::ReportItemSize) {
+                ReportFields f;
+                if (!decodeReportFields(item.data, f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
+                    continue;
+                nameIdx.append(decimalText(item.entry));
+                status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
+                absoluteTime.append(f.stamp);
+                relativeTime.append(significantText(double(float(f.relativeMs / 1000.0))));
+                phases.append(f.phase);
+                values.append(significantText(double(reportValue(f))));
+                units.append(f.unit);
+                continue;
+            }
             // "time,flag,phase,value,unit,relative seconds"; anything else is not a report line.
             const QStringList parts = formatGddValue(item).split(QLatin1Char(','));
             if (parts.size() != 6)
@@ -827,9 +883,9 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             nameIdx.append(decimalText(item.entry));
             status.append(parts.at(1) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
             absoluteTime.append(exact ? parts.at(0) : stamp.toString(kDateTimeFormat));
-            relativeTime.append(QString::number(double(relative), 'g', 6));
+            relativeTime.append(significantText(double(relative)));
             phases.append(parts.at(2));
-            values.append(QString::number(double(value), 'g', 6));
+            values.append(significantText(double(value)));
             units.append(parts.at(4));
         }
         emit reportReady(m_reportType, nameIdx, status, absoluteTime, relativeTime, phases, values, units);
@@ -874,8 +930,7 @@ void IEC103MessageDispatcher::handleFaultRecordList(const QByteArray& asdu)
             continue;
         }
         fans.append(decimalText(ByteReader::u16OrZero(asdu, p + Fan)));
-        datetimes.append(
-            QDateTime(date, QTime(hour, minute, ms / 1000, ms % 1000), Qt::LocalTime).toString(kDateTimeFormat));
+        datetimes.append(localStampText(date, QTime(hour, minute, ms / 1000, ms % 1000)));
     }
     emit faultRecordListReady(fans, datetimes);
 }

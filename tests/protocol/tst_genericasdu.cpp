@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 class TestGenericAsdu : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,7 @@ private slots:
     void hexText_data();
     void hexText();
     void smallHelpers();
+    void numberTextsMatchQt();
 };
 
 void TestGenericAsdu::parse_data()
@@ -136,6 +141,34 @@ void TestGenericAsdu::smallHelpers()
     QCOMPARE(gb2312ToText(QByteArray("12@C")), QStringLiteral("12\u00B0C"));
     QCOMPARE(gb2312ToText(QByteArray("\xB5\xE7\xD1\xB9")), QStringLiteral("\u7535\u538B"));
     QCOMPARE(textToGb2312(QStringLiteral("\u7535\u538B \u00B0C")), QByteArray("\xB5\xE7\xD1\xB9 @C"));
+}
+
+// The receive path writes its own number texts; each must be the one QString::number gives.
+void TestGenericAsdu::numberTextsMatchQt()
+{
+    for (qint64 v : { qint64(-32769), qint64(-32768), qint64(-1), qint64(0), qint64(255), qint64(65535),
+             qint64(65536), qint64(-9223372036854775807LL - 1), qint64(9223372036854775807LL) })
+        QCOMPARE(decimalText(v), QString::number(v));
+    for (qint64 v = -40000; v <= 70000; v += 7)
+        QCOMPARE(decimalText(v), QString::number(v));
+
+    const float edges[] = { 0.0f, -0.0f, 50.0f, 0.1f, 230.45f, 1e-3f, 9.99999e-4f, 1e-4f, 99999.95f, 99999.94f,
+        1e5f, 123456.0f, 0.5f, 1.0f / 3.0f, -2.5e-3f, 12345.65f, 100000.0f, 1e-2f, 3.4e38f, 1.17e-38f };
+    for (float f : edges)
+        QCOMPARE(significantText(double(f)), QString::number(double(f), 'g', 6));
+    QCOMPARE(significantText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("nan"));
+    quint32 state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // Every exponent the plain notation covers and its borders, both signs.
+        const float f = float((state & 0xFFFF) / 65536.0 * std::pow(10.0, int(state >> 16) % 12 - 5))
+            * ((state >> 31) ? -1.0f : 1.0f);
+        QCOMPARE(significantText(double(f)), QString::number(double(f), 'g', 6));
+        float bits;
+        std::memcpy(&bits, &state, sizeof bits);
+        if (std::isfinite(bits))
+            QCOMPARE(significantText(double(bits)), QString::number(double(bits), 'g', 6));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGenericAsdu)
