@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -135,7 +137,35 @@ QString decimalText(qint64 value)
     return sharedBlock(int(index / kBlockSize))[index % kBlockSize];
 }
 
+namespace {
+
+QString writeSignificantText(double value);
+
+} // namespace
+
 QString significantText(double value)
+{
+    // Measured values, ranges and steps come back again and again: the last texts are kept per thread,
+    // one per slot of a small table indexed by the value's bits.
+    struct Slot
+    {
+        quint64 bits = 0;
+        QString text;
+    };
+    thread_local std::array<Slot, 256> cache;
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = cache[size_t((bits * 0x9E3779B97F4A7C15ULL) >> 56)];
+    if (slot.text.isNull() || slot.bits != bits) {
+        slot.bits = bits;
+        slot.text = writeSignificantText(value);
+    }
+    return slot.text;
+}
+
+namespace {
+
+QString writeSignificantText(double value)
 {
     // Plain notation from 1e-3 up to 1e5; beyond, or at zero, negative zero, NaN and infinities,
     // QString::number decides.
@@ -190,6 +220,8 @@ QString significantText(double value)
     }
     return QString::fromLatin1(b, n);
 }
+
+} // namespace
 
 QByteArray withDeviceAddress(uchar address, const QByteArray& request)
 {

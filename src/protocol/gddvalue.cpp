@@ -41,7 +41,6 @@ const std::array<const GddTypeInfo*, 256>& gddTypeIndex()
     return index;
 }
 
-const char* const kPhaseNames[] = { " ", "A", "B", "AB", "C", "CA", "BC", "ABC" };
 
 QString formatG6(double value)
 {
@@ -61,6 +60,33 @@ QString formatGddElement(const GenericDataItem& item, int index)
     if (size == 0 || qint64(index + 1) * size > item.data.size()) {
         qWarning() << "Invalid data width or data size.";
         return QStringLiteral("Invalid Data");
+    }
+    // The numeric types of the sizes they decode are read in place, as their decoders read them.
+    const auto* bytes = reinterpret_cast<const uchar*>(item.data.constData()) + index * size;
+    switch (item.gddType) {
+    case iec103::gdd::Float:
+    case iec103::gdd::Real32:
+        if (size == 4) {
+            float value;
+            const quint32 raw = qFromLittleEndian<quint32>(bytes);
+            std::memcpy(&value, &raw, sizeof value);
+            return formatG6(value);
+        }
+        break;
+    case iec103::gdd::Unsigned:
+        if (size <= 4) {
+            quint32 value = 0;
+            for (int i = 0; i < size; ++i)
+                value |= quint32(bytes[i]) << (8 * i);
+            return decimalText(value);
+        }
+        break;
+    case iec103::gdd::DoublePoint:
+        if (size == 1)
+            return decimalText(bytes[0]);
+        break;
+    default:
+        break;
     }
     const GddTypeInfo* info = gddTypeInfo(item.gddType);
     // A view into the item's data (or the data itself when it is the one element): the decoders read
@@ -156,7 +182,9 @@ bool decodeReportFields(const QByteArray& element, ReportFields& fields)
     // date-time formatter would print it.
     fields.stamp = localStampText(date, QTime(hour, minute, ms / 1000, ms % 1000));
     fields.raised = flag == 0xFF;
-    fields.phase = phase < 8 ? QString::fromLatin1(kPhaseNames[phase]) : QStringLiteral("InvalidPhase");
+    static const QString phaseNames[] = { QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("B"),
+        QStringLiteral("AB"), QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("BC"), QStringLiteral("ABC") };
+    fields.phase = phase < 8 ? phaseNames[phase] : QStringLiteral("InvalidPhase");
     fields.unit = gb2312ToText(unit);
     return true;
 }

@@ -577,6 +577,10 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
         return;
     }
     ItemLists yaoXin, yaoCe;
+    for (ItemLists* lists : { &yaoXin, &yaoCe }) {
+        lists->indexes.reserve(asdu.items.size());
+        lists->values.reserve(asdu.items.size());
+    }
     for (const GenericDataItem& item : asdu.items) {
         ItemLists* lists
             = item.group == group::YaoXinValues ? &yaoXin : (item.group == group::YaoCeValues ? &yaoCe : nullptr);
