@@ -57,16 +57,19 @@ QByteArray hexTextToBytes(const QString& text)
 
 QString gb2312ToText(const QByteArray& bytes)
 {
-    int size = bytes.size();
-    while (size > 0 && (bytes.at(size - 1) == 0x00 || bytes.at(size - 1) == 0x01))
+    return gb2312ToText(bytes.constData(), bytes.size());
+}
+
+QString gb2312ToText(const char* bytes, int size)
+{
+    while (size > 0 && (bytes[size - 1] == 0x00 || bytes[size - 1] == 0x01))
         --size;
     // GB2312 (EUC-CN) keeps 0x00-0x7F as ASCII, so plain ASCII text needs no codec.
     bool ascii = true;
     for (int i = 0; i < size && ascii; ++i)
-        ascii = quint8(bytes.at(i)) < 0x80;
+        ascii = quint8(bytes[i]) < 0x80;
     QTextCodec* codec = gb2312Codec();
-    QString text
-        = ascii || !codec ? QString::fromLatin1(bytes.constData(), size) : codec->toUnicode(bytes.constData(), size);
+    QString text = ascii || !codec ? QString::fromLatin1(bytes, size) : codec->toUnicode(bytes, size);
     text.replace(QChar(0x0040), QChar(0x00B0));
     return text;
 }

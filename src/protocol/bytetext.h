@@ -18,6 +18,7 @@ QByteArray hexTextToBytes(const QString& text);
 
 // Trailing 0x00 / 0x01 padding dropped, GB2312-decoded, "@" shown as the degree sign.
 QString gb2312ToText(const QByteArray& bytes);
+QString gb2312ToText(const char* bytes, int size);
 
 // The inverse of gb2312ToText without padding: the degree sign goes back to "@".
 QByteArray textToGb2312(const QString& text);

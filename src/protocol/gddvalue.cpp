@@ -42,6 +42,14 @@ const std::array<const GddTypeInfo*, 256>& gddTypeIndex()
 }
 
 
+// Trailing blanks go with the 0x00 / 0x01 padding, so a name written padded reads back as written.
+QString paddedText(const char* bytes, int size)
+{
+    while (size > 0 && (bytes[size - 1] == 0x00 || bytes[size - 1] == 0x01 || bytes[size - 1] == ' '))
+        --size;
+    return gb2312ToText(bytes, size);
+}
+
 QString formatG6(double value)
 {
     return significantText(value);
@@ -57,12 +65,12 @@ const GddTypeInfo* gddTypeInfo(quint8 gddType)
 QString formatGddElement(const GenericDataItem& item, int index)
 {
     const int size = item.gddSize;
-    if (size == 0 || qint64(index + 1) * size > item.data.size()) {
+    if (size == 0 || qint64(index + 1) * size > item.byteCount()) {
         qWarning() << "Invalid data width or data size.";
         return QStringLiteral("Invalid Data");
     }
     // The numeric types of the sizes they decode are read in place, as their decoders read them.
-    const auto* bytes = reinterpret_cast<const uchar*>(item.data.constData()) + index * size;
+    const auto* bytes = reinterpret_cast<const uchar*>(item.bytes()) + index * size;
     switch (item.gddType) {
     case iec103::gdd::Float:
     case iec103::gdd::Real32:
@@ -85,6 +93,8 @@ QString formatGddElement(const GenericDataItem& item, int index)
         if (size == 1)
             return decimalText(bytes[0]);
         break;
+    case iec103::gdd::Text:
+        return paddedText(reinterpret_cast<const char*>(bytes), size);
     default:
         break;
     }
@@ -93,7 +103,7 @@ QString formatGddElement(const GenericDataItem& item, int index)
     // it and keep nothing.
     const QByteArray element = size == item.data.size()
         ? item.data
-        : QByteArray::fromRawData(item.data.constData() + index * size, size);
+        : QByteArray::fromRawData(item.bytes() + index * size, size);
     return info ? info->decode(element) : decodeGddUnknown(element, item.gddType);
 }
 
@@ -112,11 +122,7 @@ QString formatGddValue(const GenericDataItem& item)
 
 QString decodeGddText(const QByteArray& element)
 {
-    // Trailing blanks go with the 0x00 / 0x01 padding, so a name written padded reads back as written.
-    int size = element.size();
-    while (size > 0 && (element.at(size - 1) == 0x00 || element.at(size - 1) == 0x01 || element.at(size - 1) == ' '))
-        --size;
-    return gb2312ToText(element.left(size));
+    return paddedText(element.constData(), element.size());
 }
 
 QString decodeGddUnsigned(const QByteArray& element)
@@ -159,8 +165,14 @@ QString decodeGddMeasurand(const QByteArray& element)
 
 bool decodeReportFields(const QByteArray& element, ReportFields& fields)
 {
-    if (element.size() != iec103::layout::ReportItemSize)
+    return decodeReportFields(element.constData(), element.size(), fields);
+}
+
+bool decodeReportFields(const char* bytes, int size, ReportFields& fields)
+{
+    if (size != iec103::layout::ReportItemSize)
         return false;
+    const QByteArray element = QByteArray::fromRawData(bytes, size);
     ByteReader r(element);
     const quint16 year = r.u16();
     const quint8 month = r.u8();
@@ -172,7 +184,8 @@ bool decodeReportFields(const QByteArray& element, ReportFields& fields)
     const quint8 phase = r.u8();
     fields.integer = r.u16();
     fields.hundredths = r.u8();
-    const QByteArray unit = r.bytes(2);
+    const int unitAt = r.position();
+    r.skip(2);
     fields.relativeMs = r.u32();
 
     const QDate date(year, month, day);
@@ -185,7 +198,7 @@ bool decodeReportFields(const QByteArray& element, ReportFields& fields)
     static const QString phaseNames[] = { QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("B"),
         QStringLiteral("AB"), QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("BC"), QStringLiteral("ABC") };
     fields.phase = phase < 8 ? phaseNames[phase] : QStringLiteral("InvalidPhase");
-    fields.unit = gb2312ToText(unit);
+    fields.unit = gb2312ToText(element.constData() + unitAt, 2);
     return true;
 }
 

@@ -52,4 +52,5 @@ struct ReportFields
 };
 // False for an element of the wrong size or with an impossible date or time.
 bool decodeReportFields(const QByteArray& element, ReportFields& fields);
+bool decodeReportFields(const char* bytes, int size, ReportFields& fields);
 QString decodeGddUnknown(const QByteArray& element, quint8 gddType);

@@ -45,7 +45,8 @@ GenericAsdu parse(const QByteArray& data, bool inPlace)
             const int at = r.position();
             if (!r.skip(size))
                 return fail("ASDU parse failed: insufficient item data", at);
-            item.data = QByteArray::fromRawData(data.constData() + at, size);
+            item.view = data.constData() + at;
+            item.viewSize = size;
         } else if (!r.readBytes(size, item.data)) {
             return fail("ASDU parse failed: insufficient item data", r.position());
         }

@@ -15,7 +15,14 @@ struct GenericDataItem
     quint8 gddType = 0;
     quint8 gddSize = 0;
     quint8 gddNumber = 0;
-    QByteArray data;
+    QByteArray data; // the data, GDD size times number bytes; left empty by an in-place parse
+    // Of an in-place parse: where the data lies in the parsed bytes.
+    const char* view = nullptr;
+    int viewSize = 0;
+
+    // The data, wherever it lies.
+    const char* bytes() const { return view ? view : data.constData(); }
+    int byteCount() const { return view ? viewSize : data.size(); }
 };
 Q_DECLARE_TYPEINFO(GenericDataItem, Q_MOVABLE_TYPE);
 

@@ -794,7 +794,7 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
     int position = layout::GenericHeaderSize;
     for (const GenericDataItem& item : asdu.items) {
         const int itemPosition = position;
-        position += layout::GenericItemHeaderSize + item.data.size();
+        position += layout::GenericItemHeaderSize + item.byteCount();
         indexes.append(decimalText(item.entry));
         // Three elements without a comma of their own split into themselves, each after the first
         // keeping the blank of the joint; anything else is split as its whole text.
@@ -863,7 +863,7 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             // A report element is read field by field, to the same lists its text would give.
             if (item.gddType == gdd::ReportItem && item.gddNumber == 1 && item.gddSize == layout::ReportItemSize) {
                 ReportFields f;
-                if (!decodeReportFields(item.data, f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
+                if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
                     continue;
                 nameIdx.append(decimalText(item.entry));
                 status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
