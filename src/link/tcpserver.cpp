@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 

@@ -136,8 +136,14 @@ QString decimalText(qint64 value)
 {
     if (value < kSharedFirst || value > kSharedLast)
         return plainDecimalText(value);
-    const qint64 index = value - kSharedFirst;
-    return sharedBlock(int(index / kBlockSize))[index % kBlockSize];
+    return sharedDecimalText(int(value));
+}
+
+const QString& sharedDecimalText(int value)
+{
+    Q_ASSERT(value >= kSharedFirst && value <= kSharedLast);
+    const int index = int(value - kSharedFirst);
+    return sharedBlock(index / kBlockSize)[index % kBlockSize];
 }
 
 namespace {

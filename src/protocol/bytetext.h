@@ -30,6 +30,8 @@ quint32 bytesToUInt32LE(const QByteArray& bytes);
 // path writes one for nearly every entry and sample it decodes. Texts of -32768 to 65535 (entries,
 // samples, fault numbers) are made once each and then shared.
 QString decimalText(qint64 value);
+// The shared text itself, for a value from -32768 to 65535: appended to a list without a copy.
+const QString& sharedDecimalText(int value);
 
 // The text QString::number(value, 'g', 6) gives, written directly where six significant digits show
 // the value in plain notation and the rounding is clear-cut; otherwise by QString::number.

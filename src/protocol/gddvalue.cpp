@@ -1,6 +1,5 @@
 #include "protocol/gddvalue.h"
 
-#include "protocol/bytereader.h"
 #include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
@@ -172,21 +171,21 @@ bool decodeReportFields(const char* bytes, int size, ReportFields& fields)
 {
     if (size != iec103::layout::ReportItemSize)
         return false;
-    const QByteArray element = QByteArray::fromRawData(bytes, size);
-    ByteReader r(element);
-    const quint16 year = r.u16();
-    const quint8 month = r.u8();
-    const quint8 day = r.u8();
-    const quint8 hour = r.u8();
-    const quint8 minute = r.u8();
-    const quint16 ms = r.u16();
-    const quint8 flag = r.u8();
-    const quint8 phase = r.u8();
-    fields.integer = r.u16();
-    fields.hundredths = r.u8();
-    const int unitAt = r.position();
-    r.skip(2);
-    fields.relativeMs = r.u32();
+    // Year, month, day, hour, minute, milliseconds, flag, phase, value (integer, hundredths), unit,
+    // relative milliseconds.
+    const auto* b = reinterpret_cast<const uchar*>(bytes);
+    const quint16 year = qFromLittleEndian<quint16>(b);
+    const quint8 month = b[2];
+    const quint8 day = b[3];
+    const quint8 hour = b[4];
+    const quint8 minute = b[5];
+    const quint16 ms = qFromLittleEndian<quint16>(b + 6);
+    const quint8 flag = b[8];
+    const quint8 phase = b[9];
+    fields.integer = qFromLittleEndian<quint16>(b + 10);
+    fields.hundredths = b[12];
+    const int unitAt = 13;
+    fields.relativeMs = qFromLittleEndian<quint32>(b + 15);
 
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000))
@@ -198,7 +197,7 @@ bool decodeReportFields(const char* bytes, int size, ReportFields& fields)
     static const QString phaseNames[] = { QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("B"),
         QStringLiteral("AB"), QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("BC"), QStringLiteral("ABC") };
     fields.phase = phase < 8 ? phaseNames[phase] : QStringLiteral("InvalidPhase");
-    fields.unit = gb2312ToText(element.constData() + unitAt, 2);
+    fields.unit = gb2312ToText(bytes + unitAt, 2);
     return true;
 }
 

@@ -60,7 +60,7 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
     lists.indexes.reserve(asdu.items.size());
     lists.values.reserve(asdu.items.size());
     for (const GenericDataItem& item : asdu.items) {
-        lists.indexes.append(decimalText(item.entry));
+        lists.indexes.append(sharedDecimalText(item.entry));
         lists.values.append(formatGddValue(item));
     }
     return true;
@@ -140,7 +140,8 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
     // The frames are views into this copy of the buffer, which stays as it is whatever a receiver
     // does meanwhile (even feed the dispatcher again).
     QByteArray buffer;
-    const QVector<QPair<int, int>> frames = splitFrames(data, buffer);
+    FrameList frames;
+    splitFrames(data, buffer, frames);
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
     for (const auto& frame : frames) {
@@ -194,9 +195,8 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
     return -1;
 }
 
-QVector<QPair<int, int>> IEC103MessageDispatcher::splitFrames(const QByteArray& data, QByteArray& buffer)
+void IEC103MessageDispatcher::splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames)
 {
-    QVector<QPair<int, int>> frames;
     m_streamBuffer.append(data);
     buffer = m_streamBuffer;
     int offset = 0;
@@ -217,7 +217,6 @@ QVector<QPair<int, int>> IEC103MessageDispatcher::splitFrames(const QByteArray& 
         m_streamBuffer.clear();
     else if (offset > 0)
         m_streamBuffer.remove(0, offset);
-    return frames;
 }
 
 void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
@@ -586,7 +585,7 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
             = item.group == group::YaoXinValues ? &yaoXin : (item.group == group::YaoCeValues ? &yaoCe : nullptr);
         if (!lists)
             continue;
-        lists->indexes.append(decimalText(item.entry));
+        lists->indexes.append(sharedDecimalText(item.entry));
         lists->values.append(formatGddValue(item));
     }
     emit yaoXinValuesReady(yaoXin.indexes, yaoXin.values);
@@ -795,7 +794,7 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
     for (const GenericDataItem& item : asdu.items) {
         const int itemPosition = position;
         position += layout::GenericItemHeaderSize + item.byteCount();
-        indexes.append(decimalText(item.entry));
+        indexes.append(sharedDecimalText(item.entry));
         // Three elements without a comma of their own split into themselves, each after the first
         // keeping the blank of the joint; anything else is split as its whole text.
         if (item.gddNumber == 3) {
@@ -865,7 +864,7 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
                 ReportFields f;
                 if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
                     continue;
-                nameIdx.append(decimalText(item.entry));
+                nameIdx.append(sharedDecimalText(item.entry));
                 status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
                 absoluteTime.append(f.stamp);
                 relativeTime.append(significantText(double(float(f.relativeMs / 1000.0))));
@@ -884,7 +883,7 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
                 continue;
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
-            nameIdx.append(decimalText(item.entry));
+            nameIdx.append(sharedDecimalText(item.entry));
             status.append(parts.at(1) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
             absoluteTime.append(exact ? parts.at(0) : stamp.toString(kDateTimeFormat));
             relativeTime.append(significantText(double(relative)));
@@ -1029,7 +1028,7 @@ void IEC103MessageDispatcher::handleAnalogChannelValues(const QByteArray& asdu)
     for (int i = 0; i < count; ++i) {
         qint16 v = 0;
         r.readI16(v);
-        values.append(decimalText(v));
+        values.append(sharedDecimalText(v));
     }
     emit faultRecordAnalogChannelNewArrivedValueReady(values);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QString>
 #include <QStringList>
@@ -183,7 +184,8 @@ signals:
 private:
     // Appends the block to the stream buffer and cuts off the whole ASDUs at its front, as (offset,
     // length) within `buffer`, a copy of the buffer as it was before the cut.
-    QVector<QPair<int, int>> splitFrames(const QByteArray& data, QByteArray& buffer);
+    using FrameList = QVarLengthArray<QPair<int, int>, 64>;
+    void splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames);
     int completeFrameLength(int offset);
     void processAsdu(const QByteArray& asdu);
     void routeGenericData(const QByteArray& bytes);
