@@ -30,9 +30,9 @@ void ConnectionInterface::assertOwnThread() const
         "a link slot runs outside the link's own thread");
 }
 
-bool ConnectionInterface::blockIsFull(const QByteArray& block, const QElapsedTimer& collecting)
+bool ConnectionInterface::blockIsFull(const QByteArray& block, const QElapsedTimer& collecting, int timeCapMs)
 {
-    return block.size() >= kMaxBlockBytes || collecting.hasExpired(kMaxBlockMs);
+    return block.size() >= kMaxBlockBytes || collecting.hasExpired(timeCapMs);
 }
 
 void ConnectionInterface::logThread(const char* what)

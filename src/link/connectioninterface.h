@@ -41,8 +41,8 @@ public:
 protected:
     // Asserts (in debug builds) that the caller runs in the thread the link lives in.
     void assertOwnThread() const;
-    // The block has reached one of the caps and is handed on as it is.
-    static bool blockIsFull(const QByteArray& block, const QElapsedTimer& collecting);
+    // The block has reached one of the caps (the time cap `timeCapMs`) and is handed on as it is.
+    static bool blockIsFull(const QByteArray& block, const QElapsedTimer& collecting, int timeCapMs = kMaxBlockMs);
     // Logs `what` followed by the calling thread's system id ("0x..."), as start and stop do.
     static void logThread(const char* what);
     // Emits disconnected() the first time only: a link ends once, however many faults follow.

@@ -11,6 +11,9 @@ namespace {
 
 const int kConnectTimeoutMs = 10000;
 const int kSilenceMs = 100;
+// Longer than any reply of the device: a slow line gets the time it needs to carry one whole (ten
+// bits a byte) before the time cap cuts a block.
+const int kLongestReplyBytes = 4096;
 
 QString qualifiedErrorName(QSerialPort::SerialPortError error)
 {
@@ -108,7 +111,8 @@ void SerialConnection::onReadyRead()
     // Bytes beyond a full block stay buffered for the next read.
     QByteArray block = m_serialPort->read(kMaxBlockBytes);
     bool silent = false;
-    while (!blockIsFull(block, collecting)) {
+    const int timeCapMs = qMax(kMaxBlockMs, int(qint64(kLongestReplyBytes) * 10 * 1000 / qMax(1, m_baudRate)));
+    while (!blockIsFull(block, collecting, timeCapMs)) {
         if (m_serialPort->bytesAvailable() == 0 && !m_serialPort->waitForReadyRead(kSilenceMs)) {
             silent = true;
             break;

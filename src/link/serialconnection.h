@@ -8,7 +8,8 @@ class QTimer;
 
 // A serial link (8N1, no flow control). It reads only right after it has written: the first bytes
 // must come within `readTimeout` ms, and the block then runs until 100 ms pass without more (or up to
-// the caps of ConnectionInterface). The link counts as connected at the first answer to the hello
+// the size cap of ConnectionInterface, or its time cap, stretched on a slow line to the time 4 KiB
+// take, so that no reply is cut). The link counts as connected at the first answer to the hello
 // packet sent on opening, a block that ended in silence; without one within 10 s it gives up, so a
 // line that never falls silent (a chatty device on the wrong port) times out.
 class SerialConnection : public ConnectionInterface
