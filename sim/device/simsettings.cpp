@@ -2,8 +2,8 @@
 // checks behind them.
 #include "sim/device/simdevice.h"
 
+#include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
-#include "sim/device/simbytereader.h"
 #include "sim/device/simsettings.h"
 
 #include <QtMath>
@@ -61,7 +61,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
     QList<QPair<int, double>> changes;
     if (!g)
         problem = QStringLiteral("no setting group selected");
-    SimByteReader r(req, 7);
+    ByteReader r(req, 7);
     const int count = r.u8();
     for (int i = 0; i < count && problem.isEmpty(); ++i) {
         const quint8 group = r.u8();
@@ -89,7 +89,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
         }
         const SimSetting& s = g->settings[index];
         double v = 0;
-        SimByteReader d(data);
+        ByteReader d(data);
         if (s.isFloat()) {
             if ((type != gdd::Float && type != gdd::Real32) || size != 4) {
                 problem = QStringLiteral("item %1: setting %2 wants a float").arg(i + 1).arg(entry);
