@@ -32,7 +32,7 @@ constexpr int kInputs = 2000;
 constexpr int kReports = 100;
 constexpr int kPerAsdu = 250;
 
-QByteArray asduOf(quint8 cot, quint8 inf, quint8 rii, const QList<GenericDataItem>& items)
+QByteArray asduOf(quint8 cot, quint8 inf, quint8 rii, const QVector<GenericDataItem>& items)
 {
     GenericAsdu a;
     a.typ = typ::GenericData;
@@ -63,7 +63,7 @@ GenericDataItem item(quint8 group, quint8 entry, quint8 type, const QByteArray& 
 
 QList<QByteArray> interrogationFrames()
 {
-    QList<GenericDataItem> all;
+    QVector<GenericDataItem> all;
     for (int i = 0; i < kMeasured; ++i) {
         const float v = 100.0f + float(i) * 0.25f;
         QByteArray d(4, '\0');
@@ -81,7 +81,7 @@ QList<QByteArray> interrogationFrames()
 
 QByteArray reportFrame()
 {
-    QList<GenericDataItem> items;
+    QVector<GenericDataItem> items;
     for (int i = 0; i < kReports; ++i) {
         QByteArray d;
         auto le16 = [&d](quint16 v) {
