@@ -1,33 +1,39 @@
 #pragma once
 
+#include "widgets/devicepage.h"
+
 #include <QString>
-#include <QWidget>
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
+class QTabWidget;
 
-// Page "DFR": the device's fault records. This is the page's frame as the main window drives it;
-// listing, uploading and storing records come with the COMTRADE work.
-class DFRViewWidget : public QWidget
+// Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
+// and Upload, and a recording opened from disk or uploaded from the device turns the current tab
+// into a waveform viewer.
+//
+// The page and its tabs are in dfrviewwidget.cpp; the upload from the device and the writing of the
+// COMTRADE files in dfrviewwidgetupload.cpp.
+class DFRViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
     explicit DFRViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
+    // Appends an empty tab titled "Tab" and makes it current.
+    void addNewTab();
+    // Shows the recording of that .cfg file in the current tab; the .dat and .hdr beside it share its
+    // base name. A recording that cannot be read leaves the tabs as they were. True when shown.
+    bool openRecording(const QString& cfgPath);
+    // Puts page in place of the tab at index under label and makes it current; the old page is
+    // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
+    static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
 
-    bool connected = false;
+    QTabWidget* tabWidget() const { return m_tabWidget; }
 
-signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+public slots:
+    void onTabCloseRequested(int index);
+    void onOpen();
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
+    QTabWidget* m_tabWidget = nullptr;
 };

@@ -1,0 +1,202 @@
+#include "comtrade/viewerrecording.h"
+
+#include "comtrade/core/wavecalculations.h"
+#include "comtrade/core/comtradeconfig.h"
+#include "comtrade/core/comtradesample.h"
+#include "comtrade/phasegroup.h"
+
+#include <QSet>
+
+namespace {
+constexpr double kRangeStartMax = -9999.0;
+constexpr double kRangeStartMin = 9999.0;
+
+enum class DcFamily
+{
+    None,
+    First,
+    Second
+};
+
+// Which DC formulas the recording's own algorithm text selects (the .hdr's "ComtradeAlgorithm=").
+DcFamily dcFamilyOf(const QString& algorithm)
+{
+    if (algorithm == QLatin1String("DCFiltering") || algorithm == QLatin1String("DCFiltering,DFT")
+        || algorithm == QLatin1String("DCFiltering,90-Degree"))
+        return DcFamily::First;
+    if (algorithm == QLatin1String("DCFiltering4") || algorithm == QLatin1String("DCFiltering4,DFT")
+        || algorithm == QLatin1String("DCFiltering4,90-Degree"))
+        return DcFamily::Second;
+    return DcFamily::None;
+}
+
+QString uniqueName(const QString& name, QSet<QString>& used)
+{
+    QString unique = name;
+    for (int n = 2; used.contains(unique); ++n)
+        unique = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    used.insert(unique);
+    return unique;
+}
+
+PlotChannel analogEntry(const QString& name, const QString& unit, const QString& phase, double a, double b)
+{
+    PlotChannel channel;
+    channel.name = name;
+    channel.unit = unit;
+    channel.phase = phase;
+    channel.isDigital = false;
+    channel.maxValue = kRangeStartMax;
+    channel.minValue = kRangeStartMin;
+    channel.a = a;
+    channel.b = b;
+    return channel;
+}
+
+void widen(PlotChannel& channel, double value)
+{
+    channel.maxValue = qMax(channel.maxValue, value);
+    channel.minValue = qMin(channel.minValue, value);
+}
+}
+
+ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples)
+{
+    ViewerRecording recording;
+    const int analogCount = config.analogChannels.size();
+    const int digitalCount = config.digitalChannels.size();
+    const int sampleCount = samples.size();
+
+    QSet<QString> realNames;
+    for (const auto& channel : config.analogChannels)
+        realNames.insert(channel.name);
+    for (const auto& channel : config.digitalChannels)
+        realNames.insert(channel.name);
+
+    QSet<QString> used;
+    QVector<PhaseGroup> groups = PhaseGroup::standardGroups();
+    for (int i = 0; i < analogCount; ++i) {
+        const auto& source = config.analogChannels.at(i);
+        const QString name = uniqueName(source.name, used);
+        recording.channels << analogEntry(name, source.unit, source.phase, source.a, source.b);
+        recording.channelNames << name;
+        const QString key = PhaseGroup::matchKey(source.name);
+        for (PhaseGroup& group : groups)
+            group.match(key, i);
+    }
+
+    // Derived line-to-line voltages, in group order; one whose name a real channel has is left out.
+    struct Derived
+    {
+        int from;
+        int to;
+        int entry;
+    };
+    QVector<Derived> derived;
+    for (PhaseGroup& group : groups) {
+        if (!group.complete())
+            continue;
+        const double a = config.analogChannels.at(group.indexA).a;
+        const struct
+        {
+            QString name;
+            int from;
+            int to;
+            int* index;
+        } pairs[] = { { group.nameAB(), group.indexA, group.indexB, &group.indexAB },
+            { group.nameBC(), group.indexB, group.indexC, &group.indexBC },
+            { group.nameCA(), group.indexC, group.indexA, &group.indexCA } };
+        for (const auto& pair : pairs) {
+            if (realNames.contains(pair.name) || used.contains(pair.name))
+                continue;
+            used.insert(pair.name);
+            *pair.index = recording.channels.size();
+            derived.append({ pair.from, pair.to, recording.channels.size() });
+            recording.channels << analogEntry(pair.name, QStringLiteral("V"), QString(), a, config.analogChannels.at(group.indexA).b);
+            recording.channelNames << pair.name;
+        }
+    }
+
+    const int digitalStart = recording.channels.size();
+    for (const auto& source : config.digitalChannels) {
+        PlotChannel channel;
+        channel.name = uniqueName(source.name, used);
+        channel.isDigital = true;
+        channel.maxValue = 1.0;
+        channel.minValue = -1.0;
+        recording.channels << channel;
+        recording.channelNames << channel.name;
+    }
+
+    // Samples, one vector per channel, filled in file order.
+    const DcFamily family = dcFamilyOf(config.comtradeAlgorithm);
+    QVector<QVector<double>> raw(analogCount + derived.size());
+    QVector<QVector<double>> scaled(analogCount + derived.size());
+    QVector<QVector<double>> states(digitalCount);
+    for (auto* series : { &raw, &scaled, &states })
+        for (QVector<double>& values : *series)
+            values.reserve(sampleCount);
+    recording.keys.reserve(sampleCount);
+
+    QVector<bool> dc(analogCount);
+    QVector<DCParameter> parameters(analogCount);
+    QVector<double> factors(analogCount);
+    for (int j = 0; j < analogCount; ++j) {
+        const auto& source = config.analogChannels.at(j);
+        dc[j] = isDcChannel(source.name);
+        parameters[j] = config.dcParameters.value(source.name, DCParameter());
+        factors[j] = source.a;
+        if (config.dcParameters.contains(source.name))
+            recording.dcParameters.insert(recording.channels.at(j).name, parameters.at(j));
+    }
+    for (auto it = config.dcParameters.constBegin(); it != config.dcParameters.constEnd(); ++it)
+        if (!recording.dcParameters.contains(it.key()) && !used.contains(it.key()))
+            recording.dcParameters.insert(it.key(), it.value());
+
+    QVector<double> rawRow(analogCount);
+    for (const ComtradeSample& sample : samples) {
+        recording.keys << sample.timestamp;
+        for (int j = 0; j < analogCount; ++j) {
+            const double r = j < sample.analogValues.size() ? sample.analogValues.at(j) : 0.0;
+            rawRow[j] = r;
+            const double s = factors.at(j) * r;
+            raw[j] << r;
+            scaled[j] << s;
+            double range = s;
+            if (dc.at(j)) {
+                const DCParameter& p = parameters.at(j);
+                if (family == DcFamily::First)
+                    range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
+                else if (family == DcFamily::Second)
+                    range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
+                else
+                    range = 0.0;
+            }
+            widen(recording.channels[j], range);
+        }
+        for (int d = 0; d < derived.size(); ++d) {
+            const Derived& line = derived.at(d);
+            const double rFrom = rawRow.at(line.from);
+            const double rTo = rawRow.at(line.to);
+            const double s = factors.at(line.from) * rFrom - factors.at(line.to) * rTo;
+            raw[analogCount + d] << rFrom - rTo;
+            scaled[analogCount + d] << s;
+            widen(recording.channels[line.entry], s);
+        }
+        for (int k = 0; k < digitalCount; ++k)
+            states[k] << (k < sample.digitalValues.size() ? double(sample.digitalValues.at(k)) : 0.0);
+    }
+
+    for (int j = 0; j < analogCount + derived.size(); ++j) {
+        const QString& name = recording.channels.at(j).name;
+        recording.rawValues.insert(name, raw.at(j));
+        recording.scaledValues.insert(name, scaled.at(j));
+    }
+    // A status channel's raw and scaled samples are the same; both maps share one vector.
+    for (int k = 0; k < digitalCount; ++k) {
+        const QString& name = recording.channels.at(digitalStart + k).name;
+        recording.rawValues.insert(name, states.at(k));
+        recording.scaledValues.insert(name, states.at(k));
+    }
+    return recording;
+}
