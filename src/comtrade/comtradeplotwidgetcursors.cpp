@@ -318,12 +318,11 @@ void ComtradePlotWidget::onZoomIn()
 {
     if (m_axisRects.isEmpty())
         return;
-    for (QCPAxisRect* rect : qAsConst(m_axisRects)) {
-        QCPAxis* axis = rect->axis(QCPAxis::atBottom);
-        const double c = axis->range().center();
-        const double h = axis->range().size() * 0.99 / 2;
-        axis->setRange(c - h, c + h);
-    }
+    const QCPRange range = m_axisRects.first()->axis(QCPAxis::atBottom)->range();
+    const double c = (range.lower + range.upper) / 2;
+    const double h = (range.upper - range.lower) * 0.99 / 2;
+    for (QCPAxisRect* rect : qAsConst(m_axisRects))
+        rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -331,12 +330,11 @@ void ComtradePlotWidget::onZoomOut()
 {
     if (m_axisRects.isEmpty())
         return;
-    for (QCPAxisRect* rect : qAsConst(m_axisRects)) {
-        QCPAxis* axis = rect->axis(QCPAxis::atBottom);
-        const double c = axis->range().center();
-        const double h = axis->range().size() * 1.01 / 2;
-        axis->setRange(c - h, c + h);
-    }
+    const QCPRange range = m_axisRects.first()->axis(QCPAxis::atBottom)->range();
+    const double c = (range.lower + range.upper) / 2;
+    const double h = (range.upper - range.lower) * 1.01 / 2;
+    for (QCPAxisRect* rect : qAsConst(m_axisRects))
+        rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
