@@ -30,10 +30,11 @@ DcFamily dcFamilyOf(const QString& algorithm)
     return DcFamily::None;
 }
 
-QString uniqueName(const QString& name, QSet<QString>& used)
+// A repeated name becomes "name (n)" with the first n that no channel uses and no real channel has.
+QString uniqueName(const QString& name, QSet<QString>& used, const QSet<QString>& realNames)
 {
     QString unique = name;
-    for (int n = 2; used.contains(unique); ++n)
+    for (int n = 2; used.contains(unique) || (n > 2 && realNames.contains(unique)); ++n)
         unique = QStringLiteral("%1 (%2)").arg(name).arg(n);
     used.insert(unique);
     return unique;
@@ -77,7 +78,7 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     QVector<PhaseGroup> groups = PhaseGroup::standardGroups();
     for (int i = 0; i < analogCount; ++i) {
         const auto& source = config.analogChannels.at(i);
-        const QString name = uniqueName(source.name, used);
+        const QString name = uniqueName(source.name, used, realNames);
         recording.channels << analogEntry(name, source.unit, source.phase, source.a, source.b);
         recording.channelNames << name;
         const QString key = PhaseGroup::matchKey(source.name);
@@ -120,7 +121,7 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     const int digitalStart = recording.channels.size();
     for (const auto& source : config.digitalChannels) {
         PlotChannel channel;
-        channel.name = uniqueName(source.name, used);
+        channel.name = uniqueName(source.name, used, realNames);
         channel.isDigital = true;
         channel.maxValue = 1.0;
         channel.minValue = -1.0;
