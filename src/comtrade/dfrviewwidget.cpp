@@ -1,19 +1,19 @@
 #include "comtrade/dfrviewwidget.h"
 
-#include <QTableWidget>
+#include <QIcon>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 DFRViewWidget::DFRViewWidget(QWidget* parent)
-    : QWidget(parent)
+    : DevicePage(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QTableWidget(this));
-}
+    m_uploadTimer.setSingleShot(true);
+    connect(&m_uploadTimer, &QTimer::timeout, this, &DFRViewWidget::onUploadTimedOut);
 
-void DFRViewWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
-{
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    auto* layout = new QVBoxLayout(this);
+    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"), this);
+    upload->setObjectName(QStringLiteral("uploadButton"));
+    connect(upload, &QPushButton::clicked, this, &DFRViewWidget::onUpload);
+    layout->addWidget(upload, 0, Qt::AlignLeft);
+    layout->addStretch();
 }
