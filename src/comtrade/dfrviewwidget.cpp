@@ -26,6 +26,11 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     : DevicePage(parent)
     , m_tabWidget(new QTabWidget(this))
 {
+    m_uploadTimer.setSingleShot(true);
+    connect(&m_uploadTimer, &QTimer::timeout, this, &DFRViewWidget::onUploadTimedOut);
+    // An uploaded recording opens in the tab that is current when its files have been written.
+    connect(this, &DFRViewWidget::recordingSaved, this, &DFRViewWidget::openRecording);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabWidget);
     m_tabWidget->setTabsClosable(true);
@@ -65,6 +70,7 @@ void DFRViewWidget::addNewTab()
     QAction* upload = toolbar->addAction(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
     upload->setObjectName(QStringLiteral("uploadAction"));
     connect(open, &QAction::triggered, this, &DFRViewWidget::onOpen);
+    connect(upload, &QAction::triggered, this, &DFRViewWidget::onUpload);
     layout->addWidget(toolbar);
     auto* hint = new QLabel(tr("Please open the recording or upload the recording."), page);
     hint->setAlignment(Qt::AlignCenter);

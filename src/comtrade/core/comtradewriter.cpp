@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -259,6 +260,14 @@ bool writeRecordingFiles(const QString& cfgPath, const QString& cfg, const QStri
 
     // Each text goes to a temporary file beside its target; the three are renamed only when all
     // three were written, so a failure leaves neither a truncated file nor a partial recording.
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir()) {
+            qWarning() << "Failed to open file for writing:" << path << "is a folder";
+            if (error)
+                *error = QCoreApplication::translate("ComtradeWriter", "%1 is a folder.").arg(path);
+            return false;
+        }
+    }
     QSaveFile files[3];
     for (int i = 0; i < 3; ++i) {
         files[i].setFileName(paths[i]);

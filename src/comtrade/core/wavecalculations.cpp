@@ -41,9 +41,13 @@ void dftSums(const QVector<double>& samples, int start, quint8 n, quint16 harmon
     }
 }
 
-// Every DC value of 0 or less, and every one that is not a number, reads 0.
-double clampDc(double value)
+// numerator / divisor, where every value of 0 or less, every one that is not a number and a zero
+// divisor (a selector other than 1 or 0) read 0.
+double clampDc(double numerator, double divisor)
 {
+    if (divisor == 0.0)
+        return 0.0;
+    const double value = numerator / divisor;
     return (std::isnan(value) || value <= 0.0) ? 0.0 : value;
 }
 
@@ -110,9 +114,10 @@ float dftPhase(const QVector<double>& samples, int start, quint8 n, quint16 harm
     float s = 0.0f;
     dftSums(samples, start, n, harmonic, c, s);
     float degrees = float(std::atan2(c, s) * 180.0 / Pi);
+    // A hair below 0 plus 360 rounds to 360 in single precision; that is 0 again.
     if (degrees < 0.0f)
         degrees += 360.0f;
-    else if (degrees >= 360.0f)
+    if (degrees >= 360.0f)
         degrees -= 360.0f;
     return degrees;
 }
@@ -139,24 +144,26 @@ int ninetyDegreeDivisor(double a)
 
 double dcFilteringInstantValue(double raw, double level, double multiplier, double selector)
 {
-    return clampDc(multiplier * (level - raw) / dcDivisor(selector, 800.0, 4000.0));
+    return clampDc(multiplier * (level - raw), dcDivisor(selector, 800.0, 4000.0));
 }
 
 double dcFilteringRms(double previous, double raw, double level, double multiplier, double selector)
 {
-    return clampDc(multiplier * ((level - raw) + (level - previous)) / dcDivisor(selector, 1600.0, 8000.0));
+    return clampDc(multiplier * ((level - raw) + (level - previous)), dcDivisor(selector, 1600.0, 8000.0));
 }
 
 double dcFiltering4InstantValue(double raw, double level, double multiplier, double selector)
 {
-    return clampDc(multiplier * std::max(raw - level, 0.0) / dcDivisor(selector, 320.0, 1600.0) * 0.5 * 4.0);
+    const double divisor = dcDivisor(selector, 320.0, 1600.0);
+    return divisor == 0.0 ? 0.0 : clampDc(multiplier * std::max(raw - level, 0.0) / divisor * 0.5 * 4.0, 1.0);
 }
 
 double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector)
 {
     const double sum = std::max(r0 - level, 0.0) + std::max(r1 - level, 0.0) + std::max(r2 - level, 0.0)
         + std::max(r3 - level, 0.0);
-    return clampDc(multiplier * sum / dcDivisor(selector, 320.0, 1600.0) * 0.5);
+    const double divisor = dcDivisor(selector, 320.0, 1600.0);
+    return divisor == 0.0 ? 0.0 : clampDc(multiplier * sum / divisor * 0.5, 1.0);
 }
 
 namespace {
