@@ -70,6 +70,7 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     layout->addWidget(splitter);
 
     auto* leftPane = new QWidget;
+    m_leftPane = leftPane;
     auto* leftLayout = new QVBoxLayout(leftPane);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
@@ -341,6 +342,19 @@ void ComtradePlotWidget::setData(const QVector<double>& keys,
         updateT2();
         m_plot->replot(QCustomPlot::rpQueuedReplot);
     }
+    fitTableWidth();
+}
+
+void ComtradePlotWidget::fitTableWidth()
+{
+    if (!m_model)
+        return;
+    int width = 2 * m_channelTable->frameWidth() + m_channelTable->verticalHeader()->sizeHint().width()
+        + m_channelTable->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += qMax(static_cast<const QAbstractItemView*>(m_channelTable)->sizeHintForColumn(column),
+            m_channelTable->horizontalHeader()->sectionSizeHint(column));
+    m_leftPane->setMinimumWidth(qMax(width, m_leftPane->minimumSizeHint().width()));
 }
 
 void ComtradePlotWidget::setFilePath(const QString& path)

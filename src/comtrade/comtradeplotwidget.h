@@ -118,6 +118,8 @@ private:
     void updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key);
     void updateCursorVisibility();
     void replotCursors();
+    // Widens the table's pane so that every column of the table shows in full.
+    void fitTableWidth();
     bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
@@ -145,6 +147,7 @@ private:
     QSharedPointer<LocaleNumberTicker> m_valueTicker;
     QSharedPointer<MicrosecondTimeTicker> m_timeTicker;
     QTableView* m_channelTable = nullptr;
+    QWidget* m_leftPane = nullptr;
     ComtradeModel* m_model = nullptr;
     QMap<QString, PlotChannel> m_channelsByName;
     QDateTime m_startTime;
