@@ -139,16 +139,23 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotScrollArea = new QScrollArea;
     m_plotScrollArea->setWidgetResizable(true);
     m_plotScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_plot = new QCustomPlot;
+    m_plotHost = new QWidget;
+    m_plotHost->setObjectName(QStringLiteral("plotHost"));
+    m_plotHost->setStyleSheet(kBlockStyle);
+    m_plot = new QCustomPlot(m_plotHost);
     m_plot->setObjectName(QStringLiteral("mainPlot"));
     m_plot->setFont(viewFont);
-    m_plotScrollArea->setWidget(m_plot);
+    m_plotScrollArea->setWidget(m_plotHost);
+    m_plotHost->installEventFilter(this);
+    m_plotScrollArea->viewport()->installEventFilter(this);
+    connect(m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &ComtradePlotWidget::updateRowWindow);
     rightLayout->addWidget(m_plotScrollArea);
 
     m_timeAxisPlot->setMinimumWidth(200);
     m_timeAxisPlot->setInteraction(QCP::iSelectItems, false);
     m_timeAxisPlot->setBackground(QBrush(kBackground));
-    m_plot->setMinimumWidth(200);
+    m_plotHost->setMinimumWidth(200);
     m_plot->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag | QCP::iSelectPlottables);
     m_plot->setBackground(QBrush(kBackground));
 
@@ -257,7 +264,9 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_graphs.clear();
     m_t1Tags.clear();
     m_t2Tags.clear();
+    m_firstPlaced = m_lastPlaced = -1;
     auto* grid = new QCPLayoutGrid;
+    m_grid = grid;
     m_plot->plotLayout()->addElement(0, 0, grid);
 
     for (int i = 0; i < channelCount; ++i) {
@@ -294,11 +303,12 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         t2Tag->setFollowMouse(false);
         m_t2Tags << t2Tag;
     }
-    // The rows are never squeezed: the plot grows and scrolls instead.
-    m_plot->setMinimumHeight(kHeaderHeight + channelCount * kRowHeight + 10);
+    // The rows are never squeezed: the scrolled widget grows and scrolls instead.
+    m_plotHost->setMinimumHeight(kHeaderHeight + channelCount * kRowHeight + 10);
 
     setupTwoLine();
     setupConnections();
+    updateRowWindow();
     m_plot->replot(QCustomPlot::rpRefreshHint);
 }
 

@@ -19,6 +19,7 @@ class QCPAxisRect;
 class QCPGraph;
 class QCPItemLine;
 class QCPItemText;
+class QCPLayoutGrid;
 class QCustomPlot;
 class QLabel;
 class QMouseEvent;
@@ -120,6 +121,13 @@ private:
     void replotCursors();
     // Widens the table's pane so that every column of the table shows in full.
     void fitTableWidth();
+    // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
+    // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
+    // all rows. The others keep their data and are hidden.
+    void updateRowWindow();
+    void placeRows(int first, int last);
+    bool rowPlaced(int row) const { return row >= m_firstPlaced && row <= m_lastPlaced; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
@@ -133,7 +141,14 @@ private:
     QCPItemText* m_t2Label = nullptr;
     QCPItemText* m_tdLabel = nullptr;
     QScrollArea* m_plotScrollArea = nullptr;
+    // The scrolled widget, as tall as all rows; the plot lies in it beside the rows it shows.
+    QWidget* m_plotHost = nullptr;
     QCustomPlot* m_plot = nullptr;
+    QCPLayoutGrid* m_grid = nullptr;
+    int m_firstPlaced = -1;
+    int m_lastPlaced = -1;
+    // All rows placed, for the image export.
+    bool m_placeAll = false;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
     int m_t1Index = -1;

@@ -174,10 +174,13 @@ void ComtradePlotWidget::updateCursor(QCPItemLine* stub, QCPItemLine* line, cons
     m_t1Label->setText(tr("T1: %1").arg(formatTime(qint64(m_t1Key))));
     m_t2Label->setText(tr("T2: %1").arg(formatTime(qint64(m_t2Key))));
     m_tdLabel->setText(tr("Td: %1").arg(formatDuration(qint64(qAbs(m_t1Key - m_t2Key)))));
-    line->start->setCoords(key, m_axisRects.first()->axis(QCPAxis::atLeft)->range().upper);
-    line->end->setCoords(key, m_axisRects.last()->axis(QCPAxis::atLeft)->range().lower);
-    for (AxisTag* tag : tags)
-        tag->moveToKey(key);
+    const int first = qMax(m_firstPlaced, 0);
+    const int last = m_lastPlaced >= 0 ? m_lastPlaced : m_axisRects.size() - 1;
+    line->start->setCoords(key, m_axisRects.at(first)->axis(QCPAxis::atLeft)->range().upper);
+    line->end->setCoords(key, m_axisRects.at(last)->axis(QCPAxis::atLeft)->range().lower);
+    // Rows out of view keep their tags hidden; they are placed when the row comes into view.
+    for (int row = first; row <= last && row < tags.size(); ++row)
+        tags.at(row)->moveToKey(key);
     m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
     replotCursors();
 }
@@ -199,12 +202,12 @@ void ComtradePlotWidget::updateCursorVisibility()
     const QCPRange range = m_axisRects.first()->axis(QCPAxis::atBottom)->range();
     const bool t2Shown = range.lower <= m_t2Key && m_t2Key <= range.upper;
     m_t2Line->setVisible(t2Shown);
-    for (AxisTag* tag : qAsConst(m_t2Tags))
-        tag->setVisible(t2Shown);
+    for (int row = 0; row < m_t2Tags.size(); ++row)
+        m_t2Tags.at(row)->setVisible(t2Shown && rowPlaced(row));
     const bool t1Shown = range.lower <= m_t1Key && m_t1Key <= range.upper;
     m_t1Line->setVisible(t1Shown);
-    for (AxisTag* tag : qAsConst(m_t1Tags))
-        tag->setVisible(t1Shown);
+    for (int row = 0; row < m_t1Tags.size(); ++row)
+        m_t1Tags.at(row)->setVisible(t1Shown && rowPlaced(row));
 }
 
 void ComtradePlotWidget::onMousePress(QMouseEvent* event)

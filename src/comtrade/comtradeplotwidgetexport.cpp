@@ -39,7 +39,12 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
+    // The image shows every row, not only those in view.
+    m_placeAll = true;
+    updateRowWindow();
     saveImage(m_channelTable, m_timeAxisPlot, m_plot, path);
+    m_placeAll = false;
+    updateRowWindow();
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
