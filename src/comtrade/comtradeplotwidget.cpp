@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -406,9 +407,12 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
     graph->setPen(QPen(colour));
     // A curve shorter or longer than the time axis is cut to the common length.
     const int count = qMin(xList.size(), yList.size());
-    xList.resize(count);
-    yList.resize(count);
-    graph->setData(xList, yList, false);
+    if (xList.size() != count)
+        xList.resize(count);
+    if (yList.size() != count)
+        yList.resize(count);
+    // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
+    graph->setData(xList, yList, std::is_sorted(xList.constBegin(), xList.constEnd()));
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(

@@ -54,11 +54,6 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
     return channel;
 }
 
-void widen(PlotChannel& channel, double value)
-{
-    channel.maxValue = qMax(channel.maxValue, value);
-    channel.minValue = qMin(channel.minValue, value);
-}
 }
 
 ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples)
@@ -131,13 +126,20 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
 
     // Samples, one vector per channel, filled in file order.
     const DcFamily family = dcFamilyOf(config.comtradeAlgorithm);
-    QVector<QVector<double>> raw(analogCount + derived.size());
-    QVector<QVector<double>> scaled(analogCount + derived.size());
-    QVector<QVector<double>> states(digitalCount);
-    for (auto* series : { &raw, &scaled, &states })
-        for (QVector<double>& values : *series)
-            values.reserve(sampleCount);
-    recording.keys.reserve(sampleCount);
+    const int seriesCount = analogCount + derived.size();
+    QVector<QVector<double>> raw(seriesCount, QVector<double>(sampleCount));
+    QVector<QVector<double>> scaled(seriesCount, QVector<double>(sampleCount));
+    QVector<QVector<double>> states(digitalCount, QVector<double>(sampleCount));
+    QVector<double*> rawOut(seriesCount);
+    QVector<double*> scaledOut(seriesCount);
+    QVector<double*> stateOut(digitalCount);
+    for (int j = 0; j < seriesCount; ++j) {
+        rawOut[j] = raw[j].data();
+        scaledOut[j] = scaled[j].data();
+    }
+    for (int k = 0; k < digitalCount; ++k)
+        stateOut[k] = states[k].data();
+    recording.keys.resize(sampleCount);
 
     QVector<bool> dc(analogCount);
     QVector<DCParameter> parameters(analogCount);
@@ -154,15 +156,21 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
         if (!recording.dcParameters.contains(it.key()) && !used.contains(it.key()))
             recording.dcParameters.insert(it.key(), it.value());
 
+    // Each channel's range follows its plotted values; kept apart from the records while filling.
+    QVector<double> lows(seriesCount, kRangeStartMin);
+    QVector<double> highs(seriesCount, kRangeStartMax);
     QVector<double> rawRow(analogCount);
-    for (const ComtradeSample& sample : samples) {
-        recording.keys << sample.timestamp;
+    for (int i = 0; i < sampleCount; ++i) {
+        const ComtradeSample& sample = samples.at(i);
+        recording.keys[i] = sample.timestamp;
+        const int present = qMin(analogCount, sample.analogValues.size());
+        const double* values = sample.analogValues.constData();
         for (int j = 0; j < analogCount; ++j) {
-            const double r = j < sample.analogValues.size() ? sample.analogValues.at(j) : 0.0;
+            const double r = j < present ? values[j] : 0.0;
             rawRow[j] = r;
             const double s = factors.at(j) * r;
-            raw[j] << r;
-            scaled[j] << s;
+            rawOut[j][i] = r;
+            scaledOut[j][i] = s;
             double range = s;
             if (dc.at(j)) {
                 const DCParameter& p = parameters.at(j);
@@ -173,19 +181,26 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
                 else
                     range = 0.0;
             }
-            widen(recording.channels[j], range);
+            lows[j] = qMin(lows[j], range);
+            highs[j] = qMax(highs[j], range);
         }
         for (int d = 0; d < derived.size(); ++d) {
             const Derived& line = derived.at(d);
             const double rFrom = rawRow.at(line.from);
             const double rTo = rawRow.at(line.to);
             const double s = factors.at(line.from) * rFrom - factors.at(line.to) * rTo;
-            raw[analogCount + d] << rFrom - rTo;
-            scaled[analogCount + d] << s;
-            widen(recording.channels[line.entry], s);
+            rawOut[analogCount + d][i] = rFrom - rTo;
+            scaledOut[analogCount + d][i] = s;
+            lows[analogCount + d] = qMin(lows[analogCount + d], s);
+            highs[analogCount + d] = qMax(highs[analogCount + d], s);
         }
+        const int stateCount = qMin(digitalCount, sample.digitalValues.size());
         for (int k = 0; k < digitalCount; ++k)
-            states[k] << (k < sample.digitalValues.size() ? double(sample.digitalValues.at(k)) : 0.0);
+            stateOut[k][i] = k < stateCount ? double(sample.digitalValues.at(k)) : 0.0;
+    }
+    for (int j = 0; j < seriesCount; ++j) {
+        recording.channels[j].minValue = lows.at(j);
+        recording.channels[j].maxValue = highs.at(j);
     }
 
     for (int j = 0; j < analogCount + derived.size(); ++j) {
