@@ -81,6 +81,11 @@ void AxisTag::setText(const QString& text)
     m_label->setText(text);
 }
 
+void AxisTag::setHeldValues(bool held)
+{
+    m_heldValues = held;
+}
+
 bool AxisTag::isVisible() const
 {
     return m_label->visible();
@@ -113,6 +118,16 @@ void AxisTag::moveToKey(double key)
     const int next = int(std::lower_bound(begin, data->constEnd(), key,
                              [](const QCPGraphData& d, double k) { return d.key < k; })
         - begin);
+    if (m_heldValues) {
+        // The last held sample at or before key carries the value; key itself lies inside the curve.
+        const int held = int(std::upper_bound(begin, data->constEnd(), key,
+                                 [](double k, const QCPGraphData& d) { return k < d.key; })
+            - begin) - 1;
+        const double value = (begin + qMax(held, 0))->value;
+        m_tracer->position->setCoords(key, value);
+        m_label->setText(m_locale.toString(value, 'f', 3));
+        return;
+    }
     int best = -1;
     for (int i : { next - 1, next }) {
         if (i < 0 || i >= count)

@@ -27,6 +27,9 @@ public:
     void setPen(const QPen& pen);
     void setBrush(const QBrush& brush);
     void setText(const QString& text);
+    // For a curve that holds only the samples around its changes (a status channel): between two
+    // held samples the value stands still, so the tag marks the key itself with the value held there.
+    void setHeldValues(bool held);
     // Marks the visible sample nearest to key (ties go to the earlier one); hides the tag when key
     // lies outside the visible part of the curve.
     void moveToKey(double key);
@@ -46,5 +49,6 @@ private:
     QCPItemLine* m_arrow;
     QCPItemText* m_label;
     bool m_followMouse = false;
+    bool m_heldValues = false;
     QLocale m_locale;
 };

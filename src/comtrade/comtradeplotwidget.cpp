@@ -411,14 +411,29 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
         xList.resize(count);
     if (yList.size() != count)
         yList.resize(count);
+    const PlotChannel channel = m_model->channels().value(channelIndex);
     // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
-    graph->setData(xList, yList, std::is_sorted(xList.constBegin(), xList.constEnd()));
+    const bool sorted = std::is_sorted(xList.constBegin(), xList.constEnd());
+    if (channel.isDigital && sorted) {
+        // A status channel keeps only the samples next to a change: the line through them is the
+        // line through every sample, at a fraction of the memory.
+        QVector<QCPGraphData> held;
+        for (int i = 0; i < count; ++i) {
+            const double value = yList.at(i);
+            if (i == 0 || i == count - 1 || value != yList.at(i - 1) || value != yList.at(i + 1))
+                held.append(QCPGraphData(xList.at(i), value));
+        }
+        graph->data()->set(held, true);
+    } else {
+        graph->setData(xList, yList, sorted);
+    }
+    m_t1Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
+    m_t2Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(
         QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 
-    const PlotChannel channel = m_model->channels().value(channelIndex);
     QCPRange base;
     if (channel.yRange > 0) {
         base = QCPRange(-channel.yRange, channel.yRange);

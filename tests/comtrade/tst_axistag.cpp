@@ -19,6 +19,7 @@ private slots:
     void doesNothingWithoutGraphOrData();
     void labelSideAndStyle();
     void followMouseConnectsOnce();
+    void heldValuesMarkTheKeyItself();
 
 private:
     QCustomPlot* m_plot = nullptr;
@@ -167,6 +168,29 @@ void TestAxisTag::followMouseConnectsOnce()
     QMouseEvent move2(QEvent::MouseMove, QPointF(x2, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     emit m_plot->mouseMove(&move2);
     QCOMPARE(tag.tracerItem()->position->key(), 70.0);
+}
+
+void TestAxisTag::heldValuesMarkTheKeyItself()
+{
+    // A status curve holding only the samples around its change at 50: 0 up to 40, 1 from 50 on.
+    QCPGraph* held = m_plot->addGraph();
+    held->setData({ 0, 40, 50, 100 }, { 0, 0, 1, 1 }, true);
+    AxisTag tag(m_rect, true);
+    tag.setGraph(held);
+    tag.setHeldValues(true);
+    const struct
+    {
+        double key;
+        QString text;
+    } cases[] = { { 20, "0.000" }, { 40, "0.000" }, { 50, "1.000" }, { 80, "1.000" }, { 0, "0.000" } };
+    for (const auto& c : cases) {
+        tag.moveToKey(c.key);
+        QVERIFY(tag.isVisible());
+        QCOMPARE(tag.tracerItem()->position->key(), c.key);
+        QCOMPARE(tag.text(), c.text);
+    }
+    tag.moveToKey(120);
+    QVERIFY(!tag.isVisible());
 }
 
 QTEST_MAIN(TestAxisTag)

@@ -559,7 +559,21 @@ void TestComtradePlotWidget::comboChangesTheRowOnlyForKnownNames()
     v.onChannelNameChanged(0, QStringLiteral("Trip"));
     QCOMPARE(f.model->channels().at(0).name, QStringLiteral("Trip"));
     QCOMPARE(valueRange(v, 0).upper, 1.1);
-    QCOMPARE(v.graphs().at(0)->dataCount(), kSamples);
+    // The status curve keeps the ends and the samples around its change, and still spans the recording.
+    const auto data = v.graphs().at(0)->data();
+    QCOMPARE(data->size(), 4);
+    QCOMPARE(data->constBegin()->key, 0.0);
+    QCOMPARE((data->constBegin() + 1)->key, (kSamples / 2 - 1) * kStep);
+    QCOMPARE((data->constBegin() + 2)->value, 1.0);
+    QCOMPARE((data->constEnd() - 1)->key, (kSamples - 1) * kStep);
+    // Its tags read the value held at the cursor.
+    for (int i = 0; i < 30; ++i)
+        v.onMoveT2Right();
+    QCOMPARE(v.t2Tags().at(0)->tracerItem()->position->key(), 30 * kStep);
+    QCOMPARE(v.t2Tags().at(0)->text(), QStringLiteral("1.000"));
+    for (int i = 0; i < 20; ++i)
+        v.onMoveT2Left();
+    QCOMPARE(v.t2Tags().at(0)->text(), QStringLiteral("0.000"));
 }
 
 void TestComtradePlotWidget::sortDialogListsTheRecordingOrder()
