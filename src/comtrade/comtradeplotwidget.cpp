@@ -286,7 +286,8 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         rect->setBackground(QBrush(kBackground));
         rect->setRangeDrag(Qt::Horizontal);
         rect->setRangeZoom(Qt::Horizontal);
-        grid->addElement(i, 0, rect);
+        // The rows enter the layout in updateRowWindow: an item created while the layout is empty
+        // does not walk every row of it.
         m_axisRects << rect;
 
         QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));

@@ -51,8 +51,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     if (first == m_firstPlaced && last == m_lastPlaced)
         return;
 
-    for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        m_grid->take(rect);
+    for (int row = qMax(m_firstPlaced, 0); row <= m_lastPlaced; ++row)
+        m_grid->take(m_axisRects.at(row));
     m_grid->simplify();
     for (int row = first; row <= last; ++row) {
         QCPAxisRect* rect = m_axisRects.at(row);
