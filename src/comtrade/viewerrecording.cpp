@@ -127,9 +127,12 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     // Samples, one vector per channel, filled in file order.
     const DcFamily family = dcFamilyOf(config.comtradeAlgorithm);
     const int seriesCount = analogCount + derived.size();
-    QVector<QVector<double>> raw(seriesCount, QVector<double>(sampleCount));
-    QVector<QVector<double>> scaled(seriesCount, QVector<double>(sampleCount));
-    QVector<QVector<double>> states(digitalCount, QVector<double>(sampleCount));
+    QVector<QVector<double>> raw(seriesCount);
+    QVector<QVector<double>> scaled(seriesCount);
+    QVector<QVector<double>> states(digitalCount);
+    for (auto* series : { &raw, &scaled, &states })
+        for (QVector<double>& values : *series)
+            values.resize(sampleCount);
     QVector<double*> rawOut(seriesCount);
     QVector<double*> scaledOut(seriesCount);
     QVector<double*> stateOut(digitalCount);
