@@ -417,6 +417,45 @@ Please try again.</translation>
     </message>
 </context>
 <context>
+    <name>ComtradeReader</name>
+    <message>
+        <source>The configuration file %1 cannot be opened.</source>
+        <translation>The configuration file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is too large to be a recording.</source>
+        <translation>The configuration file %1 is too large to be a recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file is too large to be a recording.</source>
+        <translation>The configuration file is too large to be a recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file is not a valid recording.</source>
+        <translation>The configuration file is not a valid recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file announces %1 channels but is shorter than that.</source>
+        <translation>The configuration file announces %1 channels but is shorter than that.</translation>
+    </message>
+    <message>
+        <source>The configuration file has an invalid analog channel line: %1</source>
+        <translation>The configuration file has an invalid analog channel line: %1</translation>
+    </message>
+    <message>
+        <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
+        <translation>The data file type %1 is not supported; only ASCII recordings can be read.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>The data file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The data file holds %1 of %2 samples; %3 are missing.</source>
+        <translation>The data file holds %1 of %2 samples; %3 are missing.</translation>
+    </message>
+</context>
+<context>
     <name>ComtradeSettingsDialog</name>
     <message>
         <source>Comtrade Settings</source>
@@ -452,6 +491,13 @@ Please try again.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeWriter</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 is a folder.</translation>
     </message>
 </context>
 <context>
@@ -626,6 +672,10 @@ Please try again.</translation>
         <source>Failed to load COMTRADE data.</source>
         <translation>Failed to load COMTRADE data.</translation>
     </message>
+    <message>
+        <source>The link to the device was lost. The fault record was not saved.</source>
+        <translation>The link to the device was lost. The fault record was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -789,6 +839,29 @@ Please try again.</translation>
     <message>
         <source>This cell cannot be checked</source>
         <translation>This cell cannot be checked</translation>
+    </message>
+</context>
+<context>
+    <name>FaultRecordListDialog</name>
+    <message>
+        <source>DFR</source>
+        <translation>DFR</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>Fault Number</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>Fault Time</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
     </message>
 </context>
 <context>

@@ -417,6 +417,45 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>ComtradeReader</name>
+    <message>
+        <source>The configuration file %1 cannot be opened.</source>
+        <translation>Не удаётся открыть файл конфигурации %1.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is too large to be a recording.</source>
+        <translation>Файл конфигурации %1 слишком велик для осциллограммы.</translation>
+    </message>
+    <message>
+        <source>The configuration file is too large to be a recording.</source>
+        <translation>Файл конфигурации слишком велик для осциллограммы.</translation>
+    </message>
+    <message>
+        <source>The configuration file is not a valid recording.</source>
+        <translation>Файл конфигурации не является допустимой осциллограммой.</translation>
+    </message>
+    <message>
+        <source>The configuration file announces %1 channels but is shorter than that.</source>
+        <translation>Файл конфигурации объявляет %1 каналов, но содержит меньше строк.</translation>
+    </message>
+    <message>
+        <source>The configuration file has an invalid analog channel line: %1</source>
+        <translation>Недопустимая строка аналогового канала в файле конфигурации: %1</translation>
+    </message>
+    <message>
+        <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
+        <translation>Тип файла данных %1 не поддерживается; читаются только осциллограммы ASCII.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>Не удаётся открыть файл данных %1.</translation>
+    </message>
+    <message>
+        <source>The data file holds %1 of %2 samples; %3 are missing.</source>
+        <translation>Файл данных содержит %1 из %2 отсчётов; не хватает %3.</translation>
+    </message>
+</context>
+<context>
     <name>ComtradeSettingsDialog</name>
     <message>
         <source>Comtrade Settings</source>
@@ -452,6 +491,13 @@ Please try again.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeWriter</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 — это папка.</translation>
     </message>
 </context>
 <context>
@@ -626,6 +672,10 @@ Please try again.</source>
         <source>Failed to load COMTRADE data.</source>
         <translation>Не удалось загрузить данные COMTRADE.</translation>
     </message>
+    <message>
+        <source>The link to the device was lost. The fault record was not saved.</source>
+        <translation>Связь с устройством потеряна. Аварийная запись не сохранена.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -789,6 +839,29 @@ Please try again.</source>
     <message>
         <source>This cell cannot be checked</source>
         <translation>Эту ячейку нельзя отметить</translation>
+    </message>
+</context>
+<context>
+    <name>FaultRecordListDialog</name>
+    <message>
+        <source>DFR</source>
+        <translation>Осциллограммы</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>Номер аварии</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>Время аварии</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Считать</translation>
     </message>
 </context>
 <context>
