@@ -432,39 +432,39 @@ Please try again.</source>
     <name>ComtradeReader</name>
     <message>
         <source>The configuration file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть файл конфигурации %1.</translation>
     </message>
     <message>
         <source>The configuration file %1 is too large to be a recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфигурации %1 слишком велик для осциллограммы.</translation>
     </message>
     <message>
         <source>The configuration file is too large to be a recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфигурации слишком велик для осциллограммы.</translation>
     </message>
     <message>
         <source>The configuration file is not a valid recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфигурации не является допустимой осциллограммой.</translation>
     </message>
     <message>
         <source>The configuration file announces %1 channels but is shorter than that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфигурации объявляет %1 каналов, но содержит меньше строк.</translation>
     </message>
     <message>
         <source>The configuration file has an invalid analog channel line: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимая строка аналогового канала в файле конфигурации: %1</translation>
     </message>
     <message>
         <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип файла данных %1 не поддерживается; читаются только осциллограммы ASCII.</translation>
     </message>
     <message>
         <source>The data file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть файл данных %1.</translation>
     </message>
     <message>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл данных содержит %1 из %2 отсчётов; не хватает %3.</translation>
     </message>
 </context>
 <context>
@@ -509,7 +509,7 @@ Please try again.</source>
     <name>ComtradeWriter</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — это папка.</translation>
     </message>
 </context>
 <context>
@@ -686,7 +686,7 @@ Please try again.</source>
     </message>
     <message>
         <source>The link to the device was lost. The fault record was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Связь с устройством потеряна. Аварийная запись не сохранена.</translation>
     </message>
 </context>
 <context>

@@ -432,39 +432,39 @@ Please try again.</source>
     <name>ComtradeReader</name>
     <message>
         <source>The configuration file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开配置文件 %1。</translation>
     </message>
     <message>
         <source>The configuration file %1 is too large to be a recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件 %1 过大，不是录波文件。</translation>
     </message>
     <message>
         <source>The configuration file is too large to be a recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件过大，不是录波文件。</translation>
     </message>
     <message>
         <source>The configuration file is not a valid recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件不是有效的录波文件。</translation>
     </message>
     <message>
         <source>The configuration file announces %1 channels but is shorter than that.</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件声明了 %1 个通道，但其内容不足。</translation>
     </message>
     <message>
         <source>The configuration file has an invalid analog channel line: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件中的模拟通道行无效：%1</translation>
     </message>
     <message>
         <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>不支持数据文件类型 %1；只能读取 ASCII 录波文件。</translation>
     </message>
     <message>
         <source>The data file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开数据文件 %1。</translation>
     </message>
     <message>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>数据文件包含 %2 个采样中的 %1 个；缺少 %3 个。</translation>
     </message>
 </context>
 <context>
@@ -509,7 +509,7 @@ Please try again.</source>
     <name>ComtradeWriter</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 是一个文件夹。</translation>
     </message>
 </context>
 <context>
@@ -686,7 +686,7 @@ Please try again.</source>
     </message>
     <message>
         <source>The link to the device was lost. The fault record was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>与装置的连接已断开，故障录波未保存。</translation>
     </message>
 </context>
 <context>

@@ -252,8 +252,8 @@ void TestComtradeReader::hdr_data()
     QTest::newRow("no algorithm line") << QByteArray("[DFR]\n") << "DFT" << QStringList();
     QTest::newRow("dc section") << QByteArray("[DFR]\nComtradeAlgorithm=DCFiltering4\nDC9=1,2,3\n[DCParameter]\n"
                                               "dc1=1,2,3\nDC2 = -1.5, 0 ,4\nDC3=1e-5,0,1\nDC4=.5,0,1\n DC5=1,2,3\n"
-                                              "Ib1=1,2,3\nUz6=1,2E+2,3\nIz7=1,2,3,4\n")
-                                << "DCFiltering4" << QStringList{"DC2 ", "DC3", "Uz6", "dc1"};
+                                              "Ib1=1,2,3\nUz6=1,2E+2,3\nIz7=1,2,3,4\nDC Ubat=1,220,1\n")
+                                << "DCFiltering4" << QStringList{"DC Ubat", "DC2 ", "DC3", "Uz6", "dc1"};
 }
 
 void TestComtradeReader::hdr()
@@ -287,6 +287,8 @@ void TestComtradeReader::dcParameterLines_data()
     QTest::newRow("two numbers") << "DC1=1,2" << false << false;
     QTest::newRow("leading dot") << "DC4=.5,0,1" << false << false;
     QTest::newRow("other name") << "Ib1=1,2,3" << false << false;
+    QTest::newRow("name with a blank") << "DC Ubat=1,220,0.5" << true << true;
+    QTest::newRow("no number after the prefix") << "Uz=1,2,3" << true << true;
 }
 
 void TestComtradeReader::dcParameterLines()

@@ -15,7 +15,8 @@ constexpr qint64 MaxCfgSize = 16 * 1024 * 1024;
 // Bad .dat lines are logged one by one up to this number, then only counted.
 constexpr int MaxLoggedBadLines = 20;
 
-// The number syntax of a "[DCParameter]" value: sign, digits, optional fraction and exponent.
+// The number syntax of a "[DCParameter]" value: sign, digits, optional fraction and exponent. The
+// key is any DC channel name (as the writer writes it: "DC Ubat" as well as "DC1").
 #define TORV_DC_NUMBER "-?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?"
 
 const QRegularExpression& timestampPattern()
@@ -27,7 +28,7 @@ const QRegularExpression& timestampPattern()
 
 const QRegularExpression& dcLinePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:DC|Iz|Uz)\\d+\\s*=\\s*" TORV_DC_NUMBER
+    static const QRegularExpression pattern(QStringLiteral("^(?:DC|Iz|Uz)[^=]*=\\s*" TORV_DC_NUMBER
                                                            "\\s*,\\s*" TORV_DC_NUMBER "\\s*,\\s*" TORV_DC_NUMBER "$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -36,7 +37,7 @@ const QRegularExpression& dcLinePattern()
 const QRegularExpression& dcValuePattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(?:DC|Iz|Uz)\\d+\\s*=\\s*(" TORV_DC_NUMBER ")\\s*,\\s*(" TORV_DC_NUMBER
+        QStringLiteral("^\\s*(?:DC|Iz|Uz)[^=]*=\\s*(" TORV_DC_NUMBER ")\\s*,\\s*(" TORV_DC_NUMBER
                        ")\\s*,\\s*(" TORV_DC_NUMBER ")\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
