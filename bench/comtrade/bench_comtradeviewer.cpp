@@ -57,7 +57,8 @@ bool writeRecording(const QString& base, int samples)
     for (int j = 0; j < samples; ++j) {
         d << j + 1 << ',' << qint64(j) * kInterval;
         for (int i = 0; i < kAnalog; ++i)
-            d << ',' << qRound(20000 * std::sin(2 * M_PI * j / 20.0 - (i % 3) * 2.0944) * (j > samples / 2 ? 1.0 : 0.2));
+            d << ','
+              << qRound(20000 * std::sin(2 * M_PI * j / 20.0 - (i % 3) * 2.0944) * (j > samples / 2 ? 1.0 : 0.2));
         for (int k = 0; k < kDigital; ++k)
             d << ',' << ((j / (500 + 37 * k)) % 2);
         d << '\n';
@@ -186,7 +187,8 @@ int main(int argc, char** argv)
     std::printf("open to first painted viewer:%9.1f ms  ratio %.2f (goal <= 3)\n", openMs, openMs / readMs);
     std::printf("cursor step with table+paint:%9.2f ms mean, %.2f ms max over %d steps (goal < 16)\n",
         stepTotal / steps, stepMax, steps);
-    std::printf("viewer resident memory:      %9.1f MiB beside %.1f MiB of samples as doubles: ratio %.2f (goal <= 3)\n",
+    std::printf(
+        "viewer resident memory:      %9.1f MiB beside %.1f MiB of samples as doubles: ratio %.2f (goal <= 3)\n",
         after - before, samplesMiB, (after - before) / samplesMiB);
     std::printf("process resident memory:     %9.1f MiB\n", residentMiB());
     return 0;

@@ -37,7 +37,8 @@ AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
     font.setPointSize(9);
     m_label->setFont(font);
     m_label->position->setParentAnchor(m_arrow->start);
-    m_label->setPositionAlignment(labelRight ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+    m_label->setPositionAlignment(
+        labelRight ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
     m_label->position->setCoords(0, 0);
     m_label->setVisible(false);
 }
@@ -115,14 +116,15 @@ void AxisTag::moveToKey(double key)
     // The data are sorted by key: the nearest visible sample is one of the two around the first key >= key.
     const auto begin = data->constBegin();
     const int count = data->size();
-    const int next = int(std::lower_bound(begin, data->constEnd(), key,
-                             [](const QCPGraphData& d, double k) { return d.key < k; })
-        - begin);
+    const int next = int(std::lower_bound(begin, data->constEnd(), key, [](const QCPGraphData& d, double k) {
+        return d.key < k;
+    }) - begin);
     if (m_heldValues) {
         // The last held sample at or before key carries the value; key itself lies inside the curve.
         const int held = int(std::upper_bound(begin, data->constEnd(), key,
                                  [](double k, const QCPGraphData& d) { return k < d.key; })
-            - begin) - 1;
+                             - begin)
+            - 1;
         const double value = (begin + qMax(held, 0))->value;
         m_tracer->position->setCoords(key, value);
         m_label->setText(m_locale.toString(value, 'f', 3));

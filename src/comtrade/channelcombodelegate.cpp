@@ -25,7 +25,8 @@ void ChannelComboDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo)
         return;
-    const int found = combo->findText(index.data(Qt::DisplayRole).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int found
+        = combo->findText(index.data(Qt::DisplayRole).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0)
         combo->setCurrentIndex(found);
 }

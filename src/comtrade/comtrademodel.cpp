@@ -16,9 +16,8 @@ ComtradeModel::ComtradeModel(QObject* parent)
     const QColor yellow(QStringLiteral("#FFFF00"));
     const QColor green(QStringLiteral("#00FF00"));
     const QColor red(QStringLiteral("#FF0000"));
-    m_phaseColors = { { QStringLiteral("A"), yellow }, { QStringLiteral("R"), yellow },
-        { QStringLiteral("B"), green }, { QStringLiteral("S"), green }, { QStringLiteral("C"), red },
-        { QStringLiteral("T"), red } };
+    m_phaseColors = { { QStringLiteral("A"), yellow }, { QStringLiteral("R"), yellow }, { QStringLiteral("B"), green },
+        { QStringLiteral("S"), green }, { QStringLiteral("C"), red }, { QStringLiteral("T"), red } };
 }
 
 void ComtradeModel::setChannels(const QVector<PlotChannel>& channels)

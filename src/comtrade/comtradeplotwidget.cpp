@@ -122,8 +122,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->setTextElideMode(Qt::ElideNone);
     m_channelTable->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_channelTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_channelTable->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: #CCE8CF; } QTableCornerButton::section { background-color: #CCE8CF; }"));
+    m_channelTable->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #CCE8CF; } "
+                                                 "QTableCornerButton::section { background-color: #CCE8CF; }"));
     tableLayout->addWidget(m_channelTable);
     leftLayout->addWidget(tableBlock);
 
@@ -149,8 +149,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotScrollArea->setWidget(m_plotHost);
     m_plotHost->installEventFilter(this);
     m_plotScrollArea->viewport()->installEventFilter(this);
-    connect(m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-        &ComtradePlotWidget::updateRowWindow);
+    connect(
+        m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateRowWindow);
     rightLayout->addWidget(m_plotScrollArea);
 
     m_timeAxisPlot->setMinimumWidth(200);
@@ -276,7 +276,8 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         rect->setMinimumSize(200, kRowHeight);
         rect->setMaximumSize(16777215, kRowHeight);
         rect->setAutoMargins(QCP::msNone);
-        rect->setMargins(QMargins(kSideMargin, i == 0 ? kHeaderHeight : -5, kSideMargin, i == channelCount - 1 ? 10 : 0));
+        rect->setMargins(
+            QMargins(kSideMargin, i == 0 ? kHeaderHeight : -5, kSideMargin, i == channelCount - 1 ? 10 : 0));
         rect->axis(QCPAxis::atTop)->setTickLabels(false);
         rect->axis(QCPAxis::atBottom)->setTickLabels(false);
         rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
@@ -389,8 +390,9 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
         if (first || second) {
             curve.reserve(raw.size());
             for (double r : raw)
-                curve << (first ? dcFilteringInstantValue(r, parameter.level, parameter.multiplier, parameter.selector)
-                                : dcFiltering4InstantValue(r, parameter.level, parameter.multiplier, parameter.selector));
+                curve << (first
+                        ? dcFilteringInstantValue(r, parameter.level, parameter.multiplier, parameter.selector)
+                        : dcFiltering4InstantValue(r, parameter.level, parameter.multiplier, parameter.selector));
         }
     } else {
         curve = m_scaledValues.value(newName);
@@ -403,8 +405,7 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
     if (channelIndex < 0 || channelIndex >= m_graphs.size() || !m_model)
         return;
     QCPGraph* graph = m_graphs.at(channelIndex);
-    const QColor colour
-        = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
+    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
     graph->setPen(QPen(colour));
     // A curve shorter or longer than the time axis is cut to the common length.
     const int count = qMin(xList.size(), yList.size());
@@ -531,8 +532,8 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     m_startTime = start;
     m_timeTicker->setStartTime(start);
     if (!m_keys.isEmpty()) {
-        const QString range = QStringLiteral("[%1, %2]")
-                                  .arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
+        const QString range
+            = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
         m_rangeLabel->setText(range);
         m_rangeLabel->setToolTip(range);
         const QString duration = formatDuration(qint64(m_keys.last()));

@@ -31,16 +31,26 @@ QToolBar* ComtradePlotWidget::createToolbar()
         bool separatorAfter;
     };
     const Entry entries[] = {
-        { tr("Export Image"), ":/icon/save.png", "Ctrl+E", QStringLiteral(" (Ctrl+E)"), &ComtradePlotWidget::onExportImage, true },
-        { tr("Zoom In"), ":/icon/zoom-in.png", "Ctrl++", QStringLiteral(" (Ctrl++)"), &ComtradePlotWidget::onZoomIn, false },
-        { tr("Zoom Out"), ":/icon/zoom-out.png", "Ctrl+-", QStringLiteral(" (Ctrl+-)"), &ComtradePlotWidget::onZoomOut, true },
-        { tr("Move to Start"), ":/icon/start.png", "Home", QStringLiteral(" (Home)"), &ComtradePlotWidget::onMoveToStart, false },
-        { tr("Step Backward"), ":/icon/drag-left.png", "Left", QStringLiteral(" (←)"), &ComtradePlotWidget::onDragLeft, false },
-        { tr("Reset View"), ":/icon/full-view.png", "Ctrl+R", QStringLiteral(" (Ctrl+R)"), &ComtradePlotWidget::onInitialState, false },
-        { tr("Step Forward"), ":/icon/drag-right.png", "Right", QStringLiteral(" (→)"), &ComtradePlotWidget::onDragRight, false },
-        { tr("Move to End"), ":/icon/end.png", "End", QStringLiteral(" (End)"), &ComtradePlotWidget::onMoveToEnd, true },
-        { tr("Sort Channels"), ":/icon/comtrade-sort.png", "Ctrl+S", QStringLiteral(" (Ctrl+S)"), &ComtradePlotWidget::onSort, false },
-        { tr("Settings"), ":/icon/comtrade-setting.png", "Ctrl+P", QStringLiteral(" (Ctrl+P)"), &ComtradePlotWidget::onSetting, false },
+        { tr("Export Image"), ":/icon/save.png", "Ctrl+E", QStringLiteral(" (Ctrl+E)"),
+            &ComtradePlotWidget::onExportImage, true },
+        { tr("Zoom In"), ":/icon/zoom-in.png", "Ctrl++", QStringLiteral(" (Ctrl++)"), &ComtradePlotWidget::onZoomIn,
+            false },
+        { tr("Zoom Out"), ":/icon/zoom-out.png", "Ctrl+-", QStringLiteral(" (Ctrl+-)"), &ComtradePlotWidget::onZoomOut,
+            true },
+        { tr("Move to Start"), ":/icon/start.png", "Home", QStringLiteral(" (Home)"),
+            &ComtradePlotWidget::onMoveToStart, false },
+        { tr("Step Backward"), ":/icon/drag-left.png", "Left", QStringLiteral(" (←)"), &ComtradePlotWidget::onDragLeft,
+            false },
+        { tr("Reset View"), ":/icon/full-view.png", "Ctrl+R", QStringLiteral(" (Ctrl+R)"),
+            &ComtradePlotWidget::onInitialState, false },
+        { tr("Step Forward"), ":/icon/drag-right.png", "Right", QStringLiteral(" (→)"),
+            &ComtradePlotWidget::onDragRight, false },
+        { tr("Move to End"), ":/icon/end.png", "End", QStringLiteral(" (End)"), &ComtradePlotWidget::onMoveToEnd,
+            true },
+        { tr("Sort Channels"), ":/icon/comtrade-sort.png", "Ctrl+S", QStringLiteral(" (Ctrl+S)"),
+            &ComtradePlotWidget::onSort, false },
+        { tr("Settings"), ":/icon/comtrade-setting.png", "Ctrl+P", QStringLiteral(" (Ctrl+P)"),
+            &ComtradePlotWidget::onSetting, false },
     };
     for (const Entry& entry : entries) {
         QAction* action = toolbar->addAction(QIcon(QString::fromLatin1(entry.icon)), entry.text);
@@ -89,7 +99,8 @@ void ComtradePlotWidget::setupTwoLine()
         line->start->setAxes(first->axis(QCPAxis::atBottom), first->axis(QCPAxis::atLeft));
         line->end->setType(QCPItemPosition::ptPlotCoords);
         line->end->setAxes(last->axis(QCPAxis::atBottom), last->axis(QCPAxis::atLeft));
-        line->start->setCoords(first->axis(QCPAxis::atBottom)->range().lower, first->axis(QCPAxis::atLeft)->range().upper);
+        line->start->setCoords(
+            first->axis(QCPAxis::atBottom)->range().lower, first->axis(QCPAxis::atLeft)->range().upper);
         line->end->setCoords(last->axis(QCPAxis::atBottom)->range().lower, last->axis(QCPAxis::atLeft)->range().lower);
         return line;
     };

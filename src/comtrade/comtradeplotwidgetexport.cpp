@@ -30,8 +30,8 @@ void ComtradePlotWidget::onExportImage()
     if (!ensureDirectory(folder))
         return;
     const QString proposed = QStringLiteral("%1/%2").arg(folder, QFileInfo(m_filePath).baseName());
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
     if (path.isEmpty())
         return;
     exportImageTo(path);

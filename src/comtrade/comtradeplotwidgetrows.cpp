@@ -56,8 +56,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     m_grid->simplify();
     for (int row = first; row <= last; ++row) {
         QCPAxisRect* rect = m_axisRects.at(row);
-        rect->setMargins(QMargins(kSideMargin, row == first ? topMargin : -5, kSideMargin,
-            row == last ? bottomMargin : 0));
+        rect->setMargins(
+            QMargins(kSideMargin, row == first ? topMargin : -5, kSideMargin, row == last ? bottomMargin : 0));
         m_grid->addElement(row - first, 0, rect);
     }
     const int oldFirst = m_firstPlaced;
@@ -81,7 +81,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     for (QCPItemLine* line : { m_t1Line, m_t2Line }) {
         if (!line)
             continue;
-        line->start->setAxes(m_axisRects.at(first)->axis(QCPAxis::atBottom), m_axisRects.at(first)->axis(QCPAxis::atLeft));
+        line->start->setAxes(
+            m_axisRects.at(first)->axis(QCPAxis::atBottom), m_axisRects.at(first)->axis(QCPAxis::atLeft));
         line->end->setAxes(m_axisRects.at(last)->axis(QCPAxis::atBottom), m_axisRects.at(last)->axis(QCPAxis::atLeft));
     }
     if (m_t1Line && m_t2Line) {

@@ -7,8 +7,8 @@ constexpr int kKindCount = 13;
 }
 
 ComtradeSettingsDialog::ComtradeSettingsDialog(QWidget* parent)
-    : ReorderListDialog(tr("Comtrade Settings"), QStringLiteral(":/icon/comtrade-setting.png"),
-        tr("Drag to reorder values."), parent)
+    : ReorderListDialog(
+        tr("Comtrade Settings"), QStringLiteral(":/icon/comtrade-setting.png"), tr("Drag to reorder values."), parent)
 {
     for (int kind = 0; kind < kKindCount; ++kind) {
         m_kinds << kind;

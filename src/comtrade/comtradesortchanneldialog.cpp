@@ -1,8 +1,8 @@
 #include "comtrade/comtradesortchanneldialog.h"
 
 ComtradeSortChannelDialog::ComtradeSortChannelDialog(QWidget* parent)
-    : ReorderListDialog(tr("Reorder the channels"), QStringLiteral(":/icon/comtrade-sort.png"),
-        tr("Drag to reorder channels."), parent)
+    : ReorderListDialog(
+        tr("Reorder the channels"), QStringLiteral(":/icon/comtrade-sort.png"), tr("Drag to reorder channels."), parent)
 {
 }
 

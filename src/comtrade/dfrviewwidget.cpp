@@ -47,9 +47,9 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     newTab->setToolTip(tr("New Tab"));
     newTab->setCursor(Qt::PointingHandCursor);
     newTab->setAutoRaise(true);
-    newTab->setStyleSheet(QStringLiteral(
-        "QToolButton { font-weight: bold; padding: 4px 4px; margin-left: 4px; border: 1px solid #ccc;"
-        " border-radius: 2px; background: #f2f2f2; } QToolButton:hover { background: #e0e0e0; }"));
+    newTab->setStyleSheet(
+        QStringLiteral("QToolButton { font-weight: bold; padding: 4px 4px; margin-left: 4px; border: 1px solid #ccc;"
+                       " border-radius: 2px; background: #f2f2f2; } QToolButton:hover { background: #e0e0e0; }"));
     cornerLayout->addWidget(newTab, 0, Qt::AlignTop);
     m_tabWidget->setCornerWidget(corner, Qt::TopRightCorner);
 
@@ -104,7 +104,8 @@ void DFRViewWidget::onOpen()
 bool DFRViewWidget::openRecording(const QString& cfgPath)
 {
     // REC.CFG is read with REC.dat and REC.hdr: only the suffix is replaced, and in lower case.
-    const QString base = cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) ? cfgPath.left(cfgPath.size() - 4) : cfgPath;
+    const QString base
+        = cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) ? cfgPath.left(cfgPath.size() - 4) : cfgPath;
     ComtradeReader reader;
     if (!reader.parse(cfgPath, base + QStringLiteral(".dat"), base + QStringLiteral(".hdr"))) {
         qWarning() << "Failed to load COMTRADE data." << cfgPath << reader.errorString();

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-PhaseGroup::PhaseGroup(int indexA, const QString& nameA, int indexB, const QString& nameB, int indexC, const QString& nameC)
+PhaseGroup::PhaseGroup(
+    int indexA, const QString& nameA, int indexB, const QString& nameB, int indexC, const QString& nameC)
     : indexA(indexA)
     , nameA(nameA)
     , indexB(indexB)

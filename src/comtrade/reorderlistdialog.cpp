@@ -7,7 +7,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-ReorderListDialog::ReorderListDialog(const QString& title, const QString& iconPath, const QString& hint, QWidget* parent)
+ReorderListDialog::ReorderListDialog(
+    const QString& title, const QString& iconPath, const QString& hint, QWidget* parent)
     : QDialog(parent)
     , m_listView(new QListView(this))
     , m_model(new QStandardItemModel(this))

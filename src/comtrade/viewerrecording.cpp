@@ -1,8 +1,8 @@
 #include "comtrade/viewerrecording.h"
 
-#include "comtrade/core/wavecalculations.h"
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/comtradesample.h"
+#include "comtrade/core/wavecalculations.h"
 #include "comtrade/phasegroup.h"
 
 #include <QSet>
@@ -108,7 +108,8 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
             used.insert(pair.name);
             *pair.index = recording.channels.size();
             derived.append({ pair.from, pair.to, recording.channels.size() });
-            recording.channels << analogEntry(pair.name, QStringLiteral("V"), QString(), a, config.analogChannels.at(group.indexA).b);
+            recording.channels << analogEntry(
+                pair.name, QStringLiteral("V"), QString(), a, config.analogChannels.at(group.indexA).b);
             recording.channelNames << pair.name;
         }
     }

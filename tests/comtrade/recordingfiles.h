@@ -52,8 +52,14 @@ inline bool writeFaultRecordFiles(const QString& folder, const QString& baseName
         cfg << QStringLiteral("%1,%2,%3,XX,%4,%5,0,0,-32768,32767")
                    .arg(i + 1)
                    .arg(names.at(i), QString(QLatin1Char("ABC"[i % 3])), i < 3 ? "A" : "V", i < 3 ? "0.01" : "0.1");
-    cfg << "7,Start,0" << "8,Trip,0" << "50" << "1" << "1667,120" << "3/05/24,10:00:00.000000"
-        << "3/05/24,10:00:00.000000" << "ASCII";
+    cfg << "7,Start,0"
+        << "8,Trip,0"
+        << "50"
+        << "1"
+        << "1667,120"
+        << "3/05/24,10:00:00.000000"
+        << "3/05/24,10:00:00.000000"
+        << "ASCII";
     QStringList dat;
     for (int j = 0; j < 120; ++j) {
         QStringList fields = { QString::number(j + 1), QString::number(j * 1667) };

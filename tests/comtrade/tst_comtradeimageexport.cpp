@@ -59,7 +59,8 @@ void TestComtradeImageExport::cleanup()
 void TestComtradeImageExport::composedLayout()
 {
     ComtradePlotWidget* v = viewer();
-    const QImage image = ComtradePlotWidget::composeImage(v->channelTable(), v->timeAxisPlot(), v->mainPlot()).toImage();
+    const QImage image
+        = ComtradePlotWidget::composeImage(v->channelTable(), v->timeAxisPlot(), v->mainPlot()).toImage();
     const int stripW = v->timeAxisPlot()->width();
     const int stripH = v->timeAxisPlot()->height();
     const int plotW = v->mainPlot()->width();
@@ -98,8 +99,7 @@ void TestComtradeImageExport::composedLayout()
     QVERIFY(near(x2, bluish));
     QVERIFY(!near((x1 + x2) / 2, bluish));
     // The T1 mark of the time strip stands at the same time in the strip.
-    const int stubX = tableW
-        + qRound(v->timeAxisPlot()->axisRect()->axis(QCPAxis::atTop)->coordToPixel(v->t1Key()));
+    const int stubX = tableW + qRound(v->timeAxisPlot()->axisRect()->axis(QCPAxis::atTop)->coordToPixel(v->t1Key()));
     bool stub = false;
     for (int yy = 0; yy < stripH && !stub; ++yy)
         for (int dx = -1; dx <= 1 && !stub; ++dx)
@@ -132,7 +132,8 @@ void TestComtradeImageExport::writesPngAndJpg()
     QImageReader reader(path);
     QCOMPARE(reader.format(), format);
     const QImage written = reader.read();
-    const QImage composed = ComtradePlotWidget::composeImage(v->channelTable(), v->timeAxisPlot(), v->mainPlot()).toImage();
+    const QImage composed
+        = ComtradePlotWidget::composeImage(v->channelTable(), v->timeAxisPlot(), v->mainPlot()).toImage();
     QCOMPARE(written.size(), composed.size());
     const QColor corner = written.pixelColor(5, 5);
     QVERIFY(qAbs(corner.red() - 0xCC) < 8 && qAbs(corner.green() - 0xE8) < 8 && qAbs(corner.blue() - 0xCF) < 8);

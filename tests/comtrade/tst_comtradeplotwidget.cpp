@@ -199,7 +199,8 @@ void TestComtradePlotWidget::rowsFollowTheTable()
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(v.axisRects().at(row)->rect().height(), 80);
         QCOMPARE(v.axisRects().at(row)->rect().top(), 30 + 80 * row);
-        QCOMPARE(v.channelTable()->rowViewportPosition(row) + v.channelTable()->horizontalHeader()->height(), 30 + 80 * row);
+        QCOMPARE(
+            v.channelTable()->rowViewportPosition(row) + v.channelTable()->horizontalHeader()->height(), 30 + 80 * row);
     }
 }
 
@@ -452,8 +453,8 @@ void TestComtradePlotWidget::tValuesEqualTheCalculations()
     const QVector<PlotChannel> rows = f.model->channels();
     for (int row = 0; row < 6; ++row) {
         PlotChannel expected = rows.at(row);
-        computeTValues(expected, 3, 9, f.scaled.value(expected.name), f.raw.value(expected.name),
-            defaultTValueKinds(), 0, {});
+        computeTValues(
+            expected, 3, 9, f.scaled.value(expected.name), f.raw.value(expected.name), defaultTValueKinds(), 0, {});
         QCOMPARE(rows.at(row).t1Values, expected.t1Values);
         QCOMPARE(rows.at(row).t2Values, expected.t2Values);
     }

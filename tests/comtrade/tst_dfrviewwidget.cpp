@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTableView>
 #include <QtTest>
 #include <qcustomplot.h>
 

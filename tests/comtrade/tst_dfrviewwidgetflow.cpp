@@ -93,7 +93,10 @@ void TestDFRViewWidgetFlow::uploadOpensInTheCurrentTab()
     QCOMPARE(viewer->graphs().size(), model->rowCount());
     QVERIFY(viewer->graphs().first()->dataCount() > 0);
     QCOMPARE(viewer->t1Index(), 0);
-    QFile::remove(page.tabWidget()->tabToolTip(1));
+    // The recording lies in the folder the tool always writes to; leave it as it was.
+    const QString cfg = page.tabWidget()->tabToolTip(1);
+    for (const QString& suffix : { ".cfg", ".dat", ".hdr" })
+        QVERIFY(QFile::remove(cfg.left(cfg.size() - 4) + suffix));
 }
 
 QTEST_MAIN(TestDFRViewWidgetFlow)

@@ -116,7 +116,8 @@ void TestViewerRecording::derivedSeriesAndRanges()
     c.analogChannels[1].a = 0.2;
     c.analogChannels[2].a = 0.1;
     c.analogChannels[0].b = 3.0;
-    const ViewerRecording r = ViewerRecording::fromRecording(c, samples(3, 1, { { 100, 50, 20, 0 }, { 300, 10, -40, 1 } }));
+    const ViewerRecording r
+        = ViewerRecording::fromRecording(c, samples(3, 1, { { 100, 50, 20, 0 }, { 300, 10, -40, 1 } }));
     QCOMPARE(r.rawValues.value("UAB"), (QVector<double> { 50, 290 }));
     QCOMPARE(r.scaledValues.value("UAB").at(0), 0.0);
     QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 - 0.2 * 10);
@@ -157,12 +158,16 @@ void TestViewerRecording::dcRangeFollowsTheRecordingsAlgorithm()
     const PlotChannel dc = r.channels.at(1);
     double lo = 0, hi = 0;
     if (family == 1) {
-        lo = qMin(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector), dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
-        hi = qMax(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector), dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
+        lo = qMin(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector),
+            dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
+        hi = qMax(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector),
+            dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
         QVERIFY(hi > 0);
     } else if (family == 2) {
-        lo = qMin(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector), dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
-        hi = qMax(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector), dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
+        lo = qMin(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector),
+            dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
+        hi = qMax(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector),
+            dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
         QVERIFY(hi > 0);
     }
     QCOMPARE(dc.minValue, lo);
@@ -187,8 +192,8 @@ void TestViewerRecording::channelsOfOneNameKeepSeparateSeries()
 
 void TestViewerRecording::digitalEntries()
 {
-    const ViewerRecording r
-        = ViewerRecording::fromRecording(config({ "IA" }, { "Trip", "Start" }), samples(1, 2, { { 1, 1, 0 }, { 2, 0, 1 } }));
+    const ViewerRecording r = ViewerRecording::fromRecording(
+        config({ "IA" }, { "Trip", "Start" }), samples(1, 2, { { 1, 1, 0 }, { 2, 0, 1 } }));
     const PlotChannel trip = r.channels.at(1);
     QVERIFY(trip.isDigital);
     QVERIFY(trip.unit.isEmpty() && trip.phase.isEmpty());
