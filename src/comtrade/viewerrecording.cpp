@@ -163,44 +163,76 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     // Each channel's range follows its plotted values; kept apart from the records while filling.
     QVector<double> lows(seriesCount, kRangeStartMin);
     QVector<double> highs(seriesCount, kRangeStartMax);
-    QVector<double> rawRow(analogCount);
-    for (int i = 0; i < sampleCount; ++i) {
-        const ComtradeSample& sample = samples.at(i);
-        recording.keys[i] = sample.timestamp;
-        const int present = qMin(analogCount, sample.analogValues.size());
-        const double* values = sample.analogValues.constData();
+    // The samples come row by row and the series run column by column: copy them in tiles of rows,
+    // so that each series is written in runs and the rows of a tile stay in the cache.
+    constexpr int kTile = 256;
+    QVector<const double*> analogRows(kTile);
+    QVector<int> analogSizes(kTile);
+    QVector<const int*> stateRows(kTile);
+    QVector<int> stateSizes(kTile);
+    for (int start = 0; start < sampleCount; start += kTile) {
+        const int end = qMin(start + kTile, sampleCount);
+        for (int i = start; i < end; ++i) {
+            const ComtradeSample& sample = samples.at(i);
+            recording.keys[i] = sample.timestamp;
+            analogRows[i - start] = sample.analogValues.constData();
+            analogSizes[i - start] = sample.analogValues.size();
+            stateRows[i - start] = sample.digitalValues.constData();
+            stateSizes[i - start] = sample.digitalValues.size();
+        }
         for (int j = 0; j < analogCount; ++j) {
-            const double r = j < present ? values[j] : 0.0;
-            rawRow[j] = r;
-            const double s = factors.at(j) * r;
-            rawOut[j][i] = r;
-            scaledOut[j][i] = s;
-            double range = s;
-            if (dc.at(j)) {
-                const DCParameter& p = parameters.at(j);
-                if (family == DcFamily::First)
-                    range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
-                else if (family == DcFamily::Second)
-                    range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
-                else
-                    range = 0.0;
+            const double a = factors.at(j);
+            double* rawTo = rawOut[j];
+            double* scaledTo = scaledOut[j];
+            double low = lows[j];
+            double high = highs[j];
+            const DCParameter& p = parameters.at(j);
+            for (int i = start; i < end; ++i) {
+                const double r = j < analogSizes[i - start] ? analogRows[i - start][j] : 0.0;
+                const double value = a * r;
+                rawTo[i] = r;
+                scaledTo[i] = value;
+                double range = value;
+                if (dc.at(j)) {
+                    if (family == DcFamily::First)
+                        range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
+                    else if (family == DcFamily::Second)
+                        range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
+                    else
+                        range = 0.0;
+                }
+                low = qMin(low, range);
+                high = qMax(high, range);
             }
-            lows[j] = qMin(lows[j], range);
-            highs[j] = qMax(highs[j], range);
+            lows[j] = low;
+            highs[j] = high;
         }
-        for (int d = 0; d < derived.size(); ++d) {
-            const Derived& line = derived.at(d);
-            const double rFrom = rawRow.at(line.from);
-            const double rTo = rawRow.at(line.to);
-            const double s = factors.at(line.from) * rFrom - factors.at(line.to) * rTo;
-            rawOut[analogCount + d][i] = rFrom - rTo;
-            scaledOut[analogCount + d][i] = s;
-            lows[analogCount + d] = qMin(lows[analogCount + d], s);
-            highs[analogCount + d] = qMax(highs[analogCount + d], s);
+        for (int k = 0; k < digitalCount; ++k) {
+            double* to = stateOut[k];
+            for (int i = start; i < end; ++i)
+                to[i] = k < stateSizes[i - start] ? double(stateRows[i - start][k]) : 0.0;
         }
-        const int stateCount = qMin(digitalCount, sample.digitalValues.size());
-        for (int k = 0; k < digitalCount; ++k)
-            stateOut[k][i] = k < stateCount ? double(sample.digitalValues.at(k)) : 0.0;
+    }
+    // The line-to-line voltages from the phase series already copied.
+    for (int d = 0; d < derived.size(); ++d) {
+        const Derived& line = derived.at(d);
+        const double* from = rawOut.at(line.from);
+        const double* to = rawOut.at(line.to);
+        const double aFrom = factors.at(line.from);
+        const double aTo = factors.at(line.to);
+        double* rawTo = rawOut[analogCount + d];
+        double* scaledTo = scaledOut[analogCount + d];
+        double low = lows[analogCount + d];
+        double high = highs[analogCount + d];
+        for (int i = 0; i < sampleCount; ++i) {
+            rawTo[i] = from[i] - to[i];
+            const double value = aFrom * from[i] - aTo * to[i];
+            scaledTo[i] = value;
+            low = qMin(low, value);
+            high = qMax(high, value);
+        }
+        lows[analogCount + d] = low;
+        highs[analogCount + d] = high;
     }
     for (int j = 0; j < seriesCount; ++j) {
         recording.channels[j].minValue = lows.at(j);
