@@ -9,7 +9,10 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -163,6 +166,7 @@ private slots:
     void settingsDialogChangesTheKinds();
     void resetViewPutsBothCursorsOnTheFirstSample();
     void cursorStepRepaintsOnlyTheOverlay();
+    void scrolledRowsStayBesideTheirTableRows();
 
 private:
     TestAppFolder m_folder;
@@ -662,6 +666,51 @@ void TestComtradePlotWidget::cursorStepRepaintsOnlyTheOverlay()
     QCoreApplication::processEvents();
     QCOMPARE(fullReplots.count(), 0);
     QVERIFY(v.graphs().at(0)->adaptiveSampling());
+}
+
+void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
+{
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < 40; ++c)
+        f.add(channel(QStringLiteral("I%1").arg(c), "A"), sine(1.0 + c, c));
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    QTableView* table = v.channelTable();
+    QScrollArea* area = nullptr;
+    for (QScrollArea* candidate : v.findChildren<QScrollArea*>())
+        if (candidate->widget() && candidate->widget()->objectName() == QLatin1String("plotHost"))
+            area = candidate;
+    QVERIFY(area);
+    // Only the rows in view are laid out; the others wait hidden with their data.
+    QVERIFY(!v.axisRects().at(39)->visible());
+    QCOMPARE(v.graphs().at(39)->dataCount(), kSamples);
+    QVERIFY(v.mainPlot()->height() < 30 + 40 * 80);
+
+    for (int scroll : { 1000, 2037, table->verticalScrollBar()->maximum() }) {
+        table->verticalScrollBar()->setValue(scroll);
+        QCoreApplication::processEvents();
+        v.mainPlot()->replot();
+        const int row = table->rowAt(table->viewport()->height() / 2);
+        QVERIFY(row > 0);
+        QCPAxisRect* rect = v.axisRects().at(row);
+        QVERIFY(rect->visible());
+        // The plot row's top, seen in the plot's scroll area, lies level with the table row's top.
+        const QPoint plotTop = v.mainPlot()->mapTo(area->viewport(), QPoint(0, rect->rect().top()));
+        const int tableTop = table->rowViewportPosition(row) + table->horizontalHeader()->height();
+        QCOMPARE(plotTop.y(), tableTop);
+        // The tags of a row coming into view show the values at the cursors.
+        QVERIFY(v.t1Tags().at(row)->isVisible());
+        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
+    }
+    QVERIFY(v.axisRects().at(39)->visible());
+    QVERIFY(!v.axisRects().at(0)->visible());
+    // A click in a scrolled view still lands on the nearest sample.
+    const QPoint click = pointAt(v, 705, v.axisRects().size() - 1);
+    QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(v.t1Index(), 7);
 }
 
 QTEST_MAIN(TestComtradePlotWidget)
