@@ -278,7 +278,8 @@ QPair<int, double> ComtradePlotWidget::getMousePositionIndexAndX(QPoint pos)
 {
     if (!hasRows() || m_keys.isEmpty())
         return { -1, 0.0 };
-    const QCPAxis* keyAxis = m_axisRects.first()->axis(QCPAxis::atBottom);
+    // Every row shows the same time range; a row in the layout also has the current width.
+    const QCPAxis* keyAxis = m_axisRects.at(qMax(m_firstPlaced, 0))->axis(QCPAxis::atBottom);
     const double x = keyAxis->pixelToCoord(pos.x());
     const double lo = qMax(keyAxis->range().lower, m_keys.first());
     const double hi = qMin(keyAxis->range().upper, m_keys.last());

@@ -707,7 +707,10 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
     }
     QVERIFY(v.axisRects().at(39)->visible());
     QVERIFY(!v.axisRects().at(0)->visible());
-    // A click in a scrolled view still lands on the nearest sample.
+    // A click in a scrolled and resized view still lands on the nearest sample.
+    v.resize(1200, 900);
+    QCoreApplication::processEvents();
+    v.mainPlot()->replot();
     const QPoint click = pointAt(v, 705, v.axisRects().size() - 1);
     QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, click);
     QCOMPARE(v.t1Index(), 7);
