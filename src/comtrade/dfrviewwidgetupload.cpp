@@ -388,7 +388,7 @@ void DFRViewWidget::saveWaveFiles()
 {
     m_record.deviceModel = deviceModel();
     m_record.algorithmFlags = deviceComtradeAlgorithm();
-    const QString folder = waveFileFolder();
+    const QString folder = m_waveFolder.isEmpty() ? waveFileFolder() : m_waveFolder;
     const QString cfgPath = ensureDirectory(folder)
         ? waveFilePath(folder, m_record.deviceModel, m_record.fan, m_record.faultTime)
         : QString();
