@@ -599,6 +599,41 @@ Please try again.</translation>
     </message>
 </context>
 <context>
+    <name>ControlWordEditor</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The number of control words does not match.</source>
+        <translation>The number of control words does not match.</translation>
+    </message>
+    <message>
+        <source>BO Control Word</source>
+        <translation>BO Control Word</translation>
+    </message>
+    <message>
+        <source>LED Control Word</source>
+        <translation>LED Control Word</translation>
+    </message>
+    <message>
+        <source>FUNC Control Word</source>
+        <translation>FUNC Control Word</translation>
+    </message>
+    <message>
+        <source>COMM Control Word</source>
+        <translation>COMM Control Word</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Control Word</source>
+        <translation>Control Word</translation>
+    </message>
+</context>
+<context>
     <name>DFRViewWidget</name>
     <message>
         <source>DFR</source>

@@ -599,6 +599,41 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>ControlWordEditor</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The number of control words does not match.</source>
+        <translation>Количество управляющих слов не совпадает.</translation>
+    </message>
+    <message>
+        <source>BO Control Word</source>
+        <translation>Управляющее слово BO</translation>
+    </message>
+    <message>
+        <source>LED Control Word</source>
+        <translation>Управляющее слово LED</translation>
+    </message>
+    <message>
+        <source>FUNC Control Word</source>
+        <translation>Управляющее слово FUNC</translation>
+    </message>
+    <message>
+        <source>COMM Control Word</source>
+        <translation>Управляющее слово COMM</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Control Word</source>
+        <translation>Управляющее слово</translation>
+    </message>
+</context>
+<context>
     <name>DFRViewWidget</name>
     <message>
         <source>DFR</source>

@@ -599,6 +599,41 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>ControlWordEditor</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The number of control words does not match.</source>
+        <translation>控制字数量不匹配。</translation>
+    </message>
+    <message>
+        <source>BO Control Word</source>
+        <translation>开出控制字</translation>
+    </message>
+    <message>
+        <source>LED Control Word</source>
+        <translation>信号灯控制字</translation>
+    </message>
+    <message>
+        <source>FUNC Control Word</source>
+        <translation>功能控制字</translation>
+    </message>
+    <message>
+        <source>COMM Control Word</source>
+        <translation>通信控制字</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Control Word</source>
+        <translation>控制字</translation>
+    </message>
+</context>
+<context>
     <name>DFRViewWidget</name>
     <message>
         <source>DFR</source>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/iec103constants.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QUdpSocket>
@@ -50,9 +52,9 @@ private:
     QString m_tag;
     QUdpSocket m_socket;
     QHostAddress m_ownAddress;
-    quint16 m_beaconPort = 1032;
-    quint16 m_mainPort = 1048;
-    quint16 m_upgradePort = 1064;
+    quint16 m_beaconPort = iec103::port::Beacon;
+    quint16 m_mainPort = iec103::port::Device;
+    quint16 m_upgradePort = iec103::port::Upgrade;
     bool m_anyPeer = false;
     SimTcpLink* m_main = nullptr;
     SimTcpLink* m_upgrade = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/iec103constants.h"
 #include "sim/device/simdevicedata.h"
 
 #include <QHostAddress>
@@ -44,6 +45,6 @@ private:
     SimDevice* m_device;
     SimBeaconListener* m_listener = nullptr;
     SimSerialLink* m_serial = nullptr;
-    quint16 m_ports[3] = { 1032, 1048, 1064 };
+    quint16 m_ports[3] = { iec103::port::Beacon, iec103::port::Device, iec103::port::Upgrade };
     bool m_anyPeer = false;
 };

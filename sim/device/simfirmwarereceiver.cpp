@@ -25,7 +25,7 @@ QByteArray answer(const QByteArray& packet, const char* word)
     return out;
 }
 
-const QByteArray Online("ONLINE");
+const QByteArray Online(iec103::firmware::Online);
 } // namespace
 
 QByteArray SimFirmwareReceiver::refusal(const QByteArray& packet)

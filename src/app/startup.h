@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/version.h"
+
 #include <QFont>
 #include <QString>
 
@@ -12,7 +14,7 @@ namespace Startup {
 inline const char* const kInstanceKey = "Trosk#DUNX";
 inline const char* const kOrganisation = "Varkel";
 inline const char* const kApplication = "TORV";
-inline const char* const kVersion = "4.13";
+inline const char* const kVersion = TORV_VERSION;
 inline const char* const kCommit = "0a1b2c3";
 inline const char* const kStyleSheet = ":/qss/style.qss";
 inline const char* const kDefaultFont = "Microsoft YaHei UI";

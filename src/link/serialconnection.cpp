@@ -1,5 +1,7 @@
 #include "link/serialconnection.h"
 
+#include "protocol/iec103constants.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 #include <QTimer>
@@ -8,8 +10,6 @@
 
 namespace {
 
-// Target 0xFD, command E1 (connection test), "ONLINE", CRC-16/MODBUS 0xFC2A low byte first.
-const char* const kHelloHex = "FD E1 4F 4E 4C 49 4E 45 2A FC";
 const int kConnectTimeoutMs = 10000;
 const int kSilenceMs = 100;
 
@@ -46,7 +46,7 @@ QString SerialConnection::makeId(const QString& portName)
 
 QByteArray SerialConnection::helloPacket()
 {
-    return QByteArray::fromHex(QByteArray(kHelloHex));
+    return QByteArray::fromHex(QByteArray(iec103::firmware::SerialHelloHex));
 }
 
 void SerialConnection::start()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/iec103constants.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -49,8 +51,8 @@ private:
 
     QTimer m_sendTimer;
     QTimer m_autoStopTimer;
-    quint16 m_targetPort = 1032;
-    const quint16 m_bindPort = 1032;
+    quint16 m_targetPort = iec103::port::Beacon;
+    const quint16 m_bindPort = iec103::port::Beacon;
     QByteArray m_payload;
     QByteArray m_secondPayload;
     int m_sendCount = 0;

@@ -1,21 +1,13 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/accesscodes.h"
-#include "widgets/autoclosedialog.h"
-#include "widgets/connectionwidget.h"
-#include "widgets/loadinglabel.h"
-#include "widgets/passworddialog.h"
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
 #include "app/soundplayer.h"
+#include "app/startup.h"
 #include "comtrade/dfrviewwidget.h"
+#include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
-#include "device/deviceglobals.h"
-#include "link/connectionmanager.h"
-#include "link/serialconnection.h"
-#include "link/tcpconnection.h"
-#include "link/tcpserver.h"
-#include "link/udpbroadcaster.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/fontsizedialog.h"
@@ -24,6 +16,7 @@
 #include "mainwindow/statusindicator.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "protocol/genericasdu.h"
+#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "settings/settingswidget.h"
 #include "tools/deviceupgradewidget.h"
@@ -36,6 +29,9 @@
 #include "views/bocontrolwidget.h"
 #include "views/reportviewwidget.h"
 #include "views/yabanviewwidget.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
+#include "widgets/passworddialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,7 +42,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -58,7 +53,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -67,8 +61,6 @@
 
 namespace {
 
-constexpr quint16 kDevicePort = 1048;
-constexpr int kSerialReadTimeout = 3000;
 constexpr int kStatusMessageTimeout = 3000;
 constexpr int kLoadingTimeout = 15000;
 constexpr int kConfigurationTimeout = 30000;
@@ -134,10 +126,9 @@ MainWindow::MainWindow(QWidget* parent)
     , currentPage(QStringLiteral("analog"))
 {
     qRegisterMetaType<QToolButton*>("QToolButton*");
-    qRegisterMetaType<ConnectionInterface*>("ConnectionInterface*");
-    qRegisterMetaType<ConnectionType>("ConnectionType");
 
-    setWindowTitle(QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QStringLiteral("4.13")));
+    setWindowTitle(
+        QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
     createMenus();
     updateActions(false);
     createNavigationBar();
@@ -179,34 +170,34 @@ MainWindow::MainWindow(QWidget* parent)
     upgradeWidget = new DeviceUpgradeWidget;
     upgradeWidget->setWindowModality(Qt::ApplicationModal);
 
-    tcpServer = new TcpServer(this);
-    udpBroadcaster = new UdpBroadcaster(this);
-    connectionManager = new ConnectionManager(this);
-    connect(udpBroadcaster, &UdpBroadcaster::dataSent, this, &MainWindow::onUDPSent);
+    controller = new ConnectionController(this);
     connect(connectionDialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
     connect(connectionDialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
-    connect(tcpServer, &TcpServer::nextDescriptor, this, &MainWindow::onNextDescriptor);
+    connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);
+    connect(controller, &ConnectionController::listenFailed, this, &MainWindow::showListenError);
+    connect(controller, &ConnectionController::serialOpenError, this, &MainWindow::onSerialOpenError);
+    connect(controller, &ConnectionController::adopted, this, &MainWindow::showConnected);
+    connect(controller, &ConnectionController::disconnected, this, &MainWindow::showDisconnected);
+    connect(controller, &ConnectionController::reconnectOffered, this, &MainWindow::offerReconnect);
+    connect(controller, &ConnectionController::reconnectingAfterRestart, this, &MainWindow::showReconnecting);
+    connect(controller, &ConnectionController::peerAddrReady, this, &MainWindow::showPeer);
+    connect(controller, &ConnectionController::identified, this, &MainWindow::showIdentity);
+    connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
+    connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
 
-    dispatcher = new IEC103MessageDispatcher;
-    dispatcher->setDeviceAddress(0);
-    connect(dispatcher, &IEC103MessageDispatcher::deviceInfoReady, this, &MainWindow::onDeviceInfoReady);
+    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
     connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &MainWindow::onDeviceActionResetReady);
     connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,
         &MainWindow::onDeviceActionFactoryResetReady);
-    connect(dispatcher, &IEC103MessageDispatcher::protectDescReady, this, &MainWindow::onProtectDescReady);
 
-    deviceConfiguration = new DeviceConfiguration(this);
+    DeviceConfiguration* deviceConfiguration = controller->deviceConfiguration();
     connect(deviceConfiguration, &DeviceConfiguration::loadConfigFileError, this, &MainWindow::onLoadConfigFileError);
     connect(deviceConfiguration, &DeviceConfiguration::deviceConfigurationReady, this,
         &MainWindow::onDeviceConfigurationReady);
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
-    reconnectTimer = new QTimer(this);
-    reconnectTimer->setSingleShot(true);
-    connect(reconnectTimer, &QTimer::timeout, this, &MainWindow::onReconnectTimeout);
-
     connect(upgradeWidget, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
-        upgrading = false;
+        controller->setUpgrading(false);
         showConnectionDialog();
     });
 
@@ -224,13 +215,21 @@ MainWindow::~MainWindow()
     delete asduParser;
     delete logViewer;
     delete upgradeWidget;
-    delete dispatcher;
-    dispatcher = nullptr;
 }
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
 {
     instanceGuard = guard;
+}
+
+bool MainWindow::isConnected() const
+{
+    return controller->isConnected();
+}
+
+QString MainWindow::currentConnectionId() const
+{
+    return controller->connectionId();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -526,7 +525,7 @@ void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
     qDebug() << id << "clicked";
     if (button != connectButton)
         return;
-    if (connected)
+    if (controller->isConnected())
         closeConnectionAction->trigger();
     else
         newConnectionAction->trigger();
@@ -537,11 +536,7 @@ void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
 
 void MainWindow::onLoading(const QString& message, int timeout)
 {
-    if (message == tr("Restarting...")) {
-        qDebug() << "Waiting for restarting...";
-        restartPending = true;
-        onCloseConnection();
-    }
+    controller->onLoading(message == tr("Restarting..."), timeout);
     if (loadingDialog) {
         loadingDialog->showLoading(timeout);
         loadingDialog->setMessage(message);
@@ -549,8 +544,6 @@ void MainWindow::onLoading(const QString& message, int timeout)
     }
     if (loadingLabel)
         loadingLabel->start(timeout);
-    if (restartPending)
-        reconnectTimer->start(timeout); // replaces a pending reconnect: only one is ever due
 }
 
 void MainWindow::onLoading(const QString& message)
@@ -642,77 +635,23 @@ void MainWindow::onParseNewSelected(const QByteArray& data)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Connection flow
+// Connection flow: the controller runs it, the window shows it
 
 void MainWindow::onStartConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
 {
-    qInfo() << "Clearing all connections";
-    connectionManager->removeAllConnections();
-    qInfo() << "Connecting to" << addr;
-
-    restartPending = false;
-    lastUsingNetwork = usingNetwork;
-    lastAddress = addr;
-    lastBaudRate = baudRate;
-    cpu = static_cast<uchar>(cpuNumber);
-
-    if (usingNetwork) {
-        // Only the device that was called may connect back.
-        const QString normalised = ConnectionWidget::normalizedIpv4(addr);
-        const QString address = normalised.isEmpty() ? addr : normalised;
-        tcpServer->setAllowedPeer(QHostAddress(address));
-        if (tcpServer->start(kDevicePort)) {
-            udpBroadcaster->setTargetAddress(address);
-            udpBroadcaster->start();
-        } else {
-            message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
-                ":/icon/warning.png", kQuestionSeconds);
-        }
-        return;
-    }
-
-    const QString id = QStringLiteral("Serial-%1").arg(addr);
-    qDebug() << "The next connection id:" << id;
-    auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
-    connect(serial, &SerialConnection::openError, this, &MainWindow::onSerialOpenError);
-    connect(serial, &ConnectionInterface::connected, this,
-        [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
-    connect(serial, &ConnectionInterface::peerAddrReady, this, &MainWindow::onPeerAddrReady);
-    connectionManager->addConnection(id, serial);
-}
-
-void MainWindow::onNextDescriptor(qintptr descriptor)
-{
-    if (connected) {
-        qDebug() << "Ignoring connection while a device is connected:" << descriptor;
-        TcpServer::closeDescriptor(descriptor);
-        return;
-    }
-    const QString id = QStringLiteral("TCP-%1").arg(descriptor);
-    qDebug() << "The next connection id:" << id;
-    auto* tcp = new TcpConnection(descriptor, nullptr);
-    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { onConnected(ConnectionType::Tcp, id, tcp); });
-    connect(tcp, &ConnectionInterface::peerAddrReady, this, &MainWindow::onPeerAddrReady);
-    connectionManager->addConnection(id, tcp);
+    controller->startConnecting(usingNetwork, addr, baudRate, cpuNumber);
 }
 
 void MainWindow::onConnected(ConnectionType type, const QString& id, ConnectionInterface* connectionInterface)
 {
-    // The report is queued from the link's thread; the link may have gone (and been deleted) since.
-    if (connectionManager->connection(id) != connectionInterface) {
-        qDebug() << "Connection" << id << "is gone before it was adopted";
-        return;
-    }
+    controller->adopt(type, id, connectionInterface);
+}
+
+void MainWindow::showConnected()
+{
     logViewer->clearView();
-    connectionType = type;
-    connectionId = id;
-    connection = connectionInterface;
-    // A new link starts with an empty stream buffer and a fresh tag step.
-    dispatcher->resetConnectionState();
-    dispatcher->setDeviceAddress(cpu);
     onDoneLoading();
 
-    connected = true;
     updateActions(true);
     updateViews();
 
@@ -724,24 +663,13 @@ void MainWindow::onConnected(ConnectionType type, const QString& id, ConnectionI
     stateLabel->setText(tr("Connected"));
     statusIndicator->setStatus(1);
 
-    if (type == ConnectionType::Tcp) {
-        qDebug() << "Stoping udp broadcaster.";
-        udpBroadcaster->stop();
-        tcpServer->stop();
-    }
-
-    connect(connection, &ConnectionInterface::dataSent, this, &MainWindow::onDataSent);
-    connect(connection, &ConnectionInterface::dataReceived, this, &MainWindow::onDataRecv);
-    connect(connection, &ConnectionInterface::errorOccurred, this, &MainWindow::onError);
-    connect(connection, &ConnectionInterface::disconnected, this, &MainWindow::onDisconnected);
-
     soundPlayer->playConnected();
     qDebug() << "Playing connected sound.";
-    sendToDevice(dispatcher->deviceInfoRequest(), "identification");
 }
 
 void MainWindow::updateViews()
 {
+    const bool connected = controller->isConnected();
     analogView->connected = connected;
     analogView->clearAllTable();
     yaBanView->connected = connected;
@@ -755,20 +683,27 @@ void MainWindow::updateViews()
     dfrView->connected = connected;
     if (!connected)
         return;
-    analogView->setConnection(connectionManager, connectionId, dispatcher);
-    yaBanView->setConnection(connectionManager, connectionId, dispatcher);
-    settingsWidget->setConnection(connectionManager, connectionId, dispatcher);
-    boControlView->setConnection(connectionManager, connectionId, dispatcher);
-    biView->setConnection(connectionManager, connectionId, dispatcher);
-    reportView->setConnection(connectionManager, connectionId, dispatcher);
-    dfrView->setConnection(connectionManager, connectionId, dispatcher);
+    ConnectionManager* manager = controller->connectionManager();
+    const QString id = controller->connectionId();
+    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
+    analogView->setConnection(manager, id, dispatcher);
+    yaBanView->setConnection(manager, id, dispatcher);
+    settingsWidget->setConnection(manager, id, dispatcher);
+    boControlView->setConnection(manager, id, dispatcher);
+    biView->setConnection(manager, id, dispatcher);
+    reportView->setConnection(manager, id, dispatcher);
+    dfrView->setConnection(manager, id, dispatcher);
 }
 
 void MainWindow::onPeerAddrReady(const QString& peerAddr)
 {
-    peerAddress = peerAddr;
-    qDebug() << "peerAddr" << peerAddr;
-    if (connectionType == ConnectionType::Tcp) {
+    controller->onPeerAddrReady(peerAddr);
+}
+
+void MainWindow::showPeer(const QString& peerAddr)
+{
+    const uchar cpu = controller->cpu();
+    if (controller->connectionType() == ConnectionType::Tcp) {
         const QString ip = peerAddr.section(':', -1);
         qDebug() << "ip" << ip;
         connectionDialog->onPeerAddrReady(ip);
@@ -780,30 +715,11 @@ void MainWindow::onPeerAddrReady(const QString& peerAddr)
 
 void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang)
 {
-    const QString crcText = QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
-    setDeviceModel(name);
-    setProgramVersion(version);
-    setProgramCrc(crcText);
+    controller->onDeviceInfoReady(name, version, crc, comtradeAlgo, devLang);
+}
 
-    if (comtradeAlgo == -1) {
-        setDeviceComtradeAlgorithm(ALGO_DFT);
-        qDebug() << QStringLiteral("Using default comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
-    } else {
-        setDeviceComtradeAlgorithm(comtradeAlgo);
-        qDebug() << QStringLiteral("Using comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
-    }
-
-    if (devLang == -1) {
-        const QString language
-            = SettingsManager::instance()->value("Application/Language", systemLanguageName()).toString();
-        setDeviceLanguage(language == QLatin1String("Russian") ? 2 : language == QLatin1String("Chinese") ? 0 : 1);
-        qDebug() << "Device language is unknown; using the interface language instead.";
-    } else {
-        setDeviceLanguage(devLang);
-        qDebug() << "Device language: " << languageName(devLang);
-    }
-
-    sendToDevice(dispatcher->protectDescRequest(), "group 4 descriptions");
+void MainWindow::showIdentity(const QString& name, const QString& version, const QString& crcText)
+{
     connectButton->setText(name);
     stateLabel->setText(
         QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
@@ -812,14 +728,11 @@ void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, 
     analogView->pollingEnabled = false;
     biView->pollingEnabled = false;
     onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
-    deviceConfiguration->setConnection(connectionManager, connectionId);
-    deviceConfiguration->setDispatcher(dispatcher);
-    deviceConfiguration->loadConfiguration(name, version, languageName(deviceLanguage()));
 }
 
 void MainWindow::onProtectDescReady()
 {
-    sendToDevice(dispatcher->alarmDescRequest(), "group 5 descriptions");
+    controller->onProtectDescReady();
 }
 
 void MainWindow::onDeviceConfigurationReady()
@@ -843,32 +756,41 @@ void MainWindow::onUDPSent(const QByteArray& data)
     udpLog->appendMessage(data, true, {});
 }
 
-void MainWindow::onDataSent(const QString& type, const QByteArray& data)
+LogWidget* MainWindow::trafficLog() const
 {
-    (type == QLatin1String("TCP") ? tcpLog : usbLog)->appendMessage(data, true, {});
+    return controller->connectionType() == ConnectionType::Tcp ? tcpLog : usbLog;
+}
+
+void MainWindow::onDataSent(const QString& /*type*/, const QByteArray& data)
+{
+    trafficLog()->appendMessage(data, true, {});
 }
 
 void MainWindow::onDataRecv(const QString& type, const QByteArray& data)
 {
+    controller->receive(type, data);
+}
+
+void MainWindow::logReceived(const QString& /*type*/, const QByteArray& data)
+{
     QSet<int> highlights;
-    if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == 0x0A)
+    if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == iec103::typ::GenericData)
         highlights = itemStartOffsets(parseGenericAsdu(data));
-    const bool isTcp = type == QLatin1String("TCP");
-    (isTcp ? tcpLog : usbLog)->appendMessage(data, false, highlights);
-    dispatcher->processData(data, !isTcp);
+    trafficLog()->appendMessage(data, false, highlights);
 }
 
 void MainWindow::onError(const QString& type, const QString& error)
 {
-    qDebug() << "Error occured:" << type << ", error" << error;
+    controller->onError(type, error);
 }
 
 void MainWindow::onDisconnected()
 {
-    // Half a frame left by the lost link must not stick to the first frame of the next one.
-    dispatcher->resetConnectionState();
-    resetGlobals();
-    connected = false;
+    controller->onDisconnected();
+}
+
+void MainWindow::showDisconnected()
+{
     updateActions(false);
     updateViews();
 
@@ -882,30 +804,33 @@ void MainWindow::onDisconnected()
     soundPlayer->playDisconnected();
     qDebug() << "Playing disconnected sound.";
     qDebug().noquote() << "End of this session." << QString(12, QLatin1Char('\n'));
+}
 
-    if (upgrading || restartPending)
-        return;
+void MainWindow::offerReconnect()
+{
     const int answer = message(tr("Disconnected"),
         tr("The device is not connected. An automatic reconnection will be attempted. Do you want to continue?"),
         ":/icon/warning.png", kQuestionSeconds);
     if (answer != QDialog::Accepted)
         return;
-    onStartConnecting(lastUsingNetwork, lastAddress, lastBaudRate, cpu);
+    controller->reconnect();
+    showReconnecting();
+}
+
+void MainWindow::showReconnecting()
+{
     onLoading(tr("Reconnecting..."), kLoadingTimeout);
 }
 
 void MainWindow::onCloseConnection()
 {
-    qDebug() << "Closing connection" << connectionId;
-    connectionManager->removeConnection(connectionId);
-    connectionManager->removeAllConnections();
+    controller->closeConnection();
 }
 
-void MainWindow::onReconnectTimeout()
+void MainWindow::showListenError()
 {
-    restartPending = false;
-    onStartConnecting(lastUsingNetwork, lastAddress, lastBaudRate, cpu);
-    onLoading(tr("Reconnecting..."), kLoadingTimeout);
+    message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
+        ":/icon/warning.png", kQuestionSeconds);
 }
 
 void MainWindow::onSerialOpenError()
@@ -933,15 +858,6 @@ void MainWindow::onStartFinding(int cpuNumber)
 // ---------------------------------------------------------------------------------------------------
 // Device actions
 
-void MainWindow::sendToDevice(const QByteArray& data, const char* what)
-{
-    if (data.isEmpty()) {
-        qWarning() << "Not sending an empty request:" << what;
-        return;
-    }
-    connectionManager->sendData(connectionId, data);
-}
-
 bool MainWindow::checkUser(const QString& code)
 {
     PasswordDialog dialog(this, code);
@@ -950,14 +866,14 @@ bool MainWindow::checkUser(const QString& code)
 
 void MainWindow::onDeviceTimeSync()
 {
-    sendToDevice(dispatcher->timeSyncRequest(), "time synchronisation");
+    controller->sendToDevice(controller->dispatcher()->timeSyncRequest(), "time synchronisation");
     showStatusMessage(tr("Time synchronization successful"));
     message(tr("Time Synchronization"), tr("Time synchronization successful"), ":/icon/success.png", kNoticeSeconds);
 }
 
 void MainWindow::onDeviceActionReset()
 {
-    sendToDevice(dispatcher->actionResetRequest(), "reset");
+    controller->sendToDevice(controller->dispatcher()->actionResetRequest(), "reset");
     onLoading(tr("Executing..."), kLoadingTimeout);
 }
 
@@ -977,7 +893,7 @@ void MainWindow::onDeviceActionFactoryReset()
 {
     if (!checkUser(AccessCodes::secondPassword()))
         return;
-    sendToDevice(dispatcher->actionFactoryResetRequest(), "factory reset");
+    controller->sendToDevice(controller->dispatcher()->actionFactoryResetRequest(), "factory reset");
     onLoading(tr("Executing..."), kLoadingTimeout);
 }
 
@@ -997,7 +913,7 @@ void MainWindow::onDeviceUpgrade()
 {
     if (!checkUser(AccessCodes::operationCode()))
         return;
-    upgrading = true;
+    controller->setUpgrading(true);
     onCloseConnection();
     upgradeWidget->hide();
     upgradeWidget->show();

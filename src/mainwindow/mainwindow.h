@@ -10,13 +10,11 @@ class AboutDialog;
 class AnalogViewWidget;
 class BIViewWidget;
 class BOControlWidget;
+class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
-class ConnectionManager;
-class DeviceConfiguration;
 class DeviceUpgradeWidget;
 class DFRViewWidget;
-class IEC103MessageDispatcher;
 class Iec103AsduWidget;
 class LoadingDialog;
 class LoadingLabel;
@@ -29,23 +27,20 @@ class QLabel;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 class ReportViewWidget;
 class SettingsWidget;
 class SingleInstanceGuard;
 class SoundPlayer;
 class StatusIndicator;
-class TcpServer;
-class UdpBroadcaster;
 class UdpDeviceFinderWidget;
 class YaBanViewWidget;
 
 // The program's main window: the seven device pages behind the navigation bar, the menus, the status
-// bar with the connection lamp and the loading display, and the tools dock with the traffic logs. It
-// owns the link objects and the dispatcher, turns a connect request into a serial link or into a
-// listener plus beacon, identifies the device and loads its template, and hands the connection to
-// the pages. The pages do their own work; this window only wires them.
+// bar with the connection lamp and the loading display, and the tools dock with the traffic logs. The
+// connection flow runs in its ConnectionController: the window's connection slots forward to it, and
+// the window shows what it reports and hands the adopted link to the pages. The pages do their own
+// work; this window only wires pages, menus and the link.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -62,8 +57,8 @@ public:
     void changeLanguage(const QString& language);
     void restartApplication();
 
-    bool isConnected() const { return connected; }
-    QString currentConnectionId() const { return connectionId; }
+    bool isConnected() const;
+    QString currentConnectionId() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -126,15 +121,21 @@ private:
     void createStatusBar();
     void createToolsDock();
     void showTool(QWidget* tool);
-    void onNextDescriptor(qintptr descriptor);
     void onDeviceConfigurationReady();
-    void onReconnectTimeout();
+    void showListenError();
+    void showConnected();
+    void showDisconnected();
+    void offerReconnect();
+    void showReconnecting();
+    void showPeer(const QString& peerAddr);
+    void showIdentity(const QString& name, const QString& version, const QString& crcText);
+    void logReceived(const QString& type, const QByteArray& data);
+    LogWidget* trafficLog() const;
     void askToRestart(const QString& text, const QString& key, const QVariant& value, const QString& logLine);
     void openManual();
     void showAbout();
     void chooseFontSize();
     void centreOnWindow(QWidget* widget);
-    void sendToDevice(const QByteArray& data, const char* what);
 
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
@@ -164,15 +165,7 @@ private:
     QAction* russianAction = nullptr;
 
     ConnectionDialog* connectionDialog = nullptr;
-    TcpServer* tcpServer = nullptr;
-    UdpBroadcaster* udpBroadcaster = nullptr;
-    ConnectionManager* connectionManager = nullptr;
-    ConnectionInterface* connection = nullptr;
-    QString connectionId;
-    uchar cpu = 1;
-    bool connected = false;
-    ConnectionType connectionType = ConnectionType::Tcp;
-    QString peerAddress;
+    ConnectionController* controller = nullptr;
     QToolButton* connectButton = nullptr;
 
     LogWidget* udpLog = nullptr;
@@ -183,15 +176,7 @@ private:
     QTabWidget* toolsTabs = nullptr;
     QDockWidget* toolsDock = nullptr;
 
-    bool upgrading = false;
-    bool restartPending = false;
     DeviceUpgradeWidget* upgradeWidget = nullptr;
-    bool lastUsingNetwork = true;
-    QString lastAddress;
-    int lastBaudRate = 0;
-
-    IEC103MessageDispatcher* dispatcher = nullptr;
-    DeviceConfiguration* deviceConfiguration = nullptr;
 
     AnalogViewWidget* analogView = nullptr;
     YaBanViewWidget* yaBanView = nullptr;
@@ -203,6 +188,4 @@ private:
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
-    // The one pending reconnect after a planned device restart; a new notice restarts it.
-    QTimer* reconnectTimer = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
+#include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 
 #include <QCloseEvent>
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr quint16 kDevicePort = 1048;
 constexpr int kSearchSeconds = 60;
 
 QString hexText(const QByteArray& data)
@@ -111,7 +112,7 @@ void UdpDeviceFinderWidget::startFinding()
     setSearchingLook(true);
     loadingLabel->start(0);
     tcpServer->setAllowedPeer(QHostAddress()); // discovery takes any device that answers the broadcast
-    if (!tcpServer->start(kDevicePort)) {
+    if (!tcpServer->start(iec103::port::Device)) {
         AutoCloseDialog box(tr("Disconnected"),
             tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10);
         box.exec();
@@ -158,7 +159,7 @@ void UdpDeviceFinderWidget::stopFinding()
 
 void UdpDeviceFinderWidget::onNextDescriptor(qintptr descriptor)
 {
-    const QString id = QStringLiteral("TCP-%1").arg(descriptor);
+    const QString id = TcpConnection::makeId(descriptor);
     qDebug() << "New TCP socket descriptor:" << id;
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {

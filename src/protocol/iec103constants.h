@@ -2,11 +2,19 @@
 
 // Every number of the IEC 60870-5-103 dialect this tool speaks, in one place: the request builders, the
 // receive dispatcher, the generic-ASDU codec, the traffic log, the ASDU parser and the simulated device
-// all take their bytes from here.
+// all take their bytes from here, the links their ports and the serial hello.
 
 #include <QtGlobal>
 
 namespace iec103 {
+
+// The ports of the Ethernet link: the device hears the tool's beacons on UDP 1032 and connects back to
+// the tool's TCP 1048 for the protocol, to 1064 for a firmware upgrade.
+namespace port {
+    constexpr quint16 Beacon = 1032;
+    constexpr quint16 Device = 1048;
+    constexpr quint16 Upgrade = 1064;
+} // namespace port
 
 // Type identification (byte 0 of every ASDU).
 namespace typ {
@@ -186,6 +194,10 @@ namespace firmware {
     constexpr quint8 Data = 0xE2; // one SREC record
     constexpr quint8 End = 0xE3; // end of transmission
     constexpr quint8 Burn = 0xE4; // write the received image
+    constexpr char Online[] = "ONLINE"; // text of the connection test
+    // The connection test that opens every serial link: target 0xFD, Test, "ONLINE", CRC-16/MODBUS
+    // 0xFC2A low byte first.
+    constexpr char SerialHelloHex[] = "FD E1 4F 4E 4C 49 4E 45 2A FC";
 } // namespace firmware
 
 } // namespace iec103

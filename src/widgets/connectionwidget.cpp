@@ -1,8 +1,10 @@
 #include "widgets/connectionwidget.h"
 
+#include "app/settingsmanager.h"
+#include "link/ipv4text.h"
+#include "protocol/iec103constants.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
-#include "app/settingsmanager.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QTimer>
@@ -28,17 +29,11 @@ const int kCountdownSeconds = 15;
 QString withoutMappedPrefix(const QString& address)
 {
     static const QString prefix = QStringLiteral("::ffff:");
-    if (address.startsWith(prefix, Qt::CaseInsensitive) && ConnectionWidget::isValidIpv4(address.mid(prefix.size())))
+    if (address.startsWith(prefix, Qt::CaseInsensitive) && Ipv4Text::isValid(address.mid(prefix.size())))
         return address.mid(prefix.size());
     return address;
 }
 
-const QRegularExpression& ipv4Pattern()
-{
-    static const QRegularExpression re(QStringLiteral(
-        "(^|\\s)((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)(\\s|$)"));
-    return re;
-}
 } // namespace
 
 ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
@@ -164,22 +159,6 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
 
     loadSettings();
     m_connectButton->setFocus();
-}
-
-QString ConnectionWidget::normalizedIpv4(const QString& text)
-{
-    const QRegularExpressionMatch match = ipv4Pattern().match(text);
-    if (!match.hasMatch())
-        return QString();
-    QStringList octets = match.captured(0).trimmed().split(QLatin1Char('.'));
-    for (QString& octet : octets)
-        octet = QString::number(octet.toInt(nullptr, 10));
-    return octets.join(QLatin1Char('.'));
-}
-
-bool ConnectionWidget::isValidIpv4(const QString& text)
-{
-    return ipv4Pattern().match(text).hasMatch();
 }
 
 void ConnectionWidget::loadSettings()
@@ -311,7 +290,7 @@ void ConnectionWidget::onConnectButtonClicked()
 
     const bool usingNetwork = m_ethernetButton->isChecked();
     // Leading zeros are read as decimal, never as octal: "198.051.100.010" is 198.51.100.10.
-    const QString ip = normalizedIpv4(m_ipEdit->text());
+    const QString ip = Ipv4Text::normalized(m_ipEdit->text());
     if (usingNetwork && !ip.isEmpty() && ip != m_ipEdit->text())
         m_ipEdit->setText(ip);
 
@@ -333,7 +312,7 @@ void ConnectionWidget::onConnectButtonClicked()
     }
 
     if (usingNetwork)
-        qDebug() << "Connecting via network to IP:" << addr << "Port:" << 1032;
+        qDebug() << "Connecting via network to IP:" << addr << "Port:" << iec103::port::Beacon;
     else
         qDebug() << "Connecting via serial port:" << addr;
 
@@ -360,7 +339,7 @@ void ConnectionWidget::validateInput()
 {
     if (m_ethernetButton->isChecked()) {
         const QString text = m_ipEdit->text();
-        const bool valid = isValidIpv4(text);
+        const bool valid = Ipv4Text::isValid(text);
         m_ipEdit->setStyleSheet(!text.isEmpty() && !valid ? QStringLiteral("background-color: #ffcccc;") : QString());
         if (!m_connecting)
             m_connectButton->setEnabled(valid);

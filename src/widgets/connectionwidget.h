@@ -25,11 +25,6 @@ class ConnectionWidget : public QWidget
 public:
     ConnectionWidget(QWidget* parent, bool upgradeMode);
 
-    // Four dot-separated decimal numbers 0 to 255 (up to three digits each, leading zeros allowed)
-    // in plain decimal ("198.051.100.010" gives "198.51.100.10"); empty when text is no such address.
-    static QString normalizedIpv4(const QString& text);
-    static bool isValidIpv4(const QString& text);
-
     bool isConnecting() const { return m_connecting; }
 
 signals:

@@ -1,5 +1,7 @@
 #include "workbook/workbookreader.h"
 
+#include "workbook/workbooklimits.h"
+
 // KZip first: the other KArchive headers need its declarations.
 #include <KZip>
 
@@ -162,7 +164,7 @@ bool parseCellReference(const QStringRef& ref, int* row, int* column)
     int col = 0;
     while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
         col = col * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
-        if (col > 16384)
+        if (col > WorkbookLimits::MaxColumns)
             return false;
         ++i;
     }
@@ -170,7 +172,7 @@ bool parseCellReference(const QStringRef& ref, int* row, int* column)
         return false;
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1 || r > 1048576)
+    if (!ok || r < 1 || r > WorkbookLimits::MaxRows)
         return false;
     *row = r;
     *column = col;
@@ -361,7 +363,7 @@ WorkbookSheet WorkbookReader::sheet(int index)
             // Rows and cells without a reference follow the one before.
             bool ok = false;
             const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok && r >= 1 && r <= 1048576 ? r : row + 1;
+            row = ok && r >= 1 && r <= WorkbookLimits::MaxRows ? r : row + 1;
             column = 0;
         } else if (name == QLatin1String("c")) {
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -387,7 +389,7 @@ WorkbookSheet WorkbookReader::sheet(int index)
                     reader.skipCurrentElement();
                 }
             }
-            if (!hasValue || row < 1 || column < 1 || column > 16384)
+            if (!hasValue || row < 1 || column < 1 || column > WorkbookLimits::MaxColumns)
                 continue;
             QString text;
             if (type == QLatin1String("s")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbook/workbooklimits.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,8 @@ class WorkbookWriter
 {
 public:
     // Excel's limits.
-    static constexpr int MaxRows = 1048576;
-    static constexpr int MaxColumns = 16384;
+    static constexpr int MaxRows = WorkbookLimits::MaxRows;
+    static constexpr int MaxColumns = WorkbookLimits::MaxColumns;
 
     // The name Excel accepts for a proposed sheet name: / \ ? * [ ] : become blanks, the name is
     // cut to 31 characters, and a leading or trailing apostrophe becomes a blank. An empty name

@@ -4,15 +4,16 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
+#include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
 #include "device/deviceglobals.h"
-#include "sim/device/simdevice.h"
-#include "sim/device/simdevicedata.h"
-#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/settingswidget.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
@@ -35,6 +36,10 @@ const QString kDeviceAddress = QStringLiteral("127.0.0.2");
 const QString kIdentity = QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B");
 constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
+// Shortened waits of the connection flow: beacons every 200 ms, 4 s from a restart notice to the
+// reconnect (the notice itself still says 15 s).
+constexpr int kBeaconMs = 200;
+constexpr int kRestartWaitMs = 4000;
 
 bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
 {
@@ -57,7 +62,7 @@ private slots:
     void ethernetConnectIdentifiesAndLoads();
     void connectionFromAnotherAddressIsRefused();
     void droppedLinkOffersReconnect();
-    void plannedRestartReconnectsAfterFifteenSeconds();
+    void plannedRestartReconnectsAfterTheWait();
     void timeSyncSendsTheLocalTime();
     void resetAndFactoryReset();
     void upgradeTakesTheLinkWithoutAQuestion();
@@ -86,6 +91,7 @@ void TestMainWindowFlow::init()
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
     m_window.reset(new MainWindow);
+    m_window->findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
 }
@@ -205,7 +211,7 @@ void TestMainWindowFlow::droppedLinkOffersReconnect()
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
 }
 
-void TestMainWindowFlow::plannedRestartReconnectsAfterFifteenSeconds()
+void TestMainWindowFlow::plannedRestartReconnectsAfterTheWait()
 {
     connectAndLoad();
     MainWindow& w = *m_window;
@@ -221,12 +227,12 @@ void TestMainWindowFlow::plannedRestartReconnectsAfterFifteenSeconds()
     QCOMPARE(w.findChild<LoadingDialog*>()->message(), QString("Restarting..."));
 
     // A second notice replaces the pending reconnect rather than adding one.
-    QTest::qWait(2000);
+    QTest::qWait(1500);
     const qint64 second = clock.elapsed();
     emit settings->loading("Restarting...", 15000);
 
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 60000);
-    QVERIFY2(clock.elapsed() >= second + 14500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= second + kRestartWaitMs - 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(answerer.seen().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
     int ups = 0;

@@ -1,6 +1,7 @@
 #include "widgets/connectionwidget.h"
 #include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
+#include "link/ipv4text.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 
@@ -125,7 +126,7 @@ void TestConnectionWidget::ipValidation()
     edit->setText(text);
     QCOMPARE(part<QPushButton>(w, "connectButton")->isEnabled(), valid);
     QCOMPARE(edit->styleSheet(), marked ? QString("background-color: #ffcccc;") : QString());
-    QCOMPARE(ConnectionWidget::isValidIpv4(text), valid);
+    QCOMPARE(Ipv4Text::isValid(text), valid);
 }
 
 void TestConnectionWidget::blanksDisappearAsTyped()
@@ -195,7 +196,7 @@ void TestConnectionWidget::leadingZerosAreDecimal()
 {
     QFETCH(QString, typed);
     QFETCH(QString, used);
-    QCOMPARE(ConnectionWidget::normalizedIpv4(typed), used);
+    QCOMPARE(Ipv4Text::normalized(typed), used);
     ConnectionWidget w(nullptr, false);
     QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
     part<QLineEdit>(w, "ipEdit")->setText(typed);

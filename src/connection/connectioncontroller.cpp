@@ -1,0 +1,249 @@
+#include "connection/connectioncontroller.h"
+
+#include "app/settingsmanager.h"
+#include "device/deviceconfiguration.h"
+#include "device/deviceglobals.h"
+#include "link/connectionmanager.h"
+#include "link/ipv4text.h"
+#include "link/serialconnection.h"
+#include "link/tcpconnection.h"
+#include "link/tcpserver.h"
+#include "link/udpbroadcaster.h"
+#include "protocol/iec103constants.h"
+#include "protocol/iec103messagedispatcher.h"
+
+#include <QHostAddress>
+#include <QLocale>
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+constexpr int kSerialReadTimeout = 3000;
+} // namespace
+
+ConnectionController::ConnectionController(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<ConnectionInterface*>("ConnectionInterface*");
+    qRegisterMetaType<ConnectionType>("ConnectionType");
+
+    m_tcpServer = new TcpServer(this);
+    m_udpBroadcaster = new UdpBroadcaster(this);
+    m_connectionManager = new ConnectionManager(this);
+    connect(m_udpBroadcaster, &UdpBroadcaster::dataSent, this, &ConnectionController::beaconSent);
+    connect(m_tcpServer, &TcpServer::nextDescriptor, this, &ConnectionController::onNextDescriptor);
+
+    m_dispatcher = new IEC103MessageDispatcher;
+    m_dispatcher->setDeviceAddress(0);
+    connect(m_dispatcher, &IEC103MessageDispatcher::deviceInfoReady, this, &ConnectionController::onDeviceInfoReady);
+    connect(m_dispatcher, &IEC103MessageDispatcher::protectDescReady, this, &ConnectionController::onProtectDescReady);
+
+    m_deviceConfiguration = new DeviceConfiguration(this);
+
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    connect(m_reconnectTimer, &QTimer::timeout, this, &ConnectionController::onRestartWaitOver);
+}
+
+ConnectionController::~ConnectionController()
+{
+    delete m_dispatcher;
+    m_dispatcher = nullptr;
+}
+
+void ConnectionController::setDelaysForTesting(const Delays& delays)
+{
+    m_delays = delays;
+    if (delays.beaconInterval > 0)
+        m_udpBroadcaster->setInterval(delays.beaconInterval);
+}
+
+void ConnectionController::startConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
+{
+    qInfo() << "Clearing all connections";
+    m_connectionManager->removeAllConnections();
+    qInfo() << "Connecting to" << addr;
+
+    m_restartPending = false;
+    m_lastUsingNetwork = usingNetwork;
+    m_lastAddress = addr;
+    m_lastBaudRate = baudRate;
+    m_cpu = static_cast<uchar>(cpuNumber);
+
+    if (usingNetwork) {
+        // Only the device that was called may connect back.
+        const QString normalised = Ipv4Text::normalized(addr);
+        const QString address = normalised.isEmpty() ? addr : normalised;
+        m_tcpServer->setAllowedPeer(QHostAddress(address));
+        if (m_tcpServer->start(iec103::port::Device)) {
+            m_udpBroadcaster->setTargetAddress(address);
+            m_udpBroadcaster->start();
+        } else {
+            emit listenFailed();
+        }
+        return;
+    }
+
+    const QString id = SerialConnection::makeId(addr);
+    qDebug() << "The next connection id:" << id;
+    auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
+    connect(serial, &SerialConnection::openError, this, &ConnectionController::serialOpenError);
+    connect(serial, &ConnectionInterface::connected, this,
+        [this, id, serial] { adopt(ConnectionType::Serial, id, serial); });
+    connect(serial, &ConnectionInterface::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
+    m_connectionManager->addConnection(id, serial);
+}
+
+void ConnectionController::reconnect()
+{
+    startConnecting(m_lastUsingNetwork, m_lastAddress, m_lastBaudRate, m_cpu);
+}
+
+void ConnectionController::closeConnection()
+{
+    qDebug() << "Closing connection" << m_connectionId;
+    m_connectionManager->removeConnection(m_connectionId);
+    m_connectionManager->removeAllConnections();
+}
+
+void ConnectionController::onNextDescriptor(qintptr descriptor)
+{
+    if (m_connected) {
+        qDebug() << "Ignoring connection while a device is connected:" << descriptor;
+        TcpServer::closeDescriptor(descriptor);
+        return;
+    }
+    const QString id = TcpConnection::makeId(descriptor);
+    qDebug() << "The next connection id:" << id;
+    auto* tcp = new TcpConnection(descriptor, nullptr);
+    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { adopt(ConnectionType::Tcp, id, tcp); });
+    connect(tcp, &ConnectionInterface::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
+    m_connectionManager->addConnection(id, tcp);
+}
+
+void ConnectionController::adopt(ConnectionType type, const QString& id, ConnectionInterface* connection)
+{
+    // The report is queued from the link's thread; the link may have gone (and been deleted) since.
+    if (m_connectionManager->connection(id) != connection) {
+        qDebug() << "Connection" << id << "is gone before it was adopted";
+        return;
+    }
+    m_connectionType = type;
+    m_connectionId = id;
+    m_connection = connection;
+    // A new link starts with an empty stream buffer and a fresh tag step.
+    m_dispatcher->resetConnectionState();
+    m_dispatcher->setDeviceAddress(m_cpu);
+    m_connected = true;
+    emit adopted();
+
+    if (type == ConnectionType::Tcp) {
+        qDebug() << "Stoping udp broadcaster.";
+        m_udpBroadcaster->stop();
+        m_tcpServer->stop();
+    }
+
+    connect(m_connection, &ConnectionInterface::dataSent, this, &ConnectionController::sent);
+    connect(m_connection, &ConnectionInterface::dataReceived, this, &ConnectionController::receive);
+    connect(m_connection, &ConnectionInterface::errorOccurred, this, &ConnectionController::onError);
+    connect(m_connection, &ConnectionInterface::disconnected, this, &ConnectionController::onDisconnected);
+
+    sendToDevice(m_dispatcher->deviceInfoRequest(), "identification");
+}
+
+void ConnectionController::onDisconnected()
+{
+    // Half a frame left by the lost link must not stick to the first frame of the next one.
+    m_dispatcher->resetConnectionState();
+    resetGlobals();
+    m_connected = false;
+    emit disconnected();
+    if (m_upgrading || m_restartPending)
+        return;
+    emit reconnectOffered();
+}
+
+void ConnectionController::onLoading(bool restartNotice, int timeout)
+{
+    if (restartNotice) {
+        qDebug() << "Waiting for restarting...";
+        m_restartPending = true;
+        closeConnection();
+    }
+    if (m_restartPending) // replaces a pending reconnect: only one is ever due
+        m_reconnectTimer->start(m_delays.restartWait > 0 ? m_delays.restartWait : timeout);
+}
+
+void ConnectionController::onRestartWaitOver()
+{
+    m_restartPending = false;
+    reconnect();
+    emit reconnectingAfterRestart();
+}
+
+void ConnectionController::onPeerAddrReady(const QString& peerAddr)
+{
+    m_peerAddress = peerAddr;
+    qDebug() << "peerAddr" << peerAddr;
+    emit peerAddrReady(peerAddr);
+}
+
+void ConnectionController::onDeviceInfoReady(
+    const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang)
+{
+    const QString crcText = QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+    setDeviceModel(name);
+    setProgramVersion(version);
+    setProgramCrc(crcText);
+
+    if (comtradeAlgo == -1) {
+        setDeviceComtradeAlgorithm(ALGO_DFT);
+        qDebug() << QStringLiteral("Using default comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
+    } else {
+        setDeviceComtradeAlgorithm(comtradeAlgo);
+        qDebug() << QStringLiteral("Using comtrade algorithm： ") << algorithmName(deviceComtradeAlgorithm());
+    }
+
+    if (devLang == -1) {
+        const QString language = SettingsManager::instance()
+                                     ->value("Application/Language", QLocale::languageToString(QLocale().language()))
+                                     .toString();
+        setDeviceLanguage(language == QLatin1String("Russian") ? 2 : language == QLatin1String("Chinese") ? 0 : 1);
+        qDebug() << "Device language is unknown; using the interface language instead.";
+    } else {
+        setDeviceLanguage(devLang);
+        qDebug() << "Device language: " << languageName(devLang);
+    }
+
+    sendToDevice(m_dispatcher->protectDescRequest(), "group 4 descriptions");
+    emit identified(name, version, crcText);
+
+    m_deviceConfiguration->setConnection(m_connectionManager, m_connectionId);
+    m_deviceConfiguration->setDispatcher(m_dispatcher);
+    m_deviceConfiguration->loadConfiguration(name, version, languageName(deviceLanguage()));
+}
+
+void ConnectionController::onProtectDescReady()
+{
+    sendToDevice(m_dispatcher->alarmDescRequest(), "group 5 descriptions");
+}
+
+void ConnectionController::receive(const QString& type, const QByteArray& data)
+{
+    emit received(type, data);
+    m_dispatcher->processData(data, m_connectionType != ConnectionType::Tcp);
+}
+
+void ConnectionController::onError(const QString& type, const QString& error)
+{
+    qDebug() << "Error occured:" << type << ", error" << error;
+}
+
+void ConnectionController::sendToDevice(const QByteArray& data, const char* what)
+{
+    if (data.isEmpty()) {
+        qWarning() << "Not sending an empty request:" << what;
+        return;
+    }
+    m_connectionManager->sendData(m_connectionId, data);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "link/connectiontype.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class ConnectionInterface;
+class ConnectionManager;
+class DeviceConfiguration;
+class IEC103MessageDispatcher;
+class QTimer;
+class TcpServer;
+class UdpBroadcaster;
+
+// The connection flow of the main window, without its widgets. It owns the links, the dispatcher and
+// the device configuration; turns a connect request into a serial link or into a listener plus beacon,
+// adopts the link that comes up, identifies the device, loads its template, reconnects on request and
+// after a planned device restart. What the user sees of it the window shows from the signals.
+class ConnectionController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Waits a test may shorten; 0 keeps the normal one.
+    struct Delays
+    {
+        int beaconInterval = 0; // between two beacons (the beacon's own interval)
+        int restartWait = 0; // from a restart notice to the reconnect (the wait the notice gives)
+    };
+
+    explicit ConnectionController(QObject* parent = nullptr);
+    ~ConnectionController() override;
+
+    void setDelaysForTesting(const Delays& delays);
+
+    bool isConnected() const { return m_connected; }
+    QString connectionId() const { return m_connectionId; }
+    ConnectionType connectionType() const { return m_connectionType; }
+    uchar cpu() const { return m_cpu; }
+    ConnectionManager* connectionManager() const { return m_connectionManager; }
+    IEC103MessageDispatcher* dispatcher() const { return m_dispatcher; }
+    DeviceConfiguration* deviceConfiguration() const { return m_deviceConfiguration; }
+
+    // While an upgrade holds the device, a lost link is not offered for reconnection.
+    void setUpgrading(bool upgrading) { m_upgrading = upgrading; }
+    // Sends a built request on the adopted link; an empty one is logged and dropped.
+    void sendToDevice(const QByteArray& data, const char* what);
+    // A loading display begins. A restart notice closes the link and waits before reconnecting;
+    // while a restart is pending, each loading display restarts that one wait.
+    void onLoading(bool restartNotice, int timeout);
+
+public slots:
+    void startConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpu);
+    // The last connect request again.
+    void reconnect();
+    void closeConnection();
+    void adopt(ConnectionType type, const QString& id, ConnectionInterface* connection);
+    void onDisconnected();
+    void onPeerAddrReady(const QString& peerAddr);
+    void onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang);
+    void onProtectDescReady();
+    void receive(const QString& type, const QByteArray& data);
+    void onError(const QString& type, const QString& error);
+
+signals:
+    // The listener could not take the device port.
+    void listenFailed();
+    void serialOpenError();
+    void adopted();
+    void disconnected();
+    // After disconnected, when the loss was neither planned nor part of an upgrade.
+    void reconnectOffered();
+    // The wait after a planned restart is over and the last connect request runs again.
+    void reconnectingAfterRestart();
+    void peerAddrReady(const QString& peerAddr);
+    // The device named itself; the template load starts right after this returns.
+    void identified(const QString& name, const QString& version, const QString& crcText);
+    void sent(const QString& type, const QByteArray& data);
+    void received(const QString& type, const QByteArray& data);
+    void beaconSent(const QByteArray& data);
+
+private:
+    void onNextDescriptor(qintptr descriptor);
+    void onRestartWaitOver();
+
+    TcpServer* m_tcpServer = nullptr;
+    UdpBroadcaster* m_udpBroadcaster = nullptr;
+    ConnectionManager* m_connectionManager = nullptr;
+    IEC103MessageDispatcher* m_dispatcher = nullptr;
+    DeviceConfiguration* m_deviceConfiguration = nullptr;
+    // The one pending reconnect after a planned device restart; a new notice restarts it.
+    QTimer* m_reconnectTimer = nullptr;
+    Delays m_delays;
+
+    ConnectionInterface* m_connection = nullptr;
+    QString m_connectionId;
+    ConnectionType m_connectionType = ConnectionType::Tcp;
+    QString m_peerAddress;
+    uchar m_cpu = 1;
+    bool m_connected = false;
+    bool m_upgrading = false;
+    bool m_restartPending = false;
+
+    bool m_lastUsingNetwork = true;
+    QString m_lastAddress;
+    int m_lastBaudRate = 0;
+};

@@ -1,0 +1,335 @@
+#include "settingsgroupmodel.h"
+
+#include "device/devicetemplate.h"
+
+#include <QColor>
+#include <QIcon>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A precision answer can name any number of decimals; more than a double carries say nothing.
+constexpr int kMaxDecimals = 17;
+
+int decimalsOf(double step)
+{
+    if (!(step > 0))
+        return 0;
+    return step >= kMaxDecimals ? kMaxDecimals : int(step);
+}
+
+// Truncated toward zero; NaN gives 0 and the ends of the range saturate.
+qint64 truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.0e18)
+        return Q_INT64_C(9000000000000000000);
+    if (value <= -9.0e18)
+        return -Q_INT64_C(9000000000000000000);
+    return qint64(value);
+}
+
+bool isControlWordKey(const QString& unit)
+{
+    return G_controlWordKeyList.contains(unit);
+}
+
+} // namespace
+
+SettingsGroupModel::SettingsGroupModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_locale(QLocale())
+{
+    qRegisterMetaType<Setting>("Setting");
+}
+
+int SettingsGroupModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int SettingsGroupModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString SettingsGroupModel::numberText(double value, double step) const
+{
+    QString text = m_locale.toString(value, 'f', decimalsOf(step));
+    return text.remove(m_locale.groupSeparator());
+}
+
+QString SettingsGroupModel::hexText(double value)
+{
+    qint64 word = truncated(value);
+    // A 32-bit word packed into an int arrives negative when its top bit is set.
+    if (word < 0 && word >= std::numeric_limits<qint32>::min())
+        word = quint32(qint32(word));
+    return QString::number(word, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+}
+
+double SettingsGroupModel::newValueNumber(const SettingRow& row)
+{
+    bool ok = false;
+    const double number = row.newValue.toDouble(&ok);
+    if (!ok)
+        return 0;
+    // Bit editors hand back words as int; a set bit 31 is a large unsigned word, not a negative one.
+    if (row.setting.type() == Setting::Bitmask && row.newValue.userType() == QMetaType::Int && number < 0)
+        return double(quint32(row.newValue.toInt()));
+    return number;
+}
+
+QVariant SettingsGroupModel::background(const SettingRow& row)
+{
+    if (!row.newValue.isValid())
+        return QVariant();
+    const Setting& s = row.setting;
+    bool outOfRange = false;
+    bool changed = false;
+    if (s.type() == Setting::Float) {
+        // The device keeps these as single-precision numbers.
+        const float n = float(newValueNumber(row));
+        const float value = float(s.value());
+        outOfRange = n < float(s.minimum()) || n > float(s.maximum());
+        changed = n != value || std::isnan(n) || std::isnan(value);
+    } else {
+        // Written as whole numbers, so compared as such: a float would hide changes above 2^24.
+        const double n = newValueNumber(row);
+        outOfRange = n < s.minimum() || n > s.maximum();
+        changed = std::isnan(n) || std::isnan(s.value()) || truncated(n) != truncated(s.value());
+    }
+    if (outOfRange)
+        return QColor(Qt::red);
+    if (changed)
+        return QColor(Qt::yellow);
+    return QVariant();
+}
+
+QString SettingsGroupModel::unitText(const QString& unit) const
+{
+    if (isControlWordKey(unit) || unit.startsWith(QLatin1String("NF")))
+        return QString();
+    for (const QString& key : m_extendedKeys) {
+        if (unit.startsWith(key))
+            return QString();
+    }
+    QString text = unit;
+    return text.replace(QLatin1Char('@'), QChar(0x00B0));
+}
+
+QString SettingsGroupModel::enumText(const QString& unit, int value)
+{
+    const auto entry = G_nfMaps.constFind(unit);
+    if (entry != G_nfMaps.constEnd()) {
+        for (const QString& option : entry.value()) {
+            const QStringList parts = option.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+            if (parts.size() != 2)
+                continue;
+            bool ok = false;
+            if (parts.at(0).toInt(&ok, 10) == value && ok)
+                return option;
+        }
+    }
+    return QString::number(value);
+}
+
+QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= ColumnCount)
+        return QVariant();
+    const SettingRow& row = m_rows.at(index.row());
+    const Setting& s = row.setting;
+    const int column = index.column();
+
+    switch (role) {
+    case Qt::UserRole:
+        return QVariant::fromValue(s);
+    case Qt::DisplayRole:
+        switch (column) {
+        case NameColumn:
+            return s.description();
+        case ValueColumn:
+            if (std::isnan(s.value()))
+                return QStringLiteral("-");
+            if (s.type() == Setting::EnumType)
+                return enumText(s.unit(), int(truncated(s.value())));
+            if (s.type() == Setting::Bitmask)
+                return hexText(s.value());
+            return numberText(s.value(), s.step());
+        case NewValueColumn:
+            if (!row.newValue.isValid())
+                return QString();
+            if (s.type() == Setting::EnumType)
+                return enumText(s.unit(), row.newValue.toInt());
+            if (s.type() == Setting::Bitmask)
+                return hexText(newValueNumber(row));
+            return numberText(newValueNumber(row), s.step());
+        case UnitColumn:
+            return unitText(s.unit());
+        case PrecisionColumn:
+            if (s.step() > 0)
+                return numberText(std::pow(10.0, -double(decimalsOf(s.step()))), s.step());
+            return QStringLiteral("1");
+        case RangeColumn:
+            if (s.type() == Setting::Bitmask)
+                return QStringLiteral("[%1, %2]").arg(hexText(s.minimum()), hexText(s.maximum())).toUpper();
+            return QStringLiteral("[%1, %2]").arg(numberText(s.minimum(), s.step()), numberText(s.maximum(), s.step()));
+        }
+        return QVariant();
+    case Qt::DecorationRole: {
+        if (column != NameColumn)
+            return QVariant();
+        const QString unit = s.unit().toUpper();
+        if (unit == QLatin1String("BI"))
+            return QIcon(QStringLiteral(":/icon/word-bi.png"));
+        if (unit == QLatin1String("BO") || unit.startsWith(QLatin1String("DO")))
+            return QIcon(QStringLiteral(":/icon/word-bo.png"));
+        if (unit.contains(QLatin1String("LED")))
+            return QIcon(QStringLiteral(":/icon/word-led.png"));
+        if (unit == QLatin1String("FUNC"))
+            return QIcon(QStringLiteral(":/icon/word-func.png"));
+        if (unit == QLatin1String("COMM"))
+            return QIcon(QStringLiteral(":/icon/word-comm.png"));
+        return QVariant();
+    }
+    case Qt::TextAlignmentRole:
+        switch (column) {
+        case NameColumn:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case UnitColumn:
+        case RangeColumn:
+            return int(Qt::AlignHCenter | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    case Qt::BackgroundRole:
+        if (column != NewValueColumn)
+            return QVariant();
+        return background(row);
+    default:
+        return QVariant();
+    }
+}
+
+bool SettingsGroupModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() != NewValueColumn || index.row() >= m_rows.size())
+        return false;
+    m_rows[index.row()].newValue = value;
+    emit dataChanged(index, index, { Qt::DisplayRole, Qt::BackgroundRole });
+    return true;
+}
+
+QVariant SettingsGroupModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    switch (section) {
+    case NameColumn:
+        return tr("Name");
+    case ValueColumn:
+        return tr("Value");
+    case NewValueColumn:
+        return tr("New Value");
+    case UnitColumn:
+        return tr("Unit");
+    case PrecisionColumn:
+        return tr("Precision");
+    case RangeColumn:
+        return tr("Value Range");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags SettingsGroupModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return Qt::NoItemFlags;
+    if (index.column() != NewValueColumn)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    if (!background(m_rows.at(index.row())).isValid())
+        flags |= Qt::ItemIsSelectable;
+    return flags;
+}
+
+void SettingsGroupModel::setSettingsGroup(const SettingsGroup& group)
+{
+    beginResetModel();
+    m_rows.clear();
+    const QList<Setting> settings = group.settings();
+    m_rows.reserve(settings.size());
+    for (const Setting& setting : settings)
+        m_rows.append({ setting, QVariant(setting.value()) });
+    endResetModel();
+}
+
+void SettingsGroupModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void SettingsGroupModel::setControlWordKeyListExtended(const QStringList& keys)
+{
+    m_extendedKeys = keys;
+}
+
+SettingsGroup SettingsGroupModel::settingsGroup() const
+{
+    SettingsGroup group;
+    for (const SettingRow& row : m_rows)
+        group.addSetting(row.setting);
+    return group;
+}
+
+SettingsGroup SettingsGroupModel::newSettingsGroup() const
+{
+    SettingsGroup group;
+    for (const SettingRow& row : m_rows) {
+        Setting setting = row.setting;
+        setting.setValue(newValueNumber(row));
+        group.addSetting(setting);
+    }
+    return group;
+}
+
+QModelIndex SettingsGroupModel::firstModifiedIndex() const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const SettingRow& row = m_rows.at(i);
+        if (!row.newValue.isValid())
+            continue;
+        bool modified = false;
+        if (row.setting.type() == Setting::Float) {
+            const float a = float(newValueNumber(row)) + 1.0f;
+            const float b = float(row.setting.value()) + 1.0f;
+            modified = !(std::fabs(a - b) * 100000.0f <= std::min(std::fabs(a), std::fabs(b)));
+        } else {
+            // Whole-number settings compare exactly; a float would hide a change above 2^24.
+            modified = truncated(newValueNumber(row)) != truncated(row.setting.value());
+        }
+        if (modified)
+            return index(i, NewValueColumn);
+    }
+    return QModelIndex();
+}
+
+QModelIndex SettingsGroupModel::firstInvalidIndex() const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QModelIndex cell = index(i, NewValueColumn);
+        const QVariant colour = data(cell, Qt::BackgroundRole);
+        if (colour.isValid() && colour.value<QColor>() == QColor(Qt::red))
+            return cell;
+    }
+    return QModelIndex();
+}

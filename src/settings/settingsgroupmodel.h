@@ -1,0 +1,73 @@
+#pragma once
+
+#include "device/settingsgroup.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QLocale>
+#include <QStringList>
+#include <QVariant>
+
+// The table behind a setting tab: one row per uploaded setting, columns "Name", "Value", "New Value",
+// "Unit", "Precision", "Value Range". Only "New Value" is editable; a new value outside the range is
+// red, one that differs from the device value yellow. Qt::UserRole hands out the row's Setting.
+class SettingsGroupModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NameColumn = 0,
+        ValueColumn = 1,
+        NewValueColumn = 2,
+        UnitColumn = 3,
+        PrecisionColumn = 4,
+        RangeColumn = 5,
+        ColumnCount = 6,
+    };
+
+    explicit SettingsGroupModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Replaces every row; each new value starts equal to the device value.
+    void setSettingsGroup(const SettingsGroup& group);
+    void clear();
+    // Unit prefixes of the extended control words; their rows show no unit text.
+    void setControlWordKeyListExtended(const QStringList& keys);
+
+    SettingsGroup settingsGroup() const;
+    // The rows with each value replaced by its new value (0 where there is none).
+    SettingsGroup newSettingsGroup() const;
+    // The "New Value" cell of the first row whose new value differs from the device value.
+    QModelIndex firstModifiedIndex() const;
+    // The first red "New Value" cell.
+    QModelIndex firstInvalidIndex() const;
+
+    // The option of an enumerated unit whose number is value, or value as a decimal text.
+    static QString enumText(const QString& unit, int value);
+
+private:
+    struct SettingRow
+    {
+        Setting setting;
+        QVariant newValue;
+    };
+
+    QString numberText(double value, double step) const;
+    static QString hexText(double value);
+    static double newValueNumber(const SettingRow& row);
+    // Qt::red, Qt::yellow or an invalid colour.
+    static QVariant background(const SettingRow& row);
+    QString unitText(const QString& unit) const;
+
+    QStringList m_extendedKeys;
+    QList<SettingRow> m_rows;
+    QLocale m_locale;
+};

@@ -1,0 +1,358 @@
+#include "device/devicetemplate.h"
+#include "settings/bicontrolworddialog.h"
+#include "settings/checktableview.h"
+#include "settings/commoncontrolworddialog.h"
+#include "settings/controlwordeditor.h"
+#include "settings/leddelegate.h"
+#include "settings/settingsgroupmodel.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+Setting word(const QString& desc, const QString& unit, double value)
+{
+    return Setting(desc, unit, value, 65535, 0, 0, 1, Setting::Bitmask);
+}
+
+void doubleClickCell(CheckTableView* view, int row, int column)
+{
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    const QPoint pos = view->visualRect(index).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
+}
+
+QStringList numbered(const QString& stem, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << stem.arg(i + 1);
+    return names;
+}
+
+// What a test saw of the editor dialog it answered.
+struct Seen
+{
+    QString title;
+    QStringList columns;
+    QStringList rows;
+    QList<QVariant> delegateColours; // per column: the LED colour, or invalid for the icon delegate
+    bool ledRowZero = false;
+};
+
+Seen look(QWidget* dialog)
+{
+    Seen seen;
+    seen.title = dialog->windowTitle();
+    auto* view = dialog->findChild<CheckTableView*>();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        seen.columns << view->model()->headerData(c, Qt::Horizontal).toString();
+        auto* led = qobject_cast<LEDDelegate*>(view->itemDelegateForColumn(c));
+        seen.delegateColours << (led ? QVariant(led->onColor()) : QVariant());
+    }
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        seen.rows << view->model()->headerData(r, Qt::Vertical).toString();
+    seen.ledRowZero = qobject_cast<LEDDelegate*>(view->itemDelegateForRow(0)) != nullptr;
+    return seen;
+}
+
+} // namespace
+
+class TestControlWordEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void counts();
+    void boTwentyByThree();
+    void boCountMismatchOpensNothing();
+    void boRowsNotConsecutiveAreRefused();
+    void cancelChangesNothing();
+    void biEightColumns();
+    void ledTableShowsLeds();
+    void led1Colours_data();
+    void led1Colours();
+    void extendedUnits();
+    void rowOutsideTableDoesNothing();
+
+private:
+    ControlWordEditor* makeEditor(const QList<Setting>& settings);
+    TestAppFolder m_folder;
+    QWidget* m_host = nullptr;
+    SettingsGroupModel* m_model = nullptr;
+    ModalDialogAnswerer* m_answerer = nullptr;
+};
+
+void TestControlWordEditor::init()
+{
+    clearTemplateConfiguration();
+    m_host = new QWidget;
+    m_model = new SettingsGroupModel(m_host);
+    m_answerer = new ModalDialogAnswerer(m_host);
+    // A 20 x 3 BO table: Trip may be driven by relays 1 and 3 only.
+    G_controlWordColumnHeaders.insert("BO", { "Trip[0005]", "Close", "Alarm" });
+    G_controlWordRowHeaders.insert("BO", numbered("Relay %1", 20));
+    G_controlWordColumnHeaders.insert(
+        "BI", { "Trip", "Close", "Alarm", "Block", "Reset", "Test", "Spare 1", "Spare 2" });
+    G_controlWordRowHeaders.insert("BI", { "BI1", "BI2", "BI3 [81]" });
+    G_controlWordColumnHeaders.insert("LED", numbered("LED %1", 4));
+    G_controlWordRowHeaders.insert("LED", { "Colour", "Latched" });
+}
+
+void TestControlWordEditor::cleanup()
+{
+    delete m_host;
+    clearTemplateConfiguration();
+}
+
+ControlWordEditor* TestControlWordEditor::makeEditor(const QList<Setting>& settings)
+{
+    SettingsGroup group;
+    group.setSettings(settings);
+    m_model->setSettingsGroup(group);
+    return new ControlWordEditor(m_model, m_host);
+}
+
+static QList<Setting> boSettings(int count)
+{
+    QList<Setting> settings { Setting("Current", "A", 1.5, 10, 0, 2, 1, Setting::Float) };
+    for (int i = 0; i < count; ++i)
+        settings << word(QStringLiteral("BO word %1").arg(i + 1), "BO", 0);
+    return settings;
+}
+
+void TestControlWordEditor::counts()
+{
+    ControlWordEditor* editor = makeEditor(boSettings(6));
+    QCOMPARE(ControlWordEditor::getControlWordColumnCount("BO"), 3);
+    QCOMPARE(ControlWordEditor::getControlWordCountForColumn("BO"), 2);
+    QCOMPARE(ControlWordEditor::getControlWordRowCount("BI"), 3);
+    QCOMPARE(ControlWordEditor::getControlWordCountForRow("BI"), 1);
+    QCOMPARE(ControlWordEditor::getControlWordColumnCount("FUNC"), 0);
+    QCOMPARE(ControlWordEditor::getControlWordCountForColumn("FUNC"), 0);
+    G_controlWordRowHeaders.insert("FUNC", {});
+    QCOMPARE(ControlWordEditor::getControlWordCountForColumn("FUNC"), 1);
+    int first = 0;
+    int count = 0;
+    QVERIFY(editor->getSettingRangeForUnit("BO", first, count));
+    QCOMPARE(first, 1);
+    QCOMPARE(count, 6);
+    QVERIFY(!editor->getSettingRangeForUnit("COMM", first, count));
+    QCOMPARE(first, -1);
+    QCOMPARE(editor->getSettingRowsForUnit("BO").size(), 6);
+    QCOMPARE(editor->getSettingRowsName({ 0, 2, 99 }), (QStringList { "Current", "BO word 2" }));
+    QVERIFY(editor->isControlWordCountMatch("BO", 6));
+    QVERIFY(editor->isControlWordCountMatchForBI("BI", 3));
+    QVERIFY(m_answerer->seen().isEmpty());
+    m_model->setData(m_model->index(2, 2), 0x8003u);
+    QCOMPARE(editor->getCheckedCellIndexForRow({ 2 }).value(2), (QSet<int> { 0, 1, 15 }));
+}
+
+void TestControlWordEditor::boTwentyByThree()
+{
+    QList<Setting> settings = boSettings(6);
+    settings[1].setValue(0x0007); // column Trip, word 0: relay 2 is not allowed there
+    settings[6].setValue(0x0001); // column Alarm, word 1: row 16
+    ControlWordEditor* editor = makeEditor(settings);
+    QSet<int> tripBefore;
+    Seen seen;
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        auto* view = w->findChild<CheckTableView*>();
+        auto* model = view->model();
+        for (int r = 0; r < 3; ++r)
+            if (model->index(r, 0).data(Qt::UserRole).toBool())
+                tripBefore << r;
+        doubleClickCell(view, 17, 1); // bit 1 of word 1 of column Close
+        doubleClickCell(view, 4, 0); // not allowed
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(4);
+    QCOMPARE(seen.title, QStringLiteral("BO Control Word"));
+    QCOMPARE(seen.columns, (QStringList { "Trip", "Close", "Alarm" }));
+    QCOMPARE(seen.rows.size(), 20);
+    QCOMPARE(tripBefore, (QSet<int> { 0, 2 }));
+    const QList<Setting> edited = m_model->newSettingsGroup().settings();
+    QCOMPARE(edited.at(1).value(), double(0x0005)); // the disallowed bit is not kept
+    QCOMPARE(edited.at(2).value(), 0.0);
+    QCOMPARE(edited.at(3).value(), 0.0);
+    QCOMPARE(edited.at(4).value(), double(0x0002)); // firstRow + 3: word 1 of column 1
+    QCOMPARE(edited.at(5).value(), 0.0);
+    QCOMPARE(edited.at(6).value(), double(0x0001));
+    QCOMPARE(edited.at(0).value(), 1.5);
+    QCOMPARE(m_model->data(m_model->index(4, 2)).toString(), QStringLiteral("0002"));
+    QCOMPARE(m_model->firstModifiedIndex(), m_model->index(1, 2));
+}
+
+void TestControlWordEditor::boCountMismatchOpensNothing()
+{
+    ControlWordEditor* editor = makeEditor(boSettings(5));
+    m_answerer->enqueue(ModalDialogAnswerer::click("okButton"));
+    editor->onBO();
+    QCOMPARE(m_answerer->seen().size(), 1);
+    QCOMPARE(m_answerer->seen().at(0).title, QStringLiteral("Error"));
+    QVERIFY(m_answerer->seen().at(0).labels.join(' ').contains("The number of control words does not match."));
+    QVERIFY(!m_model->firstModifiedIndex().isValid());
+    // A key without settings does nothing at all.
+    editor->onCOMM();
+    QCOMPARE(m_answerer->seen().size(), 1);
+}
+
+void TestControlWordEditor::boRowsNotConsecutiveAreRefused()
+{
+    QList<Setting> settings = boSettings(6);
+    settings.insert(3, Setting("Voltage", "V", 100, 200, 0, 1, 1, Setting::Float));
+    ControlWordEditor* editor = makeEditor(settings);
+    m_answerer->enqueue(ModalDialogAnswerer::click("okButton"));
+    editor->onBO();
+    QCOMPARE(m_answerer->seen().size(), 1);
+    QCOMPARE(m_answerer->seen().at(0).title, QStringLiteral("Error"));
+    QCOMPARE(m_model->newSettingsGroup().settings().at(3).value(), 100.0);
+}
+
+void TestControlWordEditor::cancelChangesNothing()
+{
+    ControlWordEditor* editor = makeEditor(boSettings(6));
+    m_answerer->enqueue([](QWidget* w) {
+        doubleClickCell(w->findChild<CheckTableView*>(), 5, 1);
+        w->findChild<QPushButton*>("cancelButton")->click();
+    });
+    editor->onBO();
+    QCOMPARE(m_answerer->seen().size(), 1);
+    QVERIFY(!m_model->firstModifiedIndex().isValid());
+}
+
+void TestControlWordEditor::biEightColumns()
+{
+    QList<Setting> settings { word("BI1 word", "BI", 0), word("BI2 word", "BI", 0x13), word("BI3 word", "BI", 0x81) };
+    ControlWordEditor* editor = makeEditor(settings);
+    Seen seen;
+    QString dialogClass;
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        dialogClass = QString::fromLatin1(w->metaObject()->className());
+        auto* view = w->findChild<CheckTableView*>();
+        doubleClickCell(view, 0, 0); // BI1 -> column 0, bit 7
+        doubleClickCell(view, 2, 3); // not allowed for BI3
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(1);
+    QCOMPARE(dialogClass, QStringLiteral("BIControlWordDialog"));
+    QCOMPARE(seen.rows, (QStringList { "BI1", "BI2", "BI3" }));
+    QCOMPARE(seen.columns.size(), 8);
+    const QList<Setting> edited = m_model->newSettingsGroup().settings();
+    QCOMPARE(edited.at(0).value(), double(0x80));
+    // An ordinary row with several bits keeps and writes back only the top one.
+    QCOMPARE(edited.at(1).value(), double(0x10));
+    // Column 0 went to BI1; BI3 keeps column 7.
+    QCOMPARE(edited.at(2).value(), double(0x01));
+}
+
+void TestControlWordEditor::ledTableShowsLeds()
+{
+    QList<Setting> settings;
+    for (int i = 0; i < 4; ++i)
+        settings << word(QStringLiteral("LED word %1").arg(i + 1), "LED", i == 2 ? 0x1 : 0);
+    ControlWordEditor* editor = makeEditor(settings);
+    Seen seen;
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        doubleClickCell(w->findChild<CheckTableView*>(), 1, 3);
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onLED();
+    QCOMPARE(seen.title, QStringLiteral("LED Control Word"));
+    QVERIFY(seen.ledRowZero);
+    const QList<Setting> edited = m_model->newSettingsGroup().settings();
+    QCOMPARE(edited.at(2).value(), double(0x1));
+    QCOMPARE(edited.at(3).value(), double(0x2));
+}
+
+void TestControlWordEditor::led1Colours_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("yellow");
+    QTest::newRow("yellow") << "Alarm[yellow]" << true;
+    QTest::newRow("Yellow, capital Y") << "Alarm[Yellow]" << false;
+    QTest::newRow("no colour") << "Alarm" << false;
+}
+
+void TestControlWordEditor::led1Colours()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, yellow);
+    G_controlWordColumnHeadersForExtended.insert("LED1", { "Run[Green]", second, "Trip" });
+    ControlWordEditor* editor
+        = makeEditor({ Setting("Current", "A", 1, 2, 0, 0, 1, Setting::Integer), word("LED 1 colours", "LED1", 0x4) });
+    Seen seen;
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        doubleClickCell(w->findChild<CheckTableView*>(), 0, 2);
+        auto* combo = w->findChild<CheckTableView*>()->viewport()->findChild<QComboBox*>();
+        QVERIFY(combo);
+        emit combo->activated(0);
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(1);
+    QCOMPARE(seen.title, QStringLiteral("LED Control Word"));
+    QCOMPARE(seen.columns, (QStringList { "Run", "Alarm", "Trip" }));
+    QCOMPARE(seen.rows, QStringList { "LED 1 colours" });
+    QCOMPARE(seen.delegateColours.at(0), QVariant(QColor(Qt::green)));
+    QCOMPARE(seen.delegateColours.at(1), QVariant(QColor(yellow ? Qt::yellow : Qt::green)));
+    QCOMPARE(m_model->newSettingsGroup().settings().at(1).value(), double(0x5));
+}
+
+void TestControlWordEditor::extendedUnits()
+{
+    G_controlWordColumnHeadersForExtended.insert("LED2", numbered("Bit %1", 4));
+    G_controlWordColumnHeadersForExtended.insert("DO5", { "Out A[3]", "Out B" });
+    ControlWordEditor* editor
+        = makeEditor({ word("LED2 trip", "LED2", 0x8), word("DO word", "DO5", 0x1), word("LED2 alarm", "LED2", 0x1) });
+    Seen seen;
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        doubleClickCell(w->findChild<CheckTableView*>(), 1, 1);
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    // A unit LED2 opens one summary table with every LED2 setting as a row.
+    editor->onClickNewValueAtRow(2);
+    QCOMPARE(seen.title, QStringLiteral("Control Word"));
+    QCOMPARE(seen.rows, (QStringList { "LED2 trip", "LED2 alarm" }));
+    QCOMPARE(seen.columns.size(), 4);
+    QCOMPARE(m_model->newSettingsGroup().settings().at(2).value(), double(0x5));
+    QCOMPARE(m_model->newSettingsGroup().settings().at(0).value(), double(0x8));
+    // A unit DO5 opens a one-row table for the clicked setting, headers as stored.
+    m_answerer->enqueue([&](QWidget* w) {
+        seen = look(w);
+        doubleClickCell(w->findChild<CheckTableView*>(), 0, 0);
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(1);
+    QCOMPARE(seen.rows, QStringList { "DO word" });
+    QCOMPARE(seen.columns, (QStringList { "Out A[3]", "Out B" }));
+    QCOMPARE(m_model->newSettingsGroup().settings().at(1).value(), double(0x3));
+}
+
+void TestControlWordEditor::rowOutsideTableDoesNothing()
+{
+    ControlWordEditor* editor = makeEditor(boSettings(6));
+    editor->onClickNewValueAtRow(-1);
+    editor->onClickNewValueAtRow(7);
+    editor->onLED1(99);
+    editor->onControlWord(99);
+    QVERIFY(m_answerer->seen().isEmpty());
+}
+
+QTEST_MAIN(TestControlWordEditor)
+#include "tst_controlwordeditor.moc"

@@ -1,0 +1,401 @@
+#include "device/devicetemplate.h"
+#include "settings/settingsgroupmodel.h"
+#include "support/testappfolder.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+Setting makeSetting(Setting::SettingType type,
+    double value,
+    double minimum,
+    double maximum,
+    double step = 0,
+    const QString& unit = QString(),
+    const QString& desc = QStringLiteral("S"))
+{
+    return Setting(desc, unit, value, maximum, minimum, step, 1, type);
+}
+
+SettingsGroup groupOf(const QList<Setting>& settings)
+{
+    SettingsGroup group;
+    group.setSettings(settings);
+    return group;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class TestSettingsGroupModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void emptyGroup();
+    void texts_data();
+    void texts();
+    void unitsAndIcons_data();
+    void unitsAndIcons();
+    void enumOptions_data();
+    void enumOptions();
+    void colours_data();
+    void colours();
+    void editsAndInvalidCell();
+    void setDataRefusesOtherRolesAndColumns();
+    void modifiedAndNewGroup();
+    void alignmentAndUserRole();
+
+private:
+    TestAppFolder m_folder;
+};
+
+void TestSettingsGroupModel::init()
+{
+    clearTemplateConfiguration();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestSettingsGroupModel::cleanup()
+{
+    clearTemplateConfiguration();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestSettingsGroupModel::emptyGroup()
+{
+    SettingsGroupModel model;
+    model.setSettingsGroup(SettingsGroup());
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 6);
+    QCOMPARE(model.headerData(0, Qt::Vertical).toInt(), 1);
+    QCOMPARE(model.headerData(4, Qt::Vertical).toInt(), 5);
+    const QStringList headers { "Name", "Value", "New Value", "Unit", "Precision", "Value Range" };
+    for (int c = 0; c < headers.size(); ++c)
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), headers.at(c));
+    QVERIFY(!model.headerData(6, Qt::Horizontal).isValid());
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    QVERIFY(!model.firstModifiedIndex().isValid());
+    QVERIFY(!model.firstInvalidIndex().isValid());
+    QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+}
+
+void TestSettingsGroupModel::texts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("precision");
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("float, group separator dropped")
+        << "en_US" << makeSetting(Setting::Float, 1234.5, 0, 99999, 2) << "1234.50"
+        << "0.01"
+        << "[0.00, 99999.00]";
+    QTest::newRow("float, decimal comma") << "de_DE" << makeSetting(Setting::Float, 1234.5, -1.5, 2000, 2) << "1234,50"
+                                          << "0,01"
+                                          << "[-1,50, 2000,00]";
+    QTest::newRow("float, step 3") << "en_US" << makeSetting(Setting::Float, 0.1234, 0, 10, 3) << "0.123"
+                                   << "0.001"
+                                   << "[0.000, 10.000]";
+    QTest::newRow("fractional step truncated") << "en_US" << makeSetting(Setting::Float, 2.25, 0, 5, 1.9) << "2.3"
+                                               << "0.1"
+                                               << "[0.0, 5.0]";
+    QTest::newRow("integer") << "en_US" << makeSetting(Setting::Integer, 300, 0, 65535, 0) << "300"
+                             << "1"
+                             << "[0, 65535]";
+    QTest::newRow("integer, big, no separator")
+        << "de_DE" << makeSetting(Setting::Integer, 1234567, 0, 99999999, 0) << "1234567"
+        << "1"
+        << "[0, 99999999]";
+    QTest::newRow("NaN value") << "en_US" << makeSetting(Setting::Float, kNaN, 0, 10, 2) << "-"
+                               << "0.01"
+                               << "[0.00, 10.00]";
+    QTest::newRow("bitmask") << "en_US" << makeSetting(Setting::Bitmask, 255, 0, 65535, 0, "BO") << "00FF"
+                             << "1"
+                             << "[0000, FFFF]";
+    QTest::newRow("bitmask, wide") << "en_US" << makeSetting(Setting::Bitmask, 0x1A2B3C4D, 0, 4294967295.0, 0, "BI")
+                                   << "1A2B3C4D"
+                                   << "1"
+                                   << "[0000, FFFFFFFF]";
+    QTest::newRow("bitmask, fraction truncated")
+        << "en_US" << makeSetting(Setting::Bitmask, 10.9, 1, 255, 0, "BO") << "000A"
+        << "1"
+        << "[0001, 00FF]";
+    QTest::newRow("enum without options") << "en_US" << makeSetting(Setting::EnumType, 2, 0, 3, 0, "NF9") << "2"
+                                          << "1"
+                                          << "[0, 3]";
+    // A device that names absurd precisions must not make the table build gigabyte texts.
+    QTest::newRow("absurd step") << "en_US" << makeSetting(Setting::Float, 1, 0, 2, 4294967295.0)
+                                 << "1.00000000000000000"
+                                 << "0.00000000000000001"
+                                 << "[0.00000000000000000, 2.00000000000000000]";
+    QTest::newRow("NaN step") << "en_US" << makeSetting(Setting::Float, 1.5, 0, 2, kNaN) << "2"
+                              << "1"
+                              << "[0, 2]";
+}
+
+void TestSettingsGroupModel::texts()
+{
+    QFETCH(QString, locale);
+    QFETCH(Setting, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, precision);
+    QFETCH(QString, range);
+    QLocale::setDefault(QLocale(locale));
+    SettingsGroupModel model;
+    model.setSettingsGroup(groupOf({ setting }));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), setting.description());
+    QCOMPARE(model.data(model.index(0, 1)).toString(), value);
+    // The new value starts as the device value; NaN is not tested there.
+    if (value != QLatin1String("-"))
+        QCOMPARE(model.data(model.index(0, 2)).toString(), value);
+    QCOMPARE(model.data(model.index(0, 4)).toString(), precision);
+    QCOMPARE(model.data(model.index(0, 5)).toString(), range);
+}
+
+void TestSettingsGroupModel::unitsAndIcons_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("degree") << "kV@"
+                            << "kV\u00B0"
+                            << "";
+    QTest::newRow("plain") << "A"
+                           << "A"
+                           << "";
+    QTest::newRow("BO") << "BO"
+                        << ""
+                        << ":/icon/word-bo.png";
+    QTest::newRow("BI") << "BI"
+                        << ""
+                        << ":/icon/word-bi.png";
+    QTest::newRow("FUNC") << "FUNC"
+                          << ""
+                          << ":/icon/word-func.png";
+    QTest::newRow("COMM") << "COMM"
+                          << ""
+                          << ":/icon/word-comm.png";
+    QTest::newRow("LED") << "LED"
+                         << ""
+                         << ":/icon/word-led.png";
+    QTest::newRow("lower-case func: icon, text kept") << "func"
+                                                      << "func"
+                                                      << ":/icon/word-func.png";
+    QTest::newRow("DO3 extended") << "DO3"
+                                  << ""
+                                  << ":/icon/word-bo.png";
+    QTest::newRow("LED1 extended") << "LED1"
+                                   << ""
+                                   << ":/icon/word-led.png";
+    QTest::newRow("XLEDY") << "XLEDY"
+                           << "XLEDY"
+                           << ":/icon/word-led.png";
+    QTest::newRow("NF option list") << "NF3"
+                                    << ""
+                                    << "";
+}
+
+void TestSettingsGroupModel::unitsAndIcons()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, text);
+    QFETCH(QString, icon);
+    SettingsGroupModel model;
+    model.setControlWordKeyListExtended({ "DO", "LED" });
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 1, 0, 9, 0, unit) }));
+    QCOMPARE(model.data(model.index(0, 3)).toString(), text);
+    const QVariant decoration = model.data(model.index(0, 0), Qt::DecorationRole);
+    QCOMPARE(decoration.isValid(), !icon.isEmpty());
+    if (!icon.isEmpty()) {
+        const QImage expected = QIcon(icon).pixmap(16).toImage();
+        QCOMPARE(decoration.value<QIcon>().pixmap(16).toImage(), expected);
+    }
+    QVERIFY(!model.data(model.index(0, 1), Qt::DecorationRole).isValid());
+}
+
+void TestSettingsGroupModel::enumOptions_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("matching option") << 1 << "1:On";
+    QTest::newRow("option without text part") << 2 << "2";
+    QTest::newRow("no option") << 7 << "7";
+    QTest::newRow("first of two parts must be the number") << 0 << "0:Off";
+}
+
+void TestSettingsGroupModel::enumOptions()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    G_nfMaps.insert("NF1", { "0:Off", "1:On", "2", "x:y:z" });
+    SettingsGroupModel model;
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::EnumType, value, 0, 9, 0, "NF1") }));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), text);
+    QCOMPARE(model.data(model.index(0, 2)).toString(), text);
+    QCOMPARE(SettingsGroupModel::enumText("NF1", value), text);
+    // Looking up a unit without options adds nothing to the option table.
+    QCOMPARE(SettingsGroupModel::enumText("NF2", value), QString::number(value));
+    QVERIFY(!G_nfMaps.contains("NF2"));
+}
+
+void TestSettingsGroupModel::colours_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QVariant>("newValue");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("modified");
+
+    const Setting f = makeSetting(Setting::Float, 1.5, 0.1, 10, 2);
+    QTest::newRow("float unchanged") << f << QVariant(1.5) << "" << false;
+    QTest::newRow("float changed") << f << QVariant(2.5) << "yellow" << true;
+    QTest::newRow("float below minimum") << f << QVariant(0.05) << "red" << true;
+    QTest::newRow("float above maximum") << f << QVariant(10.5) << "red" << true;
+    QTest::newRow("float at maximum") << f << QVariant(10.0) << "yellow" << true;
+    // Equal in single precision: the device stores a float.
+    QTest::newRow("float equal in single precision") << f << QVariant(1.5000000001) << "" << false;
+    QTest::newRow("float maximum equal in single precision")
+        << makeSetting(Setting::Float, 1, 0, 0.1, 2) << QVariant(0.1 + 1e-12) << "yellow" << true;
+    QTest::newRow("float NaN new value") << f << QVariant(kNaN) << "yellow" << true;
+    QTest::newRow("float NaN device value")
+        << makeSetting(Setting::Float, kNaN, 0, 10, 2) << QVariant(1.0) << "yellow" << true;
+    QTest::newRow("tiny change under tolerance") << f << QVariant(1.500001) << "yellow" << false;
+    QTest::newRow("invalid new value") << f << QVariant() << "" << false;
+    const Setting i = makeSetting(Setting::Integer, 16777216, 0, 99999999, 0);
+    QTest::newRow("integer unchanged") << i << QVariant(16777216) << "" << false;
+    // One apart above 2^24: a float would call these equal.
+    QTest::newRow("integer changed above 2^24") << i << QVariant(16777217) << "yellow" << true;
+    QTest::newRow("integer above maximum") << i << QVariant(100000000) << "red" << true;
+    const Setting b = makeSetting(Setting::Bitmask, 4294967295.0, 0, 4294967295.0, 0, "LED1");
+    QTest::newRow("bitmask unchanged") << b << QVariant(4294967295.0) << "" << false;
+    QTest::newRow("bitmask low bit changed") << b << QVariant(4294967294u) << "yellow" << true;
+    // A 32-column editor hands back its word as an int; bit 31 set is not a negative word.
+    QTest::newRow("bitmask from int, bit 31") << b << QVariant(int(0xFFFFFFFF)) << "" << false;
+    QTest::newRow("bitmask text written")
+        << makeSetting(Setting::Bitmask, 0, 0, 65535, 0, "BO") << QVariant(255u) << "yellow" << true;
+    QTest::newRow("enum changed") << makeSetting(Setting::EnumType, 1, 0, 3, 0, "NF1") << QVariant(2) << "yellow"
+                                  << true;
+}
+
+void TestSettingsGroupModel::colours()
+{
+    QFETCH(Setting, setting);
+    QFETCH(QVariant, newValue);
+    QFETCH(QString, colour);
+    QFETCH(bool, modified);
+    SettingsGroupModel model;
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::Float, 5, 0, 10, 1, "", "first"), setting }));
+    const QModelIndex cell = model.index(1, 2);
+    QVERIFY(model.setData(cell, newValue));
+    const QVariant background = model.data(cell, Qt::BackgroundRole);
+    if (colour.isEmpty()) {
+        QVERIFY(!background.isValid());
+        QVERIFY(model.flags(cell) & Qt::ItemIsSelectable);
+    } else {
+        QCOMPARE(background.value<QColor>(), QColor(colour));
+        QVERIFY(!(model.flags(cell) & Qt::ItemIsSelectable));
+    }
+    QCOMPARE(model.flags(cell) & (Qt::ItemIsEditable | Qt::ItemIsEnabled), Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    QCOMPARE(model.firstInvalidIndex(), colour == QLatin1String("red") ? cell : QModelIndex());
+    QCOMPARE(model.firstModifiedIndex(), modified ? cell : QModelIndex());
+    QVERIFY(!model.data(model.index(1, 1), Qt::BackgroundRole).isValid());
+}
+
+void TestSettingsGroupModel::editsAndInvalidCell()
+{
+    SettingsGroupModel model;
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 5, 1, 10, 0, "", "a"),
+        makeSetting(Setting::Integer, 5, 1, 10, 0, "", "b"), makeSetting(Setting::Integer, 5, 1, 10, 0, "", "c") }));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(model.index(2, 2), 0));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(2, 2));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(2, 2));
+    QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), (QVector<int> { Qt::DisplayRole, Qt::BackgroundRole }));
+    QVERIFY(model.setData(model.index(1, 2), 11));
+    QCOMPARE(model.firstInvalidIndex(), model.index(1, 2));
+    QCOMPARE(model.firstModifiedIndex(), model.index(1, 2));
+    QVERIFY(model.setData(model.index(1, 2), 5));
+    QVERIFY(!model.data(model.index(1, 2), Qt::BackgroundRole).isValid());
+    QCOMPARE(model.firstInvalidIndex(), model.index(2, 2));
+    // Only the new value changes; the flags of other columns stay.
+    QCOMPARE(model.flags(model.index(2, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.firstInvalidIndex().isValid());
+}
+
+void TestSettingsGroupModel::setDataRefusesOtherRolesAndColumns()
+{
+    SettingsGroupModel model;
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 5, 1, 10) }));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(!model.setData(model.index(0, 2), 7, Qt::DisplayRole));
+    for (int column : { 0, 1, 3, 4, 5 })
+        QVERIFY(!model.setData(model.index(0, column), 7));
+    QVERIFY(!model.setData(QModelIndex(), 7));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("5"));
+    QVERIFY(!model.data(model.index(0, 2), Qt::EditRole).isValid());
+    // An invalid new value shows nothing and is skipped by the change check.
+    QVERIFY(model.setData(model.index(0, 2), QVariant()));
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QString());
+    QVERIFY(!model.firstModifiedIndex().isValid());
+    QCOMPARE(model.newSettingsGroup().settings().at(0).value(), 0.0);
+}
+
+void TestSettingsGroupModel::modifiedAndNewGroup()
+{
+    SettingsGroupModel model;
+    const Setting a = makeSetting(Setting::Float, 1.5, 0, 10, 2, "A", "a");
+    const Setting b = makeSetting(Setting::Bitmask, 3, 0, 65535, 0, "BO", "b");
+    model.setSettingsGroup(groupOf({ a, b }));
+    QVERIFY(!model.firstModifiedIndex().isValid());
+    QVERIFY(model.setData(model.index(1, 2), 0x8001u));
+    QVERIFY(model.setData(model.index(0, 2), QStringLiteral("not a number")));
+    QCOMPARE(model.firstModifiedIndex(), model.index(0, 2));
+    const QList<Setting> uploaded = model.settingsGroup().settings();
+    QCOMPARE(uploaded.size(), 2);
+    QCOMPARE(uploaded.at(1).value(), 3.0);
+    QCOMPARE(uploaded.at(1).unit(), QStringLiteral("BO"));
+    const QList<Setting> edited = model.newSettingsGroup().settings();
+    QCOMPARE(edited.at(0).value(), 0.0);
+    QCOMPARE(edited.at(1).value(), double(0x8001));
+    QCOMPARE(edited.at(1).description(), QStringLiteral("b"));
+    QCOMPARE(model.settingsGroup().groupId(), quint16(0));
+    QVERIFY(!model.settingsGroup().idChangable());
+    // A word handed back as a negative int is downloaded as the unsigned word it means.
+    QVERIFY(model.setData(model.index(1, 2), int(0x80000000)));
+    QCOMPARE(model.newSettingsGroup().settings().at(1).value(), 2147483648.0);
+    QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("80000000"));
+}
+
+void TestSettingsGroupModel::alignmentAndUserRole()
+{
+    SettingsGroupModel model;
+    const Setting s = makeSetting(Setting::Float, 1.5, 0, 10, 2, "A", "name");
+    model.setSettingsGroup(groupOf({ s }));
+    const int expected[] = { 0x81, 0x82, 0x82, 0x84, 0x82, 0x84 };
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(model.data(model.index(0, c), Qt::TextAlignmentRole).toInt(), expected[c]);
+        const QVariant v = model.data(model.index(0, c), Qt::UserRole);
+        QCOMPARE(v.userType(), QMetaType::type("Setting"));
+        QCOMPARE(v.value<Setting>().description(), QStringLiteral("name"));
+    }
+    QVERIFY(!model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
+    QVERIFY(!model.data(QModelIndex(), Qt::DisplayRole).isValid());
+}
+
+QTEST_MAIN(TestSettingsGroupModel)
+#include "tst_settingsgroupmodel.moc"
