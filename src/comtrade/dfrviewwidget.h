@@ -53,6 +53,8 @@ public:
 
     // The folder recordings are saved to: "FaultRecord/WaveFiles" beside the executable.
     static QString waveFileFolder();
+    // Another folder in its place, for tests; empty: the default.
+    void setWaveFileFolder(const QString& folder) { m_waveFolder = folder; }
     // The .cfg path of a recording in folder: one safe file name from the device model, the fault
     // number and the fault time; empty when it would not lie inside folder.
     static QString waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QString& faultTime);
@@ -139,5 +141,6 @@ private:
     QTimer m_uploadTimer;
     int m_uploadTimeoutMs = 600000;
     QPointer<FaultRecordListDialog> m_listDialog;
+    QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;
 };

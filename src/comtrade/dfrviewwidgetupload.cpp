@@ -388,7 +388,7 @@ void DFRViewWidget::saveWaveFiles()
 {
     m_record.deviceModel = deviceModel();
     m_record.algorithmFlags = deviceComtradeAlgorithm();
-    const QString folder = waveFileFolder();
+    const QString folder = m_waveFolder.isEmpty() ? waveFileFolder() : m_waveFolder;
     const QString cfgPath = ensureDirectory(folder)
         ? waveFilePath(folder, m_record.deviceModel, m_record.fan, m_record.faultTime)
         : QString();
@@ -396,9 +396,9 @@ void DFRViewWidget::saveWaveFiles()
         qWarning() << "Cannot save wave files into" << folder;
     } else {
         SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
-        const QString cfg = generateCfg();
-        const QString dat = generateDat();
-        const QString hdr = generateHdr();
+        const QByteArray cfg = encodeText(generateCfg());
+        const QByteArray dat = generateDatEncoded(m_record, m_digitalChannelValues);
+        const QByteArray hdr = encodeText(generateHdr());
         QString error;
         if (writeRecordingFiles(cfgPath, cfg, dat, hdr, &error)) {
             emit recordingSaved(cfgPath);

@@ -43,9 +43,14 @@ QList<int> expectedProgress(int channels, bool dc)
     return progress;
 }
 
+QString waveFolder()
+{
+    return QDir::currentPath() + "/FaultRecord/WaveFiles";
+}
+
 QStringList waveFiles()
 {
-    return QDir(DFRViewWidget::waveFileFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(waveFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 // Rejects the program's message boxes (the reconnect question), leaves other modal windows alone.
@@ -106,13 +111,15 @@ void TestDfrUpload::initTestCase()
 
 void TestDfrUpload::init()
 {
-    QDir(DFRViewWidget::waveFileFolder()).removeRecursively();
+    QDir(waveFolder()).removeRecursively();
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
     m_window.reset(new MainWindow);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
     navigationButton(*m_window, "dfr")->click();
+    // Into the test's own folder rather than beside the test executable.
+    page()->setWaveFileFolder(waveFolder());
 }
 
 void TestDfrUpload::cleanup()
@@ -221,8 +228,8 @@ void TestDfrUpload::uploadOverTcp()
                              .arg(served.time.toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
     QCOMPARE(waveFiles(), (QStringList{base + ".cfg", base + ".dat", base + ".hdr"}));
     const QString cfgPath = saved.first().first().toString();
-    QCOMPARE(cfgPath, DFRViewWidget::waveFileFolder() + "/" + base + ".cfg");
-    QCOMPARE(SettingsManager::instance()->value("DFR/WaveDir").toString(), DFRViewWidget::waveFileFolder());
+    QCOMPARE(cfgPath, waveFolder() + "/" + base + ".cfg");
+    QCOMPARE(SettingsManager::instance()->value("DFR/WaveDir").toString(), waveFolder());
     compareWithDevice(cfgPath, served);
 
     ComtradeReader reader;
@@ -253,7 +260,7 @@ void TestDfrUpload::recordWithoutStatusChannelsAndAHostileModel()
     chooseRecord(0);
     QVERIFY(saved.wait(kUploadMs));
     const QString cfgPath = saved.first().first().toString();
-    QCOMPARE(QFileInfo(cfgPath).absolutePath(), QDir::cleanPath(DFRViewWidget::waveFileFolder()));
+    QCOMPARE(QFileInfo(cfgPath).absolutePath(), QDir::cleanPath(waveFolder()));
     QVERIFY2(!QFileInfo(cfgPath).fileName().contains(".."), qPrintable(cfgPath));
     QCOMPARE(waveFiles().size(), 3);
     compareWithDevice(cfgPath, r);

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -60,7 +61,9 @@ void TestDFRViewWidgetFlow::uploadOpensInTheCurrentTab()
     beacon.start();
     QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !id.isEmpty(), 10000);
 
+    QTemporaryDir waveFolder;
     DFRViewWidget page;
+    page.setWaveFileFolder(waveFolder.path());
     page.setConnection(&manager, id, &dispatcher);
     page.connected = true;
     page.addNewTab();
@@ -84,6 +87,7 @@ void TestDFRViewWidgetFlow::uploadOpensInTheCurrentTab()
     QVERIFY(page.tabWidget()->tabText(1).endsWith(".cfg"));
     QVERIFY(page.tabWidget()->tabText(1).contains(QStringLiteral("@[%1]@").arg(fan)));
     QVERIFY(QFile::exists(page.tabWidget()->tabToolTip(1)));
+    QVERIFY(page.tabWidget()->tabToolTip(1).startsWith(waveFolder.path()));
     // The first tab stayed empty.
     QVERIFY(!qobject_cast<ComtradePlotWidget*>(page.tabWidget()->widget(0)));
 
@@ -93,10 +97,6 @@ void TestDFRViewWidgetFlow::uploadOpensInTheCurrentTab()
     QCOMPARE(viewer->graphs().size(), model->rowCount());
     QVERIFY(viewer->graphs().first()->dataCount() > 0);
     QCOMPARE(viewer->t1Index(), 0);
-    // The recording lies in the folder the tool always writes to; leave it as it was.
-    const QString cfg = page.tabWidget()->tabToolTip(1);
-    for (const QString& suffix : { ".cfg", ".dat", ".hdr" })
-        QVERIFY(QFile::remove(cfg.left(cfg.size() - 4) + suffix));
 }
 
 QTEST_MAIN(TestDFRViewWidgetFlow)

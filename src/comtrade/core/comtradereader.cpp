@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstring>
@@ -136,6 +135,55 @@ double toDouble(const char* begin, const char* end)
     bool ok = false;
     const double value = QByteArray::fromRawData(begin, int(end - begin)).toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+// One field from c to the next ',' or the line's end. A plain decimal (blanks, sign, digits, at most
+// one '.', blanks) is converted on the way; anything else goes through toInt or toDouble. Returns
+// where the field ends (at its ',' or at lineEnd).
+template <bool Integer>
+const char* scanField(const char* c, const char* lineEnd, double& value)
+{
+    const char* begin = c;
+    while (c < lineEnd && *c == ' ')
+        ++c;
+    bool negative = false;
+    if (c < lineEnd && (*c == '-' || *c == '+')) {
+        negative = *c == '-';
+        ++c;
+    }
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = -1;
+    for (; c < lineEnd; ++c) {
+        const unsigned d = unsigned(*c) - '0';
+        if (d < 10) {
+            mantissa = mantissa * 10 + d;
+            ++digits;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (*c == '.' && fractionDigits < 0 && !Integer) {
+            fractionDigits = 0;
+        } else {
+            break;
+        }
+    }
+    while (c < lineEnd && *c == ' ')
+        ++c;
+    if ((c == lineEnd || *c == ',') && digits > 0 && digits <= 15) {
+        static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+            1e14, 1e15};
+        double v = double(mantissa) / powers[fractionDigits < 0 ? 0 : fractionDigits];
+        if (negative)
+            v = -v;
+        if (Integer && (v > INT_MAX || v < INT_MIN))
+            v = 0;
+        value = v;
+        return c;
+    }
+    const void* comma = std::memchr(c, ',', size_t(lineEnd - c));
+    const char* end = comma ? static_cast<const char*>(comma) : lineEnd;
+    value = Integer ? toInt(begin, end) : toDouble(begin, end);
+    return end;
 }
 
 } // namespace
@@ -307,9 +355,9 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
     }
     m_samples.reserve(int(qMin<qint64>(lineCount + 1, INT_MAX / 2)));
 
-    QVarLengthArray<const char*, 256> fields; // start of each field, then one past the line's end
     int badLines = 0;
     const char* p = begin;
+    ComtradeSample sample;
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         if (!lineEnd)
@@ -318,16 +366,32 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
         if (lineEnd > p && lineEnd[-1] == '\r')
             --lineEnd;
 
-        fields.clear();
-        fields.append(p);
-        for (const char* c = p; c < lineEnd && fields.size() <= required; ++c) {
-            c = static_cast<const char*>(std::memchr(c, ',', size_t(lineEnd - c)));
-            if (!c)
-                break;
-            fields.append(c + 1);
+        sample.analogValues.resize(analogCount);
+        sample.digitalValues.resize(digitalCount);
+        double* analog = sample.analogValues.data();
+        int* digital = sample.digitalValues.data();
+        const char* c = p;
+        qint64 parts = 0;
+        bool more = true;
+        double value = 0;
+        while (more && parts < required) {
+            const char* e;
+            if (parts == 0) {
+                e = scanField<true>(c, lineEnd, value);
+                sample.index = int(value);
+            } else if (parts == 1) {
+                e = scanField<false>(c, lineEnd, sample.timestamp);
+            } else if (parts < 2 + analogCount) {
+                e = scanField<false>(c, lineEnd, analog[parts - 2]);
+            } else {
+                e = scanField<true>(c, lineEnd, value);
+                digital[parts - 2 - analogCount] = int(value);
+            }
+            more = e < lineEnd;
+            c = more ? e + 1 : e;
+            ++parts;
         }
-        const qint64 parts = fields.size();
-        if (parts < 2 || parts < required) {
+        if (parts < required) {
             if (++badLines <= MaxLoggedBadLines) {
                 const QString text = QString::fromLocal8Bit(p, int(qMin<qint64>(lineEnd - p, 4096)));
                 if (parts < 2)
@@ -338,21 +402,8 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
             p = next;
             continue;
         }
-        // The end of field i is the start of field i + 1 less its comma, or the line's end.
-        const auto fieldEnd = [&fields, lineEnd](int i) { return i + 1 < fields.size() ? fields[i + 1] - 1 : lineEnd; };
-
-        ComtradeSample sample;
-        sample.index = toInt(fields[0], fieldEnd(0));
-        sample.timestamp = toDouble(fields[1], fieldEnd(1));
-        sample.analogValues.resize(analogCount);
-        double* analog = sample.analogValues.data();
-        for (int i = 0; i < analogCount; ++i)
-            analog[i] = toDouble(fields[2 + i], fieldEnd(2 + i));
-        sample.digitalValues.resize(digitalCount);
-        int* digital = sample.digitalValues.data();
-        for (int i = 0; i < digitalCount; ++i)
-            digital[i] = toInt(fields[2 + analogCount + i], fieldEnd(2 + analogCount + i));
         m_samples.append(std::move(sample));
+        sample = ComtradeSample();
         p = next;
     }
     if (badLines > MaxLoggedBadLines)

@@ -8,9 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QTextCodec>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -48,23 +49,26 @@ QString sixDigits(int value)
     return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
 }
 
-// A .dat field: the text left-justified in 10 characters, never cut.
-void appendField(QString& out, const QString& text)
+// The file's text mode gives the platform's line ends.
+bool writeBytes(QFileDevice& file, const QByteArray& bytes)
 {
-    out += text;
-    for (int i = text.size(); i < 10; ++i)
-        out += QLatin1Char(' ');
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.flush() && file.error() == QFileDevice::NoError;
 }
 
 bool writeStream(QFileDevice& file, const QString& content)
 {
-    QTextStream stream(&file);
-    stream << content;
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    return writeBytes(file, encodeText(content));
 }
 
 } // namespace
+
+QByteArray encodeText(const QString& text)
+{
+    QTextCodec* codec = QTextCodec::codecForLocale();
+    return codec->mibEnum() == 106 ? text.toUtf8() : codec->fromUnicode(text);
+}
 
 QString normalizePhase(const QString& name)
 {
@@ -149,7 +153,10 @@ QString generateHdr(const FaultRecordData& data)
     return out;
 }
 
-QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
+namespace {
+
+// The .dat as ASCII bytes when every value text is ASCII (then *text stays untouched), else as text.
+bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues, QByteArray* bytes, QString* textOut)
 {
     const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
     const int digitalCount = data.digitalChannelNames.size();
@@ -171,52 +178,215 @@ QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChan
         qWarning().nospace() << "digitalChannelNames.size(): " << digitalCount
                              << ", digitalChannelOriginalValues.size(): " << data.digitalChannelOriginalValues.size();
     }
+    // Each channel's states as runs: from a sample on, one text (and its value) up to the next run.
+    struct Run
+    {
+        int from;
+        QString text;
+        int value;
+    };
+    QVector<QVector<Run>> runs(digitalCount);
     for (int k = 0; k < digitalCount; ++k) {
         const QString initial = data.digitalChannelOriginalValues.value(k);
         qDebug() << "Digital channel index:" << k << ", original state:" << initial;
-        QStringList states;
-        states.reserve(samples);
-        for (int j = 0; j < samples; ++j)
-            states.append(initial);
-        digitalChannelValues.append(states);
+        runs[k].append(Run{0, initial, initial.toInt()});
     }
     for (const auto& change : changes) {
         const int channel = std::get<0>(change);
         const int position = std::get<1>(change);
         if (channel < 1 || channel > digitalCount || position < 0 || position >= samples)
             continue;
-        const QString state = QString::number(std::get<2>(change));
-        QStringList& states = digitalChannelValues[channel - 1];
-        for (int j = position; j < samples; ++j)
-            states[j] = state;
+        // Sorted by position within a channel: a run at the same position is replaced.
+        QVector<Run>& channelRuns = runs[channel - 1];
+        const int state = std::get<2>(change);
+        if (channelRuns.last().from == position)
+            channelRuns.last() = Run{position, QString::number(state), state};
+        else
+            channelRuns.append(Run{position, QString::number(state), state});
+    }
+    digitalChannelValues.reserve(digitalCount);
+    for (const QVector<Run>& channelRuns : qAsConst(runs)) {
+        QStringList states;
+        states.reserve(samples);
+        for (int r = 0; r < channelRuns.size(); ++r) {
+            const int to = r + 1 < channelRuns.size() ? channelRuns.at(r + 1).from : samples;
+            // A run of copies, appended in doubling blocks.
+            QStringList block{channelRuns.at(r).text};
+            int left = to - channelRuns.at(r).from;
+            while (left > 0) {
+                if (block.size() > left)
+                    block.erase(block.begin() + left, block.end());
+                states += block;
+                left -= block.size();
+                if (block.size() <= left)
+                    block += block;
+            }
+        }
+        digitalChannelValues.append(states);
     }
 
-    // The status field is the state minus 1 (an empty state gives -1); small values are shared.
-    QString stateTexts[4];
-    for (int s = 0; s < 4; ++s)
-        stateTexts[s] = QString::number(s - 1);
-
+    // The text is built as ASCII bytes; value texts are decimal numbers from the device. Should one
+    // hold anything else, the text is built again the slow way below. A field is at least 10
+    // characters; the buffer grows when a longer one comes.
     const int analogCount = data.analogChannelValues.size();
-    QString out;
-    out.reserve(int(qMin<qint64>(qint64(samples) * (analogCount + digitalCount + 2) * 11, INT_MAX / 4)));
-    const QString empty;
+    const int fieldsPerLine = analogCount + digitalCount + 2;
+    QByteArray out;
+    out.resize(int(qMin<qint64>(qint64(samples) * fieldsPerLine * 11 + 64, INT_MAX / 2)));
+    char* p = out.data();
+    char* end = p + out.size();
+    bool ascii = true;
+    const auto reserve = [&out, &p, &end](int more) {
+        if (end - p >= more)
+            return;
+        const int used = int(p - out.data());
+        out.resize(int(qMin<qint64>(qint64(out.size()) * 3 / 2 + more, INT_MAX - 64)));
+        p = out.data() + used;
+        end = out.data() + out.size();
+    };
+    const auto pad = [&p](int written) {
+        for (int i = written; i < 10; ++i)
+            *p++ = ' ';
+    };
+    const auto appendText = [&](const QString& text) {
+        const int size = text.size();
+        reserve(qMax(size, 10) + 1);
+        const QChar* c = text.constData();
+        for (int i = 0; i < size; ++i) {
+            const ushort u = c[i].unicode();
+            ascii = ascii && u < 0x80;
+            *p++ = char(u);
+        }
+        pad(size);
+    };
+    const auto appendNumber = [&](qint64 value) {
+        reserve(24);
+        char digits[24];
+        int n = 0;
+        quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+        do {
+            digits[n++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (value < 0)
+            digits[n++] = '-';
+        for (int i = n - 1; i >= 0; --i)
+            *p++ = digits[i];
+        pad(n);
+    };
+    // The status fields of a line change only where a run starts: they are kept as one block of
+    // bytes and built again at those samples only.
+    // Each analog channel's texts, fixed at 10 characters, in one buffer of its own first: the rows
+    // then copy from 64 dense buffers rather than chase one small string per value across the heap.
+    // A channel with a text longer than a field is written text by text.
+    QVector<QByteArray> columns(analogCount);
+    for (int i = 0; i < analogCount; ++i) {
+        const QStringList& values = data.analogChannelValues.at(i);
+        QByteArray column(samples * 10, ' ');
+        char* c = column.data();
+        bool fits = true;
+        for (int j = 0; j < samples && fits; ++j, c += 10) {
+            if (j >= values.size())
+                continue;
+            const QString& text = values.at(j);
+            const int size = text.size();
+            if (size > 10) {
+                fits = false;
+                break;
+            }
+            const QChar* t = text.constData();
+            for (int n = 0; n < size; ++n) {
+                const ushort u = t[n].unicode();
+                ascii = ascii && u < 0x80;
+                c[n] = char(u);
+            }
+        }
+        if (fits)
+            columns[i] = column;
+    }
+
+    QVector<int> runIndex(digitalCount, 0);
+    QByteArray statusBlock;
+    int rebuildAt = 0;
     for (int j = 0; j < samples; ++j) {
-        appendField(out, QString::number(j + 1));
-        out += QLatin1Char(',');
-        appendField(out, QString::number(qint64(data.interval) * j));
+        appendNumber(j + 1);
+        *p++ = ',';
+        appendNumber(qint64(data.interval) * j);
         for (int i = 0; i < analogCount; ++i) {
-            out += QLatin1Char(',');
+            reserve(11);
+            *p++ = ',';
+            const QByteArray& column = columns.at(i);
+            if (!column.isNull()) {
+                std::memcpy(p, column.constData() + qint64(j) * 10, 10);
+                p += 10;
+            } else {
+                const QStringList& values = data.analogChannelValues.at(i);
+                appendText(j < values.size() ? values.at(j) : QString());
+            }
+        }
+        if (j == rebuildAt) {
+            statusBlock.clear();
+            rebuildAt = samples;
+            for (int k = 0; k < digitalCount; ++k) {
+                const QVector<Run>& channelRuns = runs.at(k);
+                int& r = runIndex[k];
+                while (r + 1 < channelRuns.size() && channelRuns.at(r + 1).from <= j)
+                    ++r;
+                if (r + 1 < channelRuns.size())
+                    rebuildAt = qMin(rebuildAt, channelRuns.at(r + 1).from);
+                // The status field is the state minus 1 (an empty state gives -1).
+                statusBlock += ',';
+                statusBlock += QByteArray::number(qint64(channelRuns.at(r).value) - 1).leftJustified(10);
+            }
+        }
+        reserve(statusBlock.size() + 1);
+        std::memcpy(p, statusBlock.constData(), size_t(statusBlock.size()));
+        p += statusBlock.size();
+        reserve(1);
+        *p++ = '\n';
+    }
+    out.truncate(int(p - out.data()));
+    if (ascii) {
+        *bytes = out;
+        return true;
+    }
+    out.clear();
+
+    // A value text with other characters than ASCII: the same text, built as a string.
+    QString& text = *textOut;
+    text.clear();
+    for (int j = 0; j < samples; ++j) {
+        text += QString::number(j + 1).leftJustified(10);
+        text += QLatin1Char(',');
+        text += QString::number(qint64(data.interval) * j).leftJustified(10);
+        for (int i = 0; i < analogCount; ++i) {
             const QStringList& values = data.analogChannelValues.at(i);
-            appendField(out, j < values.size() ? values.at(j) : empty);
+            text += QLatin1Char(',');
+            text += (j < values.size() ? values.at(j) : QString()).leftJustified(10);
         }
         for (int k = 0; k < digitalCount; ++k) {
-            out += QLatin1Char(',');
-            const int state = digitalChannelValues.at(k).at(j).toInt();
-            appendField(out, state >= 0 && state < 4 ? stateTexts[state] : QString::number(qint64(state) - 1));
+            text += QLatin1Char(',');
+            text += QString::number(qint64(digitalChannelValues.at(k).at(j).toInt()) - 1).leftJustified(10);
         }
-        out += QLatin1Char('\n');
+        text += QLatin1Char('\n');
     }
-    return out;
+    return false;
+}
+
+} // namespace
+
+QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
+{
+    QByteArray bytes;
+    QString text;
+    return buildDat(data, digitalChannelValues, &bytes, &text) ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray generateDatEncoded(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
+{
+    QByteArray bytes;
+    QString text;
+    // ASCII reads the same in every 8-bit locale encoding and in UTF-8.
+    return buildDat(data, digitalChannelValues, &bytes, &text) ? bytes : encodeText(text);
 }
 
 bool writeTextFile(const QString& path, const QString& content, bool append)
@@ -253,10 +423,16 @@ bool writeTextFile(const QString& path, const QString& content, bool append)
 
 bool writeRecordingFiles(const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error)
 {
+    return writeRecordingFiles(cfgPath, encodeText(cfg), encodeText(dat), encodeText(hdr), error);
+}
+
+bool writeRecordingFiles(
+    const QString& cfgPath, const QByteArray& cfg, const QByteArray& dat, const QByteArray& hdr, QString* error)
+{
     const QString paths[3] = {
         cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
         ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr"))};
-    const QString* texts[3] = {&cfg, &dat, &hdr};
+    const QByteArray* texts[3] = {&cfg, &dat, &hdr};
 
     // Each text goes to a temporary file beside its target; the three are renamed only when all
     // three were written, so a failure leaves neither a truncated file nor a partial recording.
@@ -277,7 +453,7 @@ bool writeRecordingFiles(const QString& cfgPath, const QString& cfg, const QStri
                 *error = files[i].errorString();
             return false;
         }
-        if (!writeStream(files[i], *texts[i])) {
+        if (!writeBytes(files[i], *texts[i])) {
             qWarning() << "Failed to write file:" << paths[i] << files[i].errorString();
             if (error)
                 *error = files[i].errorString();

@@ -2,6 +2,7 @@
 
 #include "comtrade/core/faultrecorddata.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,12 @@ QString generateHdr(const FaultRecordData& data);
 // Rebuilds digitalChannelValues (one list of per-sample state texts per status channel) from the
 // initial states and the changes, then returns the .dat text.
 QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
+// The same .dat already in the files' encoding (encodeText), built without the detour through a
+// string: what a save writes.
+QByteArray generateDatEncoded(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
+
+// Text as a text stream without a codec writes it: in the system's 8-bit locale encoding.
+QByteArray encodeText(const QString& text);
 
 // The phase letter of a channel name: "A", "B", "C", "0" or empty.
 QString normalizePhase(const QString& name);
@@ -31,3 +38,9 @@ bool writeTextFile(const QString& path, const QString& content, bool append);
 // is left behind.
 bool writeRecordingFiles(
     const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error = nullptr);
+// The same with the three contents already encoded (encodeText, generateDatEncoded).
+bool writeRecordingFiles(const QString& cfgPath,
+    const QByteArray& cfg,
+    const QByteArray& dat,
+    const QByteArray& hdr,
+    QString* error = nullptr);
