@@ -426,8 +426,14 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
                 held.append(QCPGraphData(xList.at(i), value));
         }
         graph->data()->set(held, true);
+    } else if (sorted) {
+        QVector<QCPGraphData> samples;
+        samples.reserve(count);
+        for (int i = 0; i < count; ++i)
+            samples.append(QCPGraphData(xList.at(i), yList.at(i)));
+        graph->data()->set(samples, true);
     } else {
-        graph->setData(xList, yList, sorted);
+        graph->setData(xList, yList, false);
     }
     m_t1Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
     m_t2Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
