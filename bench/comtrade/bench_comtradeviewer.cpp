@@ -1,6 +1,7 @@
 // Waveform viewer at scale. Usage: torv-bench-comtradeviewer [samples] [steps]
 //   open:   openRecording (read, build the channels, fill the viewer) up to the first painted plot,
-//           beside ComtradeReader::parse of the same files alone (best of three each);
+//           beside ComtradeReader::parse of the same files alone, best of three each in the same
+//           warm process (the first open in the fresh process is printed as well);
 //   step:   one cursor step (Ctrl+Right) with its value table and the repaint, mean over the steps;
 //   memory: resident memory the opened viewer adds, beside 8 bytes per sample and channel.
 #include "comtrade/comtradeplotwidget.h"
@@ -143,13 +144,23 @@ int main(int argc, char** argv)
     auto* viewer = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->currentWidget());
     PaintWaiter waiter(viewer->mainPlot());
     waiter.wait();
-    double openMs = clock.nsecsElapsed() / 1e6;
+    const double coldOpenMs = clock.nsecsElapsed() / 1e6;
+    double openMs = coldOpenMs;
     malloc_trim(0);
     const double after = residentMiB();
     const double samplesMiB = double(kAnalog + kDigital) * samples * 8 / 1048576.0;
 
-    // Open to first paint: best of three (the first run is above).
-    for (int run = 0; run < 2; ++run) {
+    // Times in the same warm process for both: the reader alone, then the whole open, best of three
+    // each; every extra viewer is closed again before the next run.
+    double readMs = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        clock.restart();
+        ComtradeReader reader;
+        if (!reader.parse(base + ".cfg", base + ".dat", base + ".hdr"))
+            return 1;
+        readMs = qMin(readMs, clock.nsecsElapsed() / 1e6);
+    }
+    for (int run = 0; run < 3; ++run) {
         page.addNewTab();
         clock.restart();
         page.openRecording(base + ".cfg");
@@ -158,15 +169,8 @@ int main(int argc, char** argv)
         w.wait();
         openMs = qMin(openMs, clock.nsecsElapsed() / 1e6);
         page.onTabCloseRequested(page.tabWidget()->currentIndex());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-    }
-    double readMs = 1e12;
-    for (int run = 0; run < 3; ++run) {
-        clock.restart();
-        ComtradeReader reader;
-        if (!reader.parse(base + ".cfg", base + ".dat", base + ".hdr"))
-            return 1;
-        readMs = qMin(readMs, clock.nsecsElapsed() / 1e6);
     }
 
     // Cursor steps on the first recording, with the table update and the repaint.
@@ -185,6 +189,7 @@ int main(int argc, char** argv)
 
     std::printf("reader alone:                %9.1f ms\n", readMs);
     std::printf("open to first painted viewer:%9.1f ms  ratio %.2f (goal <= 3)\n", openMs, openMs / readMs);
+    std::printf("first open in a fresh process:%8.1f ms\n", coldOpenMs);
     std::printf("cursor step with table+paint:%9.2f ms mean, %.2f ms max over %d steps (goal < 16)\n",
         stepTotal / steps, stepMax, steps);
     std::printf(
