@@ -10,7 +10,7 @@ PACKAGES=(
     libqcustomplot-dev libxlsxwriter-dev libkf5archive-dev
     xvfb xauth x11-utils socat fonts-noto-cjk fonts-noto-color-emoji iproute2
     clang libclang-rt-14-dev valgrind
-    python3 python3-openpyxl python3-pil xlsx2csv
+    python3 python3-openpyxl python3-pil xlsx2csv poppler-utils
 )
 
 missing=()

@@ -597,6 +597,10 @@ Please try again.</translation>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>No response received. Please verify the connection and ensure the baud rate is correct.</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Port or device path</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>
@@ -867,6 +871,18 @@ Please try again.</translation>
     <message>
         <source>The selected SREC file is invalid.</source>
         <translation>The selected SREC file is invalid.</translation>
+    </message>
+    <message>
+        <source>The device did not answer within %1 s. The download was stopped.</source>
+        <translation>The device did not answer within %1 s. The download was stopped.</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Invalid hex:</source>
+        <translation>Invalid hex:</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1187,10 @@ Do you want to print now?</translation>
     <message>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
     </message>
 </context>
 <context>
@@ -1949,6 +1969,57 @@ File: %1</translation>
     <message>
         <source>FACTORY</source>
         <translation>FACTORY</translation>
+    </message>
+</context>
+<context>
+    <name>SrecFile</name>
+    <message>
+        <source>the record does not start with an upper-case &apos;S&apos;</source>
+        <translation>the record does not start with an upper-case &apos;S&apos;</translation>
+    </message>
+    <message>
+        <source>the record type is not a digit</source>
+        <translation>the record type is not a digit</translation>
+    </message>
+    <message>
+        <source>character %1 is not a hex digit</source>
+        <translation>character %1 is not a hex digit</translation>
+    </message>
+    <message>
+        <source>odd number of hex digits</source>
+        <translation>odd number of hex digits</translation>
+    </message>
+    <message>
+        <source>the record is too short</source>
+        <translation>the record is too short</translation>
+    </message>
+    <message>
+        <source>the count says %1 bytes, the record holds %2</source>
+        <translation>the count says %1 bytes, the record holds %2</translation>
+    </message>
+    <message>
+        <source>checksum %1 should be %2</source>
+        <translation>checksum %1 should be %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>The file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>more than %1 records; the line count is 16 bits</source>
+        <translation>more than %1 records; the line count is 16 bits</translation>
+    </message>
+    <message>
+        <source>The file holds no records.</source>
+        <translation>The file holds no records.</translation>
     </message>
 </context>
 <context>

@@ -597,6 +597,10 @@ Please try again.</source>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>Ответ не получен. Проверьте подключение и правильность скорости обмена.</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Порт или путь к устройству</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>
@@ -867,6 +871,18 @@ Please try again.</source>
     <message>
         <source>The selected SREC file is invalid.</source>
         <translation>Выбранный файл SREC недопустим.</translation>
+    </message>
+    <message>
+        <source>The device did not answer within %1 s. The download was stopped.</source>
+        <translation>Устройство не ответило в течение %1 с. Загрузка остановлена.</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Invalid hex:</source>
+        <translation>Недопустимые шестнадцатеричные данные:</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1187,10 @@ Do you want to print now?</source>
     <message>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>Файл успешно сохранён. Открыть папку с файлом?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Не удалось сохранить файл. Проверьте, не открыт ли он и не используется ли другой программой.</translation>
     </message>
 </context>
 <context>
@@ -1949,6 +1969,57 @@ File: %1</source>
     <message>
         <source>FACTORY</source>
         <translation>Заводские настройки</translation>
+    </message>
+</context>
+<context>
+    <name>SrecFile</name>
+    <message>
+        <source>the record does not start with an upper-case &apos;S&apos;</source>
+        <translation>запись не начинается с заглавной буквы «S»</translation>
+    </message>
+    <message>
+        <source>the record type is not a digit</source>
+        <translation>тип записи не является цифрой</translation>
+    </message>
+    <message>
+        <source>character %1 is not a hex digit</source>
+        <translation>символ %1 не является шестнадцатеричной цифрой</translation>
+    </message>
+    <message>
+        <source>odd number of hex digits</source>
+        <translation>нечётное число шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>the record is too short</source>
+        <translation>запись слишком короткая</translation>
+    </message>
+    <message>
+        <source>the count says %1 bytes, the record holds %2</source>
+        <translation>поле длины указывает %1 байт, в записи %2</translation>
+    </message>
+    <message>
+        <source>checksum %1 should be %2</source>
+        <translation>контрольная сумма %1 должна быть %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Файл не существует.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Не удаётся прочитать файл: %1</translation>
+    </message>
+    <message>
+        <source>more than %1 records; the line count is 16 bits</source>
+        <translation>более %1 записей; число строк передаётся 16 битами</translation>
+    </message>
+    <message>
+        <source>The file holds no records.</source>
+        <translation>В файле нет записей.</translation>
     </message>
 </context>
 <context>

@@ -597,6 +597,10 @@ Please try again.</source>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>未收到响应，请检查连接并确认波特率设置正确。</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>端口或设备路径</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>
@@ -867,6 +871,18 @@ Please try again.</source>
     <message>
         <source>The selected SREC file is invalid.</source>
         <translation>所选SREC文件无效。</translation>
+    </message>
+    <message>
+        <source>The device did not answer within %1 s. The download was stopped.</source>
+        <translation>装置在 %1 秒内没有应答，下载已停止。</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>Invalid hex:</source>
+        <translation>无效的十六进制：</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1187,10 @@ Do you want to print now?</source>
     <message>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
     </message>
 </context>
 <context>
@@ -1949,6 +1969,57 @@ File: %1</source>
     <message>
         <source>FACTORY</source>
         <translation>出厂设置</translation>
+    </message>
+</context>
+<context>
+    <name>SrecFile</name>
+    <message>
+        <source>the record does not start with an upper-case &apos;S&apos;</source>
+        <translation>记录不是以大写字母“S”开头</translation>
+    </message>
+    <message>
+        <source>the record type is not a digit</source>
+        <translation>记录类型不是数字</translation>
+    </message>
+    <message>
+        <source>character %1 is not a hex digit</source>
+        <translation>第 %1 个字符不是十六进制数字</translation>
+    </message>
+    <message>
+        <source>odd number of hex digits</source>
+        <translation>十六进制数字个数为奇数</translation>
+    </message>
+    <message>
+        <source>the record is too short</source>
+        <translation>记录太短</translation>
+    </message>
+    <message>
+        <source>the count says %1 bytes, the record holds %2</source>
+        <translation>长度字段为 %1 字节，记录实际有 %2 字节</translation>
+    </message>
+    <message>
+        <source>checksum %1 should be %2</source>
+        <translation>校验和 %1 应为 %2</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>无法读取文件：%1</translation>
+    </message>
+    <message>
+        <source>more than %1 records; the line count is 16 bits</source>
+        <translation>记录超过 %1 条；行数只有 16 位</translation>
+    </message>
+    <message>
+        <source>The file holds no records.</source>
+        <translation>文件中没有记录。</translation>
     </message>
 </context>
 <context>

@@ -199,8 +199,12 @@ SimResponse SimDevice::handleFirmware(const QByteArray& req)
     if (kind == QLatin1String("fw-test"))
         linkStarted();
     QString problem;
+    const bool burnedBefore = m_firmware.burned();
     SimResponse r = simAnswer(kind, m_firmware.handle(req, &problem));
     r.problem = problem;
+    // A device programs its new image after acknowledging the burn, then starts it.
+    if (kind == QLatin1String("fw-burn") && m_firmware.burned() && !burnedBefore)
+        r.restart = true;
     return r;
 }
 

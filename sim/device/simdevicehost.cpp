@@ -35,6 +35,7 @@ bool SimDeviceHost::openSerial(const QString& path, int baudRate, QString* error
 {
     m_serial
         = new SimSerialLink(m_device, QStringLiteral("sim[%1 serial]").arg(m_device->data().identity.address), this);
+    m_serial->setPaced(m_serialPacing);
     return m_serial->open(path, baudRate, error);
 }
 

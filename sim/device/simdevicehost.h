@@ -25,6 +25,8 @@ public:
     bool listen(const QHostAddress& udpAddress, const QHostAddress& ownAddress, QString* error);
     // path empty: a new pseudo-terminal, whose slave path serialPath() gives.
     bool openSerial(const QString& path, int baudRate, QString* error);
+    // Pace the serial bytes at the baud rate, as a real line does. Call before openSerial.
+    void setSerialPacing(bool paced) { m_serialPacing = paced; }
     QString serialPath() const;
     // Other ports than 1032/1048/1064, for tests that cannot use the fixed ones. Call before listen.
     void setPorts(quint16 beaconPort, quint16 mainPort, quint16 upgradePort);
@@ -47,4 +49,5 @@ private:
     SimSerialLink* m_serial = nullptr;
     quint16 m_ports[3] = { iec103::port::Beacon, iec103::port::Device, iec103::port::Upgrade };
     bool m_anyPeer = false;
+    bool m_serialPacing = false;
 };

@@ -89,7 +89,9 @@ QByteArray SimFirmwareReceiver::handle(const QByteArray& packet, QString* proble
             lines << QStringLiteral("S%1%2").arg(type - 0xA0).arg(QString::fromLatin1(record.toHex().toUpper()));
             pos += 2 + count;
         }
-        if (m_fresh) {
+        // A packet that opens with the S0 header starts the image again (a download the tool
+        // gave up and began anew).
+        if (m_fresh || (!lines.isEmpty() && lines.first().startsWith(QLatin1String("S0")))) {
             m_records.clear();
             m_complete = false;
             m_burned = false;

@@ -1,7 +1,7 @@
 #include "sim/device/simrequestframer.h"
 
-#include "sim/device/simfirmwarereceiver.h"
 #include "protocol/iec103constants.h"
+#include "sim/device/simfirmwarereceiver.h"
 
 using namespace iec103;
 
@@ -98,22 +98,30 @@ int SimRequestFramer::firmwareLength(QString* reason) const
         break;
     }
     // Data packet: records (type A0..A9, count, count bytes) back to back, then the CRC of all
-    // bytes before it. A record boundary where the CRC matches ends the packet.
+    // bytes before it. The tool has one packet in flight, so the packet ends where the buffered
+    // bytes end at a record boundary whose CRC matches; a match with bytes behind it is taken only
+    // when those bytes cannot continue the records (two record bytes can equal a CRC by chance).
     int pos = 2;
+    int lastMatch = 0;
     while (true) {
         if (pos > MaxPacket) {
             *reason = QStringLiteral("data packet longer than %1 bytes").arg(MaxPacket);
             return -1;
         }
-        if (size < pos + 2)
-            return 0;
-        if (pos > 2) {
+        const bool crcMatches = pos > 2 && size >= pos + 2 && [&] {
             const quint16 crc = simCrc16Modbus(m_buffer.constData(), pos);
-            if (at(m_buffer, pos) == (crc & 0xFF) && at(m_buffer, pos + 1) == (crc >> 8))
-                return pos + 2;
-        }
+            return at(m_buffer, pos) == (crc & 0xFF) && at(m_buffer, pos + 1) == (crc >> 8);
+        }();
+        if (crcMatches && size == pos + 2)
+            return pos + 2;
+        if (crcMatches)
+            lastMatch = pos + 2;
+        if (size < pos + 2)
+            return 0; // the rest of the records is still on its way
         const quint8 type = at(m_buffer, pos);
         if (type < 0xA0 || type > 0xA9) {
+            if (lastMatch > 0)
+                return lastMatch;
             *reason = QStringLiteral("data packet: byte %1 is neither a record type nor the CRC").arg(pos);
             return -1;
         }

@@ -51,6 +51,13 @@ SimSerialLink::SimSerialLink(SimDevice* device, const QString& tag, QObject* par
     , m_device(device)
     , m_tag(tag)
 {
+    m_clock.start();
+    m_rxTimer.setSingleShot(true);
+    m_rxTimer.setTimerType(Qt::PreciseTimer);
+    m_txTimer.setSingleShot(true);
+    m_txTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_rxTimer, &QTimer::timeout, this, &SimSerialLink::deliverDue);
+    connect(&m_txTimer, &QTimer::timeout, this, &SimSerialLink::sendDue);
 }
 
 SimSerialLink::~SimSerialLink()
@@ -63,6 +70,7 @@ SimSerialLink::~SimSerialLink()
 
 bool SimSerialLink::open(const QString& path, int baudRate, QString* error)
 {
+    m_baudRate = baudRate > 0 ? baudRate : 9600;
     if (path.isEmpty()) {
         m_fd = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_fd < 0 || grantpt(m_fd) != 0 || unlockpt(m_fd) != 0) {
@@ -108,10 +116,51 @@ void SimSerialLink::onReadable()
         qInfo().noquote() << m_tag << "restarting, ignored:" << QString::fromLatin1(bytes.toHex(' ').toUpper());
         return;
     }
-    m_session->receive(bytes);
+    if (!m_paced) {
+        m_session->receive(bytes);
+        return;
+    }
+    m_incoming.append({ lineTime(&m_rxFreeAt, bytes.size()), bytes });
+    deliverDue();
+}
+
+qint64 SimSerialLink::lineTime(qint64* freeAt, int bytes)
+{
+    // Microseconds on the device's clock; 10 bit times per byte.
+    const qint64 now = m_clock.nsecsElapsed() / 1000;
+    *freeAt = qMax(now, *freeAt) + qint64(bytes) * 10 * 1000000 / m_baudRate;
+    return *freeAt;
+}
+
+void SimSerialLink::deliverDue()
+{
+    const qint64 now = m_clock.nsecsElapsed() / 1000;
+    while (!m_incoming.isEmpty() && m_incoming.first().first <= now)
+        m_session->receive(m_incoming.takeFirst().second);
+    if (!m_incoming.isEmpty())
+        m_rxTimer.start(int((m_incoming.first().first - now + 999) / 1000));
+}
+
+void SimSerialLink::sendDue()
+{
+    const qint64 now = m_clock.nsecsElapsed() / 1000;
+    while (!m_outgoing.isEmpty() && m_outgoing.first().first <= now)
+        writeNow(m_outgoing.takeFirst().second);
+    if (!m_outgoing.isEmpty())
+        m_txTimer.start(int((m_outgoing.first().first - now + 999) / 1000));
 }
 
 void SimSerialLink::write(const QByteArray& bytes)
+{
+    if (!m_paced) {
+        writeNow(bytes);
+        return;
+    }
+    m_outgoing.append({ lineTime(&m_txFreeAt, bytes.size()), bytes });
+    sendDue();
+}
+
+void SimSerialLink::writeNow(const QByteArray& bytes)
 {
     // One contiguous write per reply: the tool ends a block after 100 ms of silence.
     int done = 0;

@@ -1,18 +1,566 @@
 #include "tools/deviceupgradewidget.h"
 
+#include "app/settingsmanager.h"
+#include "link/connectionmanager.h"
+#include "link/serialconnection.h"
+#include "link/tcpconnection.h"
+#include "link/tcpserver.h"
+#include "link/udpbroadcaster.h"
+#include "protocol/iec103constants.h"
+#include "tools/core/firmwarepackets.h"
+#include "tools/core/srecfile.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/connectionwidget.h"
+
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QtDebug>
+
+namespace {
+constexpr int MessageSeconds = 10;
+// Beyond the read time-out the serial link still collects until 100 ms of silence.
+constexpr int ReplyMarginMs = 1000;
+constexpr int LogFlushMs = 100;
+
+void showMessage(const QString& title, const QString& text, const char* icon)
+{
+    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), MessageSeconds);
+    box.exec();
+}
+
+QString hexByte(int value)
+{
+    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+} // namespace
 
 DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     : QWidget(parent)
+    , tcpServer(new TcpServer(this))
+    , udpBroadcaster(new UdpBroadcaster(this))
+    , connectionManager(new ConnectionManager(this))
+    , replyTimer(new QTimer(this))
+    , logFlushTimer(new QTimer(this))
+{
+    logFlushTimer->setSingleShot(true);
+    logFlushTimer->setInterval(LogFlushMs);
+    connect(logFlushTimer, &QTimer::timeout, this, &DeviceUpgradeWidget::flushLog);
+    setupUi();
+    resetFileInfo();
+    updateButtonState();
+    replyTimer->setSingleShot(true);
+    setupConnections();
+}
+
+void DeviceUpgradeWidget::setupUi()
 {
     setWindowTitle(tr("Device Upgrade"));
-    resize(700, 500);
+    setWindowIcon(QIcon(QStringLiteral(":/icon/upgrade.png")));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    connectionWidget = new ConnectionWidget(this, true);
+    targetCpuLabel = new QLabel(this);
+    targetCpuLabel->setObjectName(QStringLiteral("targetCpuLabel"));
+    targetCpuLabel->hide();
+
+    auto* fileBox = new QGroupBox(tr("File Information"), this);
+    auto* grid = new QGridLayout(fileBox);
+    selectFileButton = new QPushButton(QIcon(QStringLiteral(":/icon/open.png")), tr("Select File"), fileBox);
+    filePathEdit = new QLineEdit(fileBox);
+    filePathEdit->setObjectName(QStringLiteral("filePathEdit"));
+    filePathEdit->setReadOnly(true);
+    fileNameLabel = new QLabel(tr("File Name:"), fileBox);
+    fileNameEdit = new QLineEdit(fileBox);
+    fileNameEdit->setReadOnly(true);
+    fileSizeLabel = new QLabel(tr("File Size:"), fileBox);
+    fileSizeEdit = new QLineEdit(fileBox);
+    fileSizeEdit->setObjectName(QStringLiteral("fileSizeEdit"));
+    fileSizeEdit->setReadOnly(true);
+    progressLabel = new QLabel(tr("Download Progress:"), fileBox);
+    progressBar = new QProgressBar(fileBox);
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+    grid->addWidget(selectFileButton, 0, 0);
+    grid->addWidget(filePathEdit, 0, 1);
+    grid->addWidget(fileNameLabel, 1, 0);
+    grid->addWidget(fileNameEdit, 1, 1);
+    grid->addWidget(fileSizeLabel, 2, 0);
+    grid->addWidget(fileSizeEdit, 2, 1);
+    grid->addWidget(progressLabel, 3, 0);
+    grid->addWidget(progressBar, 3, 1);
+
+    connectionTestButton = new QPushButton(QIcon(QStringLiteral(":/icon/connection.png")), tr("Connection Test"), this);
+    downloadButton = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download Program"), this);
+    burnButton = new QPushButton(QIcon(QStringLiteral(":/icon/burn-chip.png")), tr("Burn Program"), this);
+    selectFileButton->setObjectName(QStringLiteral("selectFileButton"));
+    connectionTestButton->setObjectName(QStringLiteral("connectionTestButton"));
+    downloadButton->setObjectName(QStringLiteral("downloadButton"));
+    burnButton->setObjectName(QStringLiteral("burnButton"));
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(connectionTestButton);
+    buttons->addWidget(downloadButton);
+    buttons->addWidget(burnButton);
+    buttons->addStretch(1);
+
+    logEdit = new QPlainTextEdit(this);
+    logEdit->setObjectName(QStringLiteral("logEdit"));
+    logEdit->setReadOnly(true);
+    logEdit->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // Room for an SREC data record (up to 78 characters) on one line, and for a few of them.
+    const QFontMetrics metrics(logEdit->font());
+    logEdit->setMinimumSize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 24, metrics.lineSpacing() * 12);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(connectionWidget);
+    layout->addWidget(targetCpuLabel);
+    layout->addWidget(fileBox);
+    layout->addLayout(buttons);
+    layout->addWidget(logEdit);
+}
+
+void DeviceUpgradeWidget::setupConnections()
+{
+    connect(selectFileButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onSelectFileClicked);
+    connect(connectionTestButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onConnectionTestClicked);
+    connect(downloadButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onDownloadClicked);
+    connect(burnButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onBurnClicked);
+    connect(connectionWidget, &ConnectionWidget::adjustSizeRequest, this, &QWidget::adjustSize);
+    connect(connectionWidget, &ConnectionWidget::startConnecting, this, &DeviceUpgradeWidget::onStartConecting);
+    connect(udpBroadcaster, &UdpBroadcaster::dataSent, this, &DeviceUpgradeWidget::onUdpMsgSent);
+    connect(tcpServer, &TcpServer::nextDescriptor, this, &DeviceUpgradeWidget::onNextDescriptor);
+    connect(replyTimer, &QTimer::timeout, this, &DeviceUpgradeWidget::onReplyTimeout);
+}
+
+void DeviceUpgradeWidget::resetFileInfo()
+{
+    filePathEdit->clear();
+    fileNameEdit->clear();
+    fileSizeEdit->clear();
+    progressBar->setValue(0);
+}
+
+QString DeviceUpgradeWidget::now()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+void DeviceUpgradeWidget::log(const QString& text)
+{
+    // Lines are shown in batches: laying out the pane once per packet would cost more than the
+    // packet's round trip over TCP.
+    pendingLog << text;
+    if (!logFlushTimer->isActive())
+        logFlushTimer->start();
+}
+
+void DeviceUpgradeWidget::flushLog()
+{
+    logFlushTimer->stop();
+    if (pendingLog.isEmpty())
+        return;
+    logEdit->appendPlainText(pendingLog.join(QLatin1Char('\n')));
+    pendingLog.clear();
+}
+
+void DeviceUpgradeWidget::message(const QString& title, const QString& text, const char* icon)
+{
+    flushLog();
+    showMessage(title, text, icon);
+}
+
+void DeviceUpgradeWidget::send(const QByteArray& packet)
+{
+    connectionManager->sendData(connectionId, packet);
+    if (connectionType == ConnectionType::Serial && state >= Downloading)
+        replyTimer->start(serialReadTimeout + ReplyMarginMs);
 }
 
 void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "Closing connection" << QString();
-    QWidget::closeEvent(event);
+    closing = true;
+    pendingLog.clear();
+    logEdit->clear();
+    progressBar->setValue(0);
+    replyTimer->stop();
+    stopCalling();
+    qDebug() << "Closing connection" << connectionId;
+    connectionManager->removeConnection(connectionId);
+    state = Idle;
+    updateButtonState();
     emit upgradeFinished();
+    event->accept();
+}
+
+void DeviceUpgradeWidget::stopCalling()
+{
+    udpBroadcaster->stop();
+    tcpServer->stop();
+}
+
+void DeviceUpgradeWidget::onSelectFileClicked()
+{
+    const QString folder
+        = SettingsManager::instance()->value(QStringLiteral("DeviceUpgrade/SrecDir"), QString()).toString();
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Select File"), folder, QStringLiteral("*.srec (*.srec)"));
+    if (path.isEmpty())
+        return;
+    chooseFile(path);
+}
+
+bool DeviceUpgradeWidget::chooseFile(const QString& filePath)
+{
+    SrecFile file;
+    if (!file.load(filePath)) {
+        qWarning().noquote() << "Invalid SREC file" << filePath << ":" << file.errorString();
+        log(QStringLiteral("[%1] %2\n%3").arg(now(), tr("The selected SREC file is invalid."), file.errorString()));
+        message(tr("Invalid file"), tr("The selected SREC file is invalid.") + QLatin1Char('\n') + file.errorString(),
+            ":/icon/failure.png");
+        return false;
+    }
+    SettingsManager::instance()->setValue(QStringLiteral("DeviceUpgrade/SrecDir"), QFileInfo(filePath).absolutePath());
+    showFileInfo(filePath);
+    updateButtonState();
+    srecLines = file.lines();
+    qDebug() << "Total line:" << srecLines.size();
+    return true;
+}
+
+bool DeviceUpgradeWidget::isValidSrecFile(QString filePath)
+{
+    SrecFile file;
+    return file.load(filePath);
+}
+
+void DeviceUpgradeWidget::readSrecFile(QString filePath)
+{
+    SrecFile file;
+    if (!file.load(filePath)) {
+        qDebug() << "Failed to open file:" << filePath << file.errorString();
+        return;
+    }
+    srecLines = file.lines();
+    qDebug() << "Total line:" << srecLines.size();
+}
+
+void DeviceUpgradeWidget::showFileInfo(QString filePath)
+{
+    const QFileInfo info(filePath);
+    filePathEdit->setText(QDir::toNativeSeparators(info.absoluteFilePath()));
+    fileNameEdit->setText(info.fileName());
+    fileSizeEdit->setText(formatFileSize(info.size()));
+}
+
+QString DeviceUpgradeWidget::formatFileSize(qint64 size)
+{
+    constexpr qint64 Kb = 1024;
+    constexpr qint64 Mb = Kb * 1024;
+    constexpr qint64 Gb = Mb * 1024;
+    if (size >= Gb)
+        return QString::number(double(size) / Gb, 'f', 2) + QStringLiteral(" GB");
+    if (size >= Mb)
+        return QString::number(double(size) / Mb, 'f', 2) + QStringLiteral(" MB");
+    if (size >= Kb)
+        return QString::number(double(size) / Kb, 'f', 2) + QStringLiteral(" KB");
+    return QString::number(size) + QStringLiteral(" bytes");
+}
+
+void DeviceUpgradeWidget::updateButtonState()
+{
+    switch (state) {
+    case Idle:
+        selectFileButton->setEnabled(true);
+        connectionTestButton->setEnabled(false);
+        downloadButton->setEnabled(false);
+        burnButton->setEnabled(false);
+        break;
+    case Connected:
+        selectFileButton->setEnabled(true);
+        connectionTestButton->setEnabled(true);
+        downloadButton->setEnabled(!filePathEdit->text().isEmpty());
+        burnButton->setEnabled(false);
+        break;
+    case Downloading:
+        selectFileButton->setEnabled(false);
+        connectionTestButton->setEnabled(false);
+        downloadButton->setEnabled(false);
+        burnButton->setEnabled(false);
+        break;
+    case Downloaded:
+        selectFileButton->setEnabled(false);
+        connectionTestButton->setEnabled(true);
+        downloadButton->setEnabled(false);
+        burnButton->setEnabled(true);
+        break;
+    case Burning:
+        connectionTestButton->setEnabled(false);
+        downloadButton->setEnabled(false);
+        burnButton->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int baudRate, int selectedCpu)
+{
+    closing = false;
+    qDebug() << "usingNetwork" << usingNetwork << ",addr" << addr;
+    if (usingNetwork) {
+        cpu = selectedCpu;
+        target = FirmwarePacket::targetFor(true, addr, cpu);
+        // Only the device at the typed address may connect back; without an address there is
+        // nobody to call (a null peer would let every connection in).
+        const QHostAddress peer(addr);
+        if (peer.isNull()) {
+            qWarning().noquote() << "Firmware upgrade: not an IP address:" << addr;
+            connectionWidget->restoreState();
+            return;
+        }
+        tcpServer->setAllowedPeer(peer);
+        if (!tcpServer->start(quint16(tcpPort))) {
+            connectionWidget->restoreState();
+            message(tr("Disconnected"), tr("Port listening error. Please check if port 1064 is already in use."),
+                ":/icon/warning.png");
+            return;
+        }
+        udpBroadcaster->setTargetAddress(addr);
+        udpBroadcaster->setPayload(FirmwarePacket::beacon(quint8(FirmwarePacket::lastOctet(addr))));
+        udpBroadcaster->start();
+        return;
+    }
+    cpu = selectedCpu;
+    target = selectedCpu;
+    const QString id = SerialConnection::makeId(addr);
+    qDebug() << "The next connection id:" << id;
+    auto* serial = new SerialConnection(addr, baudRate, serialReadTimeout);
+    connect(serial, &SerialConnection::openError, this, &DeviceUpgradeWidget::onSerialOpenError);
+    connect(serial, &ConnectionInterface::connected, this,
+        [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
+    connectionManager->addConnection(id, serial);
+}
+
+void DeviceUpgradeWidget::onNextDescriptor(qintptr descriptor)
+{
+    const QString id = TcpConnection::makeId(descriptor);
+    qDebug() << "The next connection id:" << id;
+    auto* tcp = new TcpConnection(descriptor);
+    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { onConnected(ConnectionType::Tcp, id, tcp); });
+    connectionManager->addConnection(id, tcp);
+}
+
+void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, ConnectionInterface* connectionInterface)
+{
+    state = Connected;
+    connectionType = type;
+    updateButtonState();
+    connectionWidget->hide();
+    targetCpuLabel->setText(
+        tr("Target CPU: %1").arg(cpu == FirmwarePacket::MainCpu ? tr("Main CPU") : tr("Panel CPU")));
+    targetCpuLabel->show();
+    adjustSize();
+    const bool tcp = type == ConnectionType::Tcp;
+    log(QStringLiteral("[%1] %2:\n%3")
+            .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"),
+                tr("Connection established successfully.")));
+    if (tcp) {
+        qDebug() << "Stoping udp broadcaster.";
+        stopCalling();
+    }
+    connectionId = id;
+    connection = connectionInterface;
+    connect(connection, &ConnectionInterface::dataSent, this, &DeviceUpgradeWidget::onDataSent);
+    connect(connection, &ConnectionInterface::dataReceived, this, &DeviceUpgradeWidget::onDataRecv);
+    connect(connection, &ConnectionInterface::errorOccurred, this, &DeviceUpgradeWidget::onError);
+    connect(connection, &ConnectionInterface::disconnected, this, &DeviceUpgradeWidget::onDisconnected);
+}
+
+void DeviceUpgradeWidget::onSerialOpenError()
+{
+    // The link has ended; the panel need not count down to its time-out.
+    connectionWidget->restoreState();
+    message(tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
+        ":/icon/failure.png");
+}
+
+void DeviceUpgradeWidget::onUdpMsgSent(QByteArray data)
+{
+    log(QStringLiteral("[%1] UDP %2 (%3):\n%4").arg(now(), tr("Sent")).arg(data.size()).arg(toHexString(data)));
+}
+
+void DeviceUpgradeWidget::onDataSent(QString type, QByteArray data)
+{
+    log(QStringLiteral("[%1] %2 %3 (%4):\n%5").arg(now(), type, tr("Sent")).arg(data.size()).arg(toHexString(data)));
+}
+
+void DeviceUpgradeWidget::onDataRecv(QString type, QByteArray data)
+{
+    replyTimer->stop();
+    log(QStringLiteral("[%1] %2 %3 (%4):\n%5")
+            .arg(now(), type, tr("Received"))
+            .arg(data.size())
+            .arg(toHexString(data)));
+    const auto acks
+        = [this, &data](quint8 command) { return FirmwarePacket::isAcknowledgement(data, quint8(target), command); };
+    switch (state) {
+    case Connected:
+        if (acks(iec103::firmware::Test))
+            log(tr("Device is online!"));
+        break;
+    case Downloading:
+        if (!acks(iec103::firmware::Data)) {
+            log(tr("Invalid response!"));
+            break;
+        }
+        log(tr("Received correctly!"));
+        if (lineIndex < srecLines.size()) {
+            sendSrecContent();
+        } else {
+            state = Downloaded;
+            updateButtonState();
+            sendDownloadFinish();
+            lineIndex = 0;
+        }
+        break;
+    case Downloaded:
+        if (acks(iec103::firmware::End)) {
+            log(tr("Download completed!"));
+            hide();
+            show();
+            raise();
+            activateWindow();
+        } else {
+            state = Connected;
+            updateButtonState();
+        }
+        break;
+    case Burning:
+        if (acks(iec103::firmware::Burn))
+            log(tr("Start programming!"));
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceUpgradeWidget::onError(QString type, QString error)
+{
+    qDebug() << type << error;
+}
+
+void DeviceUpgradeWidget::onDisconnected()
+{
+    replyTimer->stop();
+    lineIndex = 0;
+    progressBar->setValue(0);
+    state = Idle;
+    updateButtonState();
+    connection = nullptr;
+    connectionWidget->restoreState();
+    connectionWidget->show();
+    targetCpuLabel->hide();
+    adjustSize();
+    if (!closing)
+        message(tr("Disconnected"), tr("The device is not connected. Please connect the device first."),
+            ":/icon/warning.png");
+}
+
+void DeviceUpgradeWidget::onReplyTimeout()
+{
+    const QString text = tr("The device did not answer within %1 s. The download was stopped.")
+                             .arg(serialReadTimeout / 1000.0, 0, 'f', serialReadTimeout % 1000 ? 1 : 0);
+    qWarning().noquote() << "Firmware upgrade:" << text;
+    log(QStringLiteral("[%1] %2").arg(now(), text));
+    lineIndex = 0;
+    progressBar->setValue(0);
+    state = Connected;
+    updateButtonState();
+    message(tr("No answer"), text, ":/icon/failure.png");
+}
+
+QString DeviceUpgradeWidget::toHexString(QByteArray data)
+{
+    return QString::fromLatin1(data.toHex(' ').toUpper());
+}
+
+void DeviceUpgradeWidget::onConnectionTestClicked()
+{
+    lineIndex = 0;
+    qDebug() << "Connection test... ";
+    send(FirmwarePacket::connectionTest(quint8(target)));
+}
+
+void DeviceUpgradeWidget::onDownloadClicked()
+{
+    lineIndex = 0;
+    progressBar->setValue(0);
+    state = Downloading;
+    updateButtonState();
+    qDebug() << "Downloading program...";
+    sendSrecContent();
+}
+
+bool DeviceUpgradeWidget::sendSrecContent()
+{
+    const int total = srecLines.size();
+    const int perPacket = FirmwarePacket::linesPerPacket(connectionType == ConnectionType::Tcp, lineIndex == 0);
+    const int end = qMin(lineIndex + perPacket, total);
+    QStringList text;
+    text << QStringLiteral("[%1] %2 (%3-%4):").arg(now(), tr("Sent")).arg(lineIndex + 1).arg(end);
+    text << QStringLiteral("%1 E2").arg(hexByte(target));
+    for (int i = lineIndex; i < end; ++i)
+        text << FirmwarePacket::convertedLine(srecLines.at(i));
+    QString badHex;
+    const QByteArray packet = FirmwarePacket::data(quint8(target), srecLines, lineIndex, end, &badHex);
+    if (packet.isEmpty()) {
+        text << tr("Invalid hex:") + badHex;
+        log(text.join(QLatin1Char('\n')));
+        return false;
+    }
+    text << QStringLiteral("%1 %2").arg(hexByte(packet.at(packet.size() - 2)), hexByte(packet.at(packet.size() - 1)));
+    text << QStringLiteral("%1 %2").arg(packet.size()).arg(tr("Bytes"));
+    log(text.join(QLatin1Char('\n')));
+    send(packet);
+    lineIndex = end;
+    progressBar->setValue(int(double(end) * 100.0 / total));
+    return true;
+}
+
+void DeviceUpgradeWidget::sendDownloadFinish()
+{
+    const QByteArray packet = FirmwarePacket::endOfTransmission(quint8(target), lineIndex);
+    log(tr("Sending end-of-transmission flag:") + QLatin1Char('\n') + toHexString(packet));
+    send(packet);
+}
+
+void DeviceUpgradeWidget::onBurnClicked()
+{
+    state = Burning;
+    updateButtonState();
+    qDebug() << "Burning program... ";
+    sendWriteCommand();
+}
+
+void DeviceUpgradeWidget::sendWriteCommand()
+{
+    send(FirmwarePacket::burn(quint8(target)));
 }

@@ -1,19 +1,126 @@
 #pragma once
 
+#include "link/connectiontype.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
-// The firmware upgrade window. This is the window as the main window opens and closes it; its
-// connection panel and the download come with the tools.
+class ConnectionInterface;
+class ConnectionManager;
+class ConnectionWidget;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TcpServer;
+class UdpBroadcaster;
+
+// The "Device Upgrade" window: loads an SREC firmware file into one CPU of the device over a link
+// of its own (serial port, or Ethernet with the upgrade beacon and the listener on port 1064) and
+// orders the device to program it.
 class DeviceUpgradeWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum UpgradeState
+    {
+        Idle = 0,
+        Connected = 1,
+        Downloading = 2,
+        Downloaded = 3,
+        Burning = 4,
+    };
+
     explicit DeviceUpgradeWidget(QWidget* parent = nullptr);
+
+    int upgradeState() const { return state; }
+    int currentTarget() const { return target; }
+    const QVector<QString>& lines() const { return srecLines; }
+    // The serial link's read time-out (15000 ms); a test may shorten it before connecting.
+    void setSerialReadTimeout(int msec) { serialReadTimeout = msec; }
+    // Validates and takes the file as "Select File" does after its dialog; false when refused.
+    bool chooseFile(const QString& filePath);
+    // Shows the log lines still held back (they reach the pane in batches every 100 ms).
+    void flushLog();
 
 signals:
     void upgradeFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+public slots:
+    void onSelectFileClicked();
+    void onConnectionTestClicked();
+    void onDownloadClicked();
+    void onBurnClicked();
+    void updateButtonState();
+    void onStartConecting(bool usingNetwork, QString addr, int baudRate, int cpu);
+    void onConnected(ConnectionType type, QString id, ConnectionInterface* connectionInterface);
+    void onSerialOpenError();
+    void onUdpMsgSent(QByteArray data);
+    void onDataSent(QString type, QByteArray data);
+    void onDataRecv(QString type, QByteArray data);
+    void onError(QString type, QString error);
+    void onDisconnected();
+    QString toHexString(QByteArray data);
+    bool isValidSrecFile(QString filePath);
+    void readSrecFile(QString filePath);
+    bool sendSrecContent();
+    void sendDownloadFinish();
+    void sendWriteCommand();
+
+private:
+    void setupUi();
+    void setupConnections();
+    void resetFileInfo();
+    void showFileInfo(QString filePath);
+    QString formatFileSize(qint64 size);
+    void onNextDescriptor(qintptr descriptor);
+    void log(const QString& text);
+    void message(const QString& title, const QString& text, const char* icon);
+    static QString now();
+    void send(const QByteArray& packet);
+    void onReplyTimeout();
+    void stopCalling();
+
+    ConnectionWidget* connectionWidget;
+    QLabel* targetCpuLabel;
+    QPushButton* selectFileButton;
+    QLineEdit* filePathEdit;
+    QLabel* fileNameLabel;
+    QLineEdit* fileNameEdit;
+    QLabel* fileSizeLabel;
+    QLineEdit* fileSizeEdit;
+    QLabel* progressLabel;
+    QProgressBar* progressBar;
+    QPushButton* connectionTestButton;
+    QPushButton* downloadButton;
+    QPushButton* burnButton;
+    QPlainTextEdit* logEdit;
+    int state = Idle;
+    TcpServer* tcpServer;
+    UdpBroadcaster* udpBroadcaster;
+    ConnectionManager* connectionManager;
+    ConnectionInterface* connection = nullptr;
+    QString connectionId;
+    ConnectionType connectionType = ConnectionType::Serial;
+    int target = 0xFD;
+    int cpu = 0xFD;
+    int tcpPort = 1064;
+    bool closing = false;
+    QVector<QString> srecLines;
+    int lineIndex = 0;
+
+    // The serial link reads only right after a write and gives up after its read time-out; a
+    // reply that has not come by then never will, so the download ends there.
+    int serialReadTimeout = 15000;
+    QTimer* replyTimer;
+    QStringList pendingLog;
+    QTimer* logFlushTimer;
 };

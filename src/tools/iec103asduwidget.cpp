@@ -1,23 +1,114 @@
 #include "tools/iec103asduwidget.h"
 
+#include "protocol/genericasdu.h"
+#include "tools/asdumodel.h"
+#include "widgets/autoclosedialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     : QWidget(parent)
-    , m_input(new QLineEdit(this))
+    , inputEdit(new QLineEdit(this))
+    , parseButton(new QPushButton(QIcon(QStringLiteral(":/icon/parse.png")), tr("Parse"), this))
+    , tableView(new QTableView(this))
+    , model(new AsduModel(this))
+    , textEdit(new QPlainTextEdit(this))
 {
+    setWindowIcon(QIcon(QStringLiteral(":/icon/model.png")));
+    setWindowTitle(tr("IEC 60870-5-103 ASDU Parser"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    inputEdit->setObjectName(QStringLiteral("inputEdit"));
+    inputEdit->setPlaceholderText(tr("Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ..."));
+    parseButton->setObjectName(QStringLiteral("parseButton"));
+    connect(parseButton, &QPushButton::clicked, this, &Iec103AsduWidget::parseInput);
+
+    tableView->setModel(model);
+    tableView->setAlternatingRowColors(true);
+    tableView->horizontalHeader()->setStretchLastSection(true);
+    tableView->verticalHeader()->hide();
+    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    textEdit->setObjectName(QStringLiteral("asduText"));
+    textEdit->setReadOnly(true);
+    textEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    textEdit->setMinimumWidth(200);
+    textEdit->setFont(QFont(QStringLiteral("Courier New"), 10));
+    textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(textEdit, &QWidget::customContextMenuRequested, this, &Iec103AsduWidget::showTextMenu);
+
+    auto* inputRow = new QHBoxLayout;
+    inputRow->addWidget(inputEdit);
+    inputRow->addWidget(parseButton);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(tableView);
+    splitter->addWidget(textEdit);
+    // The table carries eight columns, the listing one short line per item.
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    auto* resultRow = new QHBoxLayout;
+    resultRow->addWidget(splitter);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_input);
-    layout->addStretch(1);
+    layout->addLayout(inputRow);
+    layout->addLayout(resultRow);
 }
 
 QString Iec103AsduWidget::inputText() const
 {
-    return m_input->text();
+    return inputEdit->text();
+}
+
+QString Iec103AsduWidget::toHexString(const QByteArray& data)
+{
+    return QString::fromLatin1(data.toHex(' ').toUpper());
 }
 
 void Iec103AsduWidget::onDataChanged(const QByteArray& data)
 {
-    m_input->setText(QString::fromLatin1(data.toHex(' ').toUpper()));
+    inputEdit->setText(toHexString(data));
+    parseData(data);
+}
+
+void Iec103AsduWidget::parseInput()
+{
+    QString text = inputEdit->text().simplified();
+    text.remove(QLatin1Char(' '));
+    if (text.isEmpty())
+        return;
+    parseData(QByteArray::fromHex(text.toLatin1()));
+}
+
+void Iec103AsduWidget::parseData(const QByteArray& data)
+{
+    const GenericAsdu asdu = parseGenericAsdu(data);
+    if (!asdu.valid) {
+        AutoCloseDialog box(tr("Parse Error"), tr("Failed to parse the ASDU. Please check the hex format and length."),
+            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        box.exec();
+        return;
+    }
+    model->setAsdu(asdu);
+    tableView->resizeColumnsToContents();
+    textEdit->setPlainText(genericAsduToText(asdu));
+}
+
+void Iec103AsduWidget::showTextMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    QAction* selectAll = menu.addAction(QIcon(QStringLiteral(":/icon/select-all.png")), tr("Select All"));
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, textEdit, &QPlainTextEdit::selectAll);
+    QAction* copy = menu.addAction(QIcon(QStringLiteral(":/icon/copy.png")), tr("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, textEdit, &QPlainTextEdit::copy);
+    menu.exec(textEdit->mapToGlobal(pos));
 }

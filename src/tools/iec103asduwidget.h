@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QWidget>
 
+class AsduModel;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
 
-// The ASDU parser: takes bytes as hex text. This is the parser as the main window feeds it; the
-// decoding of the fields comes with the tools.
+// The ASDU parser: decodes one generic-services ASDU, typed as hex or handed over from a traffic
+// log, into a table of its data items and a hex listing.
 class Iec103AsduWidget : public QWidget
 {
     Q_OBJECT
@@ -18,7 +22,16 @@ public:
 
 public slots:
     void onDataChanged(const QByteArray& data);
+    void parseData(const QByteArray& data);
+    void parseInput();
+    QString toHexString(const QByteArray& data);
 
 private:
-    QLineEdit* m_input;
+    void showTextMenu(const QPoint& pos);
+
+    QLineEdit* inputEdit;
+    QPushButton* parseButton;
+    QTableView* tableView;
+    AsduModel* model;
+    QPlainTextEdit* textEdit;
 };

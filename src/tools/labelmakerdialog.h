@@ -1,13 +1,38 @@
 #pragma once
 
-#include <QDialog>
+#include "tools/labeltemplate.h"
 
-// The product-label maker. This is the dialog as the main window runs it; the labels themselves
-// come with the tools.
+#include <QDialog>
+#include <QList>
+#include <QVector>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+
+// The product-label maker: pick a product, type the label's lines, export a PDF.
 class LabelMakerDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit LabelMakerDialog(QWidget* parent = nullptr);
+
+    LabelTemplate currentTemplate() const;
+    QString currentTemplateName() const;
+    QStringList labelTexts() const;
+    const QVector<LabelTemplate>& labelTemplates() const { return templates; }
+
+public slots:
+    void onTemplateChanged(int index);
+    void onOkClicked();
+
+private:
+    void updateLabelFields(int count);
+
+    QComboBox* templateCombo;
+    QVector<LabelTemplate> templates;
+    QList<QLineEdit*> labelEdits;
+    QWidget* formWidget;
+    QFormLayout* formLayout;
 };

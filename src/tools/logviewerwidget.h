@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QFile>
 #include <QWidget>
 
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
-// Live view of the application log: shows the file and appends what is written to it every 3 s.
+// Live view of the application log: loads the file once, then appends what the logger has added
+// every 3 s, lines holding "warning" in red. When the log rotates (the file shrinks below the read
+// position or the path names another file) it reads the rest of the old file and goes on with the
+// new one.
 class LogViewerWidget : public QWidget
 {
     Q_OBJECT
@@ -17,12 +23,26 @@ public:
     // Empties the view; the file and the refresh are untouched.
     void clearView();
     QString plainText() const;
+    bool isRefreshing() const;
+
+public slots:
+    void refreshLog();
+    void toggleRefresh();
 
 private:
-    void refresh();
+    void showContextMenu(const QPoint& pos);
+    void setFontSize(int points);
+    bool pathWasReplaced() const;
+    void appendText(QString text);
+    void moveCursorToEnd();
 
-    QPlainTextEdit* m_view;
-    QTimer* m_refreshTimer;
-    QString m_path;
-    qint64 m_position = 0;
+    QPlainTextEdit* textView;
+    QTimer* refreshTimer;
+    QFile viewedLogFile;
+    qint64 lastPosition = 0;
+    QMenu* contextMenu = nullptr;
+    QAction* pauseAction = nullptr;
+    QAction* clearViewAction = nullptr;
+    bool autoScroll = true;
+    QString logPath;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -65,6 +66,19 @@ void ModalDialogAnswerer::poll()
             self->m_timer.start(10);
     });
     action(active);
+}
+
+ModalDialogAnswerer::Action ModalDialogAnswerer::chooseFile(const QString& path)
+{
+    return [path](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            dialog->selectFile(path);
+            // The dialog may still be filling in its proposed name: type the path as a user would.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    };
 }
 
 ModalDialogAnswerer::Action ModalDialogAnswerer::accept()

@@ -53,6 +53,8 @@ public:
     static Action click(const QString& objectNameOrText);
     // Types text into the first QLineEdit (replacing what it holds), then clicks the named button.
     static Action typeAndClick(const QString& text, const QString& button);
+    // Picks `path` in a QFileDialog (open or save) and accepts it.
+    static Action chooseFile(const QString& path);
 
 private:
     void poll();

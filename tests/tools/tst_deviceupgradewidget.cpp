@@ -1,0 +1,199 @@
+// The upgrade window's state machine and file information, driven without a device: a stand-in
+// link, replies handed to its receive slot, and what the window shows and logs.
+#include "link/connectioninterface.h"
+#include "support/modaldialoganswerer.h"
+#include "support/srecfixture.h"
+#include "support/testappfolder.h"
+#include "tools/deviceupgradewidget.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+class IdleLink : public ConnectionInterface
+{
+public:
+    void sendData(const QByteArray&) override { }
+};
+
+QByteArray ack(int target, int command)
+{
+    return QByteArray() + char(target) + char(command) + "YES";
+}
+} // namespace
+
+class TestDeviceUpgradeWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fileSizeTexts_data();
+    void fileSizeTexts();
+    void serialPacketsOfTwoThenEighty();
+    void tcpPacketsOfTwenty();
+    void wrongRepliesByState();
+    void closingDuringADownload();
+
+private:
+    QString writeFile(const QString& name, const QStringList& lines);
+    bool enabled(const char* name) const { return m_widget->findChild<QPushButton*>(name)->isEnabled(); }
+    int bar() const { return m_widget->findChild<QProgressBar*>("progressBar")->value(); }
+    QString log() const
+    {
+        m_widget->flushLog();
+        return m_widget->findChild<QPlainTextEdit*>("logEdit")->toPlainText();
+    }
+    // Connects the stand-in link as a serial (or TCP) link for target 0xFD.
+    void connectLink(bool tcp);
+
+    TestAppFolder m_folder;
+    QScopedPointer<DeviceUpgradeWidget> m_widget;
+    IdleLink m_link;
+};
+
+void TestDeviceUpgradeWidget::init()
+{
+    m_widget.reset(new DeviceUpgradeWidget);
+}
+
+void TestDeviceUpgradeWidget::cleanup()
+{
+    m_widget.reset();
+}
+
+QString TestDeviceUpgradeWidget::writeFile(const QString& name, const QStringList& lines)
+{
+    const QString path = m_folder.filePath(name);
+    SrecFixture::write(path, lines);
+    return path;
+}
+
+void TestDeviceUpgradeWidget::connectLink(bool tcp)
+{
+    m_widget->onConnected(tcp ? ConnectionType::Tcp : ConnectionType::Serial, "link", &m_link);
+}
+
+void TestDeviceUpgradeWidget::fileSizeTexts_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1023") << 1023 << "1023 bytes";
+    QTest::newRow("1024") << 1024 << "1.00 KB";
+    QTest::newRow("1536") << 1536 << "1.50 KB";
+    QTest::newRow("1048576") << 1048576 << "1.00 MB";
+}
+
+void TestDeviceUpgradeWidget::fileSizeTexts()
+{
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    // One record, padded with blank lines (which the file may hold) to the size wanted.
+    const QByteArray record = SrecFixture::record(0, QByteArray::fromHex("0000484452")).toLatin1() + '\n';
+    const QString path = m_folder.filePath(QStringLiteral("size-%1.srec").arg(size));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(record + QByteArray(size - record.size(), '\n'));
+    file.close();
+    QVERIFY(m_widget->chooseFile(path));
+    QCOMPARE(m_widget->findChild<QLineEdit*>("filePathEdit")->text(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(m_widget->findChild<QLineEdit*>("fileSizeEdit")->text(), text);
+    QCOMPARE(m_widget->lines().size(), 1);
+}
+
+void TestDeviceUpgradeWidget::serialPacketsOfTwoThenEighty()
+{
+    QVERIFY(m_widget->chooseFile(writeFile("five.srec", SrecFixture::lines(5))));
+    QVERIFY(!enabled("downloadButton"));
+    connectLink(false);
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Connected));
+    QVERIFY(enabled("downloadButton") && enabled("connectionTestButton") && !enabled("burnButton"));
+
+    m_widget->findChild<QPushButton*>("downloadButton")->click();
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Downloading));
+    QCOMPARE(bar(), 40);
+    QVERIFY(log().contains("Sent (1-2):\nFD E2\n"));
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE2));
+    QCOMPARE(bar(), 100);
+    QVERIFY(log().contains("Sent (3-5):\nFD E2\n"));
+    // A reply of six bytes whose first five are the acknowledgement counts.
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE2) + '\0');
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Downloaded));
+    QVERIFY(log().contains("Sending end-of-transmission flag:\nFD E3 00 05 00 7D"));
+    QVERIFY(enabled("burnButton") && enabled("connectionTestButton") && !enabled("selectFileButton"));
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE3));
+    QVERIFY(log().contains("Download completed!"));
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Downloaded));
+
+    m_widget->findChild<QPushButton*>("burnButton")->click();
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Burning));
+    QVERIFY(!enabled("burnButton") && !enabled("downloadButton") && !enabled("connectionTestButton"));
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE4));
+    QVERIFY(log().contains("Start programming!"));
+}
+
+void TestDeviceUpgradeWidget::tcpPacketsOfTwenty()
+{
+    QVERIFY(m_widget->chooseFile(writeFile("fortyfive.srec", SrecFixture::lines(45))));
+    connectLink(true);
+    QList<int> bars;
+    m_widget->onDownloadClicked();
+    bars << bar();
+    for (int i = 0; i < 2; ++i) {
+        m_widget->onDataRecv("TCP", ack(0xFD, 0xE2));
+        bars << bar();
+    }
+    QCOMPARE(bars, QList<int>({ 44, 88, 100 }));
+    QVERIFY(log().contains("Sent (41-45):"));
+    m_widget->onDataRecv("TCP", ack(0xFD, 0xE2));
+    QVERIFY(log().contains("FD E3 00 2D"));
+}
+
+void TestDeviceUpgradeWidget::wrongRepliesByState()
+{
+    QVERIFY(m_widget->chooseFile(writeFile("ten.srec", SrecFixture::lines(10))));
+    connectLink(false);
+    m_widget->onDataRecv("p", ack(0xFD, 0xE1));
+    QVERIFY(log().contains("Device is online!"));
+
+    m_widget->onDownloadClicked();
+    // Four bytes of an acknowledgement are none; nor is a refusal.
+    m_widget->onDataRecv("p", ack(0xFD, 0xE2).left(4));
+    m_widget->onDataRecv("p", QByteArray::fromHex("FDE24E4F00"));
+    QCOMPARE(log().count("Invalid response!"), 2);
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Downloading));
+    for (int i = 0; i < 2; ++i)
+        m_widget->onDataRecv("p", ack(0xFD, 0xE2));
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Downloaded));
+    // In Downloaded anything but the E3 acknowledgement returns to Connected.
+    m_widget->onDataRecv("p", ack(0xFD, 0xE1));
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Connected));
+    QVERIFY(enabled("downloadButton") && !enabled("burnButton"));
+}
+
+void TestDeviceUpgradeWidget::closingDuringADownload()
+{
+    QVERIFY(m_widget->chooseFile(writeFile("twenty.srec", SrecFixture::lines(200))));
+    connectLink(false);
+    m_widget->show();
+    m_widget->onDownloadClicked();
+    ModalDialogAnswerer answerer;
+    QSignalSpy finished(m_widget.data(), &DeviceUpgradeWidget::upgradeFinished);
+    m_widget->close();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_widget->upgradeState(), int(DeviceUpgradeWidget::Idle));
+    QCOMPARE(bar(), 0);
+    QVERIFY(log().isEmpty());
+    // The link's end reaches the window after the close: no message.
+    m_widget->onDisconnected();
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(m_widget->lines().size(), 200); // the file stays for the next opening
+    QVERIFY(enabled("selectFileButton"));
+}
+
+QTEST_MAIN(TestDeviceUpgradeWidget)
+#include "tst_deviceupgradewidget.moc"
