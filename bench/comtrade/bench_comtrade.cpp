@@ -94,8 +94,8 @@ int main(int argc, char** argv)
         cfgPath = dir.filePath(QStringLiteral("bench.cfg"));
         writeMs = bestOf(runs, [&] {
             QList<QStringList> states;
-            return writeRecordingFiles(
-                cfgPath, encodeText(generateCfg(data)), generateDatEncoded(data, states), encodeText(generateHdr(data)));
+            return writeRecordingFiles(cfgPath, encodeText(generateCfg(data)), generateDatEncoded(data, states),
+                encodeText(generateHdr(data)));
         });
         if (writeMs < 0) {
             out << "Writing failed." << Qt::endl;
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     }
     const QString datPath = ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat"));
     const QString hdrPath = ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr"));
-    QStringList files{cfgPath, datPath};
+    QStringList files { cfgPath, datPath };
     if (QFileInfo::exists(hdrPath))
         files << hdrPath;
 
@@ -128,7 +128,10 @@ int main(int argc, char** argv)
     qint64 bytes = 0;
     for (const QString& f : files)
         bytes += QFileInfo(f).size();
-    out << QStringLiteral("recording: %1 channels, %2 samples, %3 MB").arg(channels).arg(samples).arg(bytes / 1e6, 0, 'f', 1)
+    out << QStringLiteral("recording: %1 channels, %2 samples, %3 MB")
+               .arg(channels)
+               .arg(samples)
+               .arg(bytes / 1e6, 0, 'f', 1)
         << Qt::endl;
     out << QStringLiteral("read:  %1 ms").arg(readMs, 0, 'f', 1) << Qt::endl;
     out << QStringLiteral("cat:   %1 ms").arg(catMs, 0, 'f', 1) << Qt::endl;

@@ -609,6 +609,10 @@ Please try again.</translation>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>No response received. Please verify the connection and ensure the baud rate is correct.</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Port or device path</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>

@@ -609,6 +609,10 @@ Please try again.</source>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>Ответ не получен. Проверьте подключение и правильность скорости обмена.</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Порт или путь к устройству</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>

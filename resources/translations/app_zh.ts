@@ -609,6 +609,10 @@ Please try again.</source>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>未收到响应，请检查连接并确认波特率设置正确。</translation>
     </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>端口或设备路径</translation>
+    </message>
 </context>
 <context>
     <name>ControlWordEditor</name>

@@ -165,7 +165,8 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
                 data->settingGroups << g;
         }
     }
-    if (root.contains("faultRecords") && !simFaultRecordsFromJson(root.value("faultRecords").toArray(), &data->faultRecords, error)) {
+    if (root.contains("faultRecords")
+        && !simFaultRecordsFromJson(root.value("faultRecords").toArray(), &data->faultRecords, error)) {
         *error = QStringLiteral("%1: %2").arg(path, *error);
         return false;
     }

@@ -369,7 +369,8 @@ QString DFRViewWidget::waveFileFolder()
     return QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("FaultRecord/WaveFiles"));
 }
 
-QString DFRViewWidget::waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QString& faultTime)
+QString DFRViewWidget::waveFilePath(
+    const QString& folder, const QString& deviceModel, int fan, const QString& faultTime)
 {
     const QDateTime time = QDateTime::fromString(faultTime, FaultTimeFormat);
     const QString name = safeFileNameComponent(QStringLiteral("%1@[%2]@%3")

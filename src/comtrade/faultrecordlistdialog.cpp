@@ -18,7 +18,7 @@ FaultRecordListDialog::FaultRecordListDialog(const QStringList& fans, const QStr
     const int count = qMin(fans.size(), datetimes.size());
     m_table->setRowCount(count);
     m_table->setColumnCount(3);
-    m_table->setHorizontalHeaderLabels({tr("Fault Number"), tr("Fault Time"), tr("Action")});
+    m_table->setHorizontalHeaderLabels({ tr("Fault Number"), tr("Fault Time"), tr("Action") });
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -61,7 +61,7 @@ void TestComtradeFuzzCorpus::mutatedCorpus()
         for (int n = 0; n < 40 && input.size() > 1; ++n) {
             QByteArray mutated = input;
             const int at = random.bounded(mutated.size());
-            const char options[] = {'9', ',', '\n', 'A', '\0', char(0xFF), char(random.bounded(256))};
+            const char options[] = { '9', ',', '\n', 'A', '\0', char(0xFF), char(random.bounded(256)) };
             mutated[at] = options[random.bounded(int(sizeof options))];
             run(mutated);
         }

@@ -142,7 +142,8 @@ void TestComtradeReader::timestamp_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QDateTime>("expected");
     QTest::newRow("short fraction") << "1/05/24,9:3:7.5" << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 500), Qt::UTC);
-    QTest::newRow("seven digits") << "1/05/24,9:3:7.1234567" << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 123), Qt::UTC);
+    QTest::newRow("seven digits") << "1/05/24,9:3:7.1234567"
+                                  << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 123), Qt::UTC);
     QTest::newRow("two digits") << "1/05/24,9:3:7.12" << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 120), Qt::UTC);
     QTest::newRow("blanks") << " 3/05/24 , 9:3:7.012000 " << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
     QTest::newRow("four-digit year") << "1/05/2024,09:03:07.500000" << QDateTime();
@@ -231,13 +232,13 @@ void TestComtradeReader::truncatedDatSaysWhatIsMissing()
     QVERIFY(reader.parseDatData("x,y,ab,1.5,99999999999\n"));
     QCOMPARE(reader.samples().at(0).index, 0);
     QCOMPARE(reader.samples().at(0).timestamp, 0.0);
-    QCOMPARE(reader.samples().at(0).analogValues, (QVector<double>{0.0, 1.5}));
-    QCOMPARE(reader.samples().at(0).digitalValues, QVector<int>{0});
+    QCOMPARE(reader.samples().at(0).analogValues, (QVector<double> { 0.0, 1.5 }));
+    QCOMPARE(reader.samples().at(0).digitalValues, QVector<int> { 0 });
     QVERIFY(reader.parseDatData(" -7 , 1e3 ,-0.25, 12345678901234567,  +1 \n"));
     QCOMPARE(reader.samples().at(0).index, -7);
     QCOMPARE(reader.samples().at(0).timestamp, 1000.0);
-    QCOMPARE(reader.samples().at(0).analogValues, (QVector<double>{-0.25, 12345678901234567.0}));
-    QCOMPARE(reader.samples().at(0).digitalValues, QVector<int>{1});
+    QCOMPARE(reader.samples().at(0).analogValues, (QVector<double> { -0.25, 12345678901234567.0 }));
+    QCOMPARE(reader.samples().at(0).digitalValues, QVector<int> { 1 });
 }
 
 void TestComtradeReader::hdr_data()
@@ -253,7 +254,7 @@ void TestComtradeReader::hdr_data()
     QTest::newRow("dc section") << QByteArray("[DFR]\nComtradeAlgorithm=DCFiltering4\nDC9=1,2,3\n[DCParameter]\n"
                                               "dc1=1,2,3\nDC2 = -1.5, 0 ,4\nDC3=1e-5,0,1\nDC4=.5,0,1\n DC5=1,2,3\n"
                                               "Ib1=1,2,3\nUz6=1,2E+2,3\nIz7=1,2,3,4\nDC Ubat=1,220,1\n")
-                                << "DCFiltering4" << QStringList{"DC Ubat", "DC2 ", "DC3", "Uz6", "dc1"};
+                                << "DCFiltering4" << QStringList { "DC Ubat", "DC2 ", "DC3", "Uz6", "dc1" };
 }
 
 void TestComtradeReader::hdr()
@@ -337,7 +338,7 @@ void TestComtradeReader::files()
         // A .cfg cut after its channel count, or announcing more channels than it has lines, is
         // refused before anything is allocated.
         const QByteArray good(GoodCfg);
-        for (const QByteArray& bad : {good.left(12), replaceLine(good, 1, "2000000000,1999999999A,1D")}) {
+        for (const QByteArray& bad : { good.left(12), replaceLine(good, 1, "2000000000,1999999999A,1D") }) {
             ComtradeReader reader;
             QVERIFY(!reader.parseCfgData(bad));
             QVERIFY(reader.errorString().contains("announces"));
@@ -360,10 +361,14 @@ void TestComtradeReader::siblingPaths_data()
 {
     QTest::addColumn<QString>("cfg");
     QTest::addColumn<QString>("dat");
-    QTest::newRow("plain") << "/w/a.cfg" << "/w/a.dat";
-    QTest::newRow(".cfg inside the name") << "/w/x.cfg/T.cfg2@[1]@t.cfg" << "/w/x.cfg/T.cfg2@[1]@t.dat";
-    QTest::newRow("upper case") << "/w/A.CFG" << "/w/A.DAT";
-    QTest::newRow("no suffix") << "/w/a" << "/w/a.dat";
+    QTest::newRow("plain") << "/w/a.cfg"
+                           << "/w/a.dat";
+    QTest::newRow(".cfg inside the name") << "/w/x.cfg/T.cfg2@[1]@t.cfg"
+                                          << "/w/x.cfg/T.cfg2@[1]@t.dat";
+    QTest::newRow("upper case") << "/w/A.CFG"
+                                << "/w/A.DAT";
+    QTest::newRow("no suffix") << "/w/a"
+                               << "/w/a.dat";
 }
 
 void TestComtradeReader::siblingPaths()
@@ -385,7 +390,7 @@ void TestComtradeReader::crlfLineEnds()
     QVERIFY(reader.config().datetime.isValid());
     QVERIFY(reader.parseDatData(dat));
     QCOMPARE(reader.samples().size(), 3);
-    QCOMPARE(reader.samples().at(2).digitalValues, QVector<int>{1});
+    QCOMPARE(reader.samples().at(2).digitalValues, QVector<int> { 1 });
 }
 
 QTEST_GUILESS_MAIN(TestComtradeReader)

@@ -16,11 +16,11 @@ FaultRecordData twoAnalogOneStatus()
     data.minute = 3;
     data.msecond = 7012;
     data.interval = 833;
-    data.analogChannelNames = QStringList{QStringLiteral("Ia"), QStringLiteral("UA")};
-    data.analogChannelFactors = QList<float>{0.001f, 1.5e-05f};
-    data.analogChannelValues = QList<QStringList>{{"10", "-12", "7"}, {"-3", "40", "0"}};
-    data.digitalChannelNames = QStringList{QStringLiteral("Trip")};
-    data.digitalChannelOriginalValues = QStringList{QStringLiteral("1")};
+    data.analogChannelNames = QStringList { QStringLiteral("Ia"), QStringLiteral("UA") };
+    data.analogChannelFactors = QList<float> { 0.001f, 1.5e-05f };
+    data.analogChannelValues = QList<QStringList> { { "10", "-12", "7" }, { "-3", "40", "0" } };
+    data.digitalChannelNames = QStringList { QStringLiteral("Trip") };
+    data.digitalChannelOriginalValues = QStringList { QStringLiteral("1") };
     return data;
 }
 
@@ -59,7 +59,7 @@ private slots:
 void TestComtradeWriter::cfgLines()
 {
     const QStringList cfg = lines(generateCfg(twoAnalogOneStatus()));
-    const QStringList expected{
+    const QStringList expected {
         "T2,1",
         "3,2A,1D",
         "1,Ia,A,XX,A,0.001,0,0,-32768,32767",
@@ -79,11 +79,16 @@ void TestComtradeWriter::cfgFields_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");
-    QTest::newRow("current") << "Ia" << "1,Ia,A,XX,A,1,0,0,-32768,32767";
-    QTest::newRow("voltage") << "UA" << "1,UA,A,XX,V,1,0,0,-32768,32767";
-    QTest::newRow("DC has no unit") << "DC1" << "1,DC1,C,XX,,1,0,0,-32768,32767";
-    QTest::newRow("an i anywhere means A") << "Uline" << "1,Uline,,XX,A,1,0,0,-32768,32767";
-    QTest::newRow("comma and line ends replaced") << "I,a\r\nb" << "1,I a  b,A,XX,A,1,0,0,-32768,32767";
+    QTest::newRow("current") << "Ia"
+                             << "1,Ia,A,XX,A,1,0,0,-32768,32767";
+    QTest::newRow("voltage") << "UA"
+                             << "1,UA,A,XX,V,1,0,0,-32768,32767";
+    QTest::newRow("DC has no unit") << "DC1"
+                                    << "1,DC1,C,XX,,1,0,0,-32768,32767";
+    QTest::newRow("an i anywhere means A") << "Uline"
+                                           << "1,Uline,,XX,A,1,0,0,-32768,32767";
+    QTest::newRow("comma and line ends replaced") << "I,a\r\nb"
+                                                  << "1,I a  b,A,XX,A,1,0,0,-32768,32767";
 }
 
 void TestComtradeWriter::cfgFields()
@@ -91,9 +96,9 @@ void TestComtradeWriter::cfgFields()
     QFETCH(QString, name);
     QFETCH(QString, line);
     FaultRecordData data;
-    data.analogChannelNames = QStringList{name};
-    data.analogChannelFactors = QList<float>{1.0f};
-    data.analogChannelValues = QList<QStringList>{{"1"}};
+    data.analogChannelNames = QStringList { name };
+    data.analogChannelFactors = QList<float> { 1.0f };
+    data.analogChannelValues = QList<QStringList> { { "1" } };
     QCOMPARE(lines(generateCfg(data)).value(2), line);
     QCOMPARE(lines(generateCfg(data)).value(1), QStringLiteral("1,1A,0D"));
 }
@@ -127,29 +132,29 @@ void TestComtradeWriter::datLine()
     QCOMPARE(dat.size(), 3);
     QCOMPARE(dat.at(1), QStringLiteral("2         ,833       ,-12       ,40        ,0         "));
     QCOMPARE(dat.at(0), QStringLiteral("1         ,0         ,10        ,-3        ,0         "));
-    QCOMPARE(states, (QList<QStringList>{{"1", "1", "1"}}));
+    QCOMPARE(states, (QList<QStringList> { { "1", "1", "1" } }));
 }
 
 void TestComtradeWriter::datStatusChanges()
 {
     FaultRecordData data;
-    data.analogChannelNames = QStringList{QStringLiteral("Ia")};
-    data.analogChannelValues = QList<QStringList>{QStringList()};
+    data.analogChannelNames = QStringList { QStringLiteral("Ia") };
+    data.analogChannelValues = QList<QStringList> { QStringList() };
     for (int j = 0; j < 12; ++j)
         data.analogChannelValues[0].append(QString::number(j));
-    data.digitalChannelNames = QStringList{QStringLiteral("S1"), QStringLiteral("S2")};
-    data.digitalChannelOriginalValues = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    data.digitalChannelNames = QStringList { QStringLiteral("S1"), QStringLiteral("S2") };
+    data.digitalChannelOriginalValues = QStringList { QStringLiteral("1"), QStringLiteral("2") };
     // channel 1: position 10 state 2 before position 5 state 3 in the lists; ignored: position 12
     // (= N), channel 0, channel 3 (= D + 1). Channel 2: two changes at one position, the larger last.
-    data.digitalChannelIds = QStringList{"1", "1", "1", "0", "3", "2", "2"};
-    data.digitalChannelWaveIds = QStringList{"10", "5", "12", "0", "0", "4", "4"};
-    data.digitalChannelNewStates = QStringList{"2", "3", "1", "1", "1", "1", "0"};
+    data.digitalChannelIds = QStringList { "1", "1", "1", "0", "3", "2", "2" };
+    data.digitalChannelWaveIds = QStringList { "10", "5", "12", "0", "0", "4", "4" };
+    data.digitalChannelNewStates = QStringList { "2", "3", "1", "1", "1", "1", "0" };
     QList<QStringList> states;
     const QStringList dat = lines(generateDat(data, states));
-    QCOMPARE(states.at(0), (QStringList{"1", "1", "1", "1", "1", "3", "3", "3", "3", "3", "2", "2"}));
-    QCOMPARE(states.at(1), (QStringList{"2", "2", "2", "2", "1", "1", "1", "1", "1", "1", "1", "1"}));
-    QCOMPARE(dat.at(5).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList{"2", "0"}));
-    QCOMPARE(dat.at(11).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList{"1", "0"}));
+    QCOMPARE(states.at(0), (QStringList { "1", "1", "1", "1", "1", "3", "3", "3", "3", "3", "2", "2" }));
+    QCOMPARE(states.at(1), (QStringList { "2", "2", "2", "2", "1", "1", "1", "1", "1", "1", "1", "1" }));
+    QCOMPARE(dat.at(5).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList { "2", "0" }));
+    QCOMPARE(dat.at(11).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList { "1", "0" }));
 }
 
 void TestComtradeWriter::datWithMismatchedNames()
@@ -167,9 +172,9 @@ void TestComtradeWriter::hdr_data()
 {
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("algorithm");
-    const QList<QPair<int, QString>> table{{1, "DFT"}, {2, "90-Degree"}, {4, "DCFiltering"}, {5, "DCFiltering,DFT"},
-        {6, "DCFiltering,90-Degree"}, {8, "DCFiltering4"}, {9, "DCFiltering4,DFT"}, {10, "DCFiltering4,90-Degree"},
-        {0, "DFT"}, {3, "DFT"}, {7, "DFT"}, {11, "DFT"}, {-1, "DFT"}};
+    const QList<QPair<int, QString>> table { { 1, "DFT" }, { 2, "90-Degree" }, { 4, "DCFiltering" },
+        { 5, "DCFiltering,DFT" }, { 6, "DCFiltering,90-Degree" }, { 8, "DCFiltering4" }, { 9, "DCFiltering4,DFT" },
+        { 10, "DCFiltering4,90-Degree" }, { 0, "DFT" }, { 3, "DFT" }, { 7, "DFT" }, { 11, "DFT" }, { -1, "DFT" } };
     for (const auto& row : table)
         QTest::newRow(qPrintable(QString::number(row.first))) << row.first << row.second;
 }
@@ -180,26 +185,35 @@ void TestComtradeWriter::hdr()
     QFETCH(QString, algorithm);
     FaultRecordData data;
     data.algorithmFlags = flags;
-    QCOMPARE(lines(generateHdr(data)), (QStringList{"[DFR]", "ComtradeAlgorithm=" + algorithm}));
+    QCOMPARE(lines(generateHdr(data)), (QStringList { "[DFR]", "ComtradeAlgorithm=" + algorithm }));
     data.dcParameterTexts.insert(QStringLiteral("DC2"), QStringLiteral("0,2,3"));
     data.dcParameterTexts.insert(QStringLiteral("DC1"), QStringLiteral("1,0.5,100"));
     QCOMPARE(lines(generateHdr(data)),
-        (QStringList{"[DFR]", "ComtradeAlgorithm=" + algorithm, "[DCParameter]", "DC1=1,0.5,100", "DC2=0,2,3"}));
+        (QStringList { "[DFR]", "ComtradeAlgorithm=" + algorithm, "[DCParameter]", "DC1=1,0.5,100", "DC2=0,2,3" }));
 }
 
 void TestComtradeWriter::normalizePhase_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("phase");
-    QTest::newRow("UAB") << "UAB" << "A";
-    QTest::newRow("Ir") << "Ir" << "A";
-    QTest::newRow("IS") << "IS" << "B";
-    QTest::newRow("Ib") << "Ib" << "B";
-    QTest::newRow("DC1") << "DC1" << "C";
-    QTest::newRow("Ut") << "Ut" << "C";
-    QTest::newRow("3U0") << "3U0" << "0";
-    QTest::newRow("Ix") << "Ix" << "0";
-    QTest::newRow("Iz") << "Iz" << "";
+    QTest::newRow("UAB") << "UAB"
+                         << "A";
+    QTest::newRow("Ir") << "Ir"
+                        << "A";
+    QTest::newRow("IS") << "IS"
+                        << "B";
+    QTest::newRow("Ib") << "Ib"
+                        << "B";
+    QTest::newRow("DC1") << "DC1"
+                         << "C";
+    QTest::newRow("Ut") << "Ut"
+                        << "C";
+    QTest::newRow("3U0") << "3U0"
+                         << "0";
+    QTest::newRow("Ix") << "Ix"
+                        << "0";
+    QTest::newRow("Iz") << "Iz"
+                        << "";
 }
 
 void TestComtradeWriter::normalizePhase()
@@ -223,9 +237,9 @@ void TestComtradeWriter::roundTrip()
     data.analogChannelNames[0] = QStringLiteral("DC1");
     data.dcParameterTexts.insert(QStringLiteral("DC1"), QStringLiteral("1,1e-05,100"));
     if (withStatus) {
-        data.digitalChannelIds = QStringList{"1"};
-        data.digitalChannelWaveIds = QStringList{"1"};
-        data.digitalChannelNewStates = QStringList{"2"};
+        data.digitalChannelIds = QStringList { "1" };
+        data.digitalChannelWaveIds = QStringList { "1" };
+        data.digitalChannelNewStates = QStringList { "2" };
     } else {
         data.digitalChannelNames.clear();
         data.digitalChannelOriginalValues.clear();
@@ -236,7 +250,8 @@ void TestComtradeWriter::roundTrip()
     QVERIFY(writeRecordingFiles(cfgPath, generateCfg(data), generateDat(data, states), generateHdr(data)));
 
     ComtradeReader reader;
-    QVERIFY2(reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
+    QVERIFY2(
+        reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
         qPrintable(reader.errorString()));
     const ComtradeConfig& config = reader.config();
     QCOMPARE(config.recordingDevice, QStringLiteral("T2"));
@@ -255,9 +270,9 @@ void TestComtradeWriter::roundTrip()
     QCOMPARE(reader.samples().size(), 3);
     QCOMPARE(reader.samples().at(1).index, 2);
     QCOMPARE(reader.samples().at(1).timestamp, 833.0);
-    QCOMPARE(reader.samples().at(1).analogValues, (QVector<double>{-12, 40}));
-    QCOMPARE(reader.samples().at(1).digitalValues, withStatus ? QVector<int>{1} : QVector<int>{});
-    QCOMPARE(reader.samples().at(0).digitalValues, withStatus ? QVector<int>{0} : QVector<int>{});
+    QCOMPARE(reader.samples().at(1).analogValues, (QVector<double> { -12, 40 }));
+    QCOMPARE(reader.samples().at(1).digitalValues, withStatus ? QVector<int> { 1 } : QVector<int> {});
+    QCOMPARE(reader.samples().at(0).digitalValues, withStatus ? QVector<int> { 0 } : QVector<int> {});
     QCOMPARE(reader.missingSampleCount(), 0);
 }
 

@@ -19,8 +19,8 @@
 
 #include <QDir>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace WindowProbe;
@@ -33,7 +33,7 @@ constexpr int kUploadMs = 60000;
 
 QList<int> expectedProgress(int channels, bool dc)
 {
-    QList<int> progress{10, 15, 20, 25, 30};
+    QList<int> progress { 10, 15, 20, 25, 30 };
     for (int acc = 1; acc <= channels; ++acc)
         progress << 35 + acc * 60 / channels;
     progress << 96 << 97;
@@ -165,7 +165,8 @@ void TestDfrUpload::chooseRecord(int row)
 void TestDfrUpload::compareWithDevice(const QString& cfgPath, const SimFaultRecord& record)
 {
     ComtradeReader reader;
-    QVERIFY2(reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
+    QVERIFY2(
+        reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
         qPrintable(reader.errorString()));
     const ComtradeConfig& config = reader.config();
     QCOMPARE(config.analogChannelCount, record.analog.size());
@@ -226,18 +227,19 @@ void TestDfrUpload::uploadOverTcp()
     const QString base = QStringLiteral("SIM-R1@[%1]@%2")
                              .arg(served.fan)
                              .arg(served.time.toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
-    QCOMPARE(waveFiles(), (QStringList{base + ".cfg", base + ".dat", base + ".hdr"}));
+    QCOMPARE(waveFiles(), (QStringList { base + ".cfg", base + ".dat", base + ".hdr" }));
     const QString cfgPath = saved.first().first().toString();
     QCOMPARE(cfgPath, waveFolder() + "/" + base + ".cfg");
     QCOMPARE(SettingsManager::instance()->value("DFR/WaveDir").toString(), waveFolder());
     compareWithDevice(cfgPath, served);
 
     ComtradeReader reader;
-    QVERIFY(reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
+    QVERIFY(reader.parse(
+        cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
     QCOMPARE(reader.config().comtradeAlgorithm, QStringLiteral("DFT"));
     if (dc) {
         // Group 80 of the device: selector 1, level 220, multiplier 1 for its one DC channel.
-        QCOMPARE(reader.config().dcParameters.keys(), QStringList{"DC Ubat"});
+        QCOMPARE(reader.config().dcParameters.keys(), QStringList { "DC Ubat" });
         const DCParameter p = reader.config().dcParameters.value("DC Ubat");
         QCOMPARE(p.selector, 1.0);
         QCOMPARE(p.level, 220.0);

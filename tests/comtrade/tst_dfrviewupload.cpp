@@ -62,7 +62,8 @@ void TestDfrViewUpload::init()
     m_manager.reset(new ConnectionManager);
     m_dispatcher.reset(new IEC103MessageDispatcher);
     auto* link = new RecordingLink;
-    connect(link, &ConnectionInterface::dataSent, this, [this](const QString&, const QByteArray& data) { m_sent << data; });
+    connect(
+        link, &ConnectionInterface::dataSent, this, [this](const QString&, const QByteArray& data) { m_sent << data; });
     m_manager->addConnection(QStringLiteral("TCP-1"), link);
     m_page.reset(new DFRViewWidget);
     m_page->setWaveFileFolder(m_folder->filePath("waves"));
@@ -91,7 +92,8 @@ FaultRecordListDialog* TestDfrViewUpload::openList(const QStringList& fans, cons
 
 void TestDfrViewUpload::listDialogOffersRecordsWithATime()
 {
-    FaultRecordListDialog* dialog = openList({"1", "x", "3"}, {"2024/03/05 14:07:12.345", " ", "2024/03/06 09:21:44.120"});
+    FaultRecordListDialog* dialog
+        = openList({ "1", "x", "3" }, { "2024/03/05 14:07:12.345", " ", "2024/03/06 09:21:44.120" });
     QVERIFY(dialog);
     QCOMPARE(m_sent.first(), m_dispatcher->faultRecordListRequest());
     QTableWidget* table = dialog->table();
@@ -109,7 +111,7 @@ void TestDfrViewUpload::listDialogOffersRecordsWithATime()
 
     // A fault number that is no number uploads record 0; unequal lists open nothing.
     m_sent.clear();
-    dialog = openList({"abc"}, {"2024/03/05 14:07:12.345"});
+    dialog = openList({ "abc" }, { "2024/03/05 14:07:12.345" });
     QVERIFY(dialog);
     qobject_cast<QPushButton*>(dialog->table()->cellWidget(0, 2))->click();
     QTRY_COMPARE(m_sent.size(), 2);
@@ -117,11 +119,11 @@ void TestDfrViewUpload::listDialogOffersRecordsWithATime()
 
     m_sent.clear();
     QTest::ignoreMessage(QtWarningMsg, "Mismatch in fault record list sizes.");
-    QVERIFY(!openList({"1", "2"}, {"2024/03/05 14:07:12.345"}));
+    QVERIFY(!openList({ "1", "2" }, { "2024/03/05 14:07:12.345" }));
 
     // Not connected at the Upload button: the box, and the dialog stays open.
     m_sent.clear();
-    dialog = openList({"5"}, {"2024/03/05 14:07:12.345"});
+    dialog = openList({ "5" }, { "2024/03/05 14:07:12.345" });
     QVERIFY(dialog);
     m_page->connected = false;
     ModalDialogAnswerer answerer;
@@ -135,7 +137,7 @@ void TestDfrViewUpload::listDialogOffersRecordsWithATime()
 
 void TestDfrViewUpload::transferCollectsChannelsAndDcParameters()
 {
-    FaultRecordListDialog* dialog = openList({"7"}, {"2024/03/05 09:07:59.975"});
+    FaultRecordListDialog* dialog = openList({ "7" }, { "2024/03/05 09:07:59.975" });
     QVERIFY(dialog);
     qobject_cast<QPushButton*>(dialog->table()->cellWidget(0, 2))->click();
     QTRY_COMPARE(m_sent.size(), 2);
@@ -146,21 +148,21 @@ void TestDfrViewUpload::transferCollectsChannelsAndDcParameters()
     emit d.faultRecordSelectionReady(1, 7, 1, 3, 4, 833, 9, 3, 7012);
     QTRY_COMPARE(m_sent.last(), d.faultRecordDataRequest(7));
     emit d.faultRecordDigitalChannelValueRequestReady();
-    emit d.faultRecordDigitalChannelOriginalValueReady({"1"});
-    emit d.faultRecordDigitalChannelModifiedValueReady({"2"}, {"1"}, {"2"});
+    emit d.faultRecordDigitalChannelOriginalValueReady({ "1" });
+    emit d.faultRecordDigitalChannelModifiedValueReady({ "2" }, { "1" }, { "2" });
     emit d.faultRecordDigitalChannelValueReady();
     QTRY_COMPARE(m_sent.last(), d.faultRecordChannelAck(7, 1));
     for (int acc = 1; acc <= 3; ++acc) {
         emit d.faultRecordAnalogChannelValueRequestReady(1, 1, 0.5f * acc);
         // Two blocks of the same channel make one entry.
-        emit d.faultRecordAnalogChannelNewArrivedValueReady({QString::number(acc), "-1"});
-        emit d.faultRecordAnalogChannelNewArrivedValueReady({"5", "6"});
+        emit d.faultRecordAnalogChannelNewArrivedValueReady({ QString::number(acc), "-1" });
+        emit d.faultRecordAnalogChannelNewArrivedValueReady({ "5", "6" });
         QTRY_COMPARE(m_sent.last(), d.faultRecordAnalogChannelValueRequest(7, uchar(acc)));
         emit d.faultRecordAnalogChannelValueReady();
     }
     QTRY_COMPARE(m_sent.last(), d.faultRecordAnalogChannelNameRequest());
-    emit d.faultRecordAnalogChannelNameReady({"DC1=", "Ua=b", "Iz3"});
-    emit d.faultRecordDigitalChannelNameReady({"Trip="});
+    emit d.faultRecordAnalogChannelNameReady({ "DC1=", "Ua=b", "Iz3" });
+    emit d.faultRecordDigitalChannelNameReady({ "Trip=" });
     QTRY_COMPARE(m_sent.last(), d.settingGroupCheckRequest(80));
     // Another group's acknowledgement is not the one the upload waits for.
     const int sent = m_sent.size();
@@ -169,27 +171,28 @@ void TestDfrViewUpload::transferCollectsChannelsAndDcParameters()
     QTRY_COMPARE(m_sent.last(), d.settingValueRequest(80));
     QCOMPARE(m_sent.size(), sent + 1);
     // Five values for two DC channels: the first gets three, the second none.
-    emit d.settingValueReady(80, {"1", "2", "3", "4", "5"}, {"1", "220", "0.5", "0", "2"}, 2);
+    emit d.settingValueReady(80, { "1", "2", "3", "4", "5" }, { "1", "220", "0.5", "0", "2" }, 2);
     QCOMPARE(saved.count(), 1);
 
-    QCOMPARE(values(progress), (QList<int>{10, 15, 20, 25, 30, 55, 75, 95, 96, 97, 98, 99, 100}));
+    QCOMPARE(values(progress), (QList<int> { 10, 15, 20, 25, 30, 55, 75, 95, 96, 97, 98, 99, 100 }));
     const FaultRecordData& r = m_page->uploadedRecord();
-    QCOMPARE(r.analogChannelNames, (QStringList{"DC1", "Uab", "Iz3"}));
-    QCOMPARE(r.digitalChannelNames, QStringList{"Trip"});
+    QCOMPARE(r.analogChannelNames, (QStringList { "DC1", "Uab", "Iz3" }));
+    QCOMPARE(r.digitalChannelNames, QStringList { "Trip" });
     QCOMPARE(r.analogChannelValues.size(), 3);
-    QCOMPARE(r.analogChannelValues.at(1), (QStringList{"2", "-1", "5", "6"}));
-    QCOMPARE(r.analogChannelFactors, (QList<float>{0.5f, 1.0f, 1.5f}));
-    QCOMPARE(r.dcParameterTexts.keys(), QStringList{"DC1"});
+    QCOMPARE(r.analogChannelValues.at(1), (QStringList { "2", "-1", "5", "6" }));
+    QCOMPARE(r.analogChannelFactors, (QList<float> { 0.5f, 1.0f, 1.5f }));
+    QCOMPARE(r.dcParameterTexts.keys(), QStringList { "DC1" });
     QCOMPARE(r.dcParameterTexts.value("DC1"), QStringLiteral("1,220,0.5"));
 
     const QString cfgPath = saved.first().first().toString();
     QVERIFY(cfgPath.startsWith(m_folder->filePath("waves") + "/"));
     QVERIFY2(cfgPath.endsWith("@[7]@20240305-090759-975.cfg"), qPrintable(cfgPath));
     ComtradeReader reader;
-    QVERIFY(reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
+    QVERIFY(reader.parse(
+        cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
     QCOMPARE(reader.config().sampleRate, 833);
     QCOMPARE(reader.samples().size(), 4);
-    QCOMPARE(reader.samples().at(2).digitalValues, QVector<int>{1});
+    QCOMPARE(reader.samples().at(2).digitalValues, QVector<int> { 1 });
     QCOMPARE(reader.config().dcParameters.value("DC1").level, 220.0);
     QVERIFY(!m_page->isUploading());
 }
@@ -199,10 +202,10 @@ void TestDfrViewUpload::repliesOfOtherPagesAreLeftAlone()
     // A setting view reading group 80, or a stray disturbance reply, while no upload runs.
     QSignalSpy saved(m_page.data(), &DFRViewWidget::recordingSaved);
     emit m_dispatcher->settingGroupCheckReady(80);
-    emit m_dispatcher->settingValueReady(80, {"1", "2", "3"}, {"1", "2", "3"}, 2);
+    emit m_dispatcher->settingValueReady(80, { "1", "2", "3" }, { "1", "2", "3" }, 2);
     emit m_dispatcher->faultRecordSelectionReady(1, 7, 1, 3, 4, 833, 9, 3, 7012);
     emit m_dispatcher->faultRecordAnalogChannelValueReady();
-    emit m_dispatcher->faultRecordListReady({"1"}, {"2024/03/05 14:07:12.345"});
+    emit m_dispatcher->faultRecordListReady({ "1" }, { "2024/03/05 14:07:12.345" });
     QTest::qWait(50);
     QCOMPARE(m_sent.size(), 0);
     QCOMPARE(saved.count(), 0);
@@ -211,7 +214,7 @@ void TestDfrViewUpload::repliesOfOtherPagesAreLeftAlone()
 
 void TestDfrViewUpload::recordingWithoutChannelsIsInvalid()
 {
-    FaultRecordListDialog* dialog = openList({"7"}, {"2024/03/05 09:07:59.975"});
+    FaultRecordListDialog* dialog = openList({ "7" }, { "2024/03/05 09:07:59.975" });
     QVERIFY(dialog);
     qobject_cast<QPushButton*>(dialog->table()->cellWidget(0, 2))->click();
     QTRY_COMPARE(m_sent.size(), 2);

@@ -115,7 +115,7 @@ void TestWaveCalculations::ninetyDegreeEstimate()
     QCOMPARE(::ninetyDegreeDivisor(0.01), 504);
     for (int n = 11; n < 48; ++n)
         QVERIFY(std::abs(ninetyDegreeMagnitude(raw, n) - 3464.10) < 0.01);
-    QCOMPARE(dcFilter(QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}, 8), 9.0 + 7.0 - 3.0 - 1.0);
+    QCOMPARE(dcFilter(QVector<double> { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 8), 9.0 + 7.0 - 3.0 - 1.0);
     // The filter removes DC, even harmonics and the 3rd.
     const QVector<double> rejected = plus(plus(QVector<double>(48, 500.0), sine(300, 48, 10, 2)), sine(200, 48, 0, 3));
     QVERIFY(ninetyDegreeMagnitude(rejected, 30) < 1e-9);
@@ -132,7 +132,7 @@ void TestWaveCalculations::ninetyDegreeEstimate()
     QVERIFY(std::abs(channel.t1Values.value(Rms) - 6.873) < 1e-3);
     QCOMPARE(channel.t1Values.value(QStringLiteral("1st Harmonic")), channel.t1Values.value(Rms));
     QCOMPARE(QSet<QString>(channel.t1Values.keyBegin(), channel.t1Values.keyEnd()),
-        (QSet<QString>{Rms, QStringLiteral("1st Harmonic"), Phase, Instant, Raw}));
+        (QSet<QString> { Rms, QStringLiteral("1st Harmonic"), Phase, Instant, Raw }));
     QVERIFY2(channel.t2Values.isEmpty(), "a cursor at sample 10 has no 90-Degree values");
 }
 
@@ -163,18 +163,18 @@ void TestWaveCalculations::dcFormulas_data()
     QTest::addColumn<double>("expected");
 
     // level 1000, multiplier 2
-    QTest::newRow("first family instant, selector 1") << 0 << QVector<double>{600} << 1.0 << 2 * 400 / 800.0;
-    QTest::newRow("first family instant, selector 0") << 0 << QVector<double>{600} << 0.0 << 2 * 400 / 4000.0;
-    QTest::newRow("first family instant, above the level") << 0 << QVector<double>{1200} << 1.0 << 0.0;
-    QTest::newRow("first family instant, selector 2") << 0 << QVector<double>{600} << 2.0 << 0.0;
-    QTest::newRow("first family rms") << 1 << QVector<double>{800, 600} << 1.0 << 2 * (400 + 200) / 1600.0;
-    QTest::newRow("first family rms, selector 0") << 1 << QVector<double>{800, 600} << 0.0 << 2 * 600 / 8000.0;
-    QTest::newRow("second family instant") << 2 << QVector<double>{1160} << 1.0 << 2 * 160 / 320.0 * 0.5 * 4;
-    QTest::newRow("second family instant, selector 0") << 2 << QVector<double>{1160} << 0.0 << 2 * 160 / 1600.0 * 2;
-    QTest::newRow("second family instant, below the level") << 2 << QVector<double>{900} << 1.0 << 0.0;
+    QTest::newRow("first family instant, selector 1") << 0 << QVector<double> { 600 } << 1.0 << 2 * 400 / 800.0;
+    QTest::newRow("first family instant, selector 0") << 0 << QVector<double> { 600 } << 0.0 << 2 * 400 / 4000.0;
+    QTest::newRow("first family instant, above the level") << 0 << QVector<double> { 1200 } << 1.0 << 0.0;
+    QTest::newRow("first family instant, selector 2") << 0 << QVector<double> { 600 } << 2.0 << 0.0;
+    QTest::newRow("first family rms") << 1 << QVector<double> { 800, 600 } << 1.0 << 2 * (400 + 200) / 1600.0;
+    QTest::newRow("first family rms, selector 0") << 1 << QVector<double> { 800, 600 } << 0.0 << 2 * 600 / 8000.0;
+    QTest::newRow("second family instant") << 2 << QVector<double> { 1160 } << 1.0 << 2 * 160 / 320.0 * 0.5 * 4;
+    QTest::newRow("second family instant, selector 0") << 2 << QVector<double> { 1160 } << 0.0 << 2 * 160 / 1600.0 * 2;
+    QTest::newRow("second family instant, below the level") << 2 << QVector<double> { 900 } << 1.0 << 0.0;
     QTest::newRow("second family rms clamps each sample")
-        << 3 << QVector<double>{900, 1100, 1200, 1300} << 1.0 << 2 * (0 + 100 + 200 + 300) / 320.0 * 0.5;
-    QTest::newRow("second family rms, selector 0.5") << 3 << QVector<double>{1100, 1100, 1100, 1100} << 0.5 << 0.0;
+        << 3 << QVector<double> { 900, 1100, 1200, 1300 } << 1.0 << 2 * (0 + 100 + 200 + 300) / 320.0 * 0.5;
+    QTest::newRow("second family rms, selector 0.5") << 3 << QVector<double> { 1100, 1100, 1100, 1100 } << 0.5 << 0.0;
 }
 
 void TestWaveCalculations::dcFormulas()
@@ -187,10 +187,18 @@ void TestWaveCalculations::dcFormulas()
     const double multiplier = 2;
     double value = -1;
     switch (formula) {
-    case 0: value = dcFilteringInstantValue(raw[0], level, multiplier, selector); break;
-    case 1: value = dcFilteringRms(raw[0], raw[1], level, multiplier, selector); break;
-    case 2: value = dcFiltering4InstantValue(raw[0], level, multiplier, selector); break;
-    case 3: value = dcFiltering4Rms(raw[0], raw[1], raw[2], raw[3], level, multiplier, selector); break;
+    case 0:
+        value = dcFilteringInstantValue(raw[0], level, multiplier, selector);
+        break;
+    case 1:
+        value = dcFilteringRms(raw[0], raw[1], level, multiplier, selector);
+        break;
+    case 2:
+        value = dcFiltering4InstantValue(raw[0], level, multiplier, selector);
+        break;
+    case 3:
+        value = dcFiltering4Rms(raw[0], raw[1], raw[2], raw[3], level, multiplier, selector);
+        break;
     }
     QVERIFY2(std::abs(value - expected) < 1e-12, qPrintable(QString::number(value)));
     QVERIFY(std::isfinite(value));
@@ -230,9 +238,9 @@ void TestWaveCalculations::computeForAlgorithms()
 
 void TestWaveCalculations::dcChannelValues()
 {
-    const QVector<double> raw{900, 800, 700, 600, 500};
+    const QVector<double> raw { 900, 800, 700, 600, 500 };
     QMap<QString, DCParameter> parameters;
-    parameters.insert(QStringLiteral("DC1"), DCParameter{1, 1000, 2});
+    parameters.insert(QStringLiteral("DC1"), DCParameter { 1, 1000, 2 });
     PlotChannel channel;
     channel.name = QStringLiteral("DC1");
     computeTValues(channel, 0, 4, raw, raw, {}, 2, parameters);
@@ -243,8 +251,8 @@ void TestWaveCalculations::dcChannelValues()
     QCOMPARE(parameters.size(), 1);
 
     // Second family: RMS from index 3 on; a channel without parameters computes with zeros.
-    const QVector<double> up{1100, 1200, 1300, 1400};
-    parameters.insert(QStringLiteral("Iz1"), DCParameter{0, 1000, 4});
+    const QVector<double> up { 1100, 1200, 1300, 1400 };
+    parameters.insert(QStringLiteral("Iz1"), DCParameter { 0, 1000, 4 });
     channel.name = QStringLiteral("Iz1");
     computeTValues(channel, 2, 3, up, up, {}, 5, parameters);
     QVERIFY(!channel.t1Values.contains(Rms));
@@ -261,7 +269,7 @@ void TestWaveCalculations::cursorOutsideTheSamplesGivesNoValue()
     channel.name = QStringLiteral("Ia");
     channel.a = 1;
     const QVector<double> raw = sine(100, 24);
-    for (int algorithm : {0, 1}) {
+    for (int algorithm : { 0, 1 }) {
         computeTValues(channel, -1, 24, raw, raw, defaultTValueKinds(), algorithm, {});
         QVERIFY(channel.t1Values.isEmpty());
         QVERIFY(channel.t2Values.isEmpty());
@@ -288,12 +296,12 @@ void TestWaveCalculations::kindNamesAndDcNames()
     QCOMPARE(tValueKindName(12), QStringLiteral("Raw Value"));
     QCOMPARE(tValueKindName(13), QStringLiteral("Unknown"));
     QCOMPARE(tValueKindName(-1), QStringLiteral("Unknown"));
-    for (const char* name : {"DC1", "dc1", "Iz2", "UZ3", "IZ1", "uz2"})
+    for (const char* name : { "DC1", "dc1", "Iz2", "UZ3", "IZ1", "uz2" })
         QVERIFY2(isDcChannel(QLatin1String(name)), name);
-    for (const char* name : {"Idc", "IA", "", "D"})
+    for (const char* name : { "Idc", "IA", "", "D" })
         QVERIFY2(!isDcChannel(QLatin1String(name)), name);
-    QVERIFY(hasDcChannel({QStringLiteral("Ia"), QStringLiteral("uz1")}));
-    QVERIFY(!hasDcChannel({QStringLiteral("Ia"), QStringLiteral("Idc")}));
+    QVERIFY(hasDcChannel({ QStringLiteral("Ia"), QStringLiteral("uz1") }));
+    QVERIFY(!hasDcChannel({ QStringLiteral("Ia"), QStringLiteral("Idc") }));
 }
 
 void TestWaveCalculations::copiedPlotChannelIsIndependent()

@@ -127,8 +127,8 @@ double toDouble(const char* begin, const char* end)
         }
     }
     if (plain && digits > 0) {
-        static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
-            1e14, 1e15};
+        static const double powers[]
+            = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
         const double value = double(mantissa) / powers[fractionDigits];
         return negative ? -value : value;
     }
@@ -140,8 +140,7 @@ double toDouble(const char* begin, const char* end)
 // One field from c to the next ',' or the line's end. A plain decimal (blanks, sign, digits, at most
 // one '.', blanks) is converted on the way; anything else goes through toInt or toDouble. Returns
 // where the field ends (at its ',' or at lineEnd).
-template <bool Integer>
-const char* scanField(const char* c, const char* lineEnd, double& value)
+template <bool Integer> const char* scanField(const char* c, const char* lineEnd, double& value)
 {
     const char* begin = c;
     while (c < lineEnd && *c == ' ')
@@ -170,8 +169,8 @@ const char* scanField(const char* c, const char* lineEnd, double& value)
     while (c < lineEnd && *c == ' ')
         ++c;
     if ((c == lineEnd || *c == ',') && digits > 0 && digits <= 15) {
-        static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
-            1e14, 1e15};
+        static const double powers[]
+            = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
         double v = double(mantissa) / powers[fractionDigits < 0 ? 0 : fractionDigits];
         if (negative)
             v = -v;
@@ -242,10 +241,9 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     if (m_config.analogChannelCount < 1 || m_config.digitalChannelCount < 0)
         return fail(invalid);
     if (qint64(next) + m_config.totalChannels > lines.size()) {
-        qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lines.size()
-                   << "lines";
-        return fail(tr("The configuration file announces %1 channels but is shorter than that.")
-                        .arg(m_config.totalChannels));
+        qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lines.size() << "lines";
+        return fail(
+            tr("The configuration file announces %1 channels but is shorter than that.").arg(m_config.totalChannels));
     }
 
     m_config.analogChannels.clear();
@@ -304,7 +302,8 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     qDebug().noquote() << m_config;
 
     // The data file is read as comma-separated text; a binary one would be read as garbage.
-    if (m_config.dataFileType.contains(QLatin1String("BINARY")) || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
+    if (m_config.dataFileType.contains(QLatin1String("BINARY"))
+        || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
         qWarning() << "Unsupported data file type:" << m_config.dataFileType;
         return fail(tr("The data file type %1 is not supported; only ASCII recordings can be read.")
                         .arg(m_config.dataFileType));
@@ -471,8 +470,8 @@ QDateTime ComtradeReader::parseTimestamp(const QString& line)
     fraction = fraction.leftJustified(6, QLatin1Char('0'));
     const int microseconds = fraction.toInt();
     const QDate date(match.captured(3).toInt() + 2000, match.captured(1).toInt(), match.captured(2).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(),
-        microseconds / 1000);
+    const QTime time(
+        match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), microseconds / 1000);
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time, Qt::UTC);
@@ -520,8 +519,8 @@ QDebug operator<<(QDebug debug, const ComtradeConfig& config)
           << ", digitalChannelCount: " << config.digitalChannelCount << "\n";
     debug << "  analogChannels:\n";
     for (const ComtradeAnalogChannel& c : config.analogChannels)
-        debug << "    [" << c.index << "] " << c.name << ", phase: " << c.phase << ", unit: " << c.unit << ", a: " << c.a
-              << ", b: " << c.b << "\n";
+        debug << "    [" << c.index << "] " << c.name << ", phase: " << c.phase << ", unit: " << c.unit
+              << ", a: " << c.a << ", b: " << c.b << "\n";
     debug << "  digitalChannels:\n";
     for (const ComtradeDigitalChannel& c : config.digitalChannels)
         debug << "    [" << c.index << "] " << c.name << "\n";

@@ -26,13 +26,13 @@ struct AlgorithmText
     const char* text;
 };
 const AlgorithmText AlgorithmTexts[] = {
-    {2, "90-Degree"},
-    {4, "DCFiltering"},
-    {5, "DCFiltering,DFT"},
-    {6, "DCFiltering,90-Degree"},
-    {8, "DCFiltering4"},
-    {9, "DCFiltering4,DFT"},
-    {10, "DCFiltering4,90-Degree"},
+    { 2, "90-Degree" },
+    { 4, "DCFiltering" },
+    { 5, "DCFiltering,DFT" },
+    { 6, "DCFiltering,90-Degree" },
+    { 8, "DCFiltering4" },
+    { 9, "DCFiltering4,DFT" },
+    { 10, "DCFiltering4,90-Degree" },
 };
 
 QString unitOf(const QString& name)
@@ -76,7 +76,7 @@ QString normalizePhase(const QString& name)
     {
         const char* letters;
         const char* phase;
-    } rules[] = {{"AR", "A"}, {"BS", "B"}, {"CT", "C"}, {"X", "0"}, {"0", "0"}};
+    } rules[] = { { "AR", "A" }, { "BS", "B" }, { "CT", "C" }, { "X", "0" }, { "0", "0" } };
     for (const auto& rule : rules) {
         for (const char* letter = rule.letters; *letter; ++letter) {
             if (name.contains(QLatin1Char(*letter), Qt::CaseInsensitive))
@@ -121,15 +121,17 @@ QString generateCfg(const FaultRecordData& data)
                    .arg(name, normalizePhase(name), unitOf(name), QString::number(factor, 'g', 6));
     }
     for (int k = 0; k < digitalCount; ++k)
-        out += QStringLiteral("%1,%2,0\n").arg(analogCount + k + 1).arg(comtradeFieldText(data.digitalChannelNames.at(k)));
+        out += QStringLiteral("%1,%2,0\n")
+                   .arg(analogCount + k + 1)
+                   .arg(comtradeFieldText(data.digitalChannelNames.at(k)));
     out += data.interval == 1389 ? QStringLiteral("60\n") : QStringLiteral("50\n");
     out += QStringLiteral("1\n");
     out += QStringLiteral("%1,%2\n").arg(uint(data.interval)).arg(samples);
 
     const QDateTime faultTime = QDateTime::fromString(data.faultTime, FaultTimeFormat);
     const QDateTime first = faultTime.addMSecs(40);
-    out += QStringLiteral("%1.%2\n")
-               .arg(first.toString(QStringLiteral("M/dd/yy,h:mm:ss")), sixDigits(first.time().msec() * 1000));
+    out += QStringLiteral("%1.%2\n").arg(
+        first.toString(QStringLiteral("M/dd/yy,h:mm:ss")), sixDigits(first.time().msec() * 1000));
     out += QStringLiteral("%1,%2:%3:%4.%5\n")
                .arg(faultTime.toString(QStringLiteral("M/dd/yy")))
                .arg(data.hour)
@@ -156,7 +158,8 @@ QString generateHdr(const FaultRecordData& data)
 namespace {
 
 // The .dat as ASCII bytes when every value text is ASCII (then *text stays untouched), else as text.
-bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues, QByteArray* bytes, QString* textOut)
+bool buildDat(
+    const FaultRecordData& data, QList<QStringList>& digitalChannelValues, QByteArray* bytes, QString* textOut)
 {
     const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
     const int digitalCount = data.digitalChannelNames.size();
@@ -164,8 +167,8 @@ bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelVal
     // (channel, position, state), applied in ascending order so that a later position of a channel
     // overrides an earlier one from its own position on.
     QVector<std::tuple<int, int, int>> changes;
-    const int changeCount = std::min({data.digitalChannelIds.size(), data.digitalChannelWaveIds.size(),
-        data.digitalChannelNewStates.size()});
+    const int changeCount = std::min(
+        { data.digitalChannelIds.size(), data.digitalChannelWaveIds.size(), data.digitalChannelNewStates.size() });
     changes.reserve(changeCount);
     for (int i = 0; i < changeCount; ++i)
         changes.append(std::make_tuple(data.digitalChannelIds.at(i).toInt(), data.digitalChannelWaveIds.at(i).toInt(),
@@ -189,7 +192,7 @@ bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelVal
     for (int k = 0; k < digitalCount; ++k) {
         const QString initial = data.digitalChannelOriginalValues.value(k);
         qDebug() << "Digital channel index:" << k << ", original state:" << initial;
-        runs[k].append(Run{0, initial, initial.toInt()});
+        runs[k].append(Run { 0, initial, initial.toInt() });
     }
     for (const auto& change : changes) {
         const int channel = std::get<0>(change);
@@ -200,9 +203,9 @@ bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelVal
         QVector<Run>& channelRuns = runs[channel - 1];
         const int state = std::get<2>(change);
         if (channelRuns.last().from == position)
-            channelRuns.last() = Run{position, QString::number(state), state};
+            channelRuns.last() = Run { position, QString::number(state), state };
         else
-            channelRuns.append(Run{position, QString::number(state), state});
+            channelRuns.append(Run { position, QString::number(state), state });
     }
     digitalChannelValues.reserve(digitalCount);
     for (const QVector<Run>& channelRuns : qAsConst(runs)) {
@@ -211,7 +214,7 @@ bool buildDat(const FaultRecordData& data, QList<QStringList>& digitalChannelVal
         for (int r = 0; r < channelRuns.size(); ++r) {
             const int to = r + 1 < channelRuns.size() ? channelRuns.at(r + 1).from : samples;
             // A run of copies, appended in doubling blocks.
-            QStringList block{channelRuns.at(r).text};
+            QStringList block { channelRuns.at(r).text };
             int left = to - channelRuns.at(r).from;
             while (left > 0) {
                 if (block.size() > left)
@@ -421,7 +424,8 @@ bool writeTextFile(const QString& path, const QString& content, bool append)
     return true;
 }
 
-bool writeRecordingFiles(const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error)
+bool writeRecordingFiles(
+    const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error)
 {
     return writeRecordingFiles(cfgPath, encodeText(cfg), encodeText(dat), encodeText(hdr), error);
 }
@@ -429,10 +433,9 @@ bool writeRecordingFiles(const QString& cfgPath, const QString& cfg, const QStri
 bool writeRecordingFiles(
     const QString& cfgPath, const QByteArray& cfg, const QByteArray& dat, const QByteArray& hdr, QString* error)
 {
-    const QString paths[3] = {
-        cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
-        ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr"))};
-    const QByteArray* texts[3] = {&cfg, &dat, &hdr};
+    const QString paths[3] = { cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
+        ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr")) };
+    const QByteArray* texts[3] = { &cfg, &dat, &hdr };
 
     // Each text goes to a temporary file beside its target; the three are renamed only when all
     // three were written, so a failure leaves neither a truncated file nor a partial recording.

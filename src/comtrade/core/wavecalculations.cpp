@@ -160,8 +160,8 @@ double dcFiltering4InstantValue(double raw, double level, double multiplier, dou
 
 double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector)
 {
-    const double sum = std::max(r0 - level, 0.0) + std::max(r1 - level, 0.0) + std::max(r2 - level, 0.0)
-        + std::max(r3 - level, 0.0);
+    const double sum
+        = std::max(r0 - level, 0.0) + std::max(r1 - level, 0.0) + std::max(r2 - level, 0.0) + std::max(r3 - level, 0.0);
     const double divisor = dcDivisor(selector, 320.0, 1600.0);
     return divisor == 0.0 ? 0.0 : clampDc(multiplier * sum / divisor * 0.5, 1.0);
 }
@@ -173,7 +173,8 @@ void dcValues(QMap<QString, double>& values, int t, const QVector<double>& raw, 
     if (!validIndex(raw, t))
         return;
     if (algorithm >= 2 && algorithm <= 4) {
-        values.insert(tValueKindName(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
+        values.insert(
+            tValueKindName(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
         if (t > 0)
             values.insert(
                 tValueKindName(TValueRms), dcFilteringRms(raw[t - 1], raw[t], p.level, p.multiplier, p.selector));

@@ -48,8 +48,7 @@ int ninetyDegreeDivisor(double a);
 double dcFilteringInstantValue(double raw, double level, double multiplier, double selector);
 double dcFilteringRms(double previous, double raw, double level, double multiplier, double selector);
 double dcFiltering4InstantValue(double raw, double level, double multiplier, double selector);
-double dcFiltering4Rms(
-    double r0, double r1, double r2, double r3, double level, double multiplier, double selector);
+double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector);
 
 // Fills channel.t1Values and channel.t2Values for the cursor indices t1 and t2 under the algorithm
 // index (0 "DFT" .. 7 "DCFiltering4,90-Degree"). A cursor outside the samples gets no values.

@@ -11,7 +11,7 @@
 
 namespace {
 
-void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 void check(bool condition)
 {
@@ -78,8 +78,8 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
         channel.name = config.analogChannels.at(c).name;
         channel.a = config.analogChannels.at(c).a;
         for (int algorithm = 0; algorithm < 8; ++algorithm)
-            computeTValues(channel, 0, raw.size() - 1, scaled, raw, defaultTValueKinds(), algorithm,
-                config.dcParameters);
+            computeTValues(
+                channel, 0, raw.size() - 1, scaled, raw, defaultTValueKinds(), algorithm, config.dcParameters);
     }
     return 0;
 }
