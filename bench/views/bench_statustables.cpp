@@ -43,7 +43,7 @@ QByteArray asduOf(quint8 cot, quint8 inf, quint8 rii, const QVector<GenericDataI
     a.inf = inf;
     a.rii = rii;
     a.ngd = quint8(items.size());
-    a.items = QVector<GenericDataItem>::fromList(items);
+    a.items = items;
     a.valid = true;
     return serializeGenericAsdu(a);
 }
