@@ -257,6 +257,12 @@ Please try again.</translation>
         <source>Download failed</source>
         <translation>Download failed</translation>
     </message>
+    <message>
+        <source>Failed to change BI name.
+The device takes at most 255 names in one write.</source>
+        <translation>Failed to change BI name.
+The device takes at most 255 names in one write.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -2042,6 +2048,29 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>TableExportDialog</name>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+</context>
+<context>
     <name>UdpDeviceFinderWidget</name>
     <message>
         <source>Device Discovery Tool</source>
@@ -2161,6 +2190,14 @@ File: %1</translation>
     <message>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
     </message>
 </context>
 </TS>
