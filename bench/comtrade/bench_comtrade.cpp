@@ -93,9 +93,8 @@ int main(int argc, char** argv)
         const FaultRecordData data = makeRecording(64, 128, 50000);
         cfgPath = dir.filePath(QStringLiteral("bench.cfg"));
         writeMs = bestOf(runs, [&] {
-            QList<QStringList> states;
-            return writeRecordingFiles(cfgPath, encodeText(generateCfg(data)), generateDatEncoded(data, states),
-                encodeText(generateHdr(data)));
+            return writeRecordingFiles(
+                cfgPath, encodeText(generateCfg(data)), generateDatEncoded(data), encodeText(generateHdr(data)));
         });
         if (writeMs < 0) {
             out << "Writing failed." << Qt::endl;

@@ -398,7 +398,7 @@ void DFRViewWidget::saveWaveFiles()
     } else {
         SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
         const QByteArray cfg = encodeText(generateCfg());
-        const QByteArray dat = generateDatEncoded(m_record, m_digitalChannelValues);
+        const QByteArray dat = generateDatEncoded(m_record);
         const QByteArray hdr = encodeText(generateHdr());
         QString error;
         if (writeRecordingFiles(cfgPath, cfg, dat, hdr, &error)) {

@@ -45,6 +45,7 @@ private slots:
     void lineFrequency_data();
     void lineFrequency();
     void datLine();
+    void datTextAndBytesAgree();
     void datStatusChanges();
     void datWithMismatchedNames();
     void hdr_data();
@@ -133,6 +134,29 @@ void TestComtradeWriter::datLine()
     QCOMPARE(dat.at(1), QStringLiteral("2         ,833       ,-12       ,40        ,0         "));
     QCOMPARE(dat.at(0), QStringLiteral("1         ,0         ,10        ,-3        ,0         "));
     QCOMPARE(states, (QList<QStringList> { { "1", "1", "1" } }));
+}
+
+void TestComtradeWriter::datTextAndBytesAgree()
+{
+    // The bytes a save writes equal the text in the files' encoding, also for a value text that is
+    // not ASCII (built the slow way) and for a longer text than a field.
+    FaultRecordData data = twoAnalogOneStatus();
+    data.digitalChannelIds = QStringList { "1" };
+    data.digitalChannelWaveIds = QStringList { "1" };
+    data.digitalChannelNewStates = QStringList { "2" };
+    QList<QStringList> states;
+    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
+    data.analogChannelValues[1][2] = QStringLiteral("12345678901234");
+    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
+    QVERIFY(generateDat(data, states).contains(QStringLiteral(",12345678901234,")));
+    data.analogChannelValues[0][1] = QString::fromUtf8("\xC2\xB5"
+                                                       "5");
+    const QString text = generateDat(data, states);
+    QCOMPARE(lines(text).at(1),
+        QString::fromUtf8("2         ,833       ,\xC2\xB5"
+                          "5        ,40        ,1         "));
+    QCOMPARE(generateDatEncoded(data), encodeText(text));
+    QCOMPARE(states, (QList<QStringList> { { "1", "2", "2" } }));
 }
 
 void TestComtradeWriter::datStatusChanges()

@@ -159,7 +159,7 @@ namespace {
 
 // The .dat as ASCII bytes when every value text is ASCII (then *text stays untouched), else as text.
 bool buildDat(
-    const FaultRecordData& data, QList<QStringList>& digitalChannelValues, QByteArray* bytes, QString* textOut)
+    const FaultRecordData& data, QList<QStringList>* digitalChannelValues, QByteArray* bytes, QString* textOut)
 {
     const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
     const int digitalCount = data.digitalChannelNames.size();
@@ -175,7 +175,8 @@ bool buildDat(
             data.digitalChannelNewStates.at(i).toInt()));
     std::sort(changes.begin(), changes.end());
 
-    digitalChannelValues.clear();
+    if (digitalChannelValues)
+        digitalChannelValues->clear();
     if (digitalCount != data.digitalChannelOriginalValues.size()) {
         qWarning() << "Digital channel count does not match the size of the digital channel names!";
         qWarning().nospace() << "digitalChannelNames.size(): " << digitalCount
@@ -207,8 +208,10 @@ bool buildDat(
         else
             channelRuns.append(Run { position, QString::number(state), state });
     }
-    digitalChannelValues.reserve(digitalCount);
-    for (const QVector<Run>& channelRuns : qAsConst(runs)) {
+    if (digitalChannelValues)
+        digitalChannelValues->reserve(digitalCount);
+    for (int k = 0; digitalChannelValues && k < digitalCount; ++k) {
+        const QVector<Run>& channelRuns = runs.at(k);
         QStringList states;
         states.reserve(samples);
         for (int r = 0; r < channelRuns.size(); ++r) {
@@ -225,7 +228,7 @@ bool buildDat(
                     block += block;
             }
         }
-        digitalChannelValues.append(states);
+        digitalChannelValues->append(states);
     }
 
     // The text is built as ASCII bytes; value texts are decimal numbers from the device. Should one
@@ -357,6 +360,7 @@ bool buildDat(
     // A value text with other characters than ASCII: the same text, built as a string.
     QString& text = *textOut;
     text.clear();
+    runIndex.fill(0);
     for (int j = 0; j < samples; ++j) {
         text += QString::number(j + 1).leftJustified(10);
         text += QLatin1Char(',');
@@ -368,7 +372,11 @@ bool buildDat(
         }
         for (int k = 0; k < digitalCount; ++k) {
             text += QLatin1Char(',');
-            text += QString::number(qint64(digitalChannelValues.at(k).at(j).toInt()) - 1).leftJustified(10);
+            const QVector<Run>& channelRuns = runs.at(k);
+            int& r = runIndex[k];
+            while (r + 1 < channelRuns.size() && channelRuns.at(r + 1).from <= j)
+                ++r;
+            text += QString::number(qint64(channelRuns.at(r).value) - 1).leftJustified(10);
         }
         text += QLatin1Char('\n');
     }
@@ -381,15 +389,15 @@ QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChan
 {
     QByteArray bytes;
     QString text;
-    return buildDat(data, digitalChannelValues, &bytes, &text) ? QString::fromLatin1(bytes) : text;
+    return buildDat(data, &digitalChannelValues, &bytes, &text) ? QString::fromLatin1(bytes) : text;
 }
 
-QByteArray generateDatEncoded(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
+QByteArray generateDatEncoded(const FaultRecordData& data)
 {
     QByteArray bytes;
     QString text;
     // ASCII reads the same in every 8-bit locale encoding and in UTF-8.
-    return buildDat(data, digitalChannelValues, &bytes, &text) ? bytes : encodeText(text);
+    return buildDat(data, nullptr, &bytes, &text) ? bytes : encodeText(text);
 }
 
 bool writeTextFile(const QString& path, const QString& content, bool append)

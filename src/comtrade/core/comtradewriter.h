@@ -15,8 +15,8 @@ QString generateHdr(const FaultRecordData& data);
 // initial states and the changes, then returns the .dat text.
 QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
 // The same .dat already in the files' encoding (encodeText), built without the detour through a
-// string: what a save writes.
-QByteArray generateDatEncoded(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
+// string and without the per-sample state texts: what a save writes.
+QByteArray generateDatEncoded(const FaultRecordData& data);
 
 // Text as a text stream without a codec writes it: in the system's 8-bit locale encoding.
 QByteArray encodeText(const QString& text);
