@@ -6,6 +6,7 @@
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
 #include "tools/core/firmwarepackets.h"
 #include "tools/core/srecfile.h"
@@ -499,7 +500,7 @@ void DeviceUpgradeWidget::onReplyTimeout()
 
 QString DeviceUpgradeWidget::toHexString(QByteArray data)
 {
-    return QString::fromLatin1(data.toHex(' ').toUpper());
+    return bytesToHexText(data);
 }
 
 void DeviceUpgradeWidget::onConnectionTestClicked()
