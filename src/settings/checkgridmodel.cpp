@@ -1,4 +1,4 @@
-#include "checkgridmodel.h"
+#include "settings/checkgridmodel.h"
 
 namespace {
 constexpr int kWordBits = 32;

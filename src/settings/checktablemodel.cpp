@@ -1,4 +1,4 @@
-#include "checktablemodel.h"
+#include "settings/checktablemodel.h"
 
 namespace {
 constexpr int kWordBits = 32;

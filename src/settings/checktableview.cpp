@@ -1,6 +1,6 @@
-#include "checktableview.h"
+#include "settings/checktableview.h"
 
-#include "iconcheckdelegate.h"
+#include "settings/iconcheckdelegate.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "exclusivechecktablemodel.h"
+#include "settings/exclusivechecktablemodel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkgridmodel.h"
+#include "settings/checkgridmodel.h"
 
 #include <QHash>
 #include <QSet>

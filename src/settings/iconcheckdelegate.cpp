@@ -1,7 +1,7 @@
-#include "iconcheckdelegate.h"
+#include "settings/iconcheckdelegate.h"
 
-#include "checkcellband.h"
-#include "checkgridmodel.h"
+#include "settings/checkcellband.h"
+#include "settings/checkgridmodel.h"
 
 #include <QEvent>
 #include <QPainter>

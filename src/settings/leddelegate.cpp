@@ -1,6 +1,6 @@
-#include "leddelegate.h"
+#include "settings/leddelegate.h"
 
-#include "checkcellband.h"
+#include "settings/checkcellband.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "settingitemdelegate.h"
+#include "settings/settingitemdelegate.h"
 
 #include "device/devicetemplate.h"
-#include "settingsgroupmodel.h"
+#include "settings/settingsgroupmodel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

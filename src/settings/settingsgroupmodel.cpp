@@ -1,4 +1,4 @@
-#include "settingsgroupmodel.h"
+#include "settings/settingsgroupmodel.h"
 
 #include "device/devicetemplate.h"
 
