@@ -203,6 +203,8 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     progressBar->setValue(0);
     replyTimer->stop();
     stopCalling();
+    // A device that had not called back yet is no longer waited for.
+    connectionWidget->restoreState();
     qDebug() << "Closing connection" << connectionId;
     connectionManager->removeConnection(connectionId);
     state = Idle;
