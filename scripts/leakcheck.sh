@@ -16,7 +16,7 @@ cmake --build "$dir" --parallel "${TORV_JOBS:-$(nproc)}" --target "${tests[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23"
-export LSAN_OPTIONS="report_objects=1"
+export LSAN_OPTIONS="report_objects=1:suppressions=$root/scripts/lsan-qt.supp"
 status=0
 for t in "${tests[@]}"; do
     echo "== $t"

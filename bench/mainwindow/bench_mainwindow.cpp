@@ -6,15 +6,15 @@
 // 3000 ms and the 100 ms of silence after each answer on the road (the hello's included). The
 // answers to the two description reads run beside the 2000 ms, and the item-less segment after the
 // last report names runs inside the 3000 ms, so they are not on the road. What is left over is our
-// own code, the simulated device and the scheduler; Qt's coarse timers may fire up to 5 % early, so
-// a ratio a little under 1 is possible. A pseudo-terminal does not pace bytes at the baud rate, so
-// the serial line time itself is not in the figure.
+// own code, the simulated device and the scheduler. The waits run on precise timers, which never end
+// early, so the ratio is at least 1; the target is at most 1.05. A pseudo-terminal does not pace
+// bytes at the baud rate, so the serial line time itself is not in the figure.
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
-#include "sim/device/simdevicedata.h"
-#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "tools/logwidget.h"
 
 #include <QAction>

@@ -1,5 +1,7 @@
 // Decode throughput of the receive path: a long TCP stream of mixed replies fed to the dispatcher in
-// segment-sized blocks, beside memcpy of the same bytes in the same blocks.
+// segment-sized blocks, once with the per-ASDU debug line off and once with it on (as the program
+// ships; the line is formatted and handed to a message handler that drops it), beside memcpy of the
+// same bytes in the same blocks.
 // Usage: torv-bench-protocol [megabytes] (default 32).
 
 #include "protocol/bytetext.h"
@@ -89,7 +91,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quiet);
-    QLoggingCategory::setFilterRules(QStringLiteral("torv.protocol.asdu.debug=false"));
     const int megabytes = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 32;
 
     const QList<QByteArray> frames = mixedFrames();
@@ -106,30 +107,39 @@ int main(int argc, char** argv)
     for (int pos = 0; pos < stream.size(); pos += block)
         blocks.push_back(stream.mid(pos, block));
 
-    IEC103MessageDispatcher dispatcher;
-    dispatcher.setDeviceAddress(1);
-    dispatcher.settingGroupCheckRequest(0);
-    qint64 emitted = 0;
-    auto count = [&emitted] { ++emitted; };
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::protectValueReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::yaoCeValuesReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::settingNameReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::settingRangeReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::reportReady, &dispatcher, count);
-    QObject::connect(
-        &dispatcher, &IEC103MessageDispatcher::faultRecordAnalogChannelNewArrivedValueReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::actionResetReady, &dispatcher, count);
-    QObject::connect(&dispatcher, &IEC103MessageDispatcher::faultRecordListReady, &dispatcher, count);
+    // One pass over the stream with a fresh dispatcher: the seconds it took and the signals it gave.
+    auto decode = [&blocks](qint64& emitted) {
+        IEC103MessageDispatcher dispatcher;
+        dispatcher.setDeviceAddress(1);
+        dispatcher.settingGroupCheckRequest(0);
+        auto count = [&emitted] { ++emitted; };
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::protectValueReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::yaoCeValuesReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::settingNameReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::settingRangeReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::reportReady, &dispatcher, count);
+        QObject::connect(
+            &dispatcher, &IEC103MessageDispatcher::faultRecordAnalogChannelNewArrivedValueReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::actionResetReady, &dispatcher, count);
+        QObject::connect(&dispatcher, &IEC103MessageDispatcher::faultRecordListReady, &dispatcher, count);
+        QElapsedTimer timer;
+        timer.start();
+        for (const QByteArray& b : blocks)
+            dispatcher.processData(b, false);
+        return timer.nsecsElapsed() / 1e9;
+    };
 
+    qint64 emitted = 0;
+    QLoggingCategory::setFilterRules(QStringLiteral("torv.protocol.asdu.debug=false"));
+    const double decodeSeconds = decode(emitted);
+    qint64 emittedWithDebug = 0;
+    QLoggingCategory::setFilterRules(QStringLiteral("torv.protocol.asdu.debug=true"));
+    const double debugSeconds = decode(emittedWithDebug);
     QElapsedTimer timer;
-    timer.start();
-    for (const QByteArray& b : blocks)
-        dispatcher.processData(b, false);
-    const double decodeSeconds = timer.nsecsElapsed() / 1e9;
 
     // memcpy of the same blocks into a receive buffer, as the cheapest thing a receive path can do.
     std::vector<char> sink(size_t(stream.size()));
-    timer.restart();
+    timer.start();
     size_t offset = 0;
     for (const QByteArray& b : blocks) {
         std::memcpy(sink.data() + offset, b.constData(), size_t(b.size()));
@@ -142,9 +152,11 @@ int main(int argc, char** argv)
     const double mb = stream.size() / (1024.0 * 1024.0);
     std::printf("stream: %.1f MiB, %lld frames of %d kinds, blocks of %d bytes, %lld signals\n", mb,
         static_cast<long long>(frameCount), int(frames.size()), block, static_cast<long long>(emitted));
-    std::printf("decode: %10.1f MiB/s %12.0f frames/s (%.3f s)\n", mb / decodeSeconds, frameCount / decodeSeconds,
-        decodeSeconds);
-    std::printf(
-        "memcpy: %10.1f MiB/s %12.0f frames/s (%.3f s)\n", mb / copySeconds, frameCount / copySeconds, copySeconds);
-    return emitted == frameCount ? 0 : 1;
+    std::printf("decode, debug line off: %10.1f MiB/s %12.0f frames/s (%.3f s)\n", mb / decodeSeconds,
+        frameCount / decodeSeconds, decodeSeconds);
+    std::printf("decode, debug line on:  %10.1f MiB/s %12.0f frames/s (%.3f s)\n", mb / debugSeconds,
+        frameCount / debugSeconds, debugSeconds);
+    std::printf("memcpy:                 %10.1f MiB/s %12.0f frames/s (%.3f s)\n", mb / copySeconds,
+        frameCount / copySeconds, copySeconds);
+    return emitted == frameCount && emittedWithDebug == frameCount ? 0 : 1;
 }

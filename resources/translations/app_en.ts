@@ -257,6 +257,12 @@ Please try again.</translation>
         <source>Download failed</source>
         <translation>Download failed</translation>
     </message>
+    <message>
+        <source>Failed to change BI name.
+The device takes at most 255 names in one write.</source>
+        <translation>Failed to change BI name.
+The device takes at most 255 names in one write.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -550,6 +556,10 @@ Please try again.</translation>
     <message>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>No response received. Please verify the connection and ensure the baud rate is correct.</translation>
+    </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Port or device path</translation>
     </message>
 </context>
 <context>
@@ -1965,6 +1975,29 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>TableExportDialog</name>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Save Excel File</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+</context>
+<context>
     <name>UdpDeviceFinderWidget</name>
     <message>
         <source>Device Discovery Tool</source>
@@ -2084,6 +2117,14 @@ File: %1</translation>
     <message>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
     </message>
 </context>
 </TS>

@@ -257,6 +257,12 @@ Please try again.</source>
         <source>Download failed</source>
         <translation>Ошибка записи</translation>
     </message>
+    <message>
+        <source>Failed to change BI name.
+The device takes at most 255 names in one write.</source>
+        <translation>Не удалось изменить название входа.
+Устройство принимает не более 255 названий за одну запись.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -550,6 +556,10 @@ Please try again.</source>
     <message>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>Ответ не получен. Проверьте подключение и правильность скорости обмена.</translation>
+    </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>Порт или путь к устройству</translation>
     </message>
 </context>
 <context>
@@ -1965,6 +1975,29 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>TableExportDialog</name>
+    <message>
+        <source>Save Excel File</source>
+        <translation>Сохранить файл Excel</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Файлы Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>Файл успешно сохранён. Открыть папку с файлом?</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Не удалось сохранить файл. Проверьте, не открыт ли он и не используется ли другой программой.</translation>
+    </message>
+</context>
+<context>
     <name>UdpDeviceFinderWidget</name>
     <message>
         <source>Device Discovery Tool</source>
@@ -2084,6 +2117,14 @@ File: %1</source>
     <message>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>Не удалось сохранить файл. Проверьте, не открыт ли он и не используется ли другой программой.</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Введено</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выведено</translation>
     </message>
 </context>
 </TS>

@@ -257,6 +257,12 @@ Please try again.</source>
         <source>Download failed</source>
         <translation>下载失败</translation>
     </message>
+    <message>
+        <source>Failed to change BI name.
+The device takes at most 255 names in one write.</source>
+        <translation>修改开入名称失败。
+装置一次写入最多接受255个名称。</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -550,6 +556,10 @@ Please try again.</source>
     <message>
         <source>No response received. Please verify the connection and ensure the baud rate is correct.</source>
         <translation>未收到响应，请检查连接并确认波特率设置正确。</translation>
+    </message>
+    <message>
+        <source>Port or device path</source>
+        <translation>端口或设备路径</translation>
     </message>
 </context>
 <context>
@@ -1965,6 +1975,29 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>TableExportDialog</name>
+    <message>
+        <source>Save Excel File</source>
+        <translation>保存Excel文件</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+</context>
+<context>
     <name>UdpDeviceFinderWidget</name>
     <message>
         <source>Device Discovery Tool</source>
@@ -2084,6 +2117,14 @@ File: %1</source>
     <message>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>投入</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>退出</translation>
     </message>
 </context>
 </TS>

@@ -262,9 +262,9 @@ SimDeviceData simDefaultDevice()
                  << report(6, at(2024, 2, 11, 16, 30, 5, 250), 4, 12.3, "V", 0)
                  << report(7, at(2024, 2, 12, 3, 14, 15, 926), 0, 21.8, "V", 0)
                  << report(8, at(2024, 3, 1, 0, 0, 1, 0), 0, 0, "", 0);
-    // SOE: enough rows for two pages.
+    // SOE: enough rows for three pages.
     const QDateTime soeStart = at(2024, 3, 1, 6, 0, 0, 0);
-    for (int i = 0; i < 130; ++i) {
+    for (int i = 0; i < 250; ++i) {
         SimReportRow r = report(quint8(9 + i % 4), soeStart.addSecs(i * 97).addMSecs(i * 13), 0, 0, "", 0);
         r.occurred = (i / 4) % 2 == 0;
         d.reports[2] << r;

@@ -1,7 +1,7 @@
 #include "sim/device/simdevice.h"
 
 #include "sim/device/simasdubuilder.h"
-#include "sim/device/simbytereader.h"
+#include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
 
 #include <QDebug>
@@ -14,11 +14,6 @@ namespace {
 
 // The tool asks for report-name segments up to one group past the last one with names.
 constexpr quint8 ReportNamesEnd = group::ReportNamesLast + 1;
-
-quint8 byteAt(const QByteArray& b, int i)
-{
-    return static_cast<quint8>(b.at(i));
-}
 
 // The request's bytes with another cause of transmission: a write's acknowledgement echoes its items.
 QByteArray echo(const QByteArray& req, quint8 cot)
@@ -178,7 +173,7 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
 {
     if (request.size() < 2)
         return simMalformed(QStringLiteral("request shorter than 2 bytes"));
-    const quint8 second = byteAt(request, 1);
+    const quint8 second = ByteReader::u8OrZero(request, 1);
     SimResponse r = (second >= iec103::firmware::Test && second <= iec103::firmware::Burn) ? handleFirmware(request) : handleAsdu(request);
     if (m_knobs.drop.contains(r.kind))
         r.replies.clear();
@@ -186,13 +181,14 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
     if (m_knobs.disconnectAfter.contains(r.kind))
         r.disconnect = true;
     emit requestHandled(r.kind);
+    emit requestReceived(r.kind, request);
     return r;
 }
 
 SimResponse SimDevice::handleFirmware(const QByteArray& req)
 {
     static const QStringList kinds = { "fw-test", "fw-data", "fw-end", "fw-burn" };
-    const QString kind = kinds.value(byteAt(req, 1) - iec103::firmware::Test);
+    const QString kind = kinds.value(ByteReader::u8OrZero(req, 1) - iec103::firmware::Test);
     if (m_knobs.refuse.contains(kind))
         return simAnswer(kind, SimFirmwareReceiver::refusal(req));
     // The connection test opens every serial link (the hello): whatever transfer ran is over.
@@ -210,13 +206,13 @@ SimResponse SimDevice::handleFirmware(const QByteArray& req)
 
 SimResponse SimDevice::handleAsdu(const QByteArray& req)
 {
-    const quint8 typ = byteAt(req, 0);
+    const quint8 typ = ByteReader::u8OrZero(req, 0);
     if (req.size() < 7)
         return simMalformed(QStringLiteral("ASDU shorter than 7 bytes"));
     if (typ == typ::GeneralCommand)
         return handleIdentification(req);
 
-    const quint8 addr = byteAt(req, 3);
+    const quint8 addr = ByteReader::u8OrZero(req, 3);
     if (m_knobs.echoAddress) {
         m_replyAddress = addr;
     } else if (addr != m_data.identity.address) {
@@ -249,12 +245,12 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
 
 SimResponse SimDevice::handleIdentification(const QByteArray& req)
 {
-    if (req.size() != 8 || byteAt(req, 2) != cot::Identification || byteAt(req, 5) != inf::Identification)
+    if (req.size() != 8 || ByteReader::u8OrZero(req, 2) != cot::Identification || ByteReader::u8OrZero(req, 5) != inf::Identification)
         return simMalformed(QStringLiteral("general command that is not the identification request"));
     if (m_knobs.echoAddress)
-        m_replyAddress = byteAt(req, 3);
+        m_replyAddress = ByteReader::u8OrZero(req, 3);
     const SimIdentity& id = m_data.identity;
-    const quint8 addr = m_knobs.echoAddress ? byteAt(req, 3) : id.address;
+    const quint8 addr = m_knobs.echoAddress ? ByteReader::u8OrZero(req, 3) : id.address;
     QByteArray out;
     out.append(char(typ::Identification));
     out.append(char(VsqSingle));
@@ -295,7 +291,7 @@ SimResponse SimDevice::handleIdentification(const QByteArray& req)
 
 SimResponse SimDevice::handleTimeSync(const QByteArray& req)
 {
-    SimByteReader r(req, 6);
+    ByteReader r(req, 6);
     const int ms = r.u16();
     const int minute = r.u8() & 0x3F;
     const int hour = r.u8() & 0x1F;
@@ -314,12 +310,12 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
 
 SimResponse SimDevice::handleRead(const QByteArray& req)
 {
-    if (req.size() != 11 || byteAt(req, 2) != cot::GenericRead || byteAt(req, 7) != 1)
+    if (req.size() != 11 || ByteReader::u8OrZero(req, 2) != cot::GenericRead || ByteReader::u8OrZero(req, 7) != 1)
         return simMalformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
-    const quint8 inf = byteAt(req, 5);
-    const quint8 group = byteAt(req, 8);
-    const quint8 entry = byteAt(req, 9);
-    const quint8 kod = byteAt(req, 10);
+    const quint8 inf = ByteReader::u8OrZero(req, 5);
+    const quint8 group = ByteReader::u8OrZero(req, 8);
+    const quint8 entry = ByteReader::u8OrZero(req, 9);
+    const quint8 kod = ByteReader::u8OrZero(req, 10);
     if (inf != inf::ReadGroup && inf != inf::ReadEntry)
         return simMalformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
     QString kind;
@@ -327,7 +323,7 @@ SimResponse SimDevice::handleRead(const QByteArray& req)
     const QByteArray bytes = readReplyItems(group, kod, entry, req, &kind, &known);
     if (!known) {
         // Unknown data point: the invalid-data answer, which the tool passes over quietly.
-        SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, byteAt(req, 6));
+        SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, ByteReader::u8OrZero(req, 6));
         SimResponse r = simAnswer(QStringLiteral("unknown-read"), b.bytes());
         r.problem = QStringLiteral("no data for group 0x%1 KOD 0x%2")
                         .arg(group, 2, 16, QLatin1Char('0'))
@@ -342,7 +338,7 @@ SimResponse SimDevice::handleRead(const QByteArray& req)
 QByteArray SimDevice::readReplyItems(
     quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known)
 {
-    SimAsduBuilder b(cot::GenericRead, m_replyAddress, byteAt(req, 5), byteAt(req, 6));
+    SimAsduBuilder b(cot::GenericRead, m_replyAddress, ByteReader::u8OrZero(req, 5), ByteReader::u8OrZero(req, 6));
     *known = true;
     auto texts = [&b](quint8 g, const QStringList& list) {
         for (int i = 0; i < list.size(); ++i)
@@ -384,8 +380,8 @@ QByteArray SimDevice::readReplyItems(
         }
     };
 
-    const quint8 inf = byteAt(req, 5);
-    const quint8 rii = byteAt(req, 6);
+    const quint8 inf = ByteReader::u8OrZero(req, 5);
+    const quint8 rii = ByteReader::u8OrZero(req, 6);
     if (group == group::Reports && inf == inf::ReadEntry && kod == kod::Name) {
         *kind = QStringLiteral("report");
         const QList<SimReportRow>& rows = m_data.reports[qBound(1, m_reportCategory, 4) - 1];
@@ -497,17 +493,17 @@ QByteArray SimDevice::readReplyItems(
 
 SimResponse SimDevice::handleWrite(const QByteArray& req)
 {
-    if (byteAt(req, 2) != cot::GenericWrite)
+    if (ByteReader::u8OrZero(req, 2) != cot::GenericWrite)
         return simMalformed(
-            QStringLiteral("generic data with COT 0x%1 is not a write").arg(byteAt(req, 2), 2, 16, QLatin1Char('0')));
-    if (req.size() < 15 || byteAt(req, 7) == 0)
+            QStringLiteral("generic data with COT 0x%1 is not a write").arg(ByteReader::u8OrZero(req, 2), 2, 16, QLatin1Char('0')));
+    if (req.size() < 15 || ByteReader::u8OrZero(req, 7) == 0)
         return simMalformed(QStringLiteral("generic write without an item"));
-    const quint8 inf = byteAt(req, 5);
-    const quint8 rii = byteAt(req, 6);
-    const quint8 group = byteAt(req, 8);
-    const quint8 entry = byteAt(req, 9);
-    const quint8 value = byteAt(req, 14);
-    const bool single = byteAt(req, 7) == 1 && req.size() == 15 && byteAt(req, 12) == 1 && byteAt(req, 13) == 1;
+    const quint8 inf = ByteReader::u8OrZero(req, 5);
+    const quint8 rii = ByteReader::u8OrZero(req, 6);
+    const quint8 group = ByteReader::u8OrZero(req, 8);
+    const quint8 entry = ByteReader::u8OrZero(req, 9);
+    const quint8 value = ByteReader::u8OrZero(req, 14);
+    const bool single = ByteReader::u8OrZero(req, 7) == 1 && req.size() == 15 && ByteReader::u8OrZero(req, 12) == 1 && ByteReader::u8OrZero(req, 13) == 1;
 
     auto ack = [&](const QString& kind, bool ok, quint8 okCot = cot::GenericWrite) {
         const bool refused = !ok || m_knobs.refuse.contains(kind);
@@ -622,7 +618,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
     QList<QPair<int, double>> changes;
     if (!g)
         problem = QStringLiteral("no setting group selected");
-    SimByteReader r(req, 7);
+    ByteReader r(req, 7);
     const int count = r.u8();
     for (int i = 0; i < count && problem.isEmpty(); ++i) {
         const quint8 group = r.u8();
@@ -650,7 +646,7 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
         }
         const SimSetting& s = g->settings[index];
         double v = 0;
-        SimByteReader d(data);
+        ByteReader d(data);
         if (s.isFloat()) {
             if ((type != gdd::Float && type != gdd::Real32) || size != 4) {
                 problem = QStringLiteral("item %1: setting %2 wants a float").arg(i + 1).arg(entry);
@@ -702,7 +698,7 @@ SimResponse SimDevice::handleNameWrite(const QByteArray& req, const QString& kin
     const quint8 okCot = execute ? cot::GenericWrite : cot::GenericWriteConfirm;
     QString problem;
     QStringList names = m_data.binaryInputNames;
-    SimByteReader r(req, 7);
+    ByteReader r(req, 7);
     const int count = r.u8();
     for (int i = 0; i < count; ++i) {
         const quint8 group = r.u8();

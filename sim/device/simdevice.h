@@ -45,6 +45,8 @@ public:
 
 signals:
     void requestHandled(const QString& kind);
+    // The same, with the request's bytes as they arrived.
+    void requestReceived(const QString& kind, const QByteArray& request);
     void spontaneousReady(const QByteArray& frame);
     void restartStarted();
     void restartFinished();

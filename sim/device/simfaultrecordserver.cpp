@@ -1,16 +1,12 @@
 #include "sim/device/simfaultrecordserver.h"
 
 #include "sim/device/simasdubuilder.h"
+#include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
 
 using namespace iec103;
 
 namespace {
-quint8 byteAt(const QByteArray& b, int i)
-{
-    return static_cast<quint8>(b.at(i));
-}
-
 QByteArray disturbanceHeader(quint8 typ, quint8 vsq, quint8 addr)
 {
     QByteArray b;
@@ -55,12 +51,12 @@ const SimFaultRecord* SimFaultRecordServer::currentRecord() const
 
 SimResponse SimFaultRecordServer::handle(const QByteArray& req, quint8 addr)
 {
-    if (req.size() != 11 || byteAt(req, 2) != cot::DisturbanceData)
+    if (req.size() != 11 || ByteReader::u8OrZero(req, 2) != cot::DisturbanceData)
         return simMalformed(QStringLiteral("disturbance order that is not 11 bytes with COT 0x1F"));
-    const quint8 typ = byteAt(req, 0);
-    const quint8 too = byteAt(req, 6);
-    const quint16 fan = quint16(byteAt(req, 8) | (byteAt(req, 9) << 8));
-    const quint8 acc = byteAt(req, 10);
+    const quint8 typ = ByteReader::u8OrZero(req, 0);
+    const quint8 too = ByteReader::u8OrZero(req, 6);
+    const quint16 fan = quint16(ByteReader::u8OrZero(req, 8) | (ByteReader::u8OrZero(req, 9) << 8));
+    const quint8 acc = ByteReader::u8OrZero(req, 10);
 
     if (typ == typ::DisturbanceOrder && too == too::RequestList) {
         const int n = qMin((*m_records).size(), 255);

@@ -1,5 +1,7 @@
 #include "app/logger.h"
 
+#include "link/systemthreadid.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,8 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,7 +88,7 @@ QString logTypeName(QtMsgType type)
 QString formatLogLine(QtMsgType type, const QString& message)
 {
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    const auto tid = static_cast<qulonglong>(::syscall(SYS_gettid));
+    const auto tid = qulonglong(currentSystemThreadId());
     const QString thread = QStringLiteral("0x%1").arg(tid, 8, 16, QLatin1Char('0'));
     return QStringLiteral("[%1] [%2] [Thread:%3] %4").arg(time, logTypeName(type), thread, message);
 }

@@ -42,6 +42,8 @@ ConnectionController::ConnectionController(QObject* parent)
 
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
+    // The device is silent for the whole wait it announced: a coarse timer may end it early.
+    m_reconnectTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reconnectTimer, &QTimer::timeout, this, &ConnectionController::onRestartWaitOver);
 }
 
@@ -84,6 +86,8 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
         return;
     }
 
+    // An Ethernet attempt before this one stops calling: no device may connect back beside the line.
+    stopCalling();
     const QString id = SerialConnection::makeId(addr);
     qDebug() << "The next connection id:" << id;
     auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
@@ -104,6 +108,12 @@ void ConnectionController::closeConnection()
     qDebug() << "Closing connection" << m_connectionId;
     m_connectionManager->removeConnection(m_connectionId);
     m_connectionManager->removeAllConnections();
+}
+
+void ConnectionController::stopCalling()
+{
+    m_udpBroadcaster->stop();
+    m_tcpServer->stop();
 }
 
 void ConnectionController::onNextDescriptor(qintptr descriptor)
@@ -155,6 +165,7 @@ void ConnectionController::onDisconnected()
 {
     // Half a frame left by the lost link must not stick to the first frame of the next one.
     m_dispatcher->resetConnectionState();
+    m_deviceConfiguration->cancelLoad();
     resetGlobals();
     m_connected = false;
     emit disconnected();

@@ -36,6 +36,8 @@ public:
     void setDelaysForTesting(const Delays& delays);
 
     bool isConnected() const { return m_connected; }
+    // Between a restart notice and the reconnect after its wait.
+    bool isRestartPending() const { return m_restartPending; }
     QString connectionId() const { return m_connectionId; }
     ConnectionType connectionType() const { return m_connectionType; }
     uchar cpu() const { return m_cpu; }
@@ -56,6 +58,9 @@ public slots:
     // The last connect request again.
     void reconnect();
     void closeConnection();
+    // Gives up the device port and stops the beacon of an attempt that no device answered, so that
+    // the discovery window can take the port. A link that is up stays up.
+    void stopCalling();
     void adopt(ConnectionType type, const QString& id, ConnectionInterface* connection);
     void onDisconnected();
     void onPeerAddrReady(const QString& peerAddr);

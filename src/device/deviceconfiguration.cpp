@@ -133,6 +133,10 @@ DeviceConfiguration::DeviceConfiguration(QObject* parent)
     , m_uploadTimer(new QTimer(this))
 {
     m_finishTimer->setSingleShot(true);
+    // The device is given the whole wait before the load ends or the chain starts; a coarse timer
+    // may fire up to 5 % early.
+    m_finishTimer->setTimerType(Qt::PreciseTimer);
+    m_uploadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_finishTimer, &QTimer::timeout, this, &DeviceConfiguration::finishUpload);
     // One timer, so that a second load within the pause starts one chain, not two.
     m_uploadTimer->setSingleShot(true);
@@ -173,12 +177,19 @@ void DeviceConfiguration::setupConnections()
     connect(m_dispatcher, &D::reportNameReady, this, &C::onReportNameReady, Qt::UniqueConnection);
 }
 
-void DeviceConfiguration::loadConfiguration(const QString& model, const QString& version, const QString& language)
+void DeviceConfiguration::cancelLoad()
 {
-    // A load still running is over: its timers must not finish or restart this one.
+    if (m_finishTimer->isActive() || m_uploadTimer->isActive())
+        qInfo() << "Device template load stopped before its end.";
     m_finishTimer->stop();
     m_uploadTimer->stop();
     m_awaitedStep = 0;
+}
+
+void DeviceConfiguration::loadConfiguration(const QString& model, const QString& version, const QString& language)
+{
+    // A load still running is over: its timers must not finish or restart this one.
+    cancelLoad();
 
     setupConnections();
     clearTemplateConfiguration();

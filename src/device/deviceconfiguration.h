@@ -36,6 +36,9 @@ public:
     // Starts a load for the device; language is a languageName() ("Chinese", "English", "Russian").
     void loadConfiguration(const QString& model, const QString& version, const QString& language);
 
+    // Stops a load under way (the link is gone): no further request goes out and no finish follows.
+    void cancelLoad();
+
     // The workbook a device would load, or an empty string; see the .cpp for the order.
     static QString findConfigFile(const QString& model, const QString& version, const QString& language);
 

@@ -1,9 +1,9 @@
 #include "link/connectioninterface.h"
 
-#include <QDebug>
+#include "link/systemthreadid.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <QDebug>
+#include <QThread>
 
 ConnectionInterface::ConnectionInterface(QObject* parent)
     : QObject(parent)
@@ -14,18 +14,30 @@ ConnectionInterface::~ConnectionInterface() = default;
 
 void ConnectionInterface::start()
 {
+    assertOwnThread();
     logThread("Starting connection in thread");
 }
 
 void ConnectionInterface::stop()
 {
+    assertOwnThread();
     logThread("Stopping connection in thread");
+}
+
+void ConnectionInterface::assertOwnThread() const
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "ConnectionInterface",
+        "a link slot runs outside the link's own thread");
+}
+
+bool ConnectionInterface::blockIsFull(const QByteArray& block, const QElapsedTimer& collecting, int timeCapMs)
+{
+    return block.size() >= kMaxBlockBytes || collecting.hasExpired(timeCapMs);
 }
 
 void ConnectionInterface::logThread(const char* what)
 {
-    const auto tid = static_cast<qulonglong>(::syscall(SYS_gettid));
-    qDebug() << what << Qt::hex << Qt::showbase << tid;
+    qDebug() << what << Qt::hex << Qt::showbase << qulonglong(currentSystemThreadId());
 }
 
 void ConnectionInterface::reportDisconnected()

@@ -80,7 +80,8 @@ void ConnectionManager::sendData(const QString& id, const QByteArray& data)
         qWarning() << "No such connection:" << id;
         return;
     }
-    QMetaObject::invokeMethod(it->connection, "sendData", Qt::QueuedConnection, Q_ARG(QByteArray, data));
+    ConnectionInterface* connection = it->connection;
+    QMetaObject::invokeMethod(connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
 }
 
 QStringList ConnectionManager::connectionIds() const
@@ -97,7 +98,8 @@ void ConnectionManager::shutDown(const Entry& entry)
 {
     if (entry.connection) {
         // Waits behind whatever the link is doing (a serial read may hold it for its read timeout).
-        QMetaObject::invokeMethod(entry.connection, "stop", Qt::BlockingQueuedConnection);
+        ConnectionInterface* connection = entry.connection;
+        QMetaObject::invokeMethod(connection, [connection] { connection->stop(); }, Qt::BlockingQueuedConnection);
         if (!entry.thread) {
             delete entry.connection;
             return;

@@ -3,15 +3,17 @@
 #include "protocol/iec103constants.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QTimer>
-
-#include <poll.h>
 
 namespace {
 
 const int kConnectTimeoutMs = 10000;
 const int kSilenceMs = 100;
+// Longer than any reply of the device: a slow line gets the time it needs to carry one whole (ten
+// bits a byte) before the time cap cuts a block.
+const int kLongestReplyBytes = 4096;
 
 QString qualifiedErrorName(QSerialPort::SerialPortError error)
 {
@@ -27,11 +29,8 @@ SerialConnection::SerialConnection(const QString& portName, int baudRate, int re
     , m_portName(portName)
     , m_baudRate(baudRate)
     , m_readTimeout(readTimeout)
-    , m_serialPort(new QSerialPort(this))
-    , m_connectTimer(new QTimer(this))
+    , m_connectTimeoutMs(kConnectTimeoutMs)
 {
-    m_connectTimer->setSingleShot(true);
-    connect(m_connectTimer, &QTimer::timeout, this, &SerialConnection::handleConnectTimeout);
 }
 
 SerialConnection::~SerialConnection()
@@ -51,7 +50,14 @@ QByteArray SerialConnection::helloPacket()
 
 void SerialConnection::start()
 {
-    m_connectTimer->start(kConnectTimeoutMs);
+    assertOwnThread();
+    if (m_serialPort)
+        return;
+    m_serialPort = new QSerialPort(this);
+    m_connectTimer = new QTimer(this);
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &QTimer::timeout, this, &SerialConnection::handleConnectTimeout);
+    m_connectTimer->start(m_connectTimeoutMs);
     logThread("Starting connection in thread");
 
     m_serialPort->setPortName(m_portName);
@@ -78,7 +84,8 @@ void SerialConnection::start()
 
 void SerialConnection::sendData(const QByteArray& data)
 {
-    if (!m_serialPort->isOpen()) {
+    assertOwnThread();
+    if (!m_serialPort || !m_serialPort->isOpen()) {
         qWarning() << "Unable to send data, connection has been closed.";
         return;
     }
@@ -92,18 +99,32 @@ void SerialConnection::sendData(const QByteArray& data)
 
 void SerialConnection::onReadyRead()
 {
+    assertOwnThread();
+    if (!m_serialPort || !m_serialPort->isOpen())
+        return;
     // Bytes that came while no read ran are still buffered; they join this block, which starts
     // only if something new arrives in time.
     if (!m_serialPort->waitForReadyRead(m_readTimeout))
         return;
-    QByteArray block = m_serialPort->readAll();
-    while (m_serialPort->waitForReadyRead(kSilenceMs))
-        block += m_serialPort->readAll();
+    QElapsedTimer collecting;
+    collecting.start();
+    // Bytes beyond a full block stay buffered for the next read.
+    QByteArray block = m_serialPort->read(kMaxBlockBytes);
+    bool silent = false;
+    const int timeCapMs = qMax(kMaxBlockMs, int(qint64(kLongestReplyBytes) * 10 * 1000 / qMax(1, m_baudRate)));
+    while (!blockIsFull(block, collecting, timeCapMs)) {
+        if (m_serialPort->bytesAvailable() == 0 && !m_serialPort->waitForReadyRead(kSilenceMs)) {
+            silent = true;
+            break;
+        }
+        block += m_serialPort->read(kMaxBlockBytes - block.size());
+    }
     if (block.isEmpty())
         return;
 
     emit dataReceived(m_portName, block);
-    if (!m_isConnected) {
+    // A block cut off by a cap is noise rather than an answer to the hello.
+    if (!m_isConnected && silent) {
         m_isConnected = true;
         m_connectTimer->stop();
         emit connected();
@@ -114,7 +135,8 @@ void SerialConnection::onReadyRead()
 
 void SerialConnection::handleConnectTimeout()
 {
-    if (m_isConnected)
+    assertOwnThread();
+    if (m_isConnected || !m_serialPort)
         return;
     qWarning() << "Connection timeout.";
     emit errorOccurred(m_portName, QStringLiteral("Connection timeout"));
@@ -124,12 +146,17 @@ void SerialConnection::handleConnectTimeout()
 
 void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
 {
+    if (m_probing) {
+        m_probeFailed = m_probeFailed || error == QSerialPort::ReadError || error == QSerialPort::ResourceError;
+        return;
+    }
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || m_lost)
         return;
     // Bytes that came while the worker was busy can be taken by the read after a write before the
     // port's own notification runs; that notification then reads nothing, which the port reports
     // as a read error with a stale system error text. The line itself is fine.
-    if (error == QSerialPort::ReadError && isQuiet())
+    const bool hungUp = error == QSerialPort::ReadError && readFailsAgain();
+    if (error == QSerialPort::ReadError && !hungUp)
         return;
     const QString text = QStringLiteral("Serial error [%1]: %2").arg(m_portName, m_serialPort->errorString());
     emit errorOccurred(m_portName, text);
@@ -137,7 +164,6 @@ void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
 
     // A hung-up line (the far end of a pseudo-terminal closed) reads as end of file, which the
     // port reports as a read error on every notification; it is as lost as a vanished adapter.
-    const bool hungUp = error == QSerialPort::ReadError && isHungUp();
     if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError || hungUp) {
         m_lost = true;
         m_isConnected = false;
@@ -147,21 +173,23 @@ void SerialConnection::handleSerialError(QSerialPort::SerialPortError error)
         QTimer::singleShot(0, this, [this] { m_serialPort->close(); });
 }
 
-bool SerialConnection::isQuiet() const
+bool SerialConnection::readFailsAgain()
 {
-    pollfd descriptor { static_cast<int>(m_serialPort->handle()), POLLIN, 0 };
-    return ::poll(&descriptor, 1, 0) == 0;
-}
-
-bool SerialConnection::isHungUp() const
-{
-    pollfd descriptor { static_cast<int>(m_serialPort->handle()), POLLIN, 0 };
-    return ::poll(&descriptor, 1, 0) > 0 && (descriptor.revents & POLLHUP);
+    // A quiet line times out at once, a line with new bytes keeps them for the next read; only a
+    // hung-up one is readable and reads nothing again.
+    m_probing = true;
+    m_probeFailed = false;
+    m_serialPort->waitForReadyRead(0);
+    m_probing = false;
+    return m_probeFailed;
 }
 
 void SerialConnection::stop()
 {
+    assertOwnThread();
     logThread("Stopping connection in thread");
+    if (!m_serialPort)
+        return;
     // A link stopped before the device answered must not report a timeout later.
     m_connectTimer->stop();
     if (!m_serialPort->isOpen())

@@ -1,10 +1,11 @@
 #include "link/tcpconnection.h"
 
+#include "link/tcpserver.h"
+
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
-
-#include <unistd.h>
 
 namespace {
 
@@ -20,15 +21,14 @@ QString tcpType()
 TcpConnection::TcpConnection(qintptr socketDescriptor, QObject* parent)
     : ConnectionInterface(parent)
     , m_socketDescriptor(socketDescriptor)
-    , m_socket(new QTcpSocket(this))
 {
     qRegisterMetaType<QAbstractSocket::SocketError>();
 }
 
 TcpConnection::~TcpConnection()
 {
-    if (!m_adopted && m_socketDescriptor >= 0)
-        ::close(static_cast<int>(m_socketDescriptor));
+    if (!m_adopted)
+        TcpServer::closeDescriptor(m_socketDescriptor);
     qDebug() << "TCP connection" << m_peerAddress << "destructed.";
 }
 
@@ -39,7 +39,11 @@ QString TcpConnection::makeId(qintptr socketDescriptor)
 
 void TcpConnection::start()
 {
+    assertOwnThread();
+    if (m_socket)
+        return;
     logThread("Starting connection in thread");
+    m_socket = new QTcpSocket(this);
 
     if (!m_socket->setSocketDescriptor(m_socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
         emit errorOccurred(tcpType(), QStringLiteral("Failed to set socket descriptor"));
@@ -67,20 +71,31 @@ void TcpConnection::start()
 
 void TcpConnection::onReadyRead()
 {
+    assertOwnThread();
+    if (m_stopped)
+        return;
     beginBusy();
-    QByteArray block = m_socket->readAll();
-    while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->waitForReadyRead(kSilenceMs))
-        block += m_socket->readAll();
+    QElapsedTimer collecting;
+    collecting.start();
+    QByteArray block = m_socket->read(kMaxBlockBytes);
+    while (!blockIsFull(block, collecting) && m_socket->state() == QAbstractSocket::ConnectedState
+        && m_socket->waitForReadyRead(kSilenceMs))
+        block += m_socket->read(kMaxBlockBytes - block.size());
     // What the last wait read before the peer closed.
-    block += m_socket->readAll();
+    block += m_socket->read(kMaxBlockBytes - block.size());
     if (!block.isEmpty())
         emit dataReceived(tcpType(), block);
+    // Bytes beyond a full block raise no new readyRead of their own: they start the next block
+    // after whatever else (a stop) waits in the queue.
+    if (m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &TcpConnection::onReadyRead, Qt::QueuedConnection);
     endBusy();
 }
 
 void TcpConnection::sendData(const QByteArray& data)
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    assertOwnThread();
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
 
     beginBusy();
@@ -102,6 +117,7 @@ void TcpConnection::sendData(const QByteArray& data)
 
 void TcpConnection::onDisconnected()
 {
+    assertOwnThread();
     if (m_busy > 0) {
         m_disconnectPending = true;
         return;
@@ -128,7 +144,11 @@ void TcpConnection::onError(QAbstractSocket::SocketError socketError)
 
 void TcpConnection::stop()
 {
+    assertOwnThread();
     logThread("Stopping connection in thread");
+    if (!m_socket)
+        return;
+    m_stopped = true;
     m_socket->disconnectFromHost();
     qDebug() << "Tcp connection disconnected from host.";
 }

@@ -6,9 +6,10 @@
 
 class QTcpSocket;
 
-// A TCP link on a connection the device opened to our listener. It adopts the accepted socket
-// descriptor in `start`, counts as connected at once, and reads whenever bytes arrive, collecting
-// until 10 ms pass without more. A descriptor it never adopted is closed when it goes.
+// A TCP link on a connection the device opened to our listener. It creates its socket and adopts
+// the accepted descriptor in `start`, counts as connected at once, and reads whenever bytes arrive,
+// collecting until 10 ms pass without more (or up to the caps of ConnectionInterface). A descriptor it
+// never adopted is closed when it goes.
 class TcpConnection : public ConnectionInterface
 {
     Q_OBJECT
@@ -36,9 +37,12 @@ private:
     void endBusy();
 
     qintptr m_socketDescriptor;
-    QTcpSocket* m_socket;
+    // Created in start, in the link's thread.
+    QTcpSocket* m_socket = nullptr;
     QString m_peerAddress;
     bool m_adopted = false;
+    // Set by stop: what is still buffered then is not handed on.
+    bool m_stopped = false;
     int m_busy = 0;
     bool m_disconnectPending = false;
 };

@@ -2,9 +2,9 @@
 
 #include <QDebug>
 #include <QMetaMethod>
+#include <QTcpSocket>
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,8 +53,12 @@ void TcpServer::setAllowedPeer(const QHostAddress& address)
 
 void TcpServer::closeDescriptor(qintptr descriptor)
 {
-    if (descriptor >= 0)
-        ::close(static_cast<int>(descriptor));
+    if (descriptor < 0)
+        return;
+    // Adopted only to be closed: the socket closes the descriptor as it goes.
+    QTcpSocket socket;
+    if (!socket.setSocketDescriptor(descriptor))
+        qWarning() << "Descriptor" << descriptor << "could not be closed:" << socket.errorString();
 }
 
 void TcpServer::incomingConnection(qintptr handle)

@@ -52,6 +52,8 @@ UdpBroadcaster::UdpBroadcaster(QObject* parent)
     , m_secondPayload(secondPayload())
 {
     m_sendTimer.setInterval(1000);
+    // A device counts the beacon interval; a coarse timer may send up to 5 % early.
+    m_sendTimer.setTimerType(Qt::PreciseTimer);
     m_autoStopTimer.setSingleShot(true);
     connect(&m_sendTimer, &QTimer::timeout, this, &UdpBroadcaster::sendDatagram);
     connect(&m_autoStopTimer, &QTimer::timeout, this, &UdpBroadcaster::handleTimeout);

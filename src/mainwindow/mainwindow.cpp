@@ -10,6 +10,7 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/elidedlabel.h"
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
@@ -66,6 +67,7 @@ constexpr int kLoadingTimeout = 15000;
 constexpr int kConfigurationTimeout = 30000;
 constexpr int kQuestionSeconds = 10;
 constexpr int kNoticeSeconds = 3;
+constexpr int kStateMinimumWidth = 100;
 
 const char* const kFontFamilies[] = {
     QT_TRANSLATE_NOOP("MainWindow", "Microsoft YaHei UI"),
@@ -371,14 +373,14 @@ void MainWindow::createStatusBar()
 {
     mainStatusBar = new QStatusBar(this);
     mainStatusBar->showMessage(tr("Ready"));
-    peerLabel = new QLabel(mainStatusBar);
+    // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
+    peerLabel = new ElidedLabel(mainStatusBar);
     peerLabel->setObjectName(QStringLiteral("peerLabel"));
-    peerLabel->setTextFormat(Qt::PlainText);
     peerLabel->setMinimumWidth(50);
     stateLabel = new QLabel(tr("Disconnected"), mainStatusBar);
     stateLabel->setObjectName(QStringLiteral("stateLabel"));
     stateLabel->setTextFormat(Qt::PlainText); // the identity text comes from the device
-    stateLabel->setMinimumWidth(100);
+    stateLabel->setMinimumWidth(kStateMinimumWidth);
     statusIndicator = new StatusIndicator(mainStatusBar);
     statusIndicator->setStatus(0);
     auto* gap = new QWidget(mainStatusBar);
@@ -639,6 +641,9 @@ void MainWindow::onParseNewSelected(const QByteArray& data)
 
 void MainWindow::onStartConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
 {
+    // The device port has one owner: a connect request takes it over from the discovery window.
+    if (usingNetwork && deviceFinder)
+        deviceFinder->handOverDevicePort();
     controller->startConnecting(usingNetwork, addr, baudRate, cpuNumber);
 }
 
@@ -660,7 +665,7 @@ void MainWindow::showConnected()
     connectionDialog->onConnected();
 
     showStatusMessage(tr("Connected"));
-    stateLabel->setText(tr("Connected"));
+    showState(tr("Connected"));
     statusIndicator->setStatus(1);
 
     soundPlayer->playConnected();
@@ -700,6 +705,14 @@ void MainWindow::onPeerAddrReady(const QString& peerAddr)
     controller->onPeerAddrReady(peerAddr);
 }
 
+void MainWindow::showState(const QString& text)
+{
+    // The state and the device identity are never cut: the window's minimum width follows them,
+    // and the peer address beside them gives way first.
+    stateLabel->setText(text);
+    stateLabel->setMinimumWidth(qMax(kStateMinimumWidth, stateLabel->sizeHint().width()));
+}
+
 void MainWindow::showPeer(const QString& peerAddr)
 {
     const uchar cpu = controller->cpu();
@@ -721,9 +734,8 @@ void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, 
 void MainWindow::showIdentity(const QString& name, const QString& version, const QString& crcText)
 {
     connectButton->setText(name);
-    stateLabel->setText(
-        QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
-            .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
+    showState(QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
+                  .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
 
     analogView->pollingEnabled = false;
     biView->pollingEnabled = false;
@@ -797,17 +809,26 @@ void MainWindow::showDisconnected()
     connectButton->setIcon(QIcon(":/icon/connect.png"));
     connectButton->setText(tr("Connect"));
     showStatusMessage(tr("Disconnected"));
-    peerLabel->clear();
-    stateLabel->setText(tr("Disconnected"));
+    peerLabel->setText(QString());
+    showState(tr("Disconnected"));
     statusIndicator->setStatus(0);
 
     soundPlayer->playDisconnected();
     qDebug() << "Playing disconnected sound.";
     qDebug().noquote() << "End of this session." << QString(12, QLatin1Char('\n'));
+    // What was loading over the lost link never finishes; the restart notice stays for its wait.
+    if (!controller->isRestartPending())
+        onDoneLoading();
 }
 
 void MainWindow::offerReconnect()
 {
+    // An outcome notice still open (a reset the device acknowledged before restarting) is read
+    // first; the question follows when it closes.
+    if (openNotices > 0) {
+        reconnectQuestionDue = true;
+        return;
+    }
     const int answer = message(tr("Disconnected"),
         tr("The device is not connected. An automatic reconnection will be attempted. Do you want to continue?"),
         ":/icon/warning.png", kQuestionSeconds);
@@ -829,18 +850,23 @@ void MainWindow::onCloseConnection()
 
 void MainWindow::showListenError()
 {
+    connectionDialog->restoreState(); // nothing is calling: no countdown, no timeout
     message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
         ":/icon/warning.png", kQuestionSeconds);
 }
 
 void MainWindow::onSerialOpenError()
 {
+    connectionDialog->restoreState();
     message(tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
         ":/icon/failure.png", kQuestionSeconds);
 }
 
 void MainWindow::onStartFinding(int cpuNumber)
 {
+    // The search takes the device port over: an attempt still counting down is over, and the
+    // device the user selects is called at once.
+    connectionDialog->restoreState();
     connectionDialog->close();
     qDebug() << "Start finding, using cpu:" << cpuNumber;
     if (!deviceFinder) {
@@ -849,6 +875,8 @@ void MainWindow::onStartFinding(int cpuNumber)
             connectionDialog->onConnectToIp(ip);
             showConnectionDialog();
         });
+        // A search takes the device port over from an attempt that no device answered.
+        connect(deviceFinder, &UdpDeviceFinderWidget::devicePortWanted, controller, &ConnectionController::stopCalling);
     }
     deviceFinder->closeAllConnections();
     deviceFinder->startFinding();
@@ -877,16 +905,25 @@ void MainWindow::onDeviceActionReset()
     onLoading(tr("Executing..."), kLoadingTimeout);
 }
 
-void MainWindow::onDeviceActionResetReady(bool success)
+void MainWindow::showOutcome(const QString& title, bool success, const QString& successText)
 {
     onDoneLoading();
-    if (success) {
-        showStatusMessage(tr("Reset operation successful"));
-        message(tr("Reset"), tr("Reset operation successful"), ":/icon/success.png", kNoticeSeconds);
-    } else {
-        showStatusMessage(tr("Operation Failed"));
-        message(tr("Reset"), tr("Operation Failed"), ":/icon/failure.png", kQuestionSeconds);
+    const QString text = success ? successText : tr("Operation Failed");
+    showStatusMessage(text);
+    ++openNotices;
+    message(title, text, success ? ":/icon/success.png" : ":/icon/failure.png",
+        success ? kNoticeSeconds : kQuestionSeconds);
+    --openNotices;
+    if (openNotices == 0 && reconnectQuestionDue) {
+        reconnectQuestionDue = false;
+        if (!controller->isConnected())
+            offerReconnect();
     }
+}
+
+void MainWindow::onDeviceActionResetReady(bool success)
+{
+    showOutcome(tr("Reset"), success, tr("Reset operation successful"));
 }
 
 void MainWindow::onDeviceActionFactoryReset()
@@ -899,14 +936,7 @@ void MainWindow::onDeviceActionFactoryReset()
 
 void MainWindow::onDeviceActionFactoryResetReady(bool success)
 {
-    onDoneLoading();
-    if (success) {
-        showStatusMessage(tr("Factory Reset operation successful"));
-        message(tr("Factory Reset"), tr("Factory Reset operation successful"), ":/icon/success.png", kNoticeSeconds);
-    } else {
-        showStatusMessage(tr("Operation Failed"));
-        message(tr("Factory Reset"), tr("Operation Failed"), ":/icon/failure.png", kQuestionSeconds);
-    }
+    showOutcome(tr("Factory Reset"), success, tr("Factory Reset operation successful"));
 }
 
 void MainWindow::onDeviceUpgrade()

@@ -15,6 +15,7 @@ class ConnectionDialog;
 class ConnectionInterface;
 class DeviceUpgradeWidget;
 class DFRViewWidget;
+class ElidedLabel;
 class Iec103AsduWidget;
 class LoadingDialog;
 class LoadingLabel;
@@ -126,8 +127,12 @@ private:
     void showConnected();
     void showDisconnected();
     void offerReconnect();
+    // The answer to a device action: loading display ended, status message, notice; a reconnect
+    // question that came up meanwhile is asked after the notice.
+    void showOutcome(const QString& title, bool success, const QString& successText);
     void showReconnecting();
     void showPeer(const QString& peerAddr);
+    void showState(const QString& text);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;
@@ -140,7 +145,7 @@ private:
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
     StatusIndicator* statusIndicator = nullptr;
-    QLabel* peerLabel = nullptr;
+    ElidedLabel* peerLabel = nullptr;
     QLabel* stateLabel = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     AboutDialog* aboutDialog = nullptr;
@@ -188,4 +193,6 @@ private:
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
+    int openNotices = 0;
+    bool reconnectQuestionDue = false;
 };

@@ -1,12 +1,12 @@
 #include "mainwindow/udpdevicefinderwidget.h"
 
-#include "widgets/autoclosedialog.h"
-#include "widgets/loadinglabel.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/loadinglabel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -89,6 +89,13 @@ UdpDeviceFinderWidget::UdpDeviceFinderWidget(QWidget* parent)
 
 UdpDeviceFinderWidget::~UdpDeviceFinderWidget()
 {
+    // The device sockets go first: a socket still connected reports disconnected as it is deleted,
+    // and that handler uses the decoders, which are gone by the time the children are deleted.
+    const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets) {
+        socket->disconnect(this);
+        delete socket;
+    }
     qDeleteAll(dispatchers);
 }
 
@@ -109,15 +116,19 @@ void UdpDeviceFinderWidget::setSearchingLook(bool searchingLook)
 
 void UdpDeviceFinderWidget::startFinding()
 {
-    setSearchingLook(true);
-    loadingLabel->start(0);
+    // Whoever else in this program listens on the device port gives it up first; what is left is
+    // another program's conflict.
+    emit devicePortWanted();
     tcpServer->setAllowedPeer(QHostAddress()); // discovery takes any device that answers the broadcast
     if (!tcpServer->start(iec103::port::Device)) {
+        stopFinding(); // nothing searches, so nothing looks as if it did
         AutoCloseDialog box(tr("Disconnected"),
             tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10);
         box.exec();
         return;
     }
+    setSearchingLook(true);
+    loadingLabel->start(0);
     udpBroadcaster->setTargetAddress(QString());
     udpBroadcaster->setAutoStopTimeout(kSearchSeconds * 1000);
     udpBroadcaster->start();
@@ -242,9 +253,24 @@ void UdpDeviceFinderWidget::onDeviceInfoReceived(const QString& ip, const QStrin
     });
 }
 
+void UdpDeviceFinderWidget::handOverDevicePort()
+{
+    if (isSearching)
+        stopFinding();
+    // A device keeps one connection back at a time: while one to this window stands, it would not
+    // answer the beacon of whoever takes the port over. The rows stay for the user to read.
+    closeDeviceSockets();
+}
+
 void UdpDeviceFinderWidget::closeAllConnections()
 {
     qDebug() << "Clear all connections";
+    closeDeviceSockets();
+    QTimer::singleShot(0, this, [this] { deviceTable->setRowCount(0); });
+}
+
+void UdpDeviceFinderWidget::closeDeviceSockets()
+{
     const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>();
     for (QTcpSocket* socket : sockets) {
         if (socket->state() != QAbstractSocket::UnconnectedState) {
@@ -257,7 +283,6 @@ void UdpDeviceFinderWidget::closeAllConnections()
     }
     qDeleteAll(dispatchers);
     dispatchers.clear();
-    QTimer::singleShot(0, this, [this] { deviceTable->setRowCount(0); });
 }
 
 void UdpDeviceFinderWidget::onStopSearchClicked()

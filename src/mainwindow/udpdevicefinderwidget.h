@@ -32,10 +32,15 @@ public:
     void startFinding();
     void stopFinding();
     void closeAllConnections();
+    // Another part of the program takes the device port: the search stops and the devices found are
+    // let go, their rows kept.
+    void handOverDevicePort();
 
     bool searching() const { return isSearching; }
 
 signals:
+    // Emitted as a search begins, before it listens on the device port.
+    void devicePortWanted();
     void startBroadcast();
     void stopSearch();
     void deviceSelected(const QString& ip);
@@ -55,6 +60,7 @@ private:
     void onSocketReadyRead(QTcpSocket* socket, const QString& ip);
     void onSocketDisconnected(QTcpSocket* socket, const QString& id);
     void setSearchingLook(bool searchingLook);
+    void closeDeviceSockets();
     int rowOf(const QString& ip) const;
 
     QLabel* statusLabel;

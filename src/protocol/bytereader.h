@@ -6,15 +6,35 @@
 #include <cstring>
 
 // Reads little-endian fields from untrusted bytes. Every read checks what remains first: a read that
-// does not fit fails, returns false and leaves the position where it was.
+// does not fit fails and leaves the position where it was. The checked reads (readU8 ...) return false
+// then; the value reads (u8 ...) return 0 and mark the reader failed, so that a run of them is checked
+// once with ok(). u8OrZero and u16OrZero read at a fixed offset and give 0 past the end, for fields
+// that a short frame leaves out and that then count as zero.
 class ByteReader
 {
 public:
     explicit ByteReader(const QByteArray& bytes, int position = 0)
         : m_bytes(bytes)
         , m_pos(position)
+        , m_ok(position >= 0 && position <= bytes.size())
     {
+        // Nothing is readable from a negative start.
+        if (position < 0)
+            m_pos = bytes.size();
     }
+
+    static quint8 u8OrZero(const QByteArray& bytes, int offset)
+    {
+        return offset >= 0 && offset < bytes.size() ? quint8(bytes.at(offset)) : 0;
+    }
+
+    static quint16 u16OrZero(const QByteArray& bytes, int offset)
+    {
+        return quint16(u8OrZero(bytes, offset) | (u8OrZero(bytes, offset + 1) << 8));
+    }
+
+    // False once a value read did not fit (or the start position lay outside the bytes).
+    bool ok() const { return m_ok; }
 
     int position() const { return m_pos; }
     int remaining() const { return m_pos < m_bytes.size() ? m_bytes.size() - m_pos : 0; }
@@ -90,7 +110,45 @@ public:
         return true;
     }
 
+    quint8 u8()
+    {
+        quint8 v = 0;
+        return readU8(v) || fail() ? v : 0;
+    }
+
+    quint16 u16()
+    {
+        quint16 v = 0;
+        return readU16(v) || fail() ? v : 0;
+    }
+
+    quint32 u32()
+    {
+        quint32 v = 0;
+        return readU32(v) || fail() ? v : 0;
+    }
+
+    float f32()
+    {
+        float v = 0;
+        return readFloat(v) || fail() ? v : 0.0f;
+    }
+
+    QByteArray bytes(int count)
+    {
+        QByteArray out;
+        return readBytes(count, out) || fail() ? out : QByteArray();
+    }
+
 private:
+    // Marks the reader failed; false, so that it ends a failed read's condition.
+    bool fail()
+    {
+        m_ok = false;
+        return false;
+    }
+
     const QByteArray& m_bytes;
     int m_pos;
+    bool m_ok;
 };

@@ -1,9 +1,9 @@
 #include "protocol/gddvalue.h"
 
-#include "protocol/bytereader.h"
 #include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
+#include "protocol/localstamp.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -40,44 +40,18 @@ const std::array<const GddTypeInfo*, 256>& gddTypeIndex()
     return index;
 }
 
-const char* const kPhaseNames[] = { " ", "A", "B", "AB", "C", "CA", "BC", "ABC" };
 
-// "yyyy/MM/dd hh:mm:ss.zzz" of fields already checked to be a valid date and time.
-QString reportStampText(int year, int month, int day, int hour, int minute, int ms)
+// Trailing blanks go with the 0x00 / 0x01 padding, so a name written padded reads back as written.
+QString paddedText(const char* bytes, int size)
 {
-    char b[32];
-    int n = 0;
-    auto put = [&b, &n](int value, int digits) {
-        char tmp[8];
-        int k = 0;
-        do {
-            tmp[k++] = char('0' + value % 10);
-            value /= 10;
-        } while (value && k < 8);
-        while (k < digits)
-            tmp[k++] = '0';
-        while (k)
-            b[n++] = tmp[--k];
-    };
-    put(year, 4);
-    b[n++] = '/';
-    put(month, 2);
-    b[n++] = '/';
-    put(day, 2);
-    b[n++] = ' ';
-    put(hour, 2);
-    b[n++] = ':';
-    put(minute, 2);
-    b[n++] = ':';
-    put(ms / 1000, 2);
-    b[n++] = '.';
-    put(ms % 1000, 3);
-    return QString::fromLatin1(b, n);
+    while (size > 0 && (bytes[size - 1] == 0x00 || bytes[size - 1] == 0x01 || bytes[size - 1] == ' '))
+        --size;
+    return gb2312ToText(bytes, size);
 }
 
 QString formatG6(double value)
 {
-    return QString::number(value, 'g', 6);
+    return significantText(value);
 }
 
 } // namespace
@@ -87,33 +61,67 @@ const GddTypeInfo* gddTypeInfo(quint8 gddType)
     return gddTypeIndex()[gddType];
 }
 
+QString formatGddElement(const GenericDataItem& item, int index)
+{
+    const int size = item.gddSize;
+    if (size == 0 || qint64(index + 1) * size > item.byteCount()) {
+        qWarning() << "Invalid data width or data size.";
+        return QStringLiteral("Invalid Data");
+    }
+    // The numeric types of the sizes they decode are read in place, as their decoders read them.
+    const auto* bytes = reinterpret_cast<const uchar*>(item.bytes()) + index * size;
+    switch (item.gddType) {
+    case iec103::gdd::Float:
+    case iec103::gdd::Real32:
+        if (size == 4) {
+            float value;
+            const quint32 raw = qFromLittleEndian<quint32>(bytes);
+            std::memcpy(&value, &raw, sizeof value);
+            return formatG6(value);
+        }
+        break;
+    case iec103::gdd::Unsigned:
+        if (size <= 4) {
+            quint32 value = 0;
+            for (int i = 0; i < size; ++i)
+                value |= quint32(bytes[i]) << (8 * i);
+            return decimalText(value);
+        }
+        break;
+    case iec103::gdd::DoublePoint:
+        if (size == 1)
+            return decimalText(bytes[0]);
+        break;
+    case iec103::gdd::Text:
+        return paddedText(reinterpret_cast<const char*>(bytes), size);
+    default:
+        break;
+    }
+    const GddTypeInfo* info = gddTypeInfo(item.gddType);
+    // A view into the item's data (or the data itself when it is the one element): the decoders read
+    // it and keep nothing.
+    const QByteArray element = size == item.data.size()
+        ? item.data
+        : QByteArray::fromRawData(item.bytes() + index * size, size);
+    return info ? info->decode(element) : decodeGddUnknown(element, item.gddType);
+}
+
 QString formatGddValue(const GenericDataItem& item)
 {
-    const GddTypeInfo* info = gddTypeInfo(item.gddType);
+    if (item.gddNumber == 1)
+        return formatGddElement(item, 0);
     QString text;
-    for (int k = 1; k <= item.gddNumber; ++k) {
-        if (k > 1)
+    for (int k = 0; k < item.gddNumber; ++k) {
+        if (k > 0)
             text += QStringLiteral(", ");
-        const int size = item.gddSize;
-        if (size == 0 || qint64(k) * size > item.data.size()) {
-            qWarning() << "Invalid data width or data size.";
-            text += QStringLiteral("Invalid Data");
-            continue;
-        }
-        // A view into the item's data: the decoders read it and keep nothing.
-        const QByteArray element = QByteArray::fromRawData(item.data.constData() + (k - 1) * size, size);
-        text += info ? info->decode(element) : decodeGddUnknown(element, item.gddType);
+        text += formatGddElement(item, k);
     }
     return text;
 }
 
 QString decodeGddText(const QByteArray& element)
 {
-    // Trailing blanks go with the 0x00 / 0x01 padding, so a name written padded reads back as written.
-    int size = element.size();
-    while (size > 0 && (element.at(size - 1) == 0x00 || element.at(size - 1) == 0x01 || element.at(size - 1) == ' '))
-        --size;
-    return gb2312ToText(element.left(size));
+    return paddedText(element.constData(), element.size());
 }
 
 QString decodeGddUnsigned(const QByteArray& element)
@@ -154,41 +162,56 @@ QString decodeGddMeasurand(const QByteArray& element)
     return decimalText((v & 0x1000) ? -(v & ~0x1000) : v);
 }
 
+bool decodeReportFields(const QByteArray& element, ReportFields& fields)
+{
+    return decodeReportFields(element.constData(), element.size(), fields);
+}
+
+bool decodeReportFields(const char* bytes, int size, ReportFields& fields)
+{
+    if (size != iec103::layout::ReportItemSize)
+        return false;
+    // Year, month, day, hour, minute, milliseconds, flag, phase, value (integer, hundredths), unit,
+    // relative milliseconds.
+    const auto* b = reinterpret_cast<const uchar*>(bytes);
+    const quint16 year = qFromLittleEndian<quint16>(b);
+    const quint8 month = b[2];
+    const quint8 day = b[3];
+    const quint8 hour = b[4];
+    const quint8 minute = b[5];
+    const quint16 ms = qFromLittleEndian<quint16>(b + 6);
+    const quint8 flag = b[8];
+    const quint8 phase = b[9];
+    fields.integer = qFromLittleEndian<quint16>(b + 10);
+    fields.hundredths = b[12];
+    const int unitAt = 13;
+    fields.relativeMs = qFromLittleEndian<quint32>(b + 15);
+
+    const QDate date(year, month, day);
+    if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000))
+        return false;
+    // Local time; one that does not exist (a daylight-saving gap) is invalid and prints empty, as the
+    // date-time formatter would print it.
+    fields.stamp = localStampText(date, QTime(hour, minute, ms / 1000, ms % 1000));
+    fields.raised = flag == 0xFF;
+    static const QString phaseNames[] = { QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("B"),
+        QStringLiteral("AB"), QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("BC"), QStringLiteral("ABC") };
+    fields.phase = phase < 8 ? phaseNames[phase] : QStringLiteral("InvalidPhase");
+    fields.unit = gb2312ToText(bytes + unitAt, 2);
+    return true;
+}
+
 QString decodeReportItem(const QByteArray& element)
 {
     if (element.size() != iec103::layout::ReportItemSize)
         return QStringLiteral("Invalid report data: size must be 19 bytes");
-    ByteReader r(element);
-    quint16 year = 0, ms = 0, integer = 0;
-    quint8 month = 0, day = 0, hour = 0, minute = 0, flag = 0, phase = 0, hundredths = 0;
-    quint32 relative = 0;
-    QByteArray unit;
-    r.readU16(year);
-    r.readU8(month);
-    r.readU8(day);
-    r.readU8(hour);
-    r.readU8(minute);
-    r.readU16(ms);
-    r.readU8(flag);
-    r.readU8(phase);
-    r.readU16(integer);
-    r.readU8(hundredths);
-    r.readBytes(2, unit);
-    r.readU32(relative);
-
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, ms / 1000, ms % 1000);
-    if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000))
+    ReportFields f;
+    if (!decodeReportFields(element, f))
         return QStringLiteral("Invalid report data: date/time fields invalid");
-    // Local time; one that does not exist (a daylight-saving gap) is invalid and prints empty, as the
-    // date-time formatter would print it.
-    const QDateTime stamp(date, time, Qt::LocalTime);
-    const QString stampText = stamp.isValid() ? reportStampText(year, month, day, hour, minute, ms) : QString();
-    const float value = float(integer) + float(hundredths) / 100.0f;
-    const QString phaseName = phase < 8 ? QString::fromLatin1(kPhaseNames[phase]) : QStringLiteral("InvalidPhase");
+    const float value = float(f.integer) + float(f.hundredths) / 100.0f;
     return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(stampText, flag == 0xFF ? QStringLiteral("1") : QStringLiteral("0"), phaseName,
-            QString::number(double(value), 'f', 2), gb2312ToText(unit), QString::number(relative / 1000.0, 'f', 3));
+        .arg(f.stamp, f.raised ? QStringLiteral("1") : QStringLiteral("0"), f.phase,
+            QString::number(double(value), 'f', 2), f.unit, QString::number(f.relativeMs / 1000.0, 'f', 3));
 }
 
 QString decodeGddUnknown(const QByteArray& element, quint8 gddType)

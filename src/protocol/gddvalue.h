@@ -22,6 +22,8 @@ const GddTypeInfo* gddTypeInfo(quint8 gddType);
 
 // Display text of an item: each of its GDD-number elements decoded by type, joined by ", ".
 QString formatGddValue(const GenericDataItem& item);
+// Display text of element `index` (from 0) of an item, as formatGddValue shows it.
+QString formatGddElement(const GenericDataItem& item, int index);
 
 // Encodes one element of the given type and width from its display text (the inverse of the
 // decoders for the writable types: text, unsigned, int32, float, double point). Returns an empty
@@ -36,4 +38,19 @@ QString decodeGddFloat(const QByteArray& element);
 QString decodeGddByte(const QByteArray& element);
 QString decodeGddMeasurand(const QByteArray& element);
 QString decodeReportItem(const QByteArray& element);
+
+// The fields of one event-report element, as decodeReportItem shows them.
+struct ReportFields
+{
+    QString stamp; // "yyyy/MM/dd hh:mm:ss.zzz" local time; empty when that local time does not exist
+    bool raised = false; // flag 0xFF
+    QString phase;
+    quint16 integer = 0; // the value: integer part and hundredths
+    quint8 hundredths = 0;
+    QString unit;
+    quint32 relativeMs = 0;
+};
+// False for an element of the wrong size or with an impossible date or time.
+bool decodeReportFields(const QByteArray& element, ReportFields& fields);
+bool decodeReportFields(const char* bytes, int size, ReportFields& fields);
 QString decodeGddUnknown(const QByteArray& element, quint8 gddType);

@@ -7,14 +7,19 @@
 
 #include <QDebug>
 
-GenericAsdu parseGenericAsdu(const QByteArray& data)
+namespace {
+
+GenericAsdu parse(const QByteArray& data, bool inPlace)
 {
     GenericAsdu asdu;
     ByteReader r(data);
-    if (!r.has(iec103::layout::GenericHeaderSize)) {
-        qWarning() << "ASDU parse failed: too short";
+    auto fail = [&asdu, &data](const char* what, int position) {
+        asdu.failedAt = position;
+        qWarning().noquote() << what + frameNote(data, position);
         return asdu;
-    }
+    };
+    if (!r.has(iec103::layout::GenericHeaderSize))
+        return fail("ASDU parse failed: too short", 0);
     r.readU8(asdu.typ);
     r.readU8(asdu.vsq);
     r.readU8(asdu.cot);
@@ -23,27 +28,44 @@ GenericAsdu parseGenericAsdu(const QByteArray& data)
     r.readU8(asdu.inf);
     r.readU8(asdu.rii);
     r.readU8(asdu.ngd);
+    asdu.items.reserve(asdu.ngd);
 
     for (int i = 0; i < asdu.ngd; ++i) {
         GenericDataItem item;
-        if (!r.has(iec103::layout::GenericItemHeaderSize)) {
-            qWarning() << "ASDU parse failed: insufficient item header";
-            return asdu;
-        }
+        if (!r.has(iec103::layout::GenericItemHeaderSize))
+            return fail("ASDU parse failed: insufficient item header", r.position());
         r.readU8(item.group);
         r.readU8(item.entry);
         r.readU8(item.kod);
         r.readU8(item.gddType);
         r.readU8(item.gddSize);
         r.readU8(item.gddNumber);
-        if (!r.readBytes(int(item.gddSize) * int(item.gddNumber), item.data)) {
-            qWarning() << "ASDU parse failed: insufficient item data";
-            return asdu;
+        const int size = int(item.gddSize) * int(item.gddNumber);
+        if (inPlace) {
+            const int at = r.position();
+            if (!r.skip(size))
+                return fail("ASDU parse failed: insufficient item data", at);
+            item.view = data.constData() + at;
+            item.viewSize = size;
+        } else if (!r.readBytes(size, item.data)) {
+            return fail("ASDU parse failed: insufficient item data", r.position());
         }
-        asdu.items.append(item);
+        asdu.items.append(std::move(item));
     }
     asdu.valid = true;
     return asdu;
+}
+
+} // namespace
+
+GenericAsdu parseGenericAsdu(const QByteArray& data)
+{
+    return parse(data, false);
+}
+
+GenericAsdu parseGenericAsduInPlace(const QByteArray& data)
+{
+    return parse(data, true);
 }
 
 QByteArray serializeGenericAsdu(const GenericAsdu& asdu)

@@ -95,6 +95,8 @@ namespace rii {
     constexpr quint8 ReportCheckPage = 0x6B;
     constexpr quint8 ReportClearAll = 0x6D;
     constexpr quint8 YaoCeName = 0x80;
+    constexpr quint8 WriteCheck = 0x01; // a multi-item write with confirmation (binary-input names)
+    constexpr quint8 WriteExecute = 0x02; // the same write with execution
 } // namespace rii
 
 // Generic identification number, group.
@@ -172,9 +174,16 @@ constexpr quint8 AnalogValuesMarker = 0x00; // byte 6 of an ASDU 30 that carries
 
 // Byte offsets and lengths of the layouts the receive path reads.
 namespace layout {
+    constexpr int VsqOffset = 1; // variable structure qualifier; in ASDU 23 the number of entries
+    constexpr int CotOffset = 2; // cause of transmission
     constexpr int AddrOffset = 3; // common address of the ASDU
+    constexpr int NgdOffset = 7; // generic ASDU: number of generic data sets
+    constexpr int FirstGroup = 8; // generic ASDU: GIN group of the first data set
+    constexpr int FirstKod = 10; // generic ASDU: KOD of the first data set
     constexpr int GenericHeaderSize = 8; // TYP VSQ COT ADDR FUN INF RII NGD
     constexpr int GenericItemHeaderSize = 6; // group entry KOD type size number
+    constexpr int ItemSize = 4; // within a data set's header: GDD data size
+    constexpr int ItemNumber = 5; // within a data set's header: GDD number of elements
     constexpr int FirstDataByte = 14; // first data byte of the first data set of a generic ASDU
     constexpr int MinProcessable = 5; // shorter ASDUs are dropped before any field is read
     constexpr int DisturbanceListHeader = 6; // ASDU 23: entries start here
@@ -186,6 +195,62 @@ namespace layout {
     constexpr int TagEntry = 5; // ASDU 29: bytes per tag entry
     constexpr int OrderType = 6; // ASDU 30 / 31: type of order
     constexpr int ReportItemSize = 19;
+
+    // ASDU 5, identification. Form A is exactly FormASize bytes; form B (COT 5) is a run of fields
+    // from FirstField on; form C (any other COT) has fixed fields and, at 21 to 25 bytes, a name suffix.
+    namespace ident {
+        constexpr int FirstField = 7; // form A name, form B first field, form C name
+        constexpr int FormASize = 19;
+        constexpr int FormAName = 7;
+        constexpr int FormANameSize = 5;
+        constexpr int FormAVersion = 12;
+        constexpr int FormAVersionSize = 5;
+        constexpr int FormACrc = 17;
+        constexpr int FormCName = 7;
+        constexpr int FormCNameSize = 6;
+        constexpr int FormCVersion = 13;
+        constexpr int FormCVersionSize = 5;
+        constexpr int FormCCrc = 18;
+        constexpr int FormCSuffix = 20;
+        constexpr int FormCSuffixMinSize = 21; // ASDU sizes that carry the name suffix
+        constexpr int FormCSuffixMaxSize = 25;
+        constexpr int FieldHeader = 2; // form B field: length byte (counting both) and type byte
+    } // namespace ident
+
+    // ASDU 23: offsets within one list entry.
+    namespace dlist {
+        constexpr int Fan = 0;
+        constexpr int Milliseconds = 3;
+        constexpr int Minute = 5;
+        constexpr int Hour = 6;
+        constexpr int Day = 7;
+        constexpr int Month = 8;
+        constexpr int Year = 9; // year - 2000
+        constexpr int BaseYear = 2000;
+    } // namespace dlist
+
+    // ASDU 26, ready for transmission of disturbance data.
+    namespace dready {
+        constexpr int MinSize = 21;
+        constexpr int Tov = 7;
+        constexpr int Fan = 8;
+        constexpr int Nof = 10;
+        constexpr int Noc = 12;
+        constexpr int Noe = 13;
+        constexpr int Interval = 15;
+        constexpr int Milliseconds = 17;
+        constexpr int Minute = 19;
+        constexpr int Hour = 20;
+    } // namespace dready
+
+    constexpr int ChannelReadyFloats = 11; // ASDU 27: three floats from here
+
+    // ASDU 29: offsets within one tag entry.
+    namespace tag {
+        constexpr int Position = 0;
+        constexpr int Channel = 3;
+        constexpr int State = 4;
+    } // namespace tag
 } // namespace layout
 
 // Commands of the firmware-download packets (byte 1, after the target byte).

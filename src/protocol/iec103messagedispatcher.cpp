@@ -5,10 +5,13 @@
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
+#include "protocol/localstamp.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <cmath>
 
 using namespace iec103;
 
@@ -18,25 +21,27 @@ Q_LOGGING_CATEGORY(lcAsdu, "torv.protocol.asdu")
 
 const QString kDateTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
 
-// Byte i of the ASDU, or 0 past its end.
-quint8 byteAt(const QByteArray& bytes, int i)
-{
-    return i >= 0 && i < bytes.size() ? quint8(bytes.at(i)) : 0;
-}
-
-quint16 wordAt(const QByteArray& bytes, int i)
-{
-    return quint16(byteAt(bytes, i) | (byteAt(bytes, i + 1) << 8));
-}
 
 QString hexByteLower(quint8 b)
 {
     return QStringLiteral("0x%1").arg(b, 2, 16, QLatin1Char('0'));
 }
 
-void warnHex(const char* what, const QByteArray& bytes)
+// The warning text, the frame's hex and where in it the fault lies.
+void warnHex(const char* what, const QByteArray& bytes, int position)
 {
-    qWarning().noquote() << what << bytesToHexText(bytes);
+    qWarning().noquote() << what << bytesToHexText(bytes) + framePosition(position);
+}
+
+void warnAt(const QString& what, const QByteArray& bytes, int position)
+{
+    qWarning().noquote() << what + frameNote(bytes, position);
+}
+
+// Where an invalid or item-less generic ASDU went wrong: the set that did not fit, or its NGD.
+int faultPosition(const GenericAsdu& asdu)
+{
+    return asdu.valid ? layout::NgdOffset : asdu.failedAt;
 }
 
 struct ItemLists
@@ -49,22 +54,22 @@ struct ItemLists
 bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& lists)
 {
     if (!asdu.valid || asdu.items.isEmpty()) {
-        warnHex("Invalid asdu, hex:", bytes);
+        warnHex("Invalid asdu, hex:", bytes, faultPosition(asdu));
         return false;
     }
     lists.indexes.reserve(asdu.items.size());
     lists.values.reserve(asdu.items.size());
     for (const GenericDataItem& item : asdu.items) {
-        lists.indexes.append(decimalText(item.entry));
+        lists.indexes.append(sharedDecimalText(item.entry));
         lists.values.append(formatGddValue(item));
     }
     return true;
 }
 
-// The report time "yyyy/MM/dd hh:mm:ss.zzz" as a local date-time. The exact shape that the report
-// decoder writes is read field by field (and is then its own formatted text: *exact set); anything else
-// goes through the general parser.
-QDateTime parseReportTime(const QString& text, bool* exact)
+// Whether the report time "yyyy/MM/dd hh:mm:ss.zzz" is a valid local date-time. The exact shape that the
+// report decoder writes is read field by field (and is then its own formatted text: *exact set); anything
+// else goes through the general parser, into *general.
+bool parseReportTime(const QString& text, bool* exact, QDateTime* general)
 {
     static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
     bool strict = text.size() == int(sizeof shape) - 1;
@@ -73,8 +78,10 @@ QDateTime parseReportTime(const QString& text, bool* exact)
         strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
     }
     *exact = strict;
-    if (!strict)
-        return QDateTime::fromString(text, kDateTimeFormat);
+    if (!strict) {
+        *general = QDateTime::fromString(text, kDateTimeFormat);
+        return general->isValid();
+    }
     auto number = [&text](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i)
@@ -83,15 +90,24 @@ QDateTime parseReportTime(const QString& text, bool* exact)
     };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    // A valid date with an impossible time would otherwise stand for midnight of that day.
-    if (!time.isValid())
-        return QDateTime();
-    return QDateTime(date, time, Qt::LocalTime);
+    return date.isValid() && time.isValid() && localTimeExists(date, time);
 }
 
-void warnNoSuchKod()
+// The report value as its text "%.2f" reads back as a float.
+float reportValue(const ReportFields& f)
 {
-    qWarning() << "No such kod.";
+    const float value = float(f.integer) + float(f.hundredths) / 100.0f;
+    // In hundredths the float is a whole number of at most 31 bits: exact as a double.
+    const double hundredths = double(value) * 100.0;
+    const double whole = std::floor(hundredths);
+    if (hundredths - whole == 0.5)
+        return QString::number(double(value), 'f', 2).toFloat();
+    return float((hundredths - whole > 0.5 ? whole + 1 : whole) / 100.0);
+}
+
+void warnNoSuchKod(const QByteArray& bytes)
+{
+    warnAt(QStringLiteral("No such kod."), bytes, layout::FirstKod);
 }
 
 } // namespace
@@ -121,11 +137,15 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
         processAsdu(data);
         return;
     }
-    const QList<QByteArray> frames = splitFrames(data);
+    // The frames are views into this copy of the buffer, which stays as it is whatever a receiver
+    // does meanwhile (even feed the dispatcher again).
+    QByteArray buffer;
+    FrameList frames;
+    splitFrames(data, buffer, frames);
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
-    for (const QByteArray& frame : frames) {
-        processAsdu(frame);
+    for (const auto& frame : frames) {
+        processAsdu(QByteArray::fromRawData(buffer.constData() + frame.first, frame.second));
         if (!alive)
             return;
     }
@@ -147,7 +167,7 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
     if (available >= 1 && b[0] == typ::DisturbanceList) {
         if (available < 2)
             return needMore(2);
-        const int length = layout::DisturbanceListHeader + layout::DisturbanceListEntry * b[1];
+        const int length = layout::DisturbanceListHeader + layout::DisturbanceListEntry * b[layout::VsqOffset];
         return available < length ? needMore(length) : length;
     }
     if (available == 0)
@@ -155,17 +175,17 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
     if (available < layout::GenericHeaderSize)
         return needMore(layout::GenericHeaderSize);
 
-    if (b[0] == typ::GenericData && b[1] == VsqSingle) {
-        const int ngd = b[7];
+    if (b[0] == typ::GenericData && b[layout::VsqOffset] == VsqSingle) {
+        const int ngd = b[layout::NgdOffset];
         qint64 pos = layout::GenericHeaderSize;
         for (int i = 0; i < ngd; ++i) {
             if (pos + layout::GenericItemHeaderSize > available)
                 return needMore(int(pos + layout::GenericItemHeaderSize));
-            pos += layout::GenericItemHeaderSize + qint64(b[pos + 4]) * b[pos + 5];
+            pos += layout::GenericItemHeaderSize + qint64(b[pos + layout::ItemSize]) * b[pos + layout::ItemNumber];
         }
         return pos > available ? needMore(int(pos)) : int(pos);
     }
-    if (b[0] == typ::DisturbanceValues && b[1] == VsqSingle) {
+    if (b[0] == typ::DisturbanceValues && b[layout::VsqOffset] == VsqSingle) {
         if (available < layout::DisturbanceValuesCount + 2)
             return needMore(layout::DisturbanceValuesCount + 2);
         const int count = b[layout::DisturbanceValuesCount] | (b[layout::DisturbanceValuesCount + 1] << 8);
@@ -175,10 +195,10 @@ int IEC103MessageDispatcher::completeFrameLength(int offset)
     return -1;
 }
 
-QList<QByteArray> IEC103MessageDispatcher::splitFrames(const QByteArray& data)
+void IEC103MessageDispatcher::splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames)
 {
-    QList<QByteArray> frames;
     m_streamBuffer.append(data);
+    buffer = m_streamBuffer;
     int offset = 0;
     while (m_needed <= m_streamBuffer.size() - offset) {
         const int length = completeFrameLength(offset);
@@ -186,36 +206,36 @@ QList<QByteArray> IEC103MessageDispatcher::splitFrames(const QByteArray& data)
             break;
         m_needed = 0;
         if (length < 0) {
-            frames.append(m_streamBuffer.mid(offset));
+            frames.append({ offset, m_streamBuffer.size() - offset });
             offset = m_streamBuffer.size();
             break;
         }
-        frames.append(m_streamBuffer.mid(offset, length));
+        frames.append({ offset, length });
         offset += length;
     }
     if (offset >= m_streamBuffer.size())
         m_streamBuffer.clear();
     else if (offset > 0)
         m_streamBuffer.remove(0, offset);
-    return frames;
 }
 
 void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
 {
     if (asdu.size() < layout::MinProcessable) {
-        warnHex("Frame too short to process:", asdu);
+        warnHex("Frame too short to process:", asdu, asdu.size());
         return;
     }
-    const quint8 type = byteAt(asdu, 0);
+    const quint8 type = ByteReader::u8OrZero(asdu, 0);
     if (type == typ::Identification) {
         handleDeviceInfo(asdu);
         return;
     }
-    const quint8 addr = byteAt(asdu, layout::AddrOffset);
+    const quint8 addr = ByteReader::u8OrZero(asdu, layout::AddrOffset);
     if (addr != m_deviceAddress) {
-        qWarning().noquote() << QStringLiteral("Unexpected addr: 0x%1, expected: 0x%2")
-                                    .arg(addr, 2, 16, QLatin1Char('0'))
-                                    .arg(m_deviceAddress, 2, 16, QLatin1Char('0'));
+        warnAt(QStringLiteral("Unexpected addr: 0x%1, expected: 0x%2")
+                   .arg(addr, 2, 16, QLatin1Char('0'))
+                   .arg(m_deviceAddress, 2, 16, QLatin1Char('0')),
+            asdu, layout::AddrOffset);
         return;
     }
 
@@ -245,23 +265,24 @@ void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
         break;
     case typ::EndOfTransmission:
         if (asdu.size() > layout::OrderType) {
-            if (byteAt(asdu, layout::OrderType) == too::EndOfTags)
+            if (ByteReader::u8OrZero(asdu, layout::OrderType) == too::EndOfTags)
                 handleDigitalChannelTags(asdu);
-            else if (byteAt(asdu, layout::OrderType) == too::EndOfChannel)
+            else if (ByteReader::u8OrZero(asdu, layout::OrderType) == too::EndOfChannel)
                 handleAnalogChannelValues(asdu);
         }
         break;
     default:
-        qWarning().noquote() << "Unknown frame type:" << hexByteLower(type) << "Frame:" << bytesToHexText(asdu);
+        qWarning().noquote() << "Unknown frame type:" << hexByteLower(type) << "Frame:"
+                             << bytesToHexText(asdu) + framePosition(0);
         break;
     }
 }
 
 void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
 {
-    const GenericAsdu asdu = parseGenericAsdu(bytes);
+    const GenericAsdu asdu = parseGenericAsduInPlace(bytes);
     if (!asdu.valid) {
-        warnHex("Invalid ASDU:", bytes);
+        warnHex("Invalid ASDU:", bytes, asdu.failedAt);
         return;
     }
     if (lcAsdu().isDebugEnabled())
@@ -271,7 +292,7 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
     const quint8 firstGroup = hasItems ? asdu.items.first().group : 0;
     const quint8 firstEntry = hasItems ? asdu.items.first().entry : 0;
     const bool hasDataByte = bytes.size() > layout::FirstDataByte;
-    const quint8 dataByte = byteAt(bytes, layout::FirstDataByte);
+    const quint8 dataByte = ByteReader::u8OrZero(bytes, layout::FirstDataByte);
 
     switch (asdu.cot) {
     case cot::Spontaneous:
@@ -312,7 +333,7 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
             handleKaiRuNameDownloadAck(asdu);
             return;
         default:
-            warnHex("Unknown group in 0x28:", bytes);
+            warnHex("Unknown group in 0x28:", bytes, layout::FirstGroup);
             return;
         }
 
@@ -344,7 +365,7 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
             handleKaiRuNameDownloadAck(asdu);
             return;
         default:
-            warnHex("Unknown group in 0x29:", bytes);
+            warnHex("Unknown group in 0x29:", bytes, layout::FirstGroup);
             return;
         }
 
@@ -406,7 +427,7 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
             handlePulseResponse(asdu, bytes);
             return;
         default:
-            warnHex("Unknown group in 0x2A:", bytes);
+            warnHex("Unknown group in 0x2A:", bytes, layout::FirstGroup);
             return;
         }
 
@@ -430,12 +451,13 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
             handleKaiRuNameDownloadAck(asdu);
             return;
         default:
-            warnHex("Unknown group in 0x2C:", bytes);
+            warnHex("Unknown group in 0x2C:", bytes, layout::FirstGroup);
             return;
         }
 
     default:
-        qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot) << "Frame:" << bytesToHexText(bytes);
+        qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot) << "Frame:"
+                             << bytesToHexText(bytes) + framePosition(layout::CotOffset);
         return;
     }
 }
@@ -444,22 +466,24 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
 
 void IEC103MessageDispatcher::handleDeviceInfo(const QByteArray& asdu)
 {
+    using namespace layout::ident;
     const int size = asdu.size();
-    if (size < 19)
+    if (size < FormASize)
         return;
 
-    if (size == 19) {
-        emit deviceInfoReady(gb2312ToText(asdu.mid(7, 5)), gb2312ToText(asdu.mid(12, 5)), wordAt(asdu, 17), -1, -1);
+    if (size == FormASize) {
+        emit deviceInfoReady(gb2312ToText(asdu.mid(FormAName, FormANameSize)),
+            gb2312ToText(asdu.mid(FormAVersion, FormAVersionSize)), ByteReader::u16OrZero(asdu, FormACrc), -1, -1);
         return;
     }
 
-    if (byteAt(asdu, 2) == cot::Identification) {
+    if (ByteReader::u8OrZero(asdu, layout::CotOffset) == cot::Identification) {
         // Fields of a length byte L (counting itself and the type byte), a type byte and L - 2 data bytes.
-        int pos = 7;
+        int pos = FirstField;
         auto nextField = [&asdu, &pos](QByteArray& out) {
             ByteReader r(asdu, pos);
             quint8 length = 0;
-            if (!r.readU8(length) || length < 2 || !r.skip(1) || !r.readBytes(length - 2, out))
+            if (!r.readU8(length) || length < FieldHeader || !r.skip(1) || !r.readBytes(length - FieldHeader, out))
                 return false;
             pos = r.position();
             return true;
@@ -478,10 +502,11 @@ void IEC103MessageDispatcher::handleDeviceInfo(const QByteArray& asdu)
         return;
     }
 
-    QString name = gb2312ToText(asdu.mid(7, 6));
-    if (size >= 21 && size <= 25)
-        name += QLatin1Char('-') + gb2312ToText(asdu.mid(20));
-    emit deviceInfoReady(name, gb2312ToText(asdu.mid(13, 5)), wordAt(asdu, 18), -1, -1);
+    QString name = gb2312ToText(asdu.mid(FormCName, FormCNameSize));
+    if (size >= FormCSuffixMinSize && size <= FormCSuffixMaxSize)
+        name += QLatin1Char('-') + gb2312ToText(asdu.mid(FormCSuffix));
+    emit deviceInfoReady(
+        name, gb2312ToText(asdu.mid(FormCVersion, FormCVersionSize)), ByteReader::u16OrZero(asdu, FormCCrc), -1, -1);
 }
 
 // --- Write acknowledgements and confirmations --------------------------------------------------------
@@ -490,13 +515,15 @@ void IEC103MessageDispatcher::handleSettingGroupCheckAck(const QByteArray& asdu)
 {
     if (asdu.size() <= layout::FirstDataByte)
         return;
-    const quint8 given = byteAt(asdu, layout::FirstDataByte);
+    const quint8 given = ByteReader::u8OrZero(asdu, layout::FirstDataByte);
     if (given == m_expectedSettingGroup) {
         emit settingGroupCheckReady(given);
         return;
     }
-    qWarning() << "Setting group check error, expected group:" << int(m_expectedSettingGroup)
-               << ", given group:" << int(given);
+    warnAt(QStringLiteral("Setting group check error, expected group: %1 , given group: %2")
+               .arg(int(m_expectedSettingGroup))
+               .arg(int(given)),
+        asdu, layout::FirstDataByte);
 }
 
 void IEC103MessageDispatcher::handleSettingDownloadAck(const GenericAsdu& asdu)
@@ -545,16 +572,20 @@ void IEC103MessageDispatcher::handleKaiRuNameDownloadAck(const GenericAsdu& asdu
 void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, const QByteArray& bytes)
 {
     if (!asdu.valid || asdu.items.isEmpty()) {
-        warnHex("Invalid asdu, hex:", bytes);
+        warnHex("Invalid asdu, hex:", bytes, faultPosition(asdu));
         return;
     }
     ItemLists yaoXin, yaoCe;
+    for (ItemLists* lists : { &yaoXin, &yaoCe }) {
+        lists->indexes.reserve(asdu.items.size());
+        lists->values.reserve(asdu.items.size());
+    }
     for (const GenericDataItem& item : asdu.items) {
         ItemLists* lists
             = item.group == group::YaoXinValues ? &yaoXin : (item.group == group::YaoCeValues ? &yaoCe : nullptr);
         if (!lists)
             continue;
-        lists->indexes.append(decimalText(item.entry));
+        lists->indexes.append(sharedDecimalText(item.entry));
         lists->values.append(formatGddValue(item));
     }
     emit yaoXinValuesReady(yaoXin.indexes, yaoXin.values);
@@ -581,7 +612,7 @@ void IEC103MessageDispatcher::handleYaoCeResponse(const GenericAsdu& asdu, const
         emit yaoCeUnitReady(lists.values);
         break;
     default:
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
         break;
     }
 }
@@ -594,7 +625,7 @@ void IEC103MessageDispatcher::handleYaoXinNameResponse(const GenericAsdu& asdu, 
     if (asdu.items.first().kod == kod::Name)
         emit yaoXinNameReady(lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleYaoKongNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -605,7 +636,7 @@ void IEC103MessageDispatcher::handleYaoKongNameResponse(const GenericAsdu& asdu,
     if (asdu.items.first().kod == kod::Name)
         emit yaoKongNameReady(lists.indexes, lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handlePulseResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -624,7 +655,7 @@ void IEC103MessageDispatcher::handlePulseResponse(const GenericAsdu& asdu, const
         emit pulseUnitReady(lists.values);
         break;
     default:
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
         break;
     }
 }
@@ -637,7 +668,7 @@ void IEC103MessageDispatcher::handleReportNameResponse(const GenericAsdu& asdu, 
     if (asdu.items.first().kod == kod::Name)
         emit reportNameReady(lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -664,7 +695,7 @@ void IEC103MessageDispatcher::handleProtectResponse(const GenericAsdu& asdu, con
         emit protectNameReady(lists.indexes, lists.values);
         break;
     default:
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
         break;
     }
 }
@@ -690,7 +721,7 @@ void IEC103MessageDispatcher::handleYaBanResponse(const GenericAsdu& asdu, const
         emit yaBanNameReady(lists.indexes, lists.values);
         break;
     default:
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
         break;
     }
 }
@@ -703,7 +734,7 @@ void IEC103MessageDispatcher::handleKaiRuNameResponse(const GenericAsdu& asdu, c
     if (asdu.items.first().kod == kod::Name)
         emit deviceKaiRuNameReady(lists.indexes, lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -714,11 +745,15 @@ void IEC103MessageDispatcher::handleActiveSettingGroupResponse(const GenericAsdu
     if (asdu.items.first().kod == kod::Value)
         emit activeSettingGroupReady(lists.values.first().toInt());
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
+    if (asdu.valid && !asdu.items.isEmpty() && asdu.items.first().kod == kod::Range) {
+        handleSettingRangeResponse(asdu, bytes);
+        return;
+    }
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
@@ -742,25 +777,47 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
         emit settingValueReady(settingGroup, lists.indexes, lists.values, widthForUInt);
         break;
     }
-    case kod::Range: {
-        // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
-        QStringList mins, maxs;
-        for (const QString& text : qAsConst(lists.values)) {
-            const QStringList parts = text.split(QLatin1Char(','));
-            if (parts.size() != 3) {
-                qWarning() << "Invalid entry (skipped):" << text;
+    default:
+        warnNoSuchKod(bytes);
+        break;
+    }
+}
+
+void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
+    QStringList indexes, mins, maxs;
+    indexes.reserve(asdu.items.size());
+    mins.reserve(asdu.items.size());
+    maxs.reserve(asdu.items.size());
+    int position = layout::GenericHeaderSize;
+    for (const GenericDataItem& item : asdu.items) {
+        const int itemPosition = position;
+        position += layout::GenericItemHeaderSize + item.byteCount();
+        indexes.append(sharedDecimalText(item.entry));
+        // Three elements without a comma of their own split into themselves, each after the first
+        // keeping the blank of the joint; anything else is split as its whole text.
+        if (item.gddNumber == 3) {
+            const QString min = formatGddElement(item, 0);
+            const QString max = formatGddElement(item, 1);
+            const QString step = formatGddElement(item, 2);
+            const QLatin1Char comma(',');
+            if (!min.contains(comma) && !max.contains(comma) && !step.contains(comma)) {
+                mins.append(min);
+                maxs.append(QLatin1Char(' ') + max);
                 continue;
             }
-            mins.append(parts.at(0));
-            maxs.append(parts.at(1));
         }
-        emit settingRangeReady(settingGroup, lists.indexes, mins, maxs);
-        break;
+        const QString text = formatGddValue(item);
+        const QStringList parts = text.split(QLatin1Char(','));
+        if (parts.size() != 3) {
+            warnAt(QStringLiteral("Invalid entry (skipped): \"%1\"").arg(text), bytes, itemPosition);
+            continue;
+        }
+        mins.append(parts.at(0));
+        maxs.append(parts.at(1));
     }
-    default:
-        warnNoSuchKod();
-        break;
-    }
+    emit settingRangeReady(m_expectedSettingGroup, indexes, mins, maxs);
 }
 
 void IEC103MessageDispatcher::handleFaultRecordAnalogChannelNameResponse(
@@ -772,7 +829,7 @@ void IEC103MessageDispatcher::handleFaultRecordAnalogChannelNameResponse(
     if (asdu.items.first().kod == kod::Name)
         emit faultRecordAnalogChannelNameReady(lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleFaultRecordDigitalChannelNameResponse(
@@ -784,7 +841,7 @@ void IEC103MessageDispatcher::handleFaultRecordDigitalChannelNameResponse(
     if (asdu.items.first().kod == kod::Name)
         emit faultRecordDigitalChannelNameReady(lists.values);
     else
-        warnNoSuchKod();
+        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
@@ -799,23 +856,39 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
         emit reportClearAllReady(false);
     } else if (asdu.cot == cot::GenericRead) {
         QStringList nameIdx, status, absoluteTime, relativeTime, phases, values, units;
+        for (QStringList* list : { &nameIdx, &status, &absoluteTime, &relativeTime, &phases, &values, &units })
+            list->reserve(asdu.items.size());
         for (const GenericDataItem& item : asdu.items) {
+            // A report element is read field by field, to the same lists its text would give.
+            if (item.gddType == gdd::ReportItem && item.gddNumber == 1 && item.gddSize == layout::ReportItemSize) {
+                ReportFields f;
+                if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
+                    continue;
+                nameIdx.append(sharedDecimalText(item.entry));
+                status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
+                absoluteTime.append(f.stamp);
+                relativeTime.append(significantText(double(float(f.relativeMs / 1000.0))));
+                phases.append(f.phase);
+                values.append(significantText(double(reportValue(f))));
+                units.append(f.unit);
+                continue;
+            }
             // "time,flag,phase,value,unit,relative seconds"; anything else is not a report line.
             const QStringList parts = formatGddValue(item).split(QLatin1Char(','));
             if (parts.size() != 6)
                 continue;
             bool exact = false;
-            const QDateTime stamp = parseReportTime(parts.at(0), &exact);
-            if (!stamp.isValid())
+            QDateTime stamp;
+            if (!parseReportTime(parts.at(0), &exact, &stamp))
                 continue;
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
-            nameIdx.append(decimalText(item.entry));
+            nameIdx.append(sharedDecimalText(item.entry));
             status.append(parts.at(1) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
             absoluteTime.append(exact ? parts.at(0) : stamp.toString(kDateTimeFormat));
-            relativeTime.append(QString::number(double(relative), 'g', 6));
+            relativeTime.append(significantText(double(relative)));
             phases.append(parts.at(2));
-            values.append(QString::number(double(value), 'g', 6));
+            values.append(significantText(double(value)));
             units.append(parts.at(4));
         }
         emit reportReady(m_reportType, nameIdx, status, absoluteTime, relativeTime, phases, values, units);
@@ -833,55 +906,62 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
 
 void IEC103MessageDispatcher::handleFaultRecordList(const QByteArray& asdu)
 {
-    if (asdu.size() < 2 || byteAt(asdu, 1) == 0) {
+    if (asdu.size() <= layout::VsqOffset || ByteReader::u8OrZero(asdu, layout::VsqOffset) == 0) {
         emit faultRecordListReady(QStringList(), QStringList());
         return;
     }
     if (asdu.size() < layout::DisturbanceListHeader + layout::DisturbanceListEntry) {
-        qWarning() << "Invalid data size for fault list parsing.";
+        warnAt(QStringLiteral("Invalid data size for fault list parsing."), asdu, asdu.size());
         return;
     }
-    const int count = byteAt(asdu, 1);
+    using namespace layout::dlist;
+    const int count = ByteReader::u8OrZero(asdu, layout::VsqOffset);
     QStringList fans, datetimes;
     for (int k = 0; k < count; ++k) {
         const int p = layout::DisturbanceListHeader + layout::DisturbanceListEntry * k;
         if (p + layout::DisturbanceListEntry > asdu.size())
             break;
-        const int ms = wordAt(asdu, p + 3);
-        const QDate date(2000 + byteAt(asdu, p + 9), byteAt(asdu, p + 8), byteAt(asdu, p + 7));
-        const int hour = byteAt(asdu, p + 6);
-        const int minute = byteAt(asdu, p + 5);
-        fans.append(decimalText(wordAt(asdu, p)));
-        if (date.isValid() && QTime::isValid(hour, minute, ms / 1000, ms % 1000))
-            datetimes.append(
-                QDateTime(date, QTime(hour, minute, ms / 1000, ms % 1000), Qt::LocalTime).toString(kDateTimeFormat));
-        else
-            datetimes.append(QString());
+        const int ms = ByteReader::u16OrZero(asdu, p + Milliseconds);
+        const QDate date(BaseYear + ByteReader::u8OrZero(asdu, p + Year), ByteReader::u8OrZero(asdu, p + Month),
+            ByteReader::u8OrZero(asdu, p + Day));
+        const int hour = ByteReader::u8OrZero(asdu, p + Hour);
+        const int minute = ByteReader::u8OrZero(asdu, p + Minute);
+        // An entry with an impossible date or time is no record: over TCP it is what a list that
+        // announces more entries than it carries takes in from the replies behind it.
+        if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000)) {
+            warnAt(QStringLiteral("Fault record entry %1 is not a valid record (skipped).").arg(k + 1), asdu, p);
+            continue;
+        }
+        fans.append(decimalText(ByteReader::u16OrZero(asdu, p + Fan)));
+        datetimes.append(localStampText(date, QTime(hour, minute, ms / 1000, ms % 1000)));
     }
     emit faultRecordListReady(fans, datetimes);
 }
 
 void IEC103MessageDispatcher::handleFaultRecordSelection(const QByteArray& asdu)
 {
-    if (asdu.size() < 21) {
-        qWarning() << "Invalid data length for SelectFaultRecord.";
+    using namespace layout::dready;
+    if (asdu.size() < MinSize) {
+        warnAt(QStringLiteral("Invalid data length for SelectFaultRecord."), asdu, asdu.size());
         return;
     }
-    emit faultRecordSelectionReady(byteAt(asdu, 7), wordAt(asdu, 8), wordAt(asdu, 10), byteAt(asdu, 12),
-        wordAt(asdu, 13), wordAt(asdu, 15), byteAt(asdu, 20), byteAt(asdu, 19), wordAt(asdu, 17));
+    emit faultRecordSelectionReady(ByteReader::u8OrZero(asdu, Tov), ByteReader::u16OrZero(asdu, Fan),
+        ByteReader::u16OrZero(asdu, Nof), ByteReader::u8OrZero(asdu, Noc), ByteReader::u16OrZero(asdu, Noe),
+        ByteReader::u16OrZero(asdu, Interval), ByteReader::u8OrZero(asdu, Hour), ByteReader::u8OrZero(asdu, Minute),
+        ByteReader::u16OrZero(asdu, Milliseconds));
 }
 
 void IEC103MessageDispatcher::handleAnalogChannelReady(const QByteArray& asdu)
 {
-    ByteReader r(asdu, 11);
+    ByteReader r(asdu, layout::ChannelReadyFloats);
     float fFull1 = 0, fFull2 = 0, factor = 0;
     if (!r.readFloat(fFull1) || !r.readFloat(fFull2) || !r.readFloat(factor)) {
-        qWarning() << "Data too short for analog channel value parsing.";
+        warnAt(QStringLiteral("Data too short for analog channel value parsing."), asdu, r.position());
         return;
     }
     float cc2 = 0;
     if (factor == 0.0f)
-        qWarning() << "cc2 is zero, division by zero avoided.";
+        warnAt(QStringLiteral("cc2 is zero, division by zero avoided."), asdu, r.position() - 4);
     else
         cc2 = 1.0f / factor;
     emit faultRecordAnalogChannelValueRequestReady(fFull1, fFull2, cc2);
@@ -893,22 +973,23 @@ void IEC103MessageDispatcher::handleDigitalChannelTags(const QByteArray& asdu)
     const int step = m_tagStep % 3;
     m_tagStep = step + 1;
     if (asdu.size() < layout::TagsFirst) {
-        qWarning() << "Data too short for digital channel parsing";
+        warnAt(QStringLiteral("Data too short for digital channel parsing"), asdu, asdu.size());
         return;
     }
-    const int count = byteAt(asdu, layout::TagsCount);
+    const int count = ByteReader::u8OrZero(asdu, layout::TagsCount);
     if (step == 0) {
         QStringList originalStates;
         for (int k = 0; k < count; ++k)
-            originalStates.append(decimalText(byteAt(asdu, layout::TagsFirst + layout::TagEntry * k + 4)));
+            originalStates.append(
+                decimalText(ByteReader::u8OrZero(asdu, layout::TagsFirst + layout::TagEntry * k + layout::tag::State)));
         emit faultRecordDigitalChannelOriginalValueReady(originalStates);
     } else if (step == 1) {
         QStringList waveIds, digitalIds, newStates;
         for (int k = 0; k < count; ++k) {
             const int q = layout::TagsFirst + layout::TagEntry * k;
-            waveIds.append(decimalText(wordAt(asdu, q)));
-            digitalIds.append(decimalText(byteAt(asdu, q + 3)));
-            newStates.append(decimalText(byteAt(asdu, q + 4)));
+            waveIds.append(decimalText(ByteReader::u16OrZero(asdu, q + layout::tag::Position)));
+            digitalIds.append(decimalText(ByteReader::u8OrZero(asdu, q + layout::tag::Channel)));
+            newStates.append(decimalText(ByteReader::u8OrZero(asdu, q + layout::tag::State)));
         }
         emit faultRecordDigitalChannelModifiedValueReady(waveIds, digitalIds, newStates);
     } else {
@@ -919,23 +1000,26 @@ void IEC103MessageDispatcher::handleDigitalChannelTags(const QByteArray& asdu)
 void IEC103MessageDispatcher::handleAnalogChannelValues(const QByteArray& asdu)
 {
     if (asdu.size() <= layout::OrderType) {
-        qWarning() << "Data too short for expected analog values, expected size:" << layout::DisturbanceValuesHeader;
+        warnAt(QStringLiteral("Data too short for expected analog values, expected size: %1")
+                   .arg(layout::DisturbanceValuesHeader),
+            asdu, asdu.size());
         return;
     }
-    const quint8 order = byteAt(asdu, layout::OrderType);
+    const quint8 order = ByteReader::u8OrZero(asdu, layout::OrderType);
     if (order == too::EndOfChannel) {
         emit faultRecordAnalogChannelValueReady();
         return;
     }
     if (order != AnalogValuesMarker) {
-        qWarning().noquote() << "Unknown analog channel message type:" << hexByteLower(order);
+        warnAt(QStringLiteral("Unknown analog channel message type: ") + hexByteLower(order), asdu, layout::OrderType);
         return;
     }
     const int count
-        = asdu.size() >= layout::DisturbanceValuesCount + 2 ? wordAt(asdu, layout::DisturbanceValuesCount) : 0;
+        = asdu.size() >= layout::DisturbanceValuesCount + 2 ? ByteReader::u16OrZero(asdu, layout::DisturbanceValuesCount) : 0;
     const int expected = layout::DisturbanceValuesHeader + 2 * count;
     if (asdu.size() < expected) {
-        qWarning() << "Data too short for expected analog values, expected size:" << expected;
+        warnAt(QStringLiteral("Data too short for expected analog values, expected size: %1").arg(expected), asdu,
+            asdu.size());
         return;
     }
     ByteReader r(asdu, layout::DisturbanceValuesHeader);
@@ -944,7 +1028,7 @@ void IEC103MessageDispatcher::handleAnalogChannelValues(const QByteArray& asdu)
     for (int i = 0; i < count; ++i) {
         qint16 v = 0;
         r.readI16(v);
-        values.append(decimalText(v));
+        values.append(sharedDecimalText(v));
     }
     emit faultRecordAnalogChannelNewArrivedValueReady(values);
 }

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QVarLengthArray>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -179,7 +182,10 @@ signals:
     void faultRecordAnalogChannelValueReady();
 
 private:
-    QList<QByteArray> splitFrames(const QByteArray& data);
+    // Appends the block to the stream buffer and cuts off the whole ASDUs at its front, as (offset,
+    // length) within `buffer`, a copy of the buffer as it was before the cut.
+    using FrameList = QVarLengthArray<QPair<int, int>, 64>;
+    void splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames);
     int completeFrameLength(int offset);
     void processAsdu(const QByteArray& asdu);
     void routeGenericData(const QByteArray& bytes);
@@ -203,6 +209,7 @@ private:
     void handleKaiRuNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleFaultRecordAnalogChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleFaultRecordDigitalChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleReportResponse(const GenericAsdu& asdu);

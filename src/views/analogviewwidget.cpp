@@ -1,33 +1,211 @@
 #include "views/analogviewwidget.h"
 
+#include "device/devicetemplate.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "views/analoggroupmodel.h"
+#include "views/analogrows.h"
+#include "views/tablepage.h"
+#include "widgets/tableexportdialog.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_protectTable(new QTableWidget(this))
-    , m_yaoCeTable(new QTableWidget(this))
-    , m_pulseTable(new QTableWidget(this))
+    : DevicePage(parent)
+    , m_protectTable(new QTableView)
+    , m_measureTable(new QTableView)
+    , m_pulseTable(new QTableView)
+    , m_updateTimer(new QTimer(this))
+    , m_tabWidget(new QTabWidget(this))
+    , m_protectModel(new AnalogGroupModel(this))
+    , m_measureModel(new AnalogGroupModel(this))
+    , m_pulseModel(new AnalogGroupModel(this))
 {
-    auto* tabs = new QTabWidget(this);
-    tabs->addTab(m_protectTable, tr("PROT VAL"));
-    tabs->addTab(m_yaoCeTable, tr("MEA VAL"));
-    tabs->addTab(m_pulseTable, tr("PULS VAL"));
+    m_tabWidget->addTab(buildPage(m_protectTable, &AnalogViewWidget::saveProtRequested),
+        QIcon(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
+    m_tabWidget->addTab(buildPage(m_measureTable, &AnalogViewWidget::saveMeaRequested),
+        QIcon(QStringLiteral(":/icon/value-measure.png")), tr("MEA VAL"));
+    m_tabWidget->addTab(buildPage(m_pulseTable, &AnalogViewWidget::savePulsRequested),
+        QIcon(QStringLiteral(":/icon/value-pulse.png")), tr("PULS VAL"));
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
+    layout->addWidget(m_tabWidget);
+
+    connect(m_updateTimer, &QTimer::timeout, this, &AnalogViewWidget::onUpdateData);
+    m_updateTimer->start(UpdateInterval);
+
+    m_protectTable->setModel(m_protectModel);
+    m_measureTable->setModel(m_measureModel);
+    m_pulseTable->setModel(m_pulseModel);
+
+    // The page's own buttons; connected once here, so a new connection does not add a second save.
+    connect(this, &AnalogViewWidget::saveProtRequested, this, &AnalogViewWidget::onSaveProtect, Qt::UniqueConnection);
+    connect(this, &AnalogViewWidget::saveMeaRequested, this, &AnalogViewWidget::onSaveMeasure, Qt::UniqueConnection);
+    connect(this, &AnalogViewWidget::savePulsRequested, this, &AnalogViewWidget::onSavePulse, Qt::UniqueConnection);
+
+    m_tabWidget->setCurrentIndex(MeasureTab);
 }
 
-void AnalogViewWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+QWidget* AnalogViewWidget::buildPage(QTableView* table, void (AnalogViewWidget::*saveSignal)())
 {
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    TablePage::setUpTable(table);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    connect(save, &QPushButton::clicked, this, saveSignal);
+    return TablePage::build(table, { save }, tr("Operation"));
+}
+
+void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
+{
+    connect(d, &IEC103MessageDispatcher::protectValueReady, this, &AnalogViewWidget::onProtectValueReady,
+        Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::protectAngleReady, this, &AnalogViewWidget::onProtectAngleReady,
+        Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::yaoCeValuesReady, this, &AnalogViewWidget::onYaoCeValueReady,
+        Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::pulseFreezed, this, &AnalogViewWidget::onPulseFreezed, Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::pulseValueReady, this, &AnalogViewWidget::onPulseValueReady, Qt::UniqueConnection);
+}
+
+void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)
+{
+    if (m_protectTable)
+        m_protectTable->setModel(model);
+}
+
+void AnalogViewWidget::setMeasureModel(AnalogGroupModel* model)
+{
+    if (m_measureTable)
+        m_measureTable->setModel(model);
+}
+
+void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
+{
+    if (m_pulseTable)
+        m_pulseTable->setModel(model);
+}
+
+void AnalogViewWidget::setUpdateInterval(int ms)
+{
+    m_updateTimer->start(ms);
+}
+
+void AnalogViewWidget::onUpdateData()
+{
+    if (!connected || !pollingEnabled || !dispatcher())
+        return;
+    qDebug() << "Uploading analog data...";
+    switch (m_tabWidget->currentIndex()) {
+    case ProtectTab:
+        sendRequest(dispatcher()->protectValueRequest(), "the protection values read");
+        break;
+    case MeasureTab:
+        sendRequest(dispatcher()->generalInterrogationRequest(), "the general interrogation");
+        break;
+    case PulseTab:
+        sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
+        break;
+    default:
+        break;
+    }
+}
+
+void AnalogViewWidget::onProtectValueReady(const QStringList& indexes, const QStringList& values)
+{
+    const QList<Analog> previous = m_protectGroup.analogs();
+    QList<Analog> rows = AnalogRows::fromAnalogues(indexes, values, G_protectList);
+    for (Analog& row : rows) {
+        for (const Analog& old : previous) {
+            if (old.ioa() == row.ioa() && old.hasAngle()) {
+                row.setAngle(old.angle());
+                break;
+            }
+        }
+    }
+    m_protectGroup.setAnalogs(rows);
+    m_protectModel->setGroup(m_protectGroup);
+    if (dispatcher())
+        sendRequest(dispatcher()->protectAngleRequest(), "the protection angles read");
+}
+
+void AnalogViewWidget::onProtectAngleReady(const QStringList& indexes, const QStringList& values)
+{
+    if (indexes.isEmpty() || indexes.size() != values.size())
+        return;
+    m_angleShown = true;
+    m_protectModel->setShowAngle(true);
+    QList<Analog> rows = m_protectGroup.analogs();
+    if (rows.isEmpty())
+        rows = m_protectModel->group().analogs();
+    for (int i = 0; i < indexes.size(); ++i) {
+        const uint key = indexes.at(i).toUInt();
+        for (Analog& row : rows) {
+            if (row.ioa() == key) {
+                row.setAngle(values.at(i).toDouble());
+                break;
+            }
+        }
+    }
+    m_protectGroup.setAnalogs(rows);
+    m_protectModel->setGroup(m_protectGroup);
+}
+
+void AnalogViewWidget::onYaoCeValueReady(const QStringList& indexes, const QStringList& values)
+{
+    if (indexes.isEmpty() || values.isEmpty())
+        return;
+    m_measureModel->setGroup(AnalogGroup(QString(), AnalogRows::fromAnalogues(indexes, values, G_analogueList)));
+}
+
+void AnalogViewWidget::onPulseFreezed()
+{
+    if (dispatcher())
+        sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
+}
+
+void AnalogViewWidget::onPulseValueReady(const QStringList& indexes, const QStringList& values)
+{
+    if (dispatcher())
+        sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
+    m_pulseModel->setGroup(AnalogGroup(QString(), AnalogRows::fromPulses(indexes, values, G_pulseList)));
+}
+
+void AnalogViewWidget::save(QTableView* table, const char* logText)
+{
+    qDebug() << logText;
+    TableExportDialog::Options options;
+    options.appendSuffix = true;
+    TableExportDialog::run(this, table, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+}
+
+void AnalogViewWidget::onSaveProtect()
+{
+    save(m_protectTable, "Save Protect value");
+}
+
+void AnalogViewWidget::onSaveMeasure()
+{
+    save(m_measureTable, "Save Measure value");
+}
+
+void AnalogViewWidget::onSavePulse()
+{
+    save(m_pulseTable, "Save Pulse value");
 }
 
 void AnalogViewWidget::clearAllTable()
 {
-    for (QTableWidget* table : { m_protectTable, m_yaoCeTable, m_pulseTable })
-        table->setRowCount(0);
+    m_angleShown = false;
+    m_protectGroup = AnalogGroup();
+    m_protectModel->setShowAngle(false);
+    m_protectModel->clear();
+    m_measureModel->clear();
+    m_pulseModel->clear();
 }

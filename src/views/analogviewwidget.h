@@ -1,35 +1,80 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "device/analoggroup.h"
+#include "widgets/devicepage.h"
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
-class QTableWidget;
+#include <QStringList>
 
-// Page "SAMP INFO": protection, measured and pulse values. This is the page's frame as the main
-// window drives it; the polling and the value tables come with the status views.
-class AnalogViewWidget : public QWidget
+class AnalogGroupModel;
+class QTabWidget;
+class QTableView;
+class QTimer;
+
+// Page "SAMP INFO": protection values with their angles, measured values and pulse counters. While
+// connected and shown it asks every 3000 ms for the current tab's values; every reply refreshes its
+// table, whoever asked for it.
+class AnalogViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
+    enum Tab
+    {
+        ProtectTab,
+        MeasureTab,
+        PulseTab
+    };
+
     explicit AnalogViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
-
-    // Written by the main window; the polling runs only while both are true.
-    bool connected = false;
+    // Written by the main window: the page is the one shown.
     bool pollingEnabled = true;
 
+    void setProtectModel(AnalogGroupModel* model);
+    void setMeasureModel(AnalogGroupModel* model);
+    void setPulseModel(AnalogGroupModel* model);
+
+    AnalogGroupModel* protectModel() const { return m_protectModel; }
+    AnalogGroupModel* measureModel() const { return m_measureModel; }
+    AnalogGroupModel* pulseModel() const { return m_pulseModel; }
+    QTabWidget* tabWidget() const { return m_tabWidget; }
+    // Shortens the polling interval for tests; the page polls every 3000 ms.
+    void setUpdateInterval(int ms);
+
+    static constexpr int UpdateInterval = 3000;
+
+signals:
+    void saveProtRequested();
+    void saveMeaRequested();
+    void savePulsRequested();
+
 public slots:
+    void onUpdateData();
+    void onProtectValueReady(const QStringList& indexes, const QStringList& values);
+    void onProtectAngleReady(const QStringList& indexes, const QStringList& values);
+    void onYaoCeValueReady(const QStringList& indexes, const QStringList& values);
+    void onPulseFreezed();
+    void onPulseValueReady(const QStringList& indexes, const QStringList& values);
+    void onSaveProtect();
+    void onSaveMeasure();
+    void onSavePulse();
     void clearAllTable();
 
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
-    QTableWidget* m_protectTable;
-    QTableWidget* m_yaoCeTable;
-    QTableWidget* m_pulseTable;
+    QWidget* buildPage(QTableView* table, void (AnalogViewWidget::*saveSignal)());
+    void save(QTableView* table, const char* logText);
+
+    QTableView* m_protectTable;
+    QTableView* m_measureTable;
+    QTableView* m_pulseTable;
+    QTimer* m_updateTimer;
+    QTabWidget* m_tabWidget;
+    AnalogGroupModel* m_protectModel;
+    AnalogGroupModel* m_measureModel;
+    AnalogGroupModel* m_pulseModel;
+    bool m_angleShown = false;
+    AnalogGroup m_protectGroup;
 };

@@ -1,41 +1,89 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "widgets/devicepage.h"
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
-class QTableWidget;
+#include <QStringList>
 
-// Page "BI DISPLAY": binary-input states and names. This is the page's frame as the main window
-// drives it; the polling and renaming come with the status views.
-class BIViewWidget : public QWidget
+class AwaitedReply;
+class DescRenameModel;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class StatusGroupModel;
+
+// Page "BI": the binary-input states, refreshed by a general interrogation every 3000 ms while the
+// page and its "BI DISPLAY" tab are shown, and the device's renameable binary-input names, uploaded,
+// edited and downloaded as one generic write (check, then execute) after the operation code.
+class BIViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
+    enum Tab
+    {
+        DisplayTab,
+        NameTab
+    };
+
     explicit BIViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
-    // Stores the flag and empties the state and name tables.
+    // Stores the flag and empties both tables; the main window calls it on every change of the link.
     void setConnected(bool connected);
-    bool isConnected() const { return m_connected; }
+    bool isConnected() const { return connected; }
 
-    // Written by the main window; the polling runs only while connected and shown.
+    // Written by the main window: the page is the one shown.
     bool pollingEnabled = false;
 
-signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+    // The name write: with confirmation (check) or with execution. Empty when the names cannot be
+    // encoded in one ASDU (more than 255).
+    QByteArray buildNameWriteAsdu(bool check) const;
+    // The bytes of one name's field on this device: 10 on an English device, 20 on any other.
+    static int nameFieldBytes();
+    static constexpr int MaxNames = 255;
+
+    StatusGroupModel* statusModel() const { return m_statusModel; }
+    DescRenameModel* nameModel() const { return m_nameModel; }
+    QTabWidget* tabWidget() const { return m_tabWidget; }
+    QTableView* nameTable() const { return m_nameTable; }
+    void setUpdateInterval(int ms);
+
+    static constexpr int UpdateInterval = 3000;
+
+public slots:
+    void onUpdateData();
+    void onYaoXinValueReady(const QStringList& indexes, const QStringList& values);
+    void onSaveYaoXin();
+    void onUploadKaiRuName();
+    void onDownloadKaiRuName();
+    void onDeviceLanguageReady();
+    void onDeviceKaiRuNameReady(const QStringList& indexes, const QStringList& names);
+    void onDeviceKaiRuNameDownloadCheckReady();
+    void onDeviceKaiRuNameDownloadReady(bool success);
+    void onYaoXinNameReady(const QStringList& names);
+    void clearAllTable();
+
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
-    bool m_connected = false;
-    QTableWidget* m_stateTable;
-    QTableWidget* m_nameTable;
+    // The steps of a name transfer, each waiting for one reply.
+    enum Step
+    {
+        UploadLanguage = 1,
+        UploadNames,
+        DescriptionNames,
+        DownloadLanguage,
+        DownloadCheck,
+        DownloadExecute
+    };
+    bool refuseChineseDevice();
+
+    QTabWidget* m_tabWidget;
+    QTableView* m_statusTable;
+    QTableView* m_nameTable;
+    StatusGroupModel* m_statusModel;
+    DescRenameModel* m_nameModel;
+    QTimer* m_updateTimer;
+    AwaitedReply* m_nameTransfer;
+    AwaitedReply* m_descriptions;
 };

@@ -1,42 +1,104 @@
 #include "views/bocontrolwidget.h"
 
 #include "device/devicetemplate.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "views/awaitedreply.h"
 
+#include <QDebug>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ControlStep = 1;
+
+// A device name shown on a button: "&" would otherwise be taken as a mnemonic.
+QString buttonText(const QString& name)
+{
+    QString text = name;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
 
 BOControlWidget::BOControlWidget(QWidget* parent)
-    : QWidget(parent)
+    : DevicePage(parent)
+    , m_tabWidget(new QTabWidget(this))
+    , m_control(new AwaitedReply(this))
 {
-    auto* layout = new QGridLayout(this);
-    for (int row = 0; row < kRelayRows; ++row) {
-        for (int column = 0; column < 2; ++column) {
-            auto* button = new QPushButton(this);
-            button->hide();
-            m_buttons << button;
-            layout->addWidget(button, row, column);
-        }
-    }
-    layout->setRowStretch(kRelayRows, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabWidget);
+    m_tabWidget->addTab(createTestPage(), QIcon(QStringLiteral(":/icon/kaichu-chuandong.png")), tr("BO TEST"));
 }
 
-void BOControlWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+QWidget* BOControlWidget::createTestPage()
 {
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    auto* grid = new QWidget(page);
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->setSpacing(10);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2 * kRelayRows; ++i) {
+        auto* button = new QPushButton(
+            QIcon(QStringLiteral(":/icon/switch.png")), QStringLiteral("%1 %2").arg(tr("BO")).arg(i + 1), grid);
+        button->setObjectName(QStringLiteral("boButton%1").arg(i + 1));
+        button->setIconSize(QSize(26, 26));
+        button->setMinimumSize(160, 40);
+        m_buttons.append(button);
+        const int r = i / 2;
+        const int c = i % 2;
+        gridLayout->addWidget(button, r, c);
+        connect(button, &QPushButton::clicked, this, [this, r, c] { onOutputButtonClicked(r, c); });
+    }
+    row->addStretch();
+    row->addWidget(grid);
+    row->addStretch();
+    outer->addStretch();
+    outer->addLayout(row);
+    outer->addStretch();
+    return page;
+}
+
+void BOControlWidget::connectDispatcher(IEC103MessageDispatcher* d)
+{
+    m_control->reset();
+    connect(
+        d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady, Qt::UniqueConnection);
 }
 
 void BOControlWidget::updateButtons()
 {
-    for (int row = 0; row < kRelayRows; ++row) {
-        const Relay relay = row < G_relayList.size() ? G_relayList.at(row) : Relay();
-        const QString names[2] = { relay.name1, relay.name2 };
-        for (int column = 0; column < 2; ++column) {
-            QPushButton* button = m_buttons.at(row * 2 + column);
-            button->setText(names[column]);
-            button->setVisible(!names[column].isEmpty());
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QPushButton* button = m_buttons.at(i);
+        if (i < 2 * G_relayList.size()) {
+            const Relay& relay = G_relayList.at(i / 2);
+            const QString name = i % 2 ? relay.name2 : relay.name1;
+            button->setText(buttonText(name));
+            button->setVisible(!name.isEmpty());
+        } else {
+            button->hide();
         }
     }
+}
+
+void BOControlWidget::onOutputButtonClicked(int row, int column)
+{
+    if (!checkUser() || !checkConnected() || !dispatcher())
+        return;
+    const QPushButton* button = m_buttons.value(row * 2 + column);
+    qDebug() << "BO" << (button ? button->text() : QString()) << "clicked.";
+    m_control->expect(ControlStep);
+    sendRequest(dispatcher()->boControlRequest(uchar(row + 1), uchar(column + 1)), "the binary-output test");
+    emit loading(tr("Running..."), 15000);
+}
+
+void BOControlWidget::onBOControlReady(bool success)
+{
+    if (!m_control->take(ControlStep))
+        return;
+    emit doneLoading();
+    showOutcome(tr("BO TEST"), success, success ? tr("Operation Successful") : tr("Operation Failed"));
 }

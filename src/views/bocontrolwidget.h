@@ -1,40 +1,40 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QWidget>
+#include "widgets/devicepage.h"
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
+#include <QVector>
+
+class AwaitedReply;
 class QPushButton;
+class QTabWidget;
 
-// Page "BO TEST": two test buttons per relay. This is the page's frame as the main window drives
-// it; the tests themselves come with the status views.
-class BOControlWidget : public QWidget
+// Page "BO TEST": two buttons per relay output of the template, ten rows. A click asks for the
+// operation code and pulses the relay's first (left) or second (right) command on the device.
+class BOControlWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
     explicit BOControlWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
     // Relabels the buttons from the relay names of the template; buttons without a name are hidden.
     void updateButtons();
 
-    bool connected = false;
+    const QVector<QPushButton*>& buttons() const { return m_buttons; }
 
     static constexpr int kRelayRows = 10;
 
-signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+public slots:
+    void onBOControlReady(bool success);
+    void onOutputButtonClicked(int row, int column);
+
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
-    QList<QPushButton*> m_buttons; // two per relay row: name1, name2
+    QWidget* createTestPage();
+
+    QTabWidget* m_tabWidget;
+    QVector<QPushButton*> m_buttons;
+    AwaitedReply* m_control;
 };

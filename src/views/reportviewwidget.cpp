@@ -1,43 +1,376 @@
 #include "views/reportviewwidget.h"
 
-#include <QIcon>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include "app/accesscodes.h"
+#include "device/devicetemplate.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "views/awaitedreply.h"
+#include "views/booltextdelegate.h"
+#include "views/reportgroupmodel.h"
+#include "views/tablepage.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/tableexportdialog.h"
 
-ReportViewWidget::ReportViewWidget(QWidget* parent)
-    : QWidget(parent)
+#include <QDebug>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+constexpr int ClearStep = 1;
+constexpr const char* kTabTexts[ReportViewWidget::TypeCount]
+    = { QT_TRANSLATE_NOOP("ReportViewWidget", "TRIP RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "SUPERV RPT"),
+          QT_TRANSLATE_NOOP("ReportViewWidget", "SOE RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "OPR RCD") };
+constexpr const char* kTabIcons[ReportViewWidget::TypeCount]
+    = { ":/icon/report-tiaozha.png", ":/icon/report-zijian.png", ":/icon/report-yaoxin.png", ":/icon/report-log.png" };
+// "yyyy/MM/dd hh:mm:ss.zzz" as the dispatcher writes it, read by position: QDateTime::fromString with
+// a format costs more than decoding the whole report item. Anything else gives an invalid time.
+QDateTime parseReportTime(const QString& text)
 {
-    auto* tabs = new QTabWidget(this);
-    const struct
-    {
-        const char* icon;
-        QString title;
-    } categories[] = {
-        { ":/icon/report-tiaozha.png", tr("TRIP RPT") },
-        { ":/icon/report-zijian.png", tr("SUPERV RPT") },
-        { ":/icon/report-yaoxin.png", tr("SOE RPT") },
-        { ":/icon/report-log.png", tr("OPR RCD") },
+    if (text.size() != 23 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/')
+        || text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') || text.at(16) != QLatin1Char(':')
+        || text.at(19) != QLatin1Char('.'))
+        return QDateTime();
+    bool ok = true;
+    auto number = [&text, &ok](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                ok = false;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
     };
-    for (const auto& category : categories) {
-        auto* table = new QTableWidget(tabs);
-        m_tables << table;
-        tabs->addTab(table, QIcon(QString::fromLatin1(category.icon)), category.title);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!ok || !date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
 }
 
-void ReportViewWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+} // namespace
+
+ReportViewWidget::ReportViewWidget(QWidget* parent)
+    : DevicePage(parent)
+    , m_tabWidget(new QTabWidget(this))
+    , m_clear(new AwaitedReply(this))
 {
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    for (int t = 1; t <= TypeCount; ++t) {
+        const auto type = Report::ReportType(t);
+        m_tabWidget->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
+        m_tables[t - 1]->setAlternatingRowColors(true);
+    }
+    auto* statusDelegate = new BoolTextDelegate(tr("Occurred"), tr("Disappeared"), QIcon(), QIcon(), this);
+    for (int t = 1; t <= 3; ++t)
+        m_tables[t - 1]->setItemDelegateForColumn(1, statusDelegate);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabWidget);
+
+    for (int t = 1; t <= TypeCount; ++t) {
+        m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
+        m_tables[t - 1]->setModel(m_models[t - 1]);
+        m_tables[t - 1]->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
+    for (int c = 0; c < tripWidths.size(); ++c)
+        m_tables[0]->setColumnWidth(c + 1, tripWidths.at(c));
+    for (int t : { 2, 3 }) {
+        m_tables[t - 1]->setColumnWidth(1, 150);
+        m_tables[t - 1]->setColumnWidth(2, 240);
+    }
+    m_tables[3]->setColumnWidth(1, 240);
+    m_tabWidget->setCurrentIndex(0);
+}
+
+QWidget* ReportViewWidget::buildPage(Report::ReportType type)
+{
+    const int i = type - 1;
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+
+    auto* left = new QVBoxLayout;
+    m_tables[i] = new QTableView(page);
+    TablePage::setUpTable(m_tables[i]);
+    left->addWidget(m_tables[i], 1);
+    auto* pager = new QHBoxLayout;
+    pager->addStretch();
+    m_prevButtons[i] = new QToolButton(page);
+    m_prevButtons[i]->setObjectName(QStringLiteral("prevButton"));
+    m_prevButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/prev.png")));
+    m_prevButtons[i]->setToolTip(tr("Previous Page"));
+    m_prevButtons[i]->setEnabled(false);
+    m_pageLabels[i] = new QLabel(QStringLiteral("1"), page);
+    m_pageLabels[i]->setObjectName(QStringLiteral("pageLabel"));
+    m_pageLabels[i]->setTextFormat(Qt::PlainText);
+    m_nextButtons[i] = new QToolButton(page);
+    m_nextButtons[i]->setObjectName(QStringLiteral("nextButton"));
+    m_nextButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/next.png")));
+    m_nextButtons[i]->setToolTip(tr("Next Page"));
+    pager->addWidget(m_prevButtons[i]);
+    pager->addWidget(m_pageLabels[i]);
+    pager->addWidget(m_nextButtons[i]);
+    left->addLayout(pager);
+    layout->addLayout(left, 1);
+
+    auto* column = new QWidget(page);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(tr("Operation"), column);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"), box);
+    upload->setObjectName(QStringLiteral("uploadButton"));
+    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"), box);
+    save->setObjectName(QStringLiteral("saveButton"));
+    auto* line = new QFrame(box);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* clear = new QPushButton(QIcon(QStringLiteral(":/icon/clear.png")), tr("CLR RPT"), box);
+    clear->setObjectName(QStringLiteral("clearButton"));
+    boxLayout->addWidget(upload);
+    boxLayout->addWidget(save);
+    boxLayout->addWidget(line);
+    boxLayout->addWidget(clear);
+    columnLayout->addWidget(box);
+    columnLayout->addStretch();
+    layout->addWidget(column);
+
+    connect(upload, &QPushButton::clicked, this, [this, type] { onUploadReport(type); });
+    connect(save, &QPushButton::clicked, this, [this, type] { onSaveReport(type); });
+    connect(m_prevButtons[i], &QToolButton::clicked, this, [this, type] { onPrevReport(type); });
+    connect(m_nextButtons[i], &QToolButton::clicked, this, [this, type] { onNextReport(type); });
+    connect(clear, &QPushButton::clicked, this, &ReportViewWidget::onClearReport);
+    return page;
+}
+
+ReportGroupModel* ReportViewWidget::model(Report::ReportType type) const
+{
+    return validType(type) ? m_models[type - 1] : nullptr;
+}
+
+QTableView* ReportViewWidget::table(Report::ReportType type) const
+{
+    return validType(type) ? m_tables[type - 1] : nullptr;
+}
+
+QToolButton* ReportViewWidget::prevButton(Report::ReportType type) const
+{
+    return validType(type) ? m_prevButtons[type - 1] : nullptr;
+}
+
+QToolButton* ReportViewWidget::nextButton(Report::ReportType type) const
+{
+    return validType(type) ? m_nextButtons[type - 1] : nullptr;
+}
+
+QLabel* ReportViewWidget::pageLabel(Report::ReportType type) const
+{
+    return validType(type) ? m_pageLabels[type - 1] : nullptr;
+}
+
+int ReportViewWidget::page(Report::ReportType type) const
+{
+    return validType(type) ? m_pages[type - 1] : 0;
+}
+
+QString ReportViewWidget::typeName(int type)
+{
+    return validType(type) ? QLatin1String(kTabTexts[type - 1]) : QString();
+}
+
+void ReportViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
+{
+    m_clear->reset();
+    connect(d, &IEC103MessageDispatcher::reportCheckPageReady, this, &ReportViewWidget::onReportCheckPageReady,
+        Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::reportReady, this, &ReportViewWidget::onReportReady, Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::reportClearAllReady, this, &ReportViewWidget::onReportClearAllReady,
+        Qt::UniqueConnection);
+}
+
+void ReportViewWidget::requestPage(Report::ReportType type, uchar pageIndex)
+{
+    sendRequest(dispatcher()->reportCheckPageRequest(uchar(type), pageIndex), "the report page selection");
+    emit loading(tr("Uploading..."), 15000);
+}
+
+void ReportViewWidget::updatePageLabels()
+{
+    for (int i = 0; i < TypeCount; ++i) {
+        m_pageLabels[i]->setText(QString::number(m_pages[i]));
+        m_prevButtons[i]->setEnabled(m_pages[i] != 1);
+    }
+}
+
+void ReportViewWidget::clearTable(int type)
+{
+    if (validType(type))
+        m_models[type - 1]->clear();
 }
 
 void ReportViewWidget::clearAllTable()
 {
-    for (QTableWidget* table : m_tables)
-        table->setRowCount(0);
+    m_clear->reset();
+    std::fill(std::begin(m_widened), std::end(m_widened), false);
+    for (ReportGroupModel* model : m_models)
+        model->clear();
+}
+
+void ReportViewWidget::onUploadReport(Report::ReportType type)
+{
+    if (!validType(type) || !checkConnected() || !dispatcher())
+        return;
+    qDebug() << "Uploading report" << typeName(type);
+    m_pages[type - 1] = 1;
+    updatePageLabels();
+    clearTable(type);
+    requestPage(type, 0);
+}
+
+void ReportViewWidget::onNextReport(Report::ReportType type)
+{
+    if (!validType(type) || !checkConnected() || !dispatcher())
+        return;
+    // Page 257 would ask the device for index 0 again, its first page.
+    if (m_pages[type - 1] >= LastPage) {
+        m_nextButtons[type - 1]->setEnabled(false);
+        return;
+    }
+    qDebug() << "Next page, report" << typeName(type);
+    clearTable(type);
+    ++m_pages[type - 1];
+    updatePageLabels();
+    requestPage(type, uchar((m_pages[type - 1] - 1) % 256));
+}
+
+void ReportViewWidget::onPrevReport(Report::ReportType type)
+{
+    if (!validType(type) || !checkConnected() || !dispatcher())
+        return;
+    if (m_pages[type - 1] <= 1)
+        return;
+    qDebug() << "Previous page, report" << typeName(type);
+    clearTable(type);
+    --m_pages[type - 1];
+    updatePageLabels();
+    requestPage(type, uchar((m_pages[type - 1] - 1) % 256));
+}
+
+void ReportViewWidget::onReportCheckPageReady()
+{
+    if (dispatcher())
+        sendRequest(dispatcher()->reportRequest(), "the report read");
+}
+
+void ReportViewWidget::onReportReady(uchar type,
+    const QStringList& nameIdx,
+    const QStringList& status,
+    const QStringList& absoluteTime,
+    const QStringList& relativeTime,
+    const QStringList& phases,
+    const QStringList& values,
+    const QStringList& units)
+{
+    if (validType(type))
+        m_nextButtons[type - 1]->setEnabled(
+            nameIdx.size() >= ReportGroupModel::PageSize && m_pages[type - 1] < LastPage);
+    if (nameIdx.isEmpty()) {
+        // The loading display disables the window, and with it a box shown inside: end it first.
+        emit doneLoading();
+        AutoCloseDialog box(tr("RECORDS"), tr("There is no data on the current page"),
+            QIcon(QStringLiteral(":/icon/check.png")), 5, QString(), QString(), this);
+        box.exec();
+        return;
+    }
+    QList<Report> rows;
+    rows.reserve(nameIdx.size());
+    for (int i = 0; i < nameIdx.size(); ++i) {
+        Report report;
+        const int nameIndex = nameIdx.at(i).toInt();
+        report.setDescription(
+            nameIndex >= 0 && nameIndex < G_recordList.size() ? G_recordList.at(nameIndex).name : QString());
+        report.setType(Report::ReportType(type));
+        report.setIoa(uint(i));
+        report.setAbsTime(parseReportTime(absoluteTime.value(i)));
+        report.setRelTime(relativeTime.value(i).toFloat());
+        report.setOccurred(status.value(i).toUInt() != 0);
+        report.setVal(values.value(i).toDouble());
+        report.setPhase(phases.value(i));
+        report.setUnit(units.value(i));
+        rows.append(report);
+    }
+    if (validType(type)) {
+        QTableView* view = m_tables[type - 1];
+        m_models[type - 1]->setGroup(ReportGroup(QString(), rows), m_pages[type - 1]);
+        // The user sizes the other columns; the name column keeps filling the rest, so the row
+        // numbers and the scroll bar that come with the rows never push the time column out of sight.
+        QHeaderView* header = view->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // Measuring the rows costs more than the page itself: once per table and connection is enough.
+        if (!m_widened[type - 1]) {
+            m_widened[type - 1] = true;
+            QList<int> fixed;
+            for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
+                fixed << c;
+            TablePage::widenToContents(view, fixed);
+        }
+    }
+    emit doneLoading();
+}
+
+void ReportViewWidget::onClearReport()
+{
+    if (!checkUser(AccessCodes::secondPassword()))
+        return;
+    if (!checkConnected() || !dispatcher())
+        return;
+    AutoCloseDialog ask(tr("CLR RPT"),
+        tr("Do you want to clear all category event reports? (including trip report, supervising report, SOE report, "
+           "operation record)"),
+        QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), this);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    qDebug() << "Clearing all reports.";
+    m_clear->expect(ClearStep);
+    sendRequest(dispatcher()->reportClearAllRequest(), "the clear of all reports");
+    emit loading(tr("Clearing..."), 15000);
+}
+
+void ReportViewWidget::onReportClearAllReady(bool success)
+{
+    if (!m_clear->take(ClearStep))
+        return;
+    emit doneLoading();
+    if (success) {
+        emit updateStatusMessage(tr("Clear Successful."));
+        showOutcome(tr("CLR RPT"), true, tr("Clear Successful."));
+    } else {
+        emit updateStatusMessage(tr("Clear Failed."));
+        showOutcome(tr("CLR RPT"), false, tr("Clear Failed."));
+    }
+}
+
+void ReportViewWidget::onSaveReport(Report::ReportType type)
+{
+    if (!validType(type))
+        return;
+    qDebug() << "Saving report" << typeName(type);
+    TableExportDialog::Options options;
+    if (type != Report::OperationRecord) {
+        options.boolColumn = 1;
+        options.trueText = tr("Occurred");
+        options.falseText = tr("Disappeared");
+    }
+    TableExportDialog::run(this, m_tables[type - 1], m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }

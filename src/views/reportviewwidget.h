@@ -1,39 +1,76 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QWidget>
+#include "device/report.h"
+#include "widgets/devicepage.h"
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
-class QTableWidget;
+#include <QStringList>
 
-// Page "RECORDS": the event reports of four categories. This is the page's frame as the main window
-// drives it; paging and clearing come with the status views.
-class ReportViewWidget : public QWidget
+class AwaitedReply;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class ReportGroupModel;
+
+// Page "RECORDS": the device's event reports of four categories, 100 to a page. A page is asked for
+// in two steps: the category and page index are written to group 17 (with confirmation), and the
+// confirmed read of group 17 brings the page. Clearing all categories takes the second password.
+class ReportViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
+    static constexpr int TypeCount = 4;
+    // The page index travels as one byte.
+    static constexpr int LastPage = 256;
+
     explicit ReportViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
-
-    bool connected = false;
+    ReportGroupModel* model(Report::ReportType type) const;
+    QTableView* table(Report::ReportType type) const;
+    QToolButton* prevButton(Report::ReportType type) const;
+    QToolButton* nextButton(Report::ReportType type) const;
+    QLabel* pageLabel(Report::ReportType type) const;
+    int page(Report::ReportType type) const;
+    QTabWidget* tabWidget() const { return m_tabWidget; }
 
 public slots:
+    void onUploadReport(Report::ReportType type);
+    void onSaveReport(Report::ReportType type);
+    void onPrevReport(Report::ReportType type);
+    void onNextReport(Report::ReportType type);
+    void onClearReport();
     void clearAllTable();
 
-signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
-    QList<QTableWidget*> m_tables;
+    void onReportCheckPageReady();
+    void onReportReady(uchar type,
+        const QStringList& nameIdx,
+        const QStringList& status,
+        const QStringList& absoluteTime,
+        const QStringList& relativeTime,
+        const QStringList& phases,
+        const QStringList& values,
+        const QStringList& units);
+    void onReportClearAllReady(bool success);
+
+    void requestPage(Report::ReportType type, uchar pageIndex);
+    void updatePageLabels();
+    void clearTable(int type);
+    QWidget* buildPage(Report::ReportType type);
+    static bool validType(int type) { return type >= 1 && type <= TypeCount; }
+    static QString typeName(int type);
+
+    QTabWidget* m_tabWidget;
+    QTableView* m_tables[TypeCount];
+    ReportGroupModel* m_models[TypeCount];
+    int m_pages[TypeCount] = { 1, 1, 1, 1 };
+    QToolButton* m_prevButtons[TypeCount];
+    QToolButton* m_nextButtons[TypeCount];
+    QLabel* m_pageLabels[TypeCount];
+    bool m_widened[TypeCount] = { false, false, false, false };
+    AwaitedReply* m_clear;
 };

@@ -1,25 +1,175 @@
 #include "views/yabanviewwidget.h"
 
-#include <QTableWidget>
+#include "protocol/iec103messagedispatcher.h"
+#include "views/awaitedreply.h"
+#include "views/boolbuttondelegate.h"
+#include "views/booltextdelegate.h"
+#include "views/statusgroupmodel.h"
+#include "views/tablepage.h"
+#include "widgets/tableexportdialog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
-YaBanViewWidget::YaBanViewWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_table(new QTableWidget(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_table);
+namespace {
+constexpr int ToggleStep = 1;
 }
 
-void YaBanViewWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+YaBanViewWidget::YaBanViewWidget(QWidget* parent)
+    : DevicePage(parent)
+    , m_tabWidget(new QTabWidget(this))
+    , m_table(new QTableView)
+    , m_model(new StatusGroupModel(this))
+    , m_buttonDelegate(new BoolButtonDelegate(this))
+    , m_toggle(new AwaitedReply(this))
 {
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabWidget);
+
+    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
+    upload->setObjectName(QStringLiteral("uploadButton"));
+    connect(upload, &QPushButton::clicked, this, &YaBanViewWidget::uploadYaBanRequested);
+    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    connect(save, &QPushButton::clicked, this, &YaBanViewWidget::saveYaBanRequested);
+    m_tabWidget->addTab(TablePage::build(m_table, { upload, save }, tr("Operation")),
+        QIcon(QStringLiteral(":/icon/fomu.png")), tr("LINKS"));
+
+    TablePage::setUpTable(m_table);
+    m_table->setItemDelegateForColumn(1,
+        new BoolTextDelegate(tr("Enable"), tr("Disable"), QIcon(QStringLiteral(":/icon/check.png")),
+            QIcon(QStringLiteral(":/icon/close.png")), this));
+    m_table->setItemDelegateForColumn(BoolButtonDelegate::ButtonColumn, m_buttonDelegate);
+    connect(m_buttonDelegate, &BoolButtonDelegate::buttonClicked, this, &YaBanViewWidget::onToggleClicked);
+
+    m_model->setShowAction(true);
+    m_table->setModel(m_model);
+    m_table->horizontalHeader()->setMinimumSectionSize(100);
+    m_table->setColumnWidth(0, 480);
+    m_table->setColumnWidth(1, 120);
+    m_table->setColumnWidth(2, 120);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    connect(this, &YaBanViewWidget::uploadYaBanRequested, this, &YaBanViewWidget::onUploadYaBan, Qt::UniqueConnection);
+    connect(this, &YaBanViewWidget::saveYaBanRequested, this, &YaBanViewWidget::onSaveYaBan, Qt::UniqueConnection);
+}
+
+void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
+{
+    m_toggle->reset();
+    connect(
+        d, &IEC103MessageDispatcher::yaBanNameReady, this, &YaBanViewWidget::onYaBanNameReady, Qt::UniqueConnection);
+    connect(
+        d, &IEC103MessageDispatcher::yaBanValueReady, this, &YaBanViewWidget::onYaBanValueReady, Qt::UniqueConnection);
+    connect(d, &IEC103MessageDispatcher::yaBanToggleReady, this, &YaBanViewWidget::onYaBanToggleReady,
+        Qt::UniqueConnection);
 }
 
 void YaBanViewWidget::clearAllTable()
 {
-    m_table->setRowCount(0);
+    m_toggle->reset();
+    m_model->clear();
+}
+
+void YaBanViewWidget::onUploadYaBan()
+{
+    if (!checkConnected() || !dispatcher())
+        return;
+    emit loading(tr("Uploading..."), 15000);
+    m_model->clear();
+    sendRequest(dispatcher()->yaBanNameRequest(), "the soft-strap names read");
+}
+
+void YaBanViewWidget::onYaBanNameReady(const QStringList&, const QStringList& values)
+{
+    if (dispatcher())
+        sendRequest(dispatcher()->yaBanValueRequest(), "the soft-strap values read");
+    QList<Status> names;
+    names.reserve(values.size());
+    for (const QString& name : values) {
+        Status status;
+        status.setDescription(name);
+        names.append(status);
+    }
+    m_nameGroup = StatusGroup(QString(), names);
+}
+
+void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStringList& values)
+{
+    const QList<Status> names = m_nameGroup.statuses();
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<Status> rows;
+    rows.reserve(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        rows.append(Status(i < names.size() ? names.at(i).description() : QString(),
+            StatusGroupModel::stateFromText(values.at(i)), indexes.value(i).toUInt(), now));
+    }
+    m_model->setStatusGroup(StatusGroup(QString(), rows));
+    QHeaderView* header = m_table->horizontalHeader();
+    if (layoutPending) {
+        layoutPending = false;
+        m_table->setColumnWidth(1, 120);
+        m_table->setColumnWidth(2, 120);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The button column needs room for the longer of its two texts beside the icon.
+        const QFontMetrics metrics = m_table->fontMetrics();
+        const int button = qMax(metrics.horizontalAdvance(tr("Enable")), metrics.horizontalAdvance(tr("Disable"))) + 16
+            + 12 + 2 * 6 + 8;
+        TablePage::widenToContents(
+            m_table, { 1 }, metrics.horizontalAdvance(tr("Disable")) + BoolTextDelegate::TextOffset + 8);
+        TablePage::widenToContents(m_table, { 2 }, button);
+    }
+    // Stretching gave the name column its width; from now on the user sizes every column.
+    QTimer::singleShot(10, header, [header] { header->setSectionResizeMode(QHeaderView::Interactive); });
+    emit doneLoading();
+}
+
+void YaBanViewWidget::onToggleClicked(const QModelIndex& index)
+{
+    if (!checkUser() || !checkConnected() || !dispatcher() || !index.isValid())
+        return;
+    const QString name = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
+    const bool state = index.sibling(index.row(), 1).data(Qt::DisplayRole).toBool();
+    const uint entry = index.data(StatusGroupModel::IoaRole).toUInt();
+    qDebug() << "Toggling Link" << entry << name << "status to" << (state ? "false" : "true");
+    m_toggle->expect(ToggleStep);
+    // Double point: 1 switches off, 2 switches on.
+    sendRequest(dispatcher()->yaBanToggleRequest(uchar(entry), state ? 1 : 2), "the soft-strap switch");
+    emit loading(tr("Executing..."), 15000);
+}
+
+void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
+{
+    if (!m_toggle->take(ToggleStep))
+        return;
+    // The loading display disables the window, and with it a box shown inside: end it first; the
+    // upload below shows its own.
+    emit doneLoading();
+    if (success) {
+        emit updateStatusMessage(tr("LINK MODIFY OK"));
+        qDebug() << "LINK:" << id << "toggled.";
+        showOutcome(tr("LINKS"), true, tr("LINK MODIFY OK"));
+    } else {
+        emit updateStatusMessage(tr("Operation Failed"));
+        qDebug() << "Failed to toggle LINK" << id;
+        showOutcome(tr("LINKS"), false, tr("Operation Failed"));
+    }
+    onUploadYaBan();
+}
+
+void YaBanViewWidget::onSaveYaBan()
+{
+    qDebug() << "Save LINKS";
+    TableExportDialog::Options options;
+    options.hiddenColumns = { 2 };
+    options.boolColumn = 1;
+    options.trueText = tr("Enable");
+    options.falseText = tr("Disable");
+    TableExportDialog::run(this, m_table, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }

@@ -1,40 +1,53 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "device/statusgroup.h"
+#include "widgets/devicepage.h"
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
-class QTableWidget;
+#include <QStringList>
 
-// Page "LINKS": the soft straps. This is the page's frame as the main window drives it; reading and
-// switching the straps come with the status views.
-class YaBanViewWidget : public QWidget
+class AwaitedReply;
+class BoolButtonDelegate;
+class QTabWidget;
+class QTableView;
+class StatusGroupModel;
+
+// Page "LINKS": the soft straps (group 14) with their states and a button per row that switches a
+// strap to the opposite state after the operation code; the table is uploaded again after a switch.
+class YaBanViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
     explicit YaBanViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
-
-    bool connected = false;
-    // While set, the next strap reply lays the table's columns out anew.
+    // While set, the next values reply lays the table's columns out anew; the main window sets it on
+    // every change of the link.
     bool layoutPending = true;
 
-public slots:
-    void clearAllTable();
+    StatusGroupModel* model() const { return m_model; }
+    QTableView* table() const { return m_table; }
 
 signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+    void uploadYaBanRequested();
+    void saveYaBanRequested();
+
+public slots:
+    void onUploadYaBan();
+    void onSaveYaBan();
+    void onYaBanNameReady(const QStringList& indexes, const QStringList& values);
+    void onYaBanValueReady(const QStringList& indexes, const QStringList& values);
+    void onYaBanToggleReady(uchar id, bool success);
+    void onToggleClicked(const QModelIndex& index);
+    void clearAllTable();
+
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
-    QTableWidget* m_table;
+    QTabWidget* m_tabWidget;
+    QTableView* m_table;
+    StatusGroupModel* m_model;
+    BoolButtonDelegate* m_buttonDelegate;
+    StatusGroup m_nameGroup;
+    AwaitedReply* m_toggle;
 };

@@ -26,6 +26,12 @@ const int kConnectTimeoutMs = 15000;
 const int kCountdownSeconds = 15;
 
 // A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
+// A port given by its path ("/dev/pts/3", "\\.\COM12") rather than by a listed name.
+bool isDevicePath(const QString& port)
+{
+    return port.startsWith(QLatin1Char('/')) || port.startsWith(QLatin1String("\\\\.\\"));
+}
+
 QString withoutMappedPrefix(const QString& address)
 {
     static const QString prefix = QStringLiteral("::ffff:");
@@ -76,6 +82,11 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
     m_baudCombo->addItems({ QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400") });
     m_baudCombo->setCurrentText(QStringLiteral("19200"));
     m_portCombo->setMinimumContentsLength(12);
+    // A port the system does not list (a pseudo-terminal, a converter without a udev entry) is typed
+    // in as its device path; a typed text is used as it stands and never added to the list.
+    m_portCombo->setEditable(true);
+    m_portCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_portCombo->lineEdit()->setPlaceholderText(tr("Port or device path"));
     // Inside a dialog the first auto-default button would become its default, and Return in the
     // address field (which the field passes on) would click Find or Refresh after Connect.
     m_findButton->setAutoDefault(false);
@@ -174,6 +185,8 @@ void ConnectionWidget::loadSettings()
     const int portIndex = m_portCombo->findText(lastPort, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (portIndex >= 0)
         m_portCombo->setCurrentIndex(portIndex);
+    else if (isDevicePath(lastPort)) // typed last time; a listed port that is gone is not kept
+        m_portCombo->setEditText(lastPort);
     const QString lastBaud
         = settings->value(QStringLiteral("Connection/LastBaudRate"), QStringLiteral("19200")).toString();
     const int baudIndex = m_baudCombo->findText(lastBaud, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -185,10 +198,20 @@ void ConnectionWidget::loadSettings()
 
 void ConnectionWidget::refillPorts()
 {
+    // The user's pick survives the refill while its port is still listed; a typed path survives
+    // as typed.
+    const QString current = m_portCombo->currentText();
+    const bool typed
+        = !current.isEmpty() && m_portCombo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
     m_portCombo->clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : ports)
         m_portCombo->addItem(info.portName());
+    const int index = m_portCombo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_portCombo->setCurrentIndex(index);
+    else if (typed)
+        m_portCombo->setEditText(current);
 }
 
 void ConnectionWidget::onStartConnecting()

@@ -21,6 +21,7 @@ private slots:
     void restartNoticeReconnectsOnceAfterTheWait();
     void takenDevicePortIsReported();
     void serialLinkIsRegisteredUnderItsId();
+    void callingEndsOnRequestAndForASerialLink();
 
 private:
     QScopedPointer<TestAppFolder> m_folder;
@@ -106,6 +107,36 @@ void TestConnectionController::serialLinkIsRegisteredUnderItsId()
     QVERIFY(controller.connectionManager()->connection(SerialConnection::makeId(port)) != nullptr);
     QVERIFY(openError.wait(5000));
     QVERIFY(!controller.isConnected());
+}
+
+void TestConnectionController::callingEndsOnRequestAndForASerialLink()
+{
+    const auto portIsFree = [] {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::Any, iec103::port::Device);
+    };
+    ConnectionController controller;
+    controller.setDelaysForTesting({ 50, 0 });
+    QSignalSpy beacons(&controller, &ConnectionController::beaconSent);
+
+    // An attempt nobody answers keeps calling; stopCalling gives the port up (discovery takes it).
+    controller.startConnecting(true, QStringLiteral("127.0.0.1"), 0, 1);
+    QVERIFY(beacons.wait(2000));
+    QVERIFY(!portIsFree());
+    controller.stopCalling();
+    QVERIFY(portIsFree());
+    beacons.clear();
+    QTest::qWait(200);
+    QVERIFY(beacons.isEmpty());
+
+    // A serial request after an unanswered Ethernet one: no device may connect back over TCP.
+    controller.startConnecting(true, QStringLiteral("127.0.0.1"), 0, 1);
+    QVERIFY(beacons.wait(2000));
+    controller.startConnecting(false, m_folder->filePath(QStringLiteral("no-such-port")), 9600, 1);
+    QVERIFY(portIsFree());
+    beacons.clear();
+    QTest::qWait(200);
+    QVERIFY(beacons.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConnectionController)

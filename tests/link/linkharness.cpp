@@ -72,16 +72,19 @@ LinkThread::~LinkThread()
 
 void LinkThread::send(const QByteArray& data)
 {
-    QMetaObject::invokeMethod(m_connection, "sendData", Qt::QueuedConnection, Q_ARG(QByteArray, data));
+    ConnectionInterface* connection = m_connection;
+    QMetaObject::invokeMethod(connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
 }
 
 void LinkThread::sendAndWait(const QByteArray& data)
 {
-    QMetaObject::invokeMethod(m_connection, "sendData", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, data));
+    ConnectionInterface* connection = m_connection;
+    QMetaObject::invokeMethod(
+        connection, [connection, data] { connection->sendData(data); }, Qt::BlockingQueuedConnection);
 }
 
 void LinkThread::stop()
 {
     if (m_thread->isRunning())
-        QMetaObject::invokeMethod(m_connection, "stop", Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_connection, [this] { m_connection->stop(); }, Qt::BlockingQueuedConnection);
 }

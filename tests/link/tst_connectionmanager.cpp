@@ -14,7 +14,36 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// A device that never falls silent: one byte every 5 ms on the master side of a pseudo-terminal,
+// from a thread of its own, for as long as it exists.
+class ChattyLine
+{
+public:
+    explicit ChattyLine(PtyPair& pty)
+        : m_thread([this, &pty] {
+            while (m_running) {
+                pty.write("x");
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~ChattyLine()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_running { true };
+    std::thread m_thread;
+};
 
 // What the probes did, from whichever thread they did it in.
 class Journal
@@ -118,6 +147,8 @@ private slots:
     void destructionWaitsForASerialRead();
     void linkWithParentIsRefused();
     void addingAndRemovingThousandLinksLeaksNothing();
+    void chattyTcpPeerIsDeliveredInCappedBlocks();
+    void chattySerialLineIsDeliveredInCappedBlocks();
 };
 
 void TestConnectionManager::eachLinkRunsInItsOwnThread()
@@ -324,6 +355,106 @@ void TestConnectionManager::addingAndRemovingThousandLinksLeaksNothing()
     // Threads of earlier tests may still be ending when the baseline is taken, hence "at most".
     QTRY_VERIFY(entriesOf("/proc/self/task") <= threadsBefore);
     QTRY_VERIFY(entriesOf("/proc/self/fd") <= descriptorsBefore);
+}
+
+// A peer that sends a byte every 5 ms never lets the 10 ms silence rule end a block; a flood fills
+// blocks at once. Either way the data arrives in capped blocks, and neither removing the link nor the
+// manager's destructor waits longer than one block.
+void TestConnectionManager::chattyTcpPeerIsDeliveredInCappedBlocks()
+{
+    TcpServer server;
+    QVERIFY(server.start(0));
+    QList<qintptr> accepted;
+    connect(&server, &TcpServer::nextDescriptor, this, [&accepted](qintptr descriptor) { accepted << descriptor; });
+    QTcpSocket chatty, flood;
+    for (QTcpSocket* client : { &chatty, &flood }) {
+        client->connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(client->waitForConnected(5000));
+    }
+    QTRY_COMPARE(accepted.size(), 2);
+
+    auto manager = std::make_unique<ConnectionManager>();
+    QMap<QString, QList<QByteArray>> blocks;
+    connect(manager.get(), &ConnectionManager::received, this,
+        [&blocks](const QString& id, const QByteArray& data) { blocks[id] << data; });
+    manager->addConnection("chatty", new TcpConnection(accepted.at(0)));
+    manager->addConnection("flood", new TcpConnection(accepted.at(1)));
+
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &chatty, [&chatty] { chatty.write("x"); });
+    ticker.start(5);
+    const QByteArray data(4 * ConnectionInterface::kMaxBlockBytes + 100, 'f');
+    flood.write(data);
+
+    QTRY_VERIFY_WITH_TIMEOUT(blocks.value("chatty").size() >= 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(blocks.value("flood").join(), data, 10000);
+    for (const QByteArray& block : blocks.value("flood"))
+        QVERIFY(block.size() <= ConnectionInterface::kMaxBlockBytes);
+
+    // Stop waits at most for the block being collected.
+    const int bound = ConnectionInterface::kMaxBlockMs + 1500;
+    QElapsedTimer clock;
+    clock.start();
+    manager->removeConnection("chatty");
+    QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
+    flood.write(data);
+    QTRY_VERIFY(blocks.value("flood").join().size() > data.size());
+    clock.restart();
+    manager.reset();
+    QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Over a line that never falls silent the read after each write ends at the time cap; the hello's
+// block, cut off so, is no answer, so the connect timeout ends the attempt.
+void TestConnectionManager::chattySerialLineIsDeliveredInCappedBlocks()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    ChattyLine line(pty);
+    const int readTimeout = 3000;
+    // The bound the stop keeps: a read that waits its read timeout and then collects one block.
+    const int bound = readTimeout + ConnectionInterface::kMaxBlockMs + 1500;
+
+    {
+        ConnectionManager manager;
+        QList<QByteArray> blocks;
+        connect(&manager, &ConnectionManager::received, this,
+            [&blocks](const QString&, const QByteArray& data) { blocks << data; });
+        auto* serial = new SerialConnection(pty.devicePath(), 115200, readTimeout);
+        serial->setConnectTimeout(2500);
+        QStringList events;
+        connect(serial, &ConnectionInterface::connected, this, [&events] { events << "connected"; });
+        connect(serial, &ConnectionInterface::errorOccurred, this,
+            [&events](const QString&, const QString& error) { events << error; });
+        manager.addConnection("Serial-chatty", serial);
+        QTRY_COMPARE_WITH_TIMEOUT(blocks.size(), 1, 5000);
+        QVERIFY(!blocks.constFirst().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(manager.connectionIds().isEmpty(), 10000);
+        QCOMPARE(events, QStringList { "Connection timeout" });
+    }
+
+    ConnectionManager manager;
+    auto* serial = new SerialConnection(pty.devicePath(), 115200, readTimeout);
+    QSignalSpy received(&manager, &ConnectionManager::received);
+    manager.addConnection("Serial-chatty", serial);
+    QVERIFY(received.wait(5000));
+    // A write starts a read, which collects until the cap; removing waits behind it only.
+    manager.sendData("Serial-chatty", "Q");
+    QTest::qWait(100);
+    QElapsedTimer clock;
+    clock.start();
+    manager.removeConnection("Serial-chatty");
+    QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
+
+    auto second = std::make_unique<ConnectionManager>();
+    second->addConnection("Serial-chatty", new SerialConnection(pty.devicePath(), 115200, readTimeout));
+    QSignalSpy secondReceived(second.get(), &ConnectionManager::received);
+    QVERIFY(secondReceived.wait(5000));
+    second->sendData("Serial-chatty", "Q");
+    QTest::qWait(100);
+    clock.restart();
+    second.reset();
+    QVERIFY2(clock.elapsed() < bound, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionManager)

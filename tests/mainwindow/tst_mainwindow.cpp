@@ -3,6 +3,7 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
+#include "app/startup.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
@@ -24,11 +25,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace WindowProbe;
@@ -50,6 +53,8 @@ private slots:
     void statusBarContextMenuListsTheTools();
     void identityShowsInTheStatusBar_data();
     void identityShowsInTheStatusBar();
+    void identityStaysWholeAtEveryFontSize_data();
+    void identityStaysWholeAtEveryFontSize();
     void declinedRestartKeepsTheLanguage();
     void declinedRestartKeepsTheFontSize();
     void aboutIsOneDialog();
@@ -60,6 +65,8 @@ private slots:
 private:
     QScopedPointer<TestAppFolder> m_folder;
     QScopedPointer<MainWindow> m_window;
+    QTranslator m_appTranslator;
+    QTranslator m_qtTranslator;
 };
 
 void TestMainWindow::initTestCase()
@@ -300,6 +307,63 @@ void TestMainWindow::identityShowsInTheStatusBar()
     QCOMPARE(stateLabel(*m_window)->textFormat(), Qt::PlainText);
     QCOMPARE(m_window->findChild<LoadingDialog*>()->message(), QString("Loading configurations..."));
     resetGlobals();
+}
+
+void TestMainWindow::identityStaysWholeAtEveryFontSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("fontSize");
+    for (const char* language : { "English", "Chinese", "Russian" }) {
+        for (int size : { Startup::kDefaultFontSize, 20 })
+            QTest::addRow("%s_%d", language, size) << QString::fromLatin1(language) << size;
+    }
+}
+
+void TestMainWindow::identityStaysWholeAtEveryFontSize()
+{
+    QFETCH(QString, language);
+    QFETCH(int, fontSize);
+    m_window.reset();
+    SettingsManager::instance()->setValue("Application/Language", language);
+    Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
+    const QFont oldFont = qApp->font();
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), fontSize));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&m_appTranslator);
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+        qApp->setFont(oldFont);
+    });
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.onDeviceInfoReady("SIM-R1", "V1.00", 0x1A2B, -1, -1);
+    w.onPeerAddrReady("::ffff:198.51.100.2");
+    QLabel* state = stateLabel(w);
+    QVERIFY(state->text().endsWith(":1A2B"));
+    w.onDoneLoading();
+
+    // At the size the window opens with and squeezed to its minimum, the whole identity is on
+    // the screen, its CRC last.
+    const auto wholeInWindow = [&w, state] {
+        const QRect inWindow(state->mapTo(&w, QPoint(0, 0)), state->size());
+        return state->width() >= state->sizeHint().width() && w.rect().contains(inWindow);
+    };
+    for (const QSize& size : { w.size(), QSize(1, 1) }) {
+        w.resize(size);
+        // The window's minimum follows the status bar once the layouts have run.
+        QTRY_VERIFY2(wholeInWindow(),
+            qPrintable(QStringLiteral("window %1 wide, label %2 to %3 needs %4")
+                           .arg(w.width())
+                           .arg(state->mapTo(&w, QPoint(0, 0)).x())
+                           .arg(state->mapTo(&w, QPoint(state->width(), 0)).x())
+                           .arg(state->sizeHint().width())));
+    }
+    // The peer address gave way where room was short; its whole text stays at hand.
+    QCOMPARE(peerLabel(w)->toolTip(), QString("[198.51.100.2:1]"));
+    w.resize(w.minimumSizeHint().expandedTo(QSize(1100, 760)));
+    QCoreApplication::processEvents();
+    screenshot(&w, QStringLiteral("mainwindow_statusbar_identity_%1_%2").arg(language.toLower()).arg(fontSize));
 }
 
 void TestMainWindow::declinedRestartKeepsTheLanguage()

@@ -19,6 +19,7 @@
 #include "tools/deviceupgradewidget.h"
 #include "tools/logwidget.h"
 #include "views/bocontrolwidget.h"
+#include "widgets/loadinglabel.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,6 +63,7 @@ private slots:
     void ethernetConnectIdentifiesAndLoads();
     void connectionFromAnotherAddressIsRefused();
     void droppedLinkOffersReconnect();
+    void dropWhileLoadingEndsTheLoadingDisplay();
     void plannedRestartReconnectsAfterTheWait();
     void timeSyncSendsTheLocalTime();
     void resetAndFactoryReset();
@@ -211,6 +213,36 @@ void TestMainWindowFlow::droppedLinkOffersReconnect()
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
 }
 
+void TestMainWindowFlow::dropWhileLoadingEndsTheLoadingDisplay()
+{
+    MainWindow& w = *m_window;
+    startDevice();
+    connectOverEthernet(w, kDeviceAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
+    auto* loading = w.findChild<LoadingDialog*>();
+    QVERIFY(loading->isVisible());
+    QCOMPARE(loading->message(), QString("Loading configurations..."));
+
+    // By the time the reconnect question is up, the loading display is gone and the window is free.
+    bool loadingShownUnderTheQuestion = true;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([&](QWidget* question) {
+        loadingShownUnderTheQuestion = loading->isVisible();
+        screenshot(&w, "mainwindow_link_lost_while_loading");
+        ModalDialogAnswerer::reject()(question);
+    });
+    QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
+    m_device->dropLinks();
+    QVERIFY(answerer.waitForSeen(1, kConnectMs));
+    QVERIFY(anySeen(answerer, "Disconnected", "An automatic reconnection will be attempted"));
+    QVERIFY(!loadingShownUnderTheQuestion);
+    QVERIFY(!w.isConnected());
+    QVERIFY(!w.findChild<LoadingLabel*>()->isAnimating());
+    // The load over the lost link is abandoned: it never reports ready for a device that is gone.
+    QTest::qWait(3500);
+    QCOMPARE(ready.count(), 0);
+}
+
 void TestMainWindowFlow::plannedRestartReconnectsAfterTheWait()
 {
     connectAndLoad();
@@ -272,18 +304,46 @@ void TestMainWindowFlow::resetAndFactoryReset()
     MainWindow& w = *m_window;
     const QString factoryFrame = "0A 81 28 01 FE FA 18 01 00 10 01 03 01 01 01";
 
-    // Reset: the device acknowledges and restarts, so the reconnect question follows.
+    // The device acknowledges and restarts: its link drops while the user reads the outcome. The
+    // notice stays on top until it closes; only then comes the reconnect question.
+    struct Seen
     {
+        bool droppedUnderTheNotice = false;
+        bool noticeOnTop = false;
+        bool noticeGoneAtTheQuestion = false;
+    };
+    const auto outcomeThenQuestion = [&w](const QString& title, const QString& shot, Seen& seen) {
+        return [&w, title, shot, &seen](QWidget* dialog) {
+            if (dialog->windowTitle() == title) {
+                seen.droppedUnderTheNotice = QTest::qWaitFor([&w] { return !w.isConnected(); }, 2500);
+                seen.noticeOnTop = QApplication::activeModalWidget() == dialog && dialog->isVisible();
+                screenshot(&w, shot);
+            } else if (dialog->windowTitle() == "Disconnected") {
+                seen.noticeGoneAtTheQuestion = true;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (top->isVisible() && top->windowTitle() == title)
+                        seen.noticeGoneAtTheQuestion = false;
+                }
+                screenshot(&w, shot + "_then_the_question");
+            }
+            ModalDialogAnswerer::accept()(dialog);
+        };
+    };
+    {
+        Seen seen;
         ModalDialogAnswerer answerer;
-        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        answerer.setDefaultAction(outcomeThenQuestion("Reset", "mainwindow_reset_outcome", seen));
         action(w, "Reset")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Reset", "Reset operation successful"), kConnectMs);
         QTRY_VERIFY(trafficLog(w, 1)->plainText().contains("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01"));
         QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Disconnected", "reconnection"), kConnectMs);
+        QVERIFY(seen.droppedUnderTheNotice);
+        QVERIFY(seen.noticeOnTop);
+        QVERIFY(seen.noticeGoneAtTheQuestion);
         QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), kConnectMs);
         QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<LoadingDialog*>()->isVisible(), kLoadMs);
     }
-
     // Factory reset: a wrong second password is refused and sends nothing; the right one does.
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("30", "okButton"));
@@ -292,12 +352,18 @@ void TestMainWindowFlow::resetAndFactoryReset()
         QVERIFY(!trafficLog(w, 1)->plainText().contains(factoryFrame));
         ModalDialogAnswerer::typeAndClick("31", "okButton")(dialog);
     });
-    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    Seen seen;
+    answerer.setDefaultAction(outcomeThenQuestion("Factory Reset", "mainwindow_factory_reset_outcome", seen));
     action(w, "Restore Factory Settings")->trigger();
     QVERIFY(anySeen(answerer, "Code Verification", "Incorrect code"));
     QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Factory Reset", "Factory Reset operation successful"), kConnectMs);
     // Sent once, and echoed byte for byte as the device's acknowledgement.
-    QCOMPARE(trafficLog(w, 1)->plainText().count(factoryFrame), 2);
+    QTRY_COMPARE(trafficLog(w, 1)->plainText().count(factoryFrame), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Disconnected", "reconnection"), kConnectMs);
+    QVERIFY(seen.droppedUnderTheNotice);
+    QVERIFY(seen.noticeOnTop);
+    QVERIFY(seen.noticeGoneAtTheQuestion);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), kConnectMs);
 }
 
 void TestMainWindowFlow::upgradeTakesTheLinkWithoutAQuestion()

@@ -2,18 +2,23 @@
 // device holds, chosen in the connection dialog like any port.
 #include "windowprobe.h"
 
-#include "widgets/autoclosedialog.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
+#include "mainwindow/connectiondialog.h"
+#include "mainwindow/mainwindow.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
-#include "mainwindow/mainwindow.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/logwidget.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/connectionwidget.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace WindowProbe;
@@ -25,6 +30,7 @@ class TestMainWindowSerial : public QObject
 private slots:
     void serialConnectIdentifiesAndLoads();
     void portThatCannotOpenSaysSo();
+    void rememberedPathSurvivesTheRefreshAndConnects();
 };
 
 void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
@@ -71,9 +77,17 @@ void TestMainWindowSerial::portThatCannotOpenSaysSo()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The connection dialog is modal too: answer only the message boxes.
     ModalDialogAnswerer answerer;
-    answerer.setDefaultAction([](QWidget* dialog) {
-        if (qobject_cast<AutoCloseDialog*>(dialog))
-            ModalDialogAnswerer::accept()(dialog);
+    // The failed start has ended the attempt by the time the user reads why: no countdown runs on
+    // to a "Connection Timeout".
+    QString buttonUnderTheMessage;
+    bool stillConnecting = true;
+    answerer.setDefaultAction([&](QWidget* dialog) {
+        if (!qobject_cast<AutoCloseDialog*>(dialog))
+            return;
+        ConnectionWidget* panel = connectionDialog()->connectionWidget();
+        buttonUnderTheMessage = panel->findChild<QPushButton*>("connectButton")->text();
+        stillConnecting = panel->isConnecting();
+        ModalDialogAnswerer::accept()(dialog);
     });
     connectOverSerial(w, folder.filePath("no-such-port"), 9600);
     const auto openErrorShown = [&answerer] {
@@ -86,6 +100,46 @@ void TestMainWindowSerial::portThatCannotOpenSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(openErrorShown(), 20000);
     QVERIFY(!w.isConnected());
     QCOMPARE(lampStatus(w), 0);
+    QCOMPARE(buttonUnderTheMessage, QString("Connect"));
+    QVERIFY(!stillConnecting);
+    int messages = 0;
+    for (const auto& seen : answerer.seen())
+        messages += seen.className == QLatin1String("AutoCloseDialog") ? 1 : 0;
+    QCOMPARE(messages, 1);
+}
+
+void TestMainWindowSerial::rememberedPathSurvivesTheRefreshAndConnects()
+{
+    TestAppFolder folder;
+    QDir().mkpath(folder.filePath("logs"));
+    QFile log(folder.filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    SettingsManager::instance()->setValue("Application/Language", "English");
+
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.openSerial(QString(), 19200, &error), qPrintable(error));
+    // Typed last time: a pseudo-terminal path that the system does not list.
+    SettingsManager::instance()->setValue("Connection/ConnectionType", false);
+    SettingsManager::instance()->setValue("Connection/LastSerialPort", device.serialPath());
+    SettingsManager::instance()->setValue("Connection/LastBaudRate", "19200");
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Opening the dialog refreshes the port list; the remembered path is still the one offered.
+    action(w, "New Connection")->trigger();
+    ConnectionDialog* dialog = connectionDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    auto* ports = dialog->findChild<QComboBox*>("portCombo");
+    QCOMPARE(ports->currentText(), device.serialPath());
+    screenshot(dialog, "connectiondialog_remembered_serial_path");
+    dialog->findChild<QPushButton*>("connectButton")->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
+    QCOMPARE(w.currentConnectionId(), QStringLiteral("Serial-%1").arg(device.serialPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        stateLabel(w)->text(), QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B"), 20000);
 }
 
 QTEST_MAIN(TestMainWindowSerial)

@@ -4,14 +4,16 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "sim/device/simdevicedata.h"
-#include "sim/device/simdevicehost.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
 #include "support/testappfolder.h"
+#include "tools/logwidget.h"
+#include "widgets/connectionwidget.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace WindowProbe;
@@ -48,6 +51,21 @@ SimDeviceData deviceData(const QString& model, quint32 crc)
     return data;
 }
 
+int countSeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    int count = 0;
+    for (const auto& seen : answerer.seen()) {
+        if (seen.title == title && seen.labels.join(' ').contains(text))
+            ++count;
+    }
+    return count;
+}
+
+bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    return countSeen(answerer, title, text) > 0;
+}
+
 } // namespace
 
 class TestUdpDeviceFinderWidget : public QObject
@@ -55,10 +73,18 @@ class TestUdpDeviceFinderWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void twoDevicesAppearAndSelectHandsTheAddressOn();
+    void findAfterAnUnansweredAttemptDiscoversTheDevice();
+    void findDuringTheCountdownEndsTheAttempt();
+    void connectWhileSearchingTakesThePort();
+    void anotherProgramOnThePortIsReported();
+
+private:
+    QScopedPointer<TestAppFolder> m_folder;
 };
 
-void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
+void TestUdpDeviceFinderWidget::initTestCase()
 {
     if (!NetNamespace::isIsolated())
         QSKIP("needs a network namespace of its own");
@@ -68,13 +94,17 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
     QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.2/24", "dev", "torv1" }, &error), qPrintable(error));
     QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.3/24", "dev", "torv1" }, &error), qPrintable(error));
 
-    TestAppFolder folder;
+    m_folder.reset(new TestAppFolder);
     useProgramLook();
-    QDir().mkpath(folder.filePath("logs"));
-    QFile log(folder.filePath("logs/app.log"));
+    QDir().mkpath(m_folder->filePath("logs"));
+    QFile log(m_folder->filePath("logs/app.log"));
     QVERIFY(log.open(QIODevice::WriteOnly));
     SettingsManager::instance()->setValue("Application/Language", "English");
+}
 
+void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
+{
+    QString error;
     // Both devices listen on the broadcast address and call back from their own addresses.
     SimDeviceHost first(deviceData("SIM-A", 0x1F));
     SimDeviceHost second(deviceData("SIM-B", 0x12345));
@@ -133,6 +163,140 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
     QCOMPARE(connecting.first().at(0).toBool(), true);
     QCOMPARE(connecting.first().at(1).toString(), QString("198.51.100.3"));
     QCOMPARE(connecting.first().at(3).toInt(), 1);
+}
+
+void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
+{
+    // The device hears broadcasts only, so the window's call to 198.51.100.9 goes unanswered.
+    SimDeviceHost device(deviceData("SIM-A", 0x1F));
+    QString error;
+    QVERIFY2(device.listen(QHostAddress("198.51.100.255"), QHostAddress("198.51.100.2"), &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (!qobject_cast<ConnectionDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+
+    connectOverEthernet(w, "198.51.100.9");
+    QTRY_VERIFY(trafficLog(w, 0)->plainText().contains("Sent")); // the window is calling
+    // The countdown runs out (what its 15 s timer calls): the listener of the attempt stays open.
+    connectionDialog()->onTimeout();
+    QVERIFY(anySeen(answerer, "Connection Timeout", "No response received"));
+
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    QVERIFY(finder && finder->searching());
+    auto* table = finder->findChild<QTableWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.2") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1).contains("SIM-A"), 20000);
+    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    screenshot(finder, "discovery_after_an_unanswered_attempt");
+}
+
+void TestUdpDeviceFinderWidget::findDuringTheCountdownEndsTheAttempt()
+{
+    SimDeviceHost device(deviceData("SIM-A", 0x1F));
+    QString error;
+    QVERIFY2(device.listen(QHostAddress::AnyIPv4, QHostAddress("198.51.100.3"), &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (!qobject_cast<ConnectionDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+
+    // Find while the call to an address where nobody answers still counts down. (The device hears
+    // broadcasts and beacons to its own address, one that the beacon's own sockets do not bind.)
+    connectOverEthernet(w, "198.51.100.9");
+    ConnectionWidget* panel = connectionDialog()->connectionWidget();
+    QVERIFY(panel->isConnecting());
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    QVERIFY(!panel->isConnecting());
+
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    auto* table = finder->findChild<QTableWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-A"), 30000);
+    // The device the user selects is called at once, not after the old countdown.
+    table->selectRow(rowOf(table, "198.51.100.3"));
+    finder->findChild<QPushButton*>()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-A"), 20000);
+}
+
+void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
+{
+    // The device hears the discovery broadcast and the window's own beacon alike; like a real one it
+    // keeps one connection back at a time.
+    SimDeviceHost device(deviceData("SIM-B", 0x12345));
+    QString error;
+    QVERIFY2(device.listen(QHostAddress::AnyIPv4, QHostAddress("198.51.100.3"), &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (!qobject_cast<ConnectionDialog*>(dialog))
+            ModalDialogAnswerer::accept()(dialog);
+    });
+
+    action(w, "New Connection")->trigger();
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    QVERIFY(finder && finder->searching());
+    auto* table = finder->findChild<QTableWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.3") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"), 20000);
+    QVERIFY(device.hasMainLink()); // held by the discovery window
+
+    // Still searching, the user types the address and connects: the window takes the port over and
+    // the discovery window lets the device go, its row kept.
+    connectOverEthernet(w, "198.51.100.3");
+    QVERIFY(!finder->searching());
+    QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-B"), 20000);
+    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    QVERIFY(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"));
+}
+
+void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
+{
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::Any, 1048));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalDialogAnswerer answerer;
+    // Under the message the connection dialog is idle again: no countdown, no timeout to come.
+    QStringList buttonUnderTheMessage;
+    answerer.setDefaultAction([&](QWidget* dialog) {
+        if (qobject_cast<ConnectionDialog*>(dialog))
+            return;
+        ConnectionWidget* panel = connectionDialog()->connectionWidget();
+        buttonUnderTheMessage << panel->findChild<QPushButton*>("connectButton")->text()
+                              << (panel->isConnecting() ? "connecting" : "idle");
+        ModalDialogAnswerer::accept()(dialog);
+    });
+
+    const QString portTaken = "Port listening error. Please check if port 1048 is already in use.";
+    connectOverEthernet(w, "198.51.100.2");
+    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 1);
+    QCOMPARE(buttonUnderTheMessage, QStringList({ "Connect", "idle" }));
+
+    connectionDialog()->findChild<QPushButton*>("findButton")->click();
+    auto* finder = w.findChild<UdpDeviceFinderWidget*>();
+    QVERIFY(finder);
+    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 2);
+    // Nothing is searching, and the window does not look as if it were.
+    QVERIFY(!finder->searching());
+    QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
+    QTRY_VERIFY(finder->isVisible());
+    screenshot(finder, "discovery_port_taken_by_another_program");
 }
 
 QTEST_MAIN(TestUdpDeviceFinderWidget)

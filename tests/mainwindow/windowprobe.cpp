@@ -107,9 +107,10 @@ void connectOverSerial(MainWindow& window, const QString& port, int baudRate)
     action(window, QStringLiteral("New Connection"))->trigger();
     ConnectionDialog* dialog = connectionDialog();
     dialog->findChild<QRadioButton*>(QStringLiteral("serialButton"))->click();
+    // Pseudo-terminals are not listed: the path is typed in.
     auto* ports = dialog->findChild<QComboBox*>(QStringLiteral("portCombo"));
-    ports->addItem(port);
-    ports->setCurrentText(port);
+    ports->lineEdit()->selectAll();
+    QTest::keyClicks(ports->lineEdit(), port);
     dialog->findChild<QComboBox*>(QStringLiteral("baudCombo"))->setCurrentText(QString::number(baudRate));
     dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
 }

@@ -28,8 +28,8 @@ LogWidget* trafficLog(MainWindow& window, int tab);
 
 // As a user would: New Connection, Ethernet, the address typed, Connect.
 void connectOverEthernet(MainWindow& window, const QString& address);
-// New Connection, Serial Port, the port (added to the list: pseudo-terminals are not listed), the
-// baud rate, Connect.
+// New Connection, Serial Port, the port typed in (pseudo-terminals are not listed), the baud rate,
+// Connect.
 void connectOverSerial(MainWindow& window, const QString& port, int baudRate);
 
 // Icons, sounds and the style sheet of the program, so that windows look as they do in use.

@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 class TestGenericAsdu : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,7 @@ private slots:
     void hexText_data();
     void hexText();
     void smallHelpers();
+    void numberTextsMatchQt();
 };
 
 void TestGenericAsdu::parse_data()
@@ -27,21 +32,21 @@ void TestGenericAsdu::parse_data()
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("ngd 0") << "0A 81 2A 01 FE F1 07 00" << true << 0 << "";
-    QTest::newRow("7 bytes") << "0A 81 2A 01 FE F1 07" << false << 0 << "ASDU parse failed: too short";
-    QTest::newRow("empty") << "" << false << 0 << "ASDU parse failed: too short";
+    QTest::newRow("7 bytes") << "0A 81 2A 01 FE F1 07" << false << 0 << "ASDU parse failed: too short (byte 0 of $F)";
+    QTest::newRow("empty") << "" << false << 0 << "ASDU parse failed: too short (byte 0 of )";
     QTest::newRow("one item") << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42" << true << 1 << "";
     QTest::newRow("bytes after the last item")
         << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42 99 98" << true << 1 << "";
     QTest::newRow("second item header cut short") << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01"
-                                                  << false << 1 << "ASDU parse failed: insufficient item header";
+                                                  << false << 1 << "ASDU parse failed: insufficient item header (byte 18 of $F)";
     QTest::newRow("second item data cut short")
         << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00" << false << 1
-        << "ASDU parse failed: insufficient item data";
+        << "ASDU parse failed: insufficient item data (byte 24 of $F)";
     QTest::newRow("data size times number beyond the end")
-        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0 << "ASDU parse failed: insufficient item data";
+        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0 << "ASDU parse failed: insufficient item data (byte 14 of $F)";
     // NGD is taken whole: 0x81 announces 129 items, and two are there.
     QTest::newRow("ngd 0x81 is 129 items") << "0A 81 2A 01 FE F1 07 81 06 01 01 09 01 01 02 06 02 01 09 01 01 01"
-                                           << false << 2 << "ASDU parse failed: insufficient item header";
+                                           << false << 2 << "ASDU parse failed: insufficient item header (byte 22 of $F)";
     QTest::newRow("item with no data") << "0A 81 2A 01 FE F1 07 01 06 01 01 09 00 05" << true << 1 << "";
 }
 
@@ -56,7 +61,9 @@ void TestGenericAsdu::parse()
     const GenericAsdu asdu = parseGenericAsdu(hexTextToBytes(hex));
     QCOMPARE(asdu.valid, valid);
     QCOMPARE(asdu.items.size(), items);
-    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList { warning });
+    // "$F" stands for the frame's hex.
+    const QString expected = QString(warning).replace(QLatin1String("$F"), bytesToHexText(hexTextToBytes(hex)));
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList { expected });
 }
 
 void TestGenericAsdu::roundTrip_data()
@@ -134,6 +141,34 @@ void TestGenericAsdu::smallHelpers()
     QCOMPARE(gb2312ToText(QByteArray("12@C")), QStringLiteral("12\u00B0C"));
     QCOMPARE(gb2312ToText(QByteArray("\xB5\xE7\xD1\xB9")), QStringLiteral("\u7535\u538B"));
     QCOMPARE(textToGb2312(QStringLiteral("\u7535\u538B \u00B0C")), QByteArray("\xB5\xE7\xD1\xB9 @C"));
+}
+
+// The receive path writes its own number texts; each must be the one QString::number gives.
+void TestGenericAsdu::numberTextsMatchQt()
+{
+    for (qint64 v : { qint64(-32769), qint64(-32768), qint64(-1), qint64(0), qint64(255), qint64(65535),
+             qint64(65536), qint64(-9223372036854775807LL - 1), qint64(9223372036854775807LL) })
+        QCOMPARE(decimalText(v), QString::number(v));
+    for (qint64 v = -40000; v <= 70000; v += 7)
+        QCOMPARE(decimalText(v), QString::number(v));
+
+    const float edges[] = { 0.0f, -0.0f, 50.0f, 0.1f, 230.45f, 1e-3f, 9.99999e-4f, 1e-4f, 99999.95f, 99999.94f,
+        1e5f, 123456.0f, 0.5f, 1.0f / 3.0f, -2.5e-3f, 12345.65f, 100000.0f, 1e-2f, 3.4e38f, 1.17e-38f };
+    for (float f : edges)
+        QCOMPARE(significantText(double(f)), QString::number(double(f), 'g', 6));
+    QCOMPARE(significantText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("nan"));
+    quint32 state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // Every exponent the plain notation covers and its borders, both signs.
+        const float f = float((state & 0xFFFF) / 65536.0 * std::pow(10.0, int(state >> 16) % 12 - 5))
+            * ((state >> 31) ? -1.0f : 1.0f);
+        QCOMPARE(significantText(double(f)), QString::number(double(f), 'g', 6));
+        float bits;
+        std::memcpy(&bits, &state, sizeof bits);
+        if (std::isfinite(bits))
+            QCOMPARE(significantText(double(bits)), QString::number(double(bits), 'g', 6));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGenericAsdu)

@@ -72,6 +72,7 @@ private slots:
     void untypedFrameTakesTheRest();
     void serialBlockIsNeverBuffered();
     void resetDropsAPartialFrame();
+    void overAnnouncedFaultList();
     void streamsOfTwoDispatchersStayApart();
     void receiverMayDeleteTheDispatcher();
 
@@ -86,7 +87,7 @@ void TestIec103Framing::initTestCase()
     QCOMPARE(m_whole.signalTexts.size(), 10);
     QCOMPARE(m_whole.signalTexts.at(1), QStringLiteral("faultRecordListReady([], [])"));
     QCOMPARE(m_whole.warnings.size(), 1);
-    QCOMPARE(m_whole.warnings.at(0), QStringLiteral("Unexpected addr: 0x02, expected: 0x01"));
+    QCOMPARE(m_whole.warnings.at(0), QStringLiteral("Unexpected addr: 0x02, expected: 0x01 (byte 3 of 0A 81 28 02 FE FA 18 01 00 06 01 03 01 01 01)"));
 }
 
 void TestIec103Framing::everySplitGivesTheSameAsdus()
@@ -203,10 +204,37 @@ void TestIec103Framing::serialBlockIsNeverBuffered()
     {
         LogCapture log(false);
         dispatcher.processData(reset.left(4), true);
-        QCOMPARE(log.warnings(), QStringList { "Frame too short to process: 0A 81 28 01" });
+        QCOMPARE(log.warnings(), QStringList { "Frame too short to process: 0A 81 28 01 (byte 4)" });
     }
     dispatcher.processData(reset, true);
     QCOMPARE(recorder.toText(), QStringList { "actionResetReady(true)" });
+}
+
+// An ASDU 23 that announces two entries and carries one. A serial read is the frame: the list ends
+// with its bytes. A TCP stream has no such end: the list is cut by its own length and takes in 10 bytes
+// of the reply behind it, which are no valid record and are dropped rather than shown.
+void TestIec103Framing::overAnnouncedFaultList()
+{
+    const QByteArray list = hexTextToBytes("17 02 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18");
+    const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    const QString record = QStringLiteral("faultRecordListReady([258], [2024/03/05 14:07:12.345])");
+
+    IEC103MessageDispatcher serial;
+    serial.setDeviceAddress(1);
+    SignalRecorder serialSignals(&serial);
+    serial.processData(list, true);
+    serial.processData(reset, true);
+    QCOMPARE(serialSignals.toText(), (QStringList { record, "actionResetReady(true)" }));
+
+    IEC103MessageDispatcher tcp;
+    tcp.setDeviceAddress(1);
+    SignalRecorder tcpSignals(&tcp);
+    LogCapture log(false);
+    tcp.processData(list + reset, false);
+    QCOMPARE(tcpSignals.toText(), QStringList { record });
+    QCOMPARE(log.warnings().value(0),
+        "Fault record entry 2 is not a valid record (skipped). (byte 16 of " + bytesToHexText(list + reset.left(10))
+            + ")");
 }
 
 void TestIec103Framing::resetDropsAPartialFrame()

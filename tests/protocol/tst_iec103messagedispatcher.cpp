@@ -98,7 +98,7 @@ void TestIec103MessageDispatcher::replies_data()
     row("group check of group 80", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 50" }, { "settingGroupCheckReady(80)" },
         none, 80);
     row("group check other group", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 01" }, none,
-        { "Setting group check error, expected group: 2 , given group: 1" }, 2);
+        { "Setting group check error, expected group: 2 , given group: 1 (byte 14 of $F)" }, 2);
     row("group check refused", { "0A 81 29 01 FE FA 05 01 00 02 01 03 01 01 02" }, none, none, 2);
     row("group check of 14 bytes", { "0A 81 28 01 FE FA 05 01 00 02 01 03 01 00" }, none, none, 0);
     row("group 0 ack of another entry", { "0A 81 28 01 FE FA 33 01 00 44 01 03 01 01 01" }, none);
@@ -111,7 +111,7 @@ void TestIec103MessageDispatcher::replies_data()
     row("setting download refused group 3", { "0A 81 29 01 FE FA 00 01 03 01 01 07 04 01 00 00 48 42" },
         { "settingDownloadReady(2, false)" }, none, 2);
     row("setting download refused group 1", { "0A 81 29 01 FE FA 00 01 01 01 01 07 04 01 00 00 48 42" }, none,
-        { "Unknown group in 0x29: $F" }, 2);
+        { "Unknown group in 0x29: $F (byte 8)" }, 2);
     row("setting download check group 3", { "0A 81 2C 01 FE F9 00 01 03 01 01 07 04 01 00 00 48 42" },
         { "settingDownloadCheckReady(2)" }, none, 2);
     row("setting download check group 1", { "0A 81 2C 01 FE F9 00 01 01 01 01 07 04 01 00 00 48 42" },
@@ -131,9 +131,9 @@ void TestIec103MessageDispatcher::replies_data()
     row("report clear refused", { "0A 81 29 01 FE F9 6D 01 11 FF 01 09 01 01 02" }, { "reportClearAllReady(false)" });
     row("report confirmation of another RII", { "0A 81 2C 01 FE F9 22 01 11 FF 01 09 01 01 02" }, none);
     row("ack of unknown group", { "0A 81 28 01 FE FA 00 01 20 01 01 03 01 01 01" }, none,
-        { "Unknown group in 0x28: $F" });
+        { "Unknown group in 0x28: $F (byte 8)" });
     row("confirmation of unknown group", { "0A 81 2C 01 FE FA 00 01 0B 01 01 03 01 01 01" }, none,
-        { "Unknown group in 0x2C: $F" });
+        { "Unknown group in 0x2C: $F (byte 8)" });
     row("item-less ack", { "0A 81 28 01 FE FA 05 00" }, none);
     row("item-less negative ack", { "0A 81 29 01 FE FA 1E 00" }, none);
     row("item-less confirmation", { "0A 81 2C 01 FE F9 6B 00" }, none);
@@ -145,11 +145,11 @@ void TestIec103MessageDispatcher::replies_data()
     row("yaoCe names", { "0A 81 2A 01 FE F1 80 02 F1 01 0A 01 02 01 55 61 F1 02 0A 01 02 01 49 61" },
         { "yaoCeNameReady([Ua|Ia])" });
     row("yaoCe names empty", { "0A 81 2A 01 FE F1 80 00" }, { "yaoCeNameReady([])" },
-        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
     row("yaoCe factors", { "0A 81 2A 01 FE F1 00 02 F1 01 06 07 04 01 00 00 80 3F F1 02 06 07 04 01 00 00 20 41" },
         { "yaoCeFactorReady([1|10])" });
     row("yaoCe units", { "0A 81 2A 01 FE F1 00 01 F1 01 09 01 02 01 6B 56" }, { "yaoCeUnitReady([kV])" });
-    row("yaoCe other kod", { "0A 81 2A 01 FE F1 00 01 F1 01 01 01 02 01 6B 56" }, none, { "No such kod." });
+    row("yaoCe other kod", { "0A 81 2A 01 FE F1 00 01 F1 01 01 01 02 01 6B 56" }, none, { "No such kod. (byte 10 of $F)" });
     row("yaoXin names", { "0A 81 2A 01 FE F1 00 02 F2 01 0A 01 03 01 42 49 31 F2 02 0A 01 03 01 42 49 32" },
         { "yaoXinNameReady([BI1|BI2])" });
     row("yaoKong names", { "0A 81 2A 01 FE F1 00 02 F3 01 0A 01 02 01 52 31 F3 05 0A 01 02 01 52 32" },
@@ -165,7 +165,7 @@ void TestIec103MessageDispatcher::replies_data()
         { "0A 81 2A 01 FE F1 07 02 06 01 0A 01 02 01 49 61 06 02 01 07 04 01 00 00 48 42" },
         { "protectNameReady([1|2], [Ia|50])" });
     row("protect names empty", { "0A 81 2A 01 FE F1 07 00" }, { "protectNameReady([], [])" },
-        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
     row("protect values", { "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00 C8 42" },
         { "protectValueReady([1|2], [50|100])" });
     row("protect angles", { "0A 81 2A 01 FE F1 07 01 06 03 04 07 04 01 00 00 F0 42" },
@@ -173,7 +173,7 @@ void TestIec103MessageDispatcher::replies_data()
     row("protect factors", { "0A 81 2A 01 FE F1 07 01 06 03 06 07 04 01 00 00 80 3F" },
         { "protectFactorReady([3], [1])" });
     row("protect units", { "0A 81 2A 01 FE F1 07 01 06 03 09 01 01 01 41" }, { "protectUnitReady([3], [A])" });
-    row("protect other kod", { "0A 81 2A 01 FE F1 07 01 06 03 03 01 01 01 41" }, none, { "No such kod." });
+    row("protect other kod", { "0A 81 2A 01 FE F1 07 01 06 03 03 01 01 01 41" }, none, { "No such kod. (byte 10 of $F)" });
     row("pulse values", { "0A 81 2A 01 FE F1 07 01 0A 01 01 03 04 01 10 27 00 00" },
         { "pulseValueReady([1], [10000])" });
     row("pulse values of any kod", { "0A 81 2A 01 FE F1 07 01 0A 01 03 03 04 01 10 27 00 00" },
@@ -181,7 +181,7 @@ void TestIec103MessageDispatcher::replies_data()
     row("strap names", { "0A 81 2A 01 FE F1 06 01 0E 02 0A 01 02 01 53 31" }, { "yaBanNameReady([2], [S1])" });
     row("strap values", { "0A 81 2A 01 FE F1 07 02 0E 01 01 09 01 01 01 0E 02 01 09 01 01 02" },
         { "yaBanValueReady([1|2], [1|2])" });
-    row("strap other kod", { "0A 81 2A 01 FE F1 07 01 0E 01 06 09 01 01 01" }, none, { "No such kod." });
+    row("strap other kod", { "0A 81 2A 01 FE F1 07 01 0E 01 06 09 01 01 01" }, none, { "No such kod. (byte 10 of $F)" });
     row("bi names", { "0A 81 2A 01 FE F1 01 02 31 01 0A 01 03 01 4B 49 31 31 02 0A 01 03 01 4B 49 32" },
         { "deviceKaiRuNameReady([1|2], [KI1|KI2])" });
     row("active group", { "0A 81 2A 01 FE F1 12 01 00 03 01 03 01 01 02" }, { "activeSettingGroupReady(2)" });
@@ -208,14 +208,14 @@ void TestIec103MessageDispatcher::replies_data()
         { "0A 81 2A 01 FE F1 08 02 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 00 00 80 3F 03 02 03 07 04 02 00 00 00 00 "
           "00 "
           "00 C8 42" },
-        { "settingRangeReady(2, [1|2], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\"" }, 2);
-    row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none, { "No such kod." }, 2);
+        { "settingRangeReady(2, [1|2], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
+    row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none, { "No such kod. (byte 10 of $F)" }, 2);
     row("dfr analogue names", { "0A 81 2A 01 FE F1 01 02 10 01 0A 01 02 01 55 61 10 02 0A 01 04 01 44 43 31 3D" },
         { "faultRecordAnalogChannelNameReady([Ua|DC1=])" });
     row("dfr digital names", { "0A 81 2A 01 FE F1 02 01 11 01 0A 01 03 01 54 72 31" },
         { "faultRecordDigitalChannelNameReady([Tr1])" });
     row("dfr digital names other kod", { "0A 81 2A 01 FE F1 02 01 11 01 01 01 03 01 54 72 31" }, none,
-        { "No such kod." });
+        { "No such kod. (byte 10 of $F)" });
     row("report", { reportAsdu("06", kReportItem) },
         { "reportReady(0, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
     row("report unit with a comma", { reportAsdu("06", "E8 07 03 05 0E 07 39 30 FF 07 E6 00 2D 6B 2C DC 05 00 00") },
@@ -232,16 +232,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
         { "reportReady(0, [], [], [], [], [], [], [])" });
     row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" },
-        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
     row("report of another RII", { reportAsdu("03", kReportItem) }, none);
     row("report type follows the page confirmation",
         { "0A 81 2C 01 FE F9 6B 01 11 03 01 03 01 01 00", reportAsdu("06", kReportItem) },
         { "reportCheckPageReady()",
             "reportReady(3, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
     row("item-less read of another RII", { "0A 81 2A 01 FE F1 11 00" }, none,
-        { "Invalid asdu, hex: $F", "Invalid asdu, hex: $F" });
+        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
     row("read of unknown group", { "0A 81 2A 01 FE F1 00 01 20 01 0A 01 01 01 41" }, none,
-        { "Unknown group in 0x2A: $F" });
+        { "Unknown group in 0x2A: $F (byte 8)" });
 
     // --- Spontaneous, cyclic, interrogation ---
     row("spontaneous both groups", { "0A 81 01 01 FE F4 00 02 08 01 01 09 01 01 02 07 03 01 07 04 01 00 00 48 42" },
@@ -250,23 +250,23 @@ void TestIec103MessageDispatcher::replies_data()
         { "yaoXinValuesReady([], [])", "yaoCeValuesReady([3], [50])" });
     row("cyclic of other groups", { "0A 81 02 01 FE F4 00 01 06 03 01 07 04 01 00 00 48 42" },
         { "yaoXinValuesReady([], [])", "yaoCeValuesReady([], [])" });
-    row("spontaneous without items", { "0A 81 01 01 FE F4 00 00" }, none, { "Invalid asdu, hex: $F" });
+    row("spontaneous without items", { "0A 81 01 01 FE F4 00 00" }, none, { "Invalid asdu, hex: $F (byte 7)" });
 
     // --- Disturbance data ---
     row("fault list", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18" },
         { "faultRecordListReady([258], [2024/03/05 14:07:12.345])" });
     row("fault list empty", { "17 00 1F 01 FE 00" }, { "faultRecordListReady([], [])" });
     row("fault list short", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 03" }, none,
-        { "Invalid data size for fault list parsing." });
+        { "Invalid data size for fault list parsing. (byte 15 of $F)" });
     row("fault list fewer entries than announced",
         { "17 03 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18 03 01 00 00 00 00 00 01 01 19" },
         { "faultRecordListReady([258|259], [2024/03/05 14:07:12.345|2025/01/01 00:00:00.000])" });
     row("fault list invalid date", { "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 00 18" },
-        { "faultRecordListReady([258], [])" });
+        { "faultRecordListReady([], [])" }, { "Fault record entry 1 is not a valid record (skipped). (byte 6 of $F)" });
     row("fault selected", { "1A 81 1F 01 FE 00 00 01 34 12 02 00 03 E8 03 F4 01 39 30 07 0E" },
         { "faultRecordSelectionReady(1, 4660, 2, 3, 1000, 500, 14, 7, 12345)" });
     row("fault selection short", { "1A 81 1F 01 FE 00 00 01 34 12 02 00 03 E8 03 F4 01 39 30 07" }, none,
-        { "Invalid data length for SelectFaultRecord." });
+        { "Invalid data length for SelectFaultRecord. (byte 20 of $F)" });
     row("tags ready", { "1C 81 1F 01 FE 00 00 01 34 12" }, { "faultRecordDigitalChannelValueRequestReady()" });
     const QString tags = "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01 14 00 00 02 00";
     const QString endOfTags = "1F 81 1F 01 FE 00 28 01 34 12 00";
@@ -278,45 +278,45 @@ void TestIec103MessageDispatcher::replies_data()
         { "faultRecordDigitalChannelOriginalValueReady([1|0])" });
     row("too short a tag frame still advances the step", { "1D 81 1F 01 FE 00 00 00", tags },
         { "faultRecordDigitalChannelModifiedValueReady([10|20], [1|2], [1|0])" },
-        { "Data too short for digital channel parsing" });
+        { "Data too short for digital channel parsing (byte 8 of 1D 81 1F 01 FE 00 00 00)" });
     row("a new transfer of tags starts with the original states", { tags, "1C 81 1F 01 FE 00 00 01 34 12", tags },
         { "faultRecordDigitalChannelOriginalValueReady([1|0])", "faultRecordDigitalChannelValueRequestReady()",
             "faultRecordDigitalChannelOriginalValueReady([1|0])" });
     row("channel ready", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 3F" },
         { "faultRecordAnalogChannelValueRequestReady(100, 1, 2)" });
     row("channel ready factor 0", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 00" },
-        { "faultRecordAnalogChannelValueRequestReady(100, 1, 0)" }, { "cc2 is zero, division by zero avoided." });
+        { "faultRecordAnalogChannelValueRequestReady(100, 1, 0)" }, { "cc2 is zero, division by zero avoided. (byte 19 of $F)" });
     row("channel ready short", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00" }, none,
-        { "Data too short for analog channel value parsing." });
+        { "Data too short for analog channel value parsing. (byte 19 of $F)" });
     row("channel values", { "1E 81 1F 01 FE 00 00 01 34 12 01 02 00 00 00 FF FF 05 00" },
         { "faultRecordAnalogChannelNewArrivedValueReady([-1|5])" });
     row("channel values none", { "1E 81 1F 01 FE 00 00 01 34 12 01 00 00 00 00" },
         { "faultRecordAnalogChannelNewArrivedValueReady([])" });
     row("channel values short", { "1E 81 1F 01 FE 00 00 01 34 12 01 02 00 00 00 FF FF 05" }, none,
-        { "Data too short for expected analog values, expected size: 19" });
+        { "Data too short for expected analog values, expected size: 19 (byte 18 of $F)" });
     row("channel values without a count", { "1E 81 1F 01 FE 00 00 01" }, none,
-        { "Data too short for expected analog values, expected size: 15" });
+        { "Data too short for expected analog values, expected size: 15 (byte 8 of $F)" });
     row("end of channel", { "1F 81 1F 01 FE 00 25 01 34 12 01" }, { "faultRecordAnalogChannelValueReady()" });
     row("end of channel in ASDU 30", { "1E 81 1F 01 FE 00 25 01 34 12 01" },
         { "faultRecordAnalogChannelValueReady()" });
     row("channel values of unknown order", { "1E 81 1F 01 FE 00 33 01 34 12 01 00 00" }, none,
-        { "Unknown analog channel message type: 0x33" });
+        { "Unknown analog channel message type: 0x33 (byte 6 of $F)" });
     row("end of transmission of another order", { "1F 81 1F 01 FE 00 20 01 34 12 01" }, none);
     row("end of transmission without order", { "1F 81 1F 01 FE 00" }, none);
 
     // --- Frames that must produce nothing ---
     row("wrong address", { "0A 81 28 02 FE FA 18 01 00 06 01 03 01 01 01" }, none,
-        { "Unexpected addr: 0x02, expected: 0x01" });
+        { "Unexpected addr: 0x02, expected: 0x01 (byte 3 of $F)" });
     row("wrong address of a disturbance frame", { "1F 81 1F FE FE 00 25 01 34 12 01" }, none,
-        { "Unexpected addr: 0xfe, expected: 0x01" });
-    row("too short", { "0A 81 2A 01" }, none, { "Frame too short to process: 0A 81 2A 01" });
-    row("empty", { "" }, none, { "Frame too short to process: " });
-    row("unknown type", { "09 81 09 01 FE 00 04" }, none, { "Unknown frame type: 0x09 Frame: $F" });
-    row("unknown cot", { "0A 81 07 01 FE F1 00 01 06 01 01 03 01 01 01" }, none, { "Unknown COT: 0x07 Frame: $F" });
+        { "Unexpected addr: 0xfe, expected: 0x01 (byte 3 of $F)" });
+    row("too short", { "0A 81 2A 01" }, none, { "Frame too short to process: 0A 81 2A 01 (byte 4)" });
+    row("empty", { "" }, none, { "Frame too short to process:  (byte 0)" });
+    row("unknown type", { "09 81 09 01 FE 00 04" }, none, { "Unknown frame type: 0x09 Frame: $F (byte 0)" });
+    row("unknown cot", { "0A 81 07 01 FE F1 00 01 06 01 01 03 01 01 01" }, none, { "Unknown COT: 0x07 Frame: $F (byte 2)" });
     row("generic frame that does not parse", { "0A 81 2A 01 FE F1 00 02 06 01 01 03 01 01 01 06" }, none,
-        { "ASDU parse failed: insufficient item header", "Invalid ASDU: $F" });
+        { "ASDU parse failed: insufficient item header (byte 15 of $F)", "Invalid ASDU: $F (byte 15)" });
     row("generic header only", { "0A 81 2A 01 FE F1 00" }, none,
-        { "ASDU parse failed: too short", "Invalid ASDU: $F" });
+        { "ASDU parse failed: too short (byte 0 of $F)", "Invalid ASDU: $F (byte 0)" });
 
     // Every signal but the one the device never causes has a row that produces it.
     QStringList missing;

@@ -1,9 +1,9 @@
-#include "widgets/connectionwidget.h"
-#include "widgets/loadinglabel.h"
 #include "app/settingsmanager.h"
 #include "link/ipv4text.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "widgets/connectionwidget.h"
+#include "widgets/loadinglabel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +47,7 @@ private slots:
     void leadingZerosAreDecimal();
     void returnInIpEditConnects();
     void serialNeedsAPort();
+    void portChoiceSurvivesTheRefresh();
     void emptyOrInvalidAddressIsRefused();
     void upgradeModeCarriesTheChosenCpu();
     void advancedCpuNumberAndFind();
@@ -247,6 +248,46 @@ void TestConnectionWidget::serialNeedsAPort()
     QCOMPARE(settings()->value("Connection/ConnectionType").toBool(), false);
     QCOMPARE(settings()->value("Connection/LastSerialPort").toString(), QString("ttyFAKE1"));
     QCOMPARE(settings()->value("Connection/LastBaudRate").toString(), QString("9600"));
+}
+
+void TestConnectionWidget::portChoiceSurvivesTheRefresh()
+{
+    // A device path the system does not list, remembered from last time, is offered again and
+    // survives the refresh that every opening of the dialog makes.
+    settings()->setValue("Connection/ConnectionType", false);
+    settings()->setValue("Connection/LastSerialPort", "/dev/pts/77");
+    {
+        ConnectionWidget w(nullptr, false);
+        auto* ports = part<QComboBox>(w, "portCombo");
+        QCOMPARE(ports->currentText(), QString("/dev/pts/77"));
+        w.onRefreshSerialPorts();
+        QCOMPARE(ports->currentText(), QString("/dev/pts/77"));
+        QVERIFY(part<QPushButton>(w, "connectButton")->isEnabled());
+        QCOMPARE(ports->findText("/dev/pts/77"), -1); // used as typed, not added to the list
+
+        // A path typed by the user is sent as typed and kept across the refresh as well.
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), "/dev/ttyCONV9");
+        w.onRefreshSerialPorts();
+        QCOMPARE(ports->currentText(), QString("/dev/ttyCONV9"));
+        QSignalSpy spy(&w, &ConnectionWidget::startConnecting);
+        part<QPushButton>(w, "connectButton")->click();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toString(), QString("/dev/ttyCONV9"));
+        QCOMPARE(settings()->value("Connection/LastSerialPort").toString(), QString("/dev/ttyCONV9"));
+    }
+
+    // A listed port the user picked stays picked (only where the system lists more than one).
+    ConnectionWidget w(nullptr, false);
+    auto* ports = part<QComboBox>(w, "portCombo");
+    ports->setCurrentIndex(-1);
+    w.onRefreshSerialPorts();
+    if (ports->count() < 2)
+        QSKIP("the system lists fewer than two serial ports");
+    const QString picked = ports->itemText(ports->count() - 1);
+    ports->setCurrentIndex(ports->count() - 1);
+    w.onRefreshSerialPorts();
+    QCOMPARE(ports->currentText(), picked);
 }
 
 void TestConnectionWidget::emptyOrInvalidAddressIsRefused()

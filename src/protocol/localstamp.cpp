@@ -1,0 +1,64 @@
+#include "protocol/localstamp.h"
+
+#include <QDateTime>
+
+#include <array>
+
+namespace {
+
+struct CachedSecond
+{
+    qint64 key = -1;
+    bool exists = false;
+};
+
+// Zone rules change at whole seconds, so every millisecond of one second shares the answer.
+constexpr int kSlots = 64;
+
+} // namespace
+
+bool localTimeExists(const QDate& date, const QTime& time)
+{
+    thread_local std::array<CachedSecond, kSlots> cache;
+    const qint64 key = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+    CachedSecond& slot = cache[size_t(quint64(key) % kSlots)];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.exists = QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::LocalTime).isValid();
+    }
+    return slot.exists;
+}
+
+QString localStampText(const QDate& date, const QTime& time)
+{
+    if (!localTimeExists(date, time))
+        return QString();
+    char b[32];
+    int n = 0;
+    // At least `digits` digits, more for a year past 9999.
+    auto put = [&b, &n](int value, int digits) {
+        for (int v = value, d = 0; v > 0; v /= 10)
+            digits = qMax(digits, ++d);
+        for (int i = digits - 1; i >= 0; --i) {
+            b[n + i] = char('0' + value % 10);
+            value /= 10;
+        }
+        n += digits;
+    };
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    put(year, 4);
+    b[n++] = '/';
+    put(month, 2);
+    b[n++] = '/';
+    put(day, 2);
+    b[n++] = ' ';
+    put(time.hour(), 2);
+    b[n++] = ':';
+    put(time.minute(), 2);
+    b[n++] = ':';
+    put(time.second(), 2);
+    b[n++] = '.';
+    put(time.msec(), 3);
+    return QString::fromLatin1(b, n);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// Whether the valid date and time exist as a local time (not in a daylight-saving gap), as
+// QDateTime(date, time, Qt::LocalTime).isValid() says. The answer is kept per second for the calling
+// thread: the system's zone lookup behind it costs a file-system check on every call, and the report
+// decoder asks for nearly the same stamps over and over.
+bool localTimeExists(const QDate& date, const QTime& time);
+
+// "yyyy/MM/dd hh:mm:ss.zzz" of a valid date and time, as QDateTime(date, time, Qt::LocalTime) formats
+// it: empty when that local time does not exist.
+QString localStampText(const QDate& date, const QTime& time);

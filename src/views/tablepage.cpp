@@ -1,0 +1,51 @@
+#include "views/tablepage.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace TablePage {
+
+QWidget* build(QTableView* table, const QList<QWidget*>& operations, const QString& operationTitle)
+{
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(table, 1);
+
+    auto* column = new QWidget(page);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(operationTitle, column);
+    auto* boxLayout = new QVBoxLayout(box);
+    for (QWidget* widget : operations)
+        boxLayout->addWidget(widget);
+    columnLayout->addWidget(box);
+    columnLayout->addStretch();
+    layout->addWidget(column);
+    return page;
+}
+
+void setUpTable(QTableView* table)
+{
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+}
+
+void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth)
+{
+    QHeaderView* header = table->horizontalHeader();
+    for (int column : columns) {
+        const int needed = qMax(minimumWidth,
+            qMax(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column), header->sectionSizeHint(column)));
+        if (table->columnWidth(column) < needed)
+            table->setColumnWidth(column, needed);
+    }
+}
+
+} // namespace TablePage

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+// The arrangement every status tab shares: the table (stretch 1) and on its right a column with the
+// group box "Operation" holding the page's buttons one under the other, a stretch below.
+namespace TablePage {
+
+QWidget* build(QTableView* table, const QList<QWidget*>& operations, const QString& operationTitle);
+// Whole rows, one at a time, alternating colours, device texts shown as plain text.
+void setUpTable(QTableView* table);
+// Widens each of the columns that is narrower than its header or its shown rows need (a larger font
+// or a longer translation than the fixed widths were chosen for); never narrows one.
+void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth = 0);
+
+} // namespace TablePage

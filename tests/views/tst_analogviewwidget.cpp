@@ -1,0 +1,259 @@
+// The values page in the real main window against the simulated device: the three tables fill and
+// refresh from the polling, the angle column comes with the angles, the tables export to Excel.
+#include "pagefixture.h"
+
+#include "../mainwindow/windowprobe.h"
+#include "device/devicetemplate.h"
+#include "mainwindow/mainwindow.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "sim/device/simdevice.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "views/analoggroupmodel.h"
+#include "views/analogviewwidget.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAnalogViewWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_fixture.stop(); }
+    void measuredValuesFillAndRefresh();
+    void protectionValuesBringTheirAngles();
+    void pulseCountersFreezeReadUnfreeze();
+    void noPollingWhileAnotherPageIsShown();
+    void exportsTheTableShown();
+    void failedSaveIsReportedAsFailure();
+    void rowsTakeTheTemplateByPosition();
+    void anglesStayWithTheirEntries();
+
+private:
+    AnalogViewWidget* page() { return m_fixture.window().findChild<AnalogViewWidget*>(); }
+    void clickSave(int tab);
+
+    TestAppFolder m_folder;
+    PageFixture m_fixture;
+    QTemporaryDir m_exports;
+};
+
+void TestAnalogViewWidget::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowProbe::useProgramLook();
+    QString error;
+    QVERIFY2(m_fixture.start(simDefaultDevice(), &error), qPrintable(error));
+    m_fixture.showPage("analog");
+}
+
+void TestAnalogViewWidget::measuredValuesFillAndRefresh()
+{
+    AnalogViewWidget* p = page();
+    QCOMPARE(p->tabWidget()->currentIndex(), int(AnalogViewWidget::MeasureTab));
+    AnalogGroupModel* model = p->measureModel();
+    // An interrogation answered before the device's names were read shows rows without names; the
+    // polls after the configuration name them.
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(0, 0).data().toString(), QString("Ua"), 10000);
+    QCOMPARE(model->rowCount(), 10);
+    QCOMPARE(model->index(0, 2).data().toString(), QString("kV"));
+    QCOMPARE(model->index(9, 0).data().toString(), QString("F"));
+    QCOMPARE(model->index(9, 1).data().toString(), QString("50.000"));
+    QVERIFY(qAbs(model->index(3, 1).data().toString().toDouble() - 120.5) < 2.0);
+    QVERIFY(m_fixture.requestCount("gi") > 0);
+
+    // The device's values move: the table follows at the next poll.
+    const QString before = model->index(0, 1).data().toString();
+    for (int i = 0; i < 3; ++i)
+        m_fixture.device()->tick();
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(0, 1).data().toString() != before, 5000);
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_measured");
+}
+
+void TestAnalogViewWidget::protectionValuesBringTheirAngles()
+{
+    AnalogViewWidget* p = page();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    AnalogGroupModel* model = p->protectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 10, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model->columnCount(), 4, 10000);
+    // Ib's angle as the device holds it now, rounded halves up.
+    const auto angleOfIb
+        = [this] { return QString::number(qFloor(m_fixture.device()->data().protection.at(1).angle + 0.5)); };
+    QTRY_COMPARE(model->index(1, 3).data().toString(), angleOfIb());
+    QCOMPARE(model->index(1, 0).data().toString(), QString("Ib"));
+    QCOMPARE(model->index(3, 3).data().toString(), QString("-")); // 3I0 has no angle
+    // Every values reply is followed by the angles read.
+    QTRY_VERIFY(m_fixture.requestCount("protect-angle") > 0);
+    QVERIFY(m_fixture.requestCount("protect-value") >= m_fixture.requestCount("protect-angle"));
+    QCOMPARE(
+        PageFixture::hex(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
+    // New values keep the angles of their entries.
+    const int values = m_fixture.requestCount("protect-value");
+    QTRY_VERIFY(m_fixture.requestCount("protect-value") > values + 1);
+    QCOMPARE(model->index(1, 3).data().toString(), angleOfIb());
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_protection");
+}
+
+void TestAnalogViewWidget::pulseCountersFreezeReadUnfreeze()
+{
+    AnalogViewWidget* p = page();
+    m_fixture.clearRequests();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+    AnalogGroupModel* model = p->pulseModel();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 10000);
+    QCOMPARE(model->index(0, 0).data().toString(), QString("Wh Import"));
+    QVERIFY(qAbs(model->index(0, 1).data().toString().toDouble() - 1234.567) < 1.0);
+    QTRY_VERIFY(m_fixture.requestCount("pulse-unfreeze") > 0);
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-freeze").first()),
+        QString("0A 81 28 01 FE FA 06 01 00 05 01 03 01 01 01"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-value").first()), QString("15 81 2A 01 FE F1 07 01 0A 00 01"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-unfreeze").first()),
+        QString("0A 81 28 01 FE FA 08 01 00 05 01 03 01 01 00"));
+    WindowProbe::screenshot(&m_fixture.window(), "views_analog_pulses");
+}
+
+void TestAnalogViewWidget::noPollingWhileAnotherPageIsShown()
+{
+    m_fixture.showPage("links");
+    QVERIFY(!page()->pollingEnabled);
+    QTest::qWait(500); // a tick may have been under way
+    m_fixture.clearRequests();
+    QTest::qWait(1000); // three polling intervals
+    QCOMPARE(m_fixture.requestCount("pulse-freeze"), 0);
+    m_fixture.showPage("analog");
+    QTRY_VERIFY(m_fixture.requestCount("pulse-freeze") > 0);
+}
+
+void TestAnalogViewWidget::clickSave(int tab)
+{
+    page()->tabWidget()->setCurrentIndex(tab);
+    auto* save = page()->tabWidget()->widget(tab)->findChild<QPushButton*>("saveButton");
+    QVERIFY(save);
+    save->click();
+}
+
+void TestAnalogViewWidget::exportsTheTableShown()
+{
+    struct Case
+    {
+        int tab;
+        QString title;
+        QStringList headers;
+        QString firstName;
+        int rows;
+    };
+    const QList<Case> cases = {
+        { AnalogViewWidget::ProtectTab, "PROT VAL", { "Name", "Value", "Unit", "Angle" }, "Ia", 10 },
+        { AnalogViewWidget::MeasureTab, "MEA VAL", { "Name", "Value", "Unit" }, "Ua", 10 },
+        { AnalogViewWidget::PulseTab, "PULS VAL", { "Name", "Value", "Unit" }, "Wh Import", 4 },
+    };
+    for (const Case& c : cases) {
+        const QString chosen = m_exports.filePath(c.title); // the page adds the ending
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(PageFixture::chooseFile(chosen));
+        answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
+        clickSave(c.tab);
+        QVERIFY(answerer.waitForSeen(2));
+        QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+        QVERIFY(answerer.seen().at(1).labels.join(' ').contains("The file was saved successfully."));
+        QVERIFY(answerer.seen().at(1).labels.join(' ').contains(chosen + ".xlsx"));
+
+        PageFixture::Sheet sheet;
+        QString error;
+        QVERIFY2(PageFixture::readSheet(chosen + ".xlsx", &sheet, &error), qPrintable(error));
+        QCOMPARE(sheet.title, c.title);
+        QCOMPARE(sheet.cells.value({ 1, 1 }), c.title);
+        QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
+        QStringList headers;
+        for (int column = 1; column <= sheet.maxColumn; ++column)
+            headers << sheet.cells.value({ 2, column });
+        QCOMPARE(headers, c.headers);
+        QCOMPARE(sheet.cells.value({ 3, 1 }), c.firstName);
+        QCOMPARE(sheet.maxRow, 2 + c.rows);
+    }
+}
+
+void TestAnalogViewWidget::failedSaveIsReportedAsFailure()
+{
+    // Nothing can be created in /proc, not even by root.
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(PageFixture::chooseFile("/proc/values.xlsx"));
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    clickSave(AnalogViewWidget::MeasureTab);
+    QVERIFY(answerer.waitForSeen(2));
+    QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+    QVERIFY(answerer.seen().at(1).labels.join(' ').contains("Failed to save the file."));
+    QVERIFY(!QFile::exists("/proc/values.xlsx"));
+}
+
+void TestAnalogViewWidget::rowsTakeTheTemplateByPosition()
+{
+    // A page of its own: the replies come straight from a dispatcher's signals.
+    AnalogViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    const QList<Analogue> savedAnalogues = G_analogueList;
+    const QList<Pulse> savedPulses = G_pulseList;
+    G_analogueList = { { "Ua", "kV", 2.0, true }, { "Ib", "A", 4.0, false } };
+    G_pulseList = { { "Wh", "kWh", 0.0 } };
+
+    // Entry numbers out of order, more values than template entries.
+    emit dispatcher.yaoCeValuesReady({ "7", "3", "9" }, { "1.5", "8", "no number" });
+    AnalogGroupModel* m = standalone.measureModel();
+    QCOMPARE(m->rowCount(), 3);
+    const QStringList row0 = { "Ua", "3.000", "kV" };
+    const QStringList row1 = { "Ib", "2.000", "A" };
+    const QStringList row2 = { "", "0.000", "" }; // no template entry: factor 1, multiply
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(m->index(0, c).data().toString(), row0.at(c));
+        QCOMPARE(m->index(1, c).data().toString(), row1.at(c));
+        QCOMPARE(m->index(2, c).data().toString(), row2.at(c));
+    }
+    QCOMPARE(m->group().analogs().at(1).ioa(), 3u);
+    // A reply with no measured values (binary inputs only) keeps the table.
+    emit dispatcher.yaoCeValuesReady({}, {});
+    QCOMPARE(m->rowCount(), 3);
+
+    // Pulses divide; factor 0 shows the raw count; without a template entry the factor is 1000.
+    emit dispatcher.pulseValueReady({ "1", "2" }, { "1234", "5000" });
+    QCOMPARE(standalone.pulseModel()->index(0, 1).data().toString(), QString("1234.000"));
+    QCOMPARE(standalone.pulseModel()->index(1, 1).data().toString(), QString("5.000"));
+    emit dispatcher.pulseValueReady({}, {});
+    QCOMPARE(standalone.pulseModel()->rowCount(), 0);
+
+    G_analogueList = savedAnalogues;
+    G_pulseList = savedPulses;
+}
+
+void TestAnalogViewWidget::anglesStayWithTheirEntries()
+{
+    AnalogViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    AnalogGroupModel* m = standalone.protectModel();
+    emit dispatcher.protectValueReady({ "1", "2" }, { "1", "2" });
+    QCOMPARE(m->columnCount(), 3);
+    emit dispatcher.protectAngleReady({ "1", "2" }, { "10" }); // lists of different lengths: dropped
+    QCOMPARE(m->columnCount(), 3);
+    emit dispatcher.protectAngleReady({ "9" }, { "10" }); // no such entry: the column still comes
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->index(0, 3).data().toString(), QString("-"));
+    emit dispatcher.protectAngleReady({ "2", "1" }, { "-2.5", "119.5" });
+    QCOMPARE(m->index(0, 3).data().toString(), QString("120"));
+    QCOMPARE(m->index(1, 3).data().toString(), QString("-2"));
+    // New values keep the angle of an unchanged entry; a new entry has none until the next angles.
+    emit dispatcher.protectValueReady({ "1", "5" }, { "3", "4" });
+    QCOMPARE(m->index(0, 3).data().toString(), QString("120"));
+    QCOMPARE(m->index(1, 3).data().toString(), QString("-"));
+    standalone.clearAllTable();
+    QCOMPARE(m->columnCount(), 3);
+    QCOMPARE(m->rowCount(), 0);
+}
+
+QTEST_MAIN(TestAnalogViewWidget)
+#include "tst_analogviewwidget.moc"

@@ -1,0 +1,171 @@
+// The soft-strap page in the real main window against the simulated device: upload, a switch by
+// the row's button, the device's own change after a re-upload, the export without the action column.
+#include "pagefixture.h"
+
+#include "../mainwindow/windowprobe.h"
+#include "mainwindow/mainwindow.h"
+#include "sim/device/simdevice.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "views/statusgroupmodel.h"
+#include "views/yabanviewwidget.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    for (const auto& seen : answerer.seen()) {
+        if (seen.title == title && seen.labels.join(' ').contains(text))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestYaBanViewWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_fixture.stop(); }
+    void uploadShowsNamesAndStates();
+    void rowButtonSwitchesTheStrap();
+    void deviceChangeShowsAfterUpload();
+    void refusedSwitchShowsTheFailure();
+    void exportLeavesTheActionColumnOut();
+
+private:
+    YaBanViewWidget* page() { return m_fixture.window().findChild<YaBanViewWidget*>(); }
+    void upload();
+    void clickToggle(int row);
+
+    TestAppFolder m_folder;
+    PageFixture m_fixture;
+    QTemporaryDir m_exports;
+};
+
+void TestYaBanViewWidget::initTestCase()
+{
+    WindowProbe::useProgramLook();
+    QString error;
+    QVERIFY2(m_fixture.start(simDefaultDevice(), &error), qPrintable(error));
+    m_fixture.showPage("links");
+}
+
+void TestYaBanViewWidget::upload()
+{
+    page()->model()->clear();
+    page()->findChild<QPushButton*>("uploadButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->model()->rowCount(), 6, 10000);
+}
+
+void TestYaBanViewWidget::uploadShowsNamesAndStates()
+{
+    QCOMPARE(page()->model()->rowCount(), 0); // nothing is uploaded by itself
+    m_fixture.clearRequests();
+    upload();
+    StatusGroupModel* model = page()->model();
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->index(0, 0).data().toString(), QString("OC1 Enable"));
+    QCOMPARE(model->index(0, 1).data().toBool(), true);
+    QCOMPARE(model->index(3, 0).data().toString(), QString("Reclose En"));
+    QCOMPARE(model->index(3, 1).data().toBool(), false);
+    QCOMPARE(model->index(3, 0).data(StatusGroupModel::IoaRole).toUInt(), 4u);
+    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-name").value(0)), QString("15 81 2A 01 FE F1 06 01 0E 00 0A"));
+    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-value").value(0)), QString("15 81 2A 01 FE F1 07 01 0E 00 01"));
+    QVERIFY(!page()->layoutPending);
+    WindowProbe::screenshot(&m_fixture.window(), "views_links");
+}
+
+void TestYaBanViewWidget::clickToggle(int row)
+{
+    QTableView* table = page()->table();
+    const QRect cell = table->visualRect(page()->model()->index(row, 2));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
+{
+    m_fixture.clearRequests();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        clickToggle(3); // "Reclose En" is off: its button switches it on
+        QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
+    }
+    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(0)),
+        QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 02"));
+    QTRY_COMPARE_WITH_TIMEOUT(page()->model()->index(3, 1).data().toBool(), true, 10000);
+    QVERIFY(m_fixture.device()->data().strapStates.at(3));
+
+    ModalDialogAnswerer again;
+    again.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+    again.setDefaultAction(ModalDialogAnswerer::accept());
+    clickToggle(3);
+    QTRY_VERIFY_WITH_TIMEOUT(sawBox(again, "LINKS", "LINK MODIFY OK"), 10000);
+    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(1)),
+        QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 01"));
+    // Uploaded again: all rows back, the strap off.
+    QTRY_VERIFY_WITH_TIMEOUT(page()->model()->rowCount() == 6 && !page()->model()->index(3, 1).data().toBool(), 10000);
+}
+
+void TestYaBanViewWidget::deviceChangeShowsAfterUpload()
+{
+    m_fixture.device()->data().strapStates[5] = true; // switched at the device's panel
+    QCOMPARE(page()->model()->index(5, 1).data().toBool(), false);
+    upload();
+    QCOMPARE(page()->model()->index(5, 1).data().toBool(), true);
+}
+
+void TestYaBanViewWidget::refusedSwitchShowsTheFailure()
+{
+    m_fixture.device()->knobs().refuse.insert("strap-toggle");
+    m_fixture.clearRequests();
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    clickToggle(0);
+    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "LINKS", "Operation Failed"), 10000);
+    QTRY_VERIFY(m_fixture.requestCount("strap-value") > 0); // uploaded again
+    QTRY_COMPARE(page()->model()->rowCount(), 6);
+    QCOMPARE(page()->model()->index(0, 1).data().toBool(), true);
+    m_fixture.device()->knobs().refuse.clear();
+
+    // A late acknowledgement nobody waits for starts nothing.
+    m_fixture.clearRequests();
+    ModalDialogAnswerer late;
+    page()->onYaBanToggleReady(1, true);
+    QTest::qWait(200);
+    QCOMPARE(late.seen().size(), 0);
+    QCOMPARE(m_fixture.requestCount("strap-name"), 0);
+}
+
+void TestYaBanViewWidget::exportLeavesTheActionColumnOut()
+{
+    const QString path = m_exports.filePath("links.xlsx");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(PageFixture::chooseFile(path));
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    page()->findChild<QPushButton*>("saveButton")->click();
+    QVERIFY(answerer.waitForSeen(2));
+    PageFixture::Sheet sheet;
+    QString error;
+    QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
+    QCOMPARE(sheet.title, QString("LINKS"));
+    QCOMPARE(sheet.cells.value({ 1, 2 }), QString("SIM-R1"));
+    QCOMPARE(sheet.maxColumn, 2);
+    QCOMPARE(sheet.cells.value({ 2, 2 }), QString("Status"));
+    QCOMPARE(sheet.cells.value({ 3, 2 }), QString("Enable"));
+    QCOMPARE(sheet.cells.value({ 6, 1 }), QString("Reclose En"));
+    QCOMPARE(sheet.cells.value({ 6, 2 }), QString("Disable"));
+}
+
+QTEST_MAIN(TestYaBanViewWidget)
+#include "tst_yabanviewwidget.moc"
