@@ -1,7 +1,7 @@
 // Pictures of the settings page in each interface language, into <build>/screenshots/: every tab
 // before and after its upload, the protection tab with changed and out-of-range new values, each
 // control-word dialog as the tab opens it, the group dialog and the factory tab's password prompt.
-#include "dialogshots.h"
+#include "support/screenshots.h"
 #include "settingsloopback.h"
 
 #include "device/devicetemplate.h"
@@ -79,7 +79,7 @@ class TestSettingsScreenshots : public QObject
 
 private slots:
     void initTestCase();
-    void settingsPage_data() { DialogShots::addLanguages(); }
+    void settingsPage_data() { Screenshots::addLanguages(); }
     void settingsPage();
 
 private:
@@ -95,7 +95,7 @@ void TestSettingsScreenshots::initTestCase()
 void TestSettingsScreenshots::settingsPage()
 {
     QFETCH(QString, language);
-    DialogShots shots;
+    Screenshots shots;
     shots.useLanguage(language);
     useDeviceTemplate();
     SettingsLoopback loop(simDefaultDevice());
