@@ -25,6 +25,7 @@
 
 namespace {
 constexpr int ClearStep = 1;
+constexpr int kNameMinimumWidth = 150;
 constexpr const char* kTabTexts[ReportViewWidget::TypeCount]
     = { QT_TRANSLATE_NOOP("ReportViewWidget", "TRIP RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "SUPERV RPT"),
           QT_TRANSLATE_NOOP("ReportViewWidget", "SOE RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "OPR RCD") };
@@ -78,7 +79,12 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     for (int t = 1; t <= TypeCount; ++t) {
         m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
         m_tables[t - 1]->setModel(m_models[t - 1]);
-        m_tables[t - 1]->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        QHeaderView* header = m_tables[t - 1]->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The name column fills what the fixed columns leave; where that is little (the five columns
+        // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
+        // column, and the table scrolls, rather than shrinking the names to an ellipsis.
+        header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
     for (int c = 0; c < tripWidths.size(); ++c)

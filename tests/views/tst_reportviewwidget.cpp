@@ -132,6 +132,11 @@ void TestReportViewWidget::tripCells()
     QCOMPARE(model->index(3, 4).data().toString(), QString()); // value 0: no action value
     QCOMPARE(model->index(3, 3).data().toString(), QString("2.5 s"));
     QCOMPARE(page()->model(Report::SoeReport)->rowCount(), 100); // another category's table stays
+    // The five fixed columns leave the names little room: they keep enough to be read.
+    QTableView* table = page()->table(trip);
+    QCoreApplication::processEvents();
+    QVERIFY2(table->columnWidth(0) >= table->fontMetrics().horizontalAdvance("OC1 Trip") + 8,
+        qPrintable(QString("name column %1 px").arg(table->columnWidth(0))));
     WindowProbe::screenshot(&m_fixture.window(), "views_report_trip");
 }
 
