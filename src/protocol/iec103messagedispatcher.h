@@ -5,10 +5,10 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QVarLengthArray>
-#include <QVector>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <QVector>
 
 struct GenericAsdu;
 
