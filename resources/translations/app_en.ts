@@ -421,6 +421,57 @@ The device takes at most 255 names in one write.</translation>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
     </message>
+    <message>
+        <source>T1: %1</source>
+        <translation>T1: %1</translation>
+    </message>
+    <message>
+        <source>T2: %1</source>
+        <translation>T2: %1</translation>
+    </message>
+    <message>
+        <source>Td: %1</source>
+        <translation>Td: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeReader</name>
+    <message>
+        <source>The configuration file %1 cannot be opened.</source>
+        <translation>The configuration file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is too large to be a recording.</source>
+        <translation>The configuration file %1 is too large to be a recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file is too large to be a recording.</source>
+        <translation>The configuration file is too large to be a recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file is not a valid recording.</source>
+        <translation>The configuration file is not a valid recording.</translation>
+    </message>
+    <message>
+        <source>The configuration file announces %1 channels but is shorter than that.</source>
+        <translation>The configuration file announces %1 channels but is shorter than that.</translation>
+    </message>
+    <message>
+        <source>The configuration file has an invalid analog channel line: %1</source>
+        <translation>The configuration file has an invalid analog channel line: %1</translation>
+    </message>
+    <message>
+        <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
+        <translation>The data file type %1 is not supported; only ASCII recordings can be read.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>The data file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The data file holds %1 of %2 samples; %3 are missing.</source>
+        <translation>The data file holds %1 of %2 samples; %3 are missing.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>
@@ -458,6 +509,13 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeWriter</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 is a folder.</translation>
     </message>
 </context>
 <context>
@@ -671,6 +729,10 @@ The device takes at most 255 names in one write.</translation>
         <source>Failed to load COMTRADE data.</source>
         <translation>Failed to load COMTRADE data.</translation>
     </message>
+    <message>
+        <source>The link to the device was lost. The fault record was not saved.</source>
+        <translation>The link to the device was lost. The fault record was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -846,6 +908,29 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>This cell cannot be checked</source>
         <translation>This cell cannot be checked</translation>
+    </message>
+</context>
+<context>
+    <name>FaultRecordListDialog</name>
+    <message>
+        <source>DFR</source>
+        <translation>DFR</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>Fault Number</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>Fault Time</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
     </message>
 </context>
 <context>
@@ -1539,6 +1624,37 @@ File: %1</translation>
     <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Unsupported Format</source>
+        <translation>Unsupported Format</translation>
+    </message>
+    <message>
+        <source>Only PNG and JPG supported.</source>
+        <translation>Only PNG and JPG supported.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderListDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -421,6 +421,57 @@ The device takes at most 255 names in one write.</source>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>Файл успешно сохранён. Открыть папку с файлом?</translation>
     </message>
+    <message>
+        <source>T1: %1</source>
+        <translation>T1: %1</translation>
+    </message>
+    <message>
+        <source>T2: %1</source>
+        <translation>T2: %1</translation>
+    </message>
+    <message>
+        <source>Td: %1</source>
+        <translation>Td: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeReader</name>
+    <message>
+        <source>The configuration file %1 cannot be opened.</source>
+        <translation>Не удаётся открыть файл конфигурации %1.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is too large to be a recording.</source>
+        <translation>Файл конфигурации %1 слишком велик для осциллограммы.</translation>
+    </message>
+    <message>
+        <source>The configuration file is too large to be a recording.</source>
+        <translation>Файл конфигурации слишком велик для осциллограммы.</translation>
+    </message>
+    <message>
+        <source>The configuration file is not a valid recording.</source>
+        <translation>Файл конфигурации не является допустимой осциллограммой.</translation>
+    </message>
+    <message>
+        <source>The configuration file announces %1 channels but is shorter than that.</source>
+        <translation>Файл конфигурации объявляет %1 каналов, но содержит меньше строк.</translation>
+    </message>
+    <message>
+        <source>The configuration file has an invalid analog channel line: %1</source>
+        <translation>Недопустимая строка аналогового канала в файле конфигурации: %1</translation>
+    </message>
+    <message>
+        <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
+        <translation>Тип файла данных %1 не поддерживается; читаются только осциллограммы ASCII.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>Не удаётся открыть файл данных %1.</translation>
+    </message>
+    <message>
+        <source>The data file holds %1 of %2 samples; %3 are missing.</source>
+        <translation>Файл данных содержит %1 из %2 отсчётов; не хватает %3.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>
@@ -458,6 +509,13 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeWriter</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 — это папка.</translation>
     </message>
 </context>
 <context>
@@ -671,6 +729,10 @@ The device takes at most 255 names in one write.</source>
         <source>Failed to load COMTRADE data.</source>
         <translation>Не удалось загрузить данные COMTRADE.</translation>
     </message>
+    <message>
+        <source>The link to the device was lost. The fault record was not saved.</source>
+        <translation>Связь с устройством потеряна. Аварийная запись не сохранена.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -846,6 +908,29 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>This cell cannot be checked</source>
         <translation>Эту ячейку нельзя отметить</translation>
+    </message>
+</context>
+<context>
+    <name>FaultRecordListDialog</name>
+    <message>
+        <source>DFR</source>
+        <translation>Осциллограммы</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>Номер аварии</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>Время аварии</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Считать</translation>
     </message>
 </context>
 <context>
@@ -1539,6 +1624,37 @@ File: %1</source>
     <message>
         <source>Unknown</source>
         <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Unsupported Format</source>
+        <translation>Неподдерживаемый формат</translation>
+    </message>
+    <message>
+        <source>Only PNG and JPG supported.</source>
+        <translation>Поддерживаются только PNG и JPG.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>Не удалось сохранить файл. Проверьте, не открыт ли он и не используется ли другой программой.</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>Файл успешно сохранён. Открыть папку с файлом?</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderListDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>

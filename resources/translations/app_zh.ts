@@ -421,6 +421,57 @@ The device takes at most 255 names in one write.</source>
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
     </message>
+    <message>
+        <source>T1: %1</source>
+        <translation>T1：%1</translation>
+    </message>
+    <message>
+        <source>T2: %1</source>
+        <translation>T2：%1</translation>
+    </message>
+    <message>
+        <source>Td: %1</source>
+        <translation>Td：%1</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeReader</name>
+    <message>
+        <source>The configuration file %1 cannot be opened.</source>
+        <translation>无法打开配置文件 %1。</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 is too large to be a recording.</source>
+        <translation>配置文件 %1 过大，不是录波文件。</translation>
+    </message>
+    <message>
+        <source>The configuration file is too large to be a recording.</source>
+        <translation>配置文件过大，不是录波文件。</translation>
+    </message>
+    <message>
+        <source>The configuration file is not a valid recording.</source>
+        <translation>配置文件不是有效的录波文件。</translation>
+    </message>
+    <message>
+        <source>The configuration file announces %1 channels but is shorter than that.</source>
+        <translation>配置文件声明了 %1 个通道，但其内容不足。</translation>
+    </message>
+    <message>
+        <source>The configuration file has an invalid analog channel line: %1</source>
+        <translation>配置文件中的模拟通道行无效：%1</translation>
+    </message>
+    <message>
+        <source>The data file type %1 is not supported; only ASCII recordings can be read.</source>
+        <translation>不支持数据文件类型 %1；只能读取 ASCII 录波文件。</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened.</source>
+        <translation>无法打开数据文件 %1。</translation>
+    </message>
+    <message>
+        <source>The data file holds %1 of %2 samples; %3 are missing.</source>
+        <translation>数据文件包含 %2 个采样中的 %1 个；缺少 %3 个。</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>
@@ -458,6 +509,13 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeWriter</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 是一个文件夹。</translation>
     </message>
 </context>
 <context>
@@ -671,6 +729,10 @@ The device takes at most 255 names in one write.</source>
         <source>Failed to load COMTRADE data.</source>
         <translation>加载COMTRADE数据失败。</translation>
     </message>
+    <message>
+        <source>The link to the device was lost. The fault record was not saved.</source>
+        <translation>与装置的连接已断开，故障录波未保存。</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -846,6 +908,29 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>This cell cannot be checked</source>
         <translation>该单元格不可勾选</translation>
+    </message>
+</context>
+<context>
+    <name>FaultRecordListDialog</name>
+    <message>
+        <source>DFR</source>
+        <translation>故障录波</translation>
+    </message>
+    <message>
+        <source>Fault Number</source>
+        <translation>故障序号</translation>
+    </message>
+    <message>
+        <source>Fault Time</source>
+        <translation>故障时间</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
     </message>
 </context>
 <context>
@@ -1539,6 +1624,37 @@ File: %1</source>
     <message>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+    <message>
+        <source>Unsupported Format</source>
+        <translation>不支持的格式</translation>
+    </message>
+    <message>
+        <source>Only PNG and JPG supported.</source>
+        <translation>仅支持PNG和JPG格式。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Failed to save the file. Please check if the file is currently open or in use.</source>
+        <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
+    </message>
+    <message>
+        <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
+        <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
+    </message>
+</context>
+<context>
+    <name>ReorderListDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -134,7 +134,8 @@ SimDeviceData simDefaultDevice();
 //            occurred, phase 0-7, value, unit, relativeMs}]
 //   settingGroups: [{id (hex text, "00".."63"), settings: [{entry, name, unit, width, decimals,
 //            min, max, step, value}]}] (each listed group replaces the default's group of that id)
-//   settingWidth 2 or 4, activeGroup (-1 none), faultRecords: [] (no records)
+//   settingWidth 2 or 4, activeGroup (-1 none), faultRecords: [records] (sim/device/simfaultrecordjson.h;
+//            [] for none)
 bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error);
 
 // Writes what a template workbook of the device holds (identity, measured, binary-input, relay,

@@ -1,5 +1,7 @@
 #include "sim/device/simdevicedata.h"
 
+#include "sim/device/simfaultrecordjson.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,8 +165,11 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
                 data->settingGroups << g;
         }
     }
-    if (root.contains("faultRecords") && root.value("faultRecords").toArray().isEmpty())
-        data->faultRecords.clear();
+    if (root.contains("faultRecords")
+        && !simFaultRecordsFromJson(root.value("faultRecords").toArray(), &data->faultRecords, error)) {
+        *error = QStringLiteral("%1: %2").arg(path, *error);
+        return false;
+    }
     return true;
 }
 

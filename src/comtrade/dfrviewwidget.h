@@ -1,33 +1,146 @@
 #pragma once
 
+#include "comtrade/core/faultrecorddata.h"
+#include "widgets/devicepage.h"
+
+#include <QList>
+#include <QPointer>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
+#include <QTimer>
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
+class FaultRecordListDialog;
+class QTabWidget;
 
-// Page "DFR": the device's fault records. This is the page's frame as the main window drives it;
-// listing, uploading and storing records come with the COMTRADE work.
-class DFRViewWidget : public QWidget
+// Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
+// and Upload, and a recording opened from disk or uploaded from the device turns the current tab
+// into a waveform viewer. The page and its tabs are in dfrviewwidget.cpp.
+//
+// The upload (dfrviewwidgetupload.cpp) lists the records, transfers the chosen one with the
+// disturbance-data procedure, reads the channel names and, for DC channels, their parameters from
+// setting group 80, and writes the recording as COMTRADE files into "FaultRecord/WaveFiles";
+// recordingSaved then opens the .cfg in the current tab.
+//
+// Every request of the upload is sent from the handler of the reply before it, and a handler acts
+// only on the reply the upload waits for: the same replies caused by another page (a setting view
+// reading group 80) are left alone.
+class DFRViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
     explicit DFRViewWidget(QWidget* parent = nullptr);
 
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
+    // Appends an empty tab titled "Tab" and makes it current.
+    void addNewTab();
+    // Shows the recording of that .cfg file in the current tab; the .dat and .hdr beside it share its
+    // base name. A recording that cannot be read leaves the tabs as they were. True when shown.
+    bool openRecording(const QString& cfgPath);
+    // Puts page in place of the tab at index under label and makes it current; the old page is
+    // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
+    static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
 
-    bool connected = false;
+    QTabWidget* tabWidget() const { return m_tabWidget; }
+
+    // The three texts of the recording collected by the last upload. generateDat rebuilds the
+    // per-sample status lists first.
+    QString generateCfg() const;
+    QString generateHdr() const;
+    QString generateDat();
+    // Names and writes the recording, then emits recordingSaved; a failure shows "Unable to save wave
+    // files." and leaves no file of the recording.
+    void saveWaveFiles();
+
+    // The folder recordings are saved to: "FaultRecord/WaveFiles" beside the executable.
+    static QString waveFileFolder();
+    // Another folder in its place, for tests; empty: the default.
+    void setWaveFileFolder(const QString& folder) { m_waveFolder = folder; }
+    // The .cfg path of a recording in folder: one safe file name from the device model, the fault
+    // number and the fault time; empty when it would not lie inside folder.
+    static QString waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QString& faultTime);
+
+    // What the last upload collected (for the writer and for tests).
+    const FaultRecordData& uploadedRecord() const { return m_record; }
+    bool isUploading() const { return m_step != Step::Idle; }
+
+    // Busy-display time-out of the transfer; tests shorten it.
+    void setUploadTimeout(int ms) { m_uploadTimeoutMs = ms; }
+
+public slots:
+    void onTabCloseRequested(int index);
+    void onOpen();
+
+    void onUpload();
 
 signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
+    // A recording was written; cfgPath names its .cfg (the .dat and .hdr lie beside it).
+    void recordingSaved(const QString& cfgPath);
+
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+
+private slots:
+    void onFaultRecordListReady(const QStringList& fans, const QStringList& datetimes);
+    void onFaultRecordSelectionReady(uchar TOV,
+        ushort FAN,
+        ushort NOF,
+        ushort NOC,
+        ushort NOE,
+        ushort INT,
+        uchar hour,
+        uchar minute,
+        ushort msecond);
+    void onFaultRecordDigitalChannelValueRequestReady();
+    void onFaultRecordDigitalChannelOriginalValueReady(const QStringList& originalStates);
+    void onFaultRecordDigitalChannelModifiedValueReady(
+        const QStringList& waveIds, const QStringList& digitalIds, const QStringList& newStates);
+    void onFaultRecordDigitalChannelValueReady();
+    void onFaultRecordAnalogChannelValueRequestReady(float fFull1, float fFull2, float cc2);
+    void onFaultRecordAnalogChannelNewArrivedValueReady(const QStringList& values);
+    void onFaultRecordAnalogChannelValueReady();
+    void onFaultRecordAnalogChannelNameReady(const QStringList& channelNames);
+    void onFaultRecordDigitalChannelNameReady(const QStringList& channelNames);
+    void onSettingGroupCheckReady(uchar group);
+    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values);
+    void onLinkLost();
+    void onUploadTimedOut();
 
 private:
-    ConnectionManager* m_manager = nullptr;
-    QString m_connectionId;
-    IEC103MessageDispatcher* m_dispatcher = nullptr;
+    // The reply the upload waits for next.
+    enum class Step
+    {
+        Idle,
+        List,
+        Choice,
+        Selection,
+        TagsReady,
+        OriginalStates,
+        StateChanges,
+        TagsEnd,
+        ChannelReady,
+        ChannelValues,
+        AnalogNames,
+        DigitalNames,
+        DcGroupCheck,
+        DcValues,
+    };
+
+    void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
+    void setStep(Step step, int timeoutMs);
+    void finishUpload();
+    void failUpload(const QString& text);
+    void send(const QByteArray& request, const char* what);
+
+    FaultRecordData m_record;
+    // Per-sample states of every status channel, rebuilt by generateDat.
+    QList<QStringList> m_digitalChannelValues;
+    // 1-based analog channel in transfer, and the channel count announced by ASDU 26.
+    int m_acc = 1;
+    ushort m_noc = 0;
+    Step m_step = Step::Idle;
+    QTimer m_uploadTimer;
+    int m_uploadTimeoutMs = 600000;
+    QPointer<FaultRecordListDialog> m_listDialog;
+    QString m_waveFolder;
+    QTabWidget* m_tabWidget = nullptr;
 };

@@ -369,6 +369,11 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         }
 
     case cot::GenericRead:
+        if (!hasItems && asdu.valid && asdu.rii == rii::DfrDigitalNames) {
+            // A fault record without status channels: the read of their names has no items.
+            emit faultRecordDigitalChannelNameReady(QStringList());
+            return;
+        }
         if (!hasItems) {
             handleProtectResponse(asdu, bytes);
             handleYaoCeResponse(asdu, bytes);

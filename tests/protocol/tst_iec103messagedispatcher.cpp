@@ -214,6 +214,8 @@ void TestIec103MessageDispatcher::replies_data()
         { "faultRecordAnalogChannelNameReady([Ua|DC1=])" });
     row("dfr digital names", { "0A 81 2A 01 FE F1 02 01 11 01 0A 01 03 01 54 72 31" },
         { "faultRecordDigitalChannelNameReady([Tr1])" });
+    row("dfr digital names of a record without status channels", { "0A 81 2A 01 FE F1 02 00" },
+        { "faultRecordDigitalChannelNameReady([])" });
     row("dfr digital names other kod", { "0A 81 2A 01 FE F1 02 01 11 01 01 01 03 01 54 72 31" }, none,
         { "No such kod. (byte 10 of $F)" });
     row("report", { reportAsdu("06", kReportItem) },

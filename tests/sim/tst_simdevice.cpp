@@ -680,6 +680,12 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QCOMPARE(t2.identity.model, QString("SIM-T2"));
     QCOMPARE(t2.reports[2].size(), 2);
     QCOMPARE(t2.group(0)->settings.size(), 4);
+    QCOMPARE(t2.faultRecords.size(), 1);
+    QCOMPARE(t2.faultRecords.first().fan, quint16(17));
+    QCOMPARE(t2.faultRecords.first().analog.at(1).name, QString("DC Ubat"));
+    QCOMPARE(t2.faultRecords.first().sampleCount(), 48);
+    QCOMPARE(t2.faultRecords.first().changes.size(), 2);
+    QCOMPARE(t2.group(0x50)->settings.size(), 3);
 
     f.open(QIODevice::WriteOnly);
     f.write("{ not json");

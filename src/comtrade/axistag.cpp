@@ -1,0 +1,153 @@
+#include "comtrade/axistag.h"
+
+#include <qcustomplot.h>
+
+AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
+    : QObject(axisRect)
+    , m_axisRect(axisRect)
+{
+    QCustomPlot* plot = axisRect->parentPlot();
+    const QString overlay = QStringLiteral("overlay");
+
+    m_tracer = new QCPItemTracer(plot);
+    m_tracer->setVisible(false);
+    m_tracer->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    m_tracer->position->setTypeY(QCPItemPosition::ptPlotCoords);
+    m_tracer->position->setAxisRect(axisRect);
+    m_tracer->position->setAxes(axisRect->axis(QCPAxis::atBottom), axisRect->axis(QCPAxis::atLeft));
+    m_tracer->position->setCoords(0, 0);
+
+    m_arrow = new QCPItemLine(plot);
+    m_arrow->setLayer(overlay);
+    m_arrow->setClipToAxisRect(false);
+    m_arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10, false));
+    m_arrow->end->setParentAnchor(m_tracer->position);
+    m_arrow->start->setParentAnchor(m_arrow->end);
+    m_arrow->start->setCoords(labelRight ? 15 : -15, 0);
+    m_arrow->setVisible(false);
+
+    m_label = new QCPItemText(plot);
+    m_label->setLayer(overlay);
+    m_label->setClipToAxisRect(false);
+    m_label->setPadding(QMargins(3, 0, 3, 0));
+    m_label->setBrush(QBrush(Qt::white));
+    m_label->setPen(QPen(Qt::blue));
+    m_label->setText(QStringLiteral(" "));
+    QFont font = m_label->font();
+    font.setPointSize(9);
+    m_label->setFont(font);
+    m_label->position->setParentAnchor(m_arrow->start);
+    m_label->setPositionAlignment(
+        labelRight ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+    m_label->position->setCoords(0, 0);
+    m_label->setVisible(false);
+}
+
+void AxisTag::setGraph(QCPGraph* graph)
+{
+    m_graph = graph;
+}
+
+void AxisTag::setFollowMouse(bool on)
+{
+    QCustomPlot* plot = m_axisRect ? m_axisRect->parentPlot() : nullptr;
+    if (!plot || on == m_followMouse)
+        return;
+    if (on)
+        connect(plot, &QCustomPlot::mouseMove, this, &AxisTag::onMouseMove);
+    else
+        disconnect(plot, &QCustomPlot::mouseMove, this, nullptr);
+    m_followMouse = on;
+}
+
+void AxisTag::setVisible(bool visible)
+{
+    m_arrow->setVisible(visible);
+    m_label->setVisible(visible);
+}
+
+void AxisTag::setPen(const QPen& pen)
+{
+    m_arrow->setPen(pen);
+    m_label->setPen(pen);
+}
+
+void AxisTag::setBrush(const QBrush& brush)
+{
+    m_label->setBrush(brush);
+}
+
+void AxisTag::setText(const QString& text)
+{
+    m_label->setText(text);
+}
+
+void AxisTag::setHeldValues(bool held)
+{
+    m_heldValues = held;
+}
+
+bool AxisTag::isVisible() const
+{
+    return m_label->visible();
+}
+
+QString AxisTag::text() const
+{
+    return m_label->text();
+}
+
+void AxisTag::moveToKey(double key)
+{
+    if (!m_graph || !m_axisRect)
+        return;
+    const QSharedPointer<QCPGraphDataContainer> data = m_graph->data();
+    if (data->isEmpty())
+        return;
+    const QCPRange range = m_axisRect->axis(QCPAxis::atBottom)->range();
+    const double lo = qMax(range.lower, data->constBegin()->key);
+    const double hi = qMin(range.upper, (data->constEnd() - 1)->key);
+    if (key < lo || key > hi) {
+        setVisible(false);
+        return;
+    }
+    setVisible(true);
+
+    // The data are sorted by key: the nearest visible sample is one of the two around the first key >= key.
+    const auto begin = data->constBegin();
+    const int count = data->size();
+    const int next = int(std::lower_bound(begin, data->constEnd(), key, [](const QCPGraphData& d, double k) {
+        return d.key < k;
+    }) - begin);
+    if (m_heldValues) {
+        // The last held sample at or before key carries the value; key itself lies inside the curve.
+        const int held = int(std::upper_bound(begin, data->constEnd(), key,
+                                 [](double k, const QCPGraphData& d) { return k < d.key; })
+                             - begin)
+            - 1;
+        const double value = (begin + qMax(held, 0))->value;
+        m_tracer->position->setCoords(key, value);
+        m_label->setText(m_locale.toString(value, 'f', 3));
+        return;
+    }
+    int best = -1;
+    for (int i : { next - 1, next }) {
+        if (i < 0 || i >= count)
+            continue;
+        const double k = (begin + i)->key;
+        if (k < lo || k > hi)
+            continue;
+        if (best < 0 || qAbs(k - key) < qAbs((begin + best)->key - key))
+            best = i;
+    }
+    const QCPGraphData& sample = *(begin + qMax(best, 0));
+    m_tracer->position->setCoords(sample.key, sample.value);
+    m_label->setText(m_locale.toString(sample.value, 'f', 3));
+}
+
+void AxisTag::onMouseMove(QMouseEvent* event)
+{
+    if (!m_axisRect || !m_graph)
+        return;
+    moveToKey(m_axisRect->axis(QCPAxis::atBottom)->pixelToCoord(qRound(event->localPos().x())));
+}

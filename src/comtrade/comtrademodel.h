@@ -1,0 +1,56 @@
+#pragma once
+
+#include "comtrade/core/plotchannel.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QLocale>
+#include <QMap>
+#include <QVector>
+
+// The channel table beside the waveform rows: one PlotChannel per row with its name, the kinds of
+// value shown and the values at the cursors T1 and T2.
+class ComtradeModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        ChannelColumn,
+        CategoryColumn,
+        T1Column,
+        T2Column,
+        ColumnCount
+    };
+    static constexpr int DigitalRole = Qt::UserRole + 1;
+    static constexpr int CurveBrushRole = Qt::UserRole + 2;
+
+    explicit ComtradeModel(QObject* parent = nullptr);
+
+    const QVector<PlotChannel>& channels() const { return m_channels; }
+    void setChannels(const QVector<PlotChannel>& channels);
+    void updateChannel(int row, const PlotChannel& channel);
+
+    QList<int> kinds() const { return m_kinds; }
+    void setKinds(const QList<int>& kinds);
+
+    // The curve colour of a phase text: A/R yellow, B/S green, C/T red, anything else blue.
+    QColor phaseColor(const QString& phase) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QString valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const;
+    QString toolTip(const PlotChannel& channel) const;
+    QString number(double value) const { return m_locale.toString(value, 'f', 3); }
+
+    QVector<PlotChannel> m_channels;
+    QMap<QString, QColor> m_phaseColors;
+    QLocale m_locale;
+    QList<int> m_kinds;
+};

@@ -1,0 +1,566 @@
+#include "comtrade/comtradeplotwidget.h"
+
+#include "comtrade/axistag.h"
+#include "comtrade/channelcombodelegate.h"
+#include "comtrade/comtrademodel.h"
+#include "comtrade/comtradesettingsdialog.h"
+#include "comtrade/comtradesortchanneldialog.h"
+#include "comtrade/core/wavecalculations.h"
+#include "comtrade/localenumberticker.h"
+#include "comtrade/microsecondtimeticker.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtDebug>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace {
+const QColor kBackground(QStringLiteral("#CCE8CF"));
+constexpr int kRowHeight = 80;
+constexpr int kHeaderHeight = 30;
+constexpr int kSideMargin = 60;
+constexpr int kKindCount = 13;
+constexpr int kInstantValue = 2;
+
+const QString kBlockStyle = QStringLiteral("\n        background-color: #CCE8CF;\n    ");
+
+int algorithmIndexOf(const QString& text)
+{
+    static const QStringList texts = { QStringLiteral("DFT"), QStringLiteral("90-Degree"),
+        QStringLiteral("DCFiltering"), QStringLiteral("DCFiltering,DFT"), QStringLiteral("DCFiltering,90-Degree"),
+        QStringLiteral("DCFiltering4"), QStringLiteral("DCFiltering4,DFT"), QStringLiteral("DCFiltering4,90-Degree") };
+    return texts.indexOf(text);
+}
+
+// Key range of the samples whose value is a number; found is false when there is none.
+QCPRange numberKeyRange(const QCPGraph* graph, bool* found)
+{
+    *found = false;
+    const auto data = graph->data();
+    auto first = data->constBegin();
+    while (first != data->constEnd() && std::isnan(first->value))
+        ++first;
+    if (first == data->constEnd())
+        return QCPRange();
+    auto last = data->constEnd() - 1;
+    while (last != first && std::isnan(last->value))
+        --last;
+    *found = true;
+    return QCPRange(first->key, last->key);
+}
+}
+
+ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QFont viewFont = font();
+    viewFont.setPointSize(10);
+    setFont(viewFont);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    layout->addWidget(splitter);
+
+    auto* leftPane = new QWidget;
+    m_leftPane = leftPane;
+    auto* leftLayout = new QVBoxLayout(leftPane);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    auto* rightPane = new QWidget;
+    auto* rightLayout = new QVBoxLayout(rightPane);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    splitter->addWidget(leftPane);
+    splitter->addWidget(rightPane);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(1, 1);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("headerBlock"));
+    header->setFixedHeight(m_stripHeight);
+    header->setStyleSheet(QStringLiteral("background-color: #CCE8CF;"));
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(6, 6, 0, 0);
+    headerLayout->setSpacing(6);
+    m_rangeLabel = new QLabel(header);
+    m_rangeLabel->setObjectName(QStringLiteral("rangeLabel"));
+    m_rangeLabel->setFont(viewFont);
+    m_durationLabel = new QLabel(header);
+    m_durationLabel->setObjectName(QStringLiteral("durationLabel"));
+    m_durationLabel->setFont(viewFont);
+    headerLayout->addWidget(createToolbar());
+    headerLayout->addWidget(m_rangeLabel);
+    headerLayout->addWidget(m_durationLabel);
+    headerLayout->addStretch();
+    leftLayout->addWidget(header);
+
+    auto* tableBlock = new QWidget;
+    tableBlock->setStyleSheet(kBlockStyle);
+    auto* tableLayout = new QVBoxLayout(tableBlock);
+    tableLayout->setSpacing(0);
+    tableLayout->setContentsMargins(0, 0, 0, 10);
+    m_channelTable = new QTableView(tableBlock);
+    m_channelTable->setObjectName(QStringLiteral("channelTable"));
+    m_channelTable->setFont(viewFont);
+    m_channelTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_channelTable->verticalHeader()->setFont(viewFont);
+    m_channelTable->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    m_channelTable->horizontalHeader()->setFont(viewFont);
+    m_channelTable->horizontalHeader()->setMinimumSectionSize(
+        QFontMetrics(viewFont).horizontalAdvance(QStringLiteral("-9999.999")));
+    m_channelTable->setTextElideMode(Qt::ElideNone);
+    m_channelTable->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_channelTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_channelTable->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #CCE8CF; } "
+                                                 "QTableCornerButton::section { background-color: #CCE8CF; }"));
+    tableLayout->addWidget(m_channelTable);
+    leftLayout->addWidget(tableBlock);
+
+    auto* stripArea = new QScrollArea;
+    stripArea->setWidgetResizable(true);
+    stripArea->setFixedHeight(m_stripHeight);
+    stripArea->setContentsMargins(0, 0, 0, 0);
+    stripArea->setWidget(createTimeAxisPlot());
+    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stripArea->verticalScrollBar()->setStyleSheet(kBlockStyle);
+    stripArea->verticalScrollBar()->hide();
+    rightLayout->addWidget(stripArea);
+
+    m_plotScrollArea = new QScrollArea;
+    m_plotScrollArea->setWidgetResizable(true);
+    m_plotScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_plotHost = new QWidget;
+    m_plotHost->setObjectName(QStringLiteral("plotHost"));
+    m_plotHost->setStyleSheet(kBlockStyle);
+    m_plot = new QCustomPlot(m_plotHost);
+    m_plot->setObjectName(QStringLiteral("mainPlot"));
+    m_plot->setFont(viewFont);
+    m_plotScrollArea->setWidget(m_plotHost);
+    m_plotHost->installEventFilter(this);
+    m_plotScrollArea->viewport()->installEventFilter(this);
+    connect(
+        m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateRowWindow);
+    rightLayout->addWidget(m_plotScrollArea);
+
+    m_timeAxisPlot->setMinimumWidth(200);
+    m_timeAxisPlot->setInteraction(QCP::iSelectItems, false);
+    m_timeAxisPlot->setBackground(QBrush(kBackground));
+    m_plotHost->setMinimumWidth(200);
+    m_plot->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag | QCP::iSelectPlottables);
+    m_plot->setBackground(QBrush(kBackground));
+
+    m_valueTicker = QSharedPointer<LocaleNumberTicker>::create(QLocale(), 'f', 2);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        m_kinds << kind;
+
+    connect(m_plot, &QCustomPlot::mousePress, this, &ComtradePlotWidget::onMousePress);
+    connect(m_plot, &QCustomPlot::mouseMove, this, &ComtradePlotWidget::onMouseMove);
+    connect(m_plot, &QCustomPlot::mouseRelease, this, &ComtradePlotWidget::onMouseRelease);
+    setupKeyShortcuts();
+}
+
+ComtradePlotWidget::~ComtradePlotWidget()
+{
+    qDebug() << "Comtrade plot destructed.";
+}
+
+QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
+{
+    m_timeTicker = QSharedPointer<MicrosecondTimeTicker>::create();
+    m_timeAxisPlot = new QCustomPlot(this);
+    m_timeAxisPlot->setObjectName(QStringLiteral("timeAxisPlot"));
+    m_timeAxisPlot->setFont(font());
+    m_timeAxisPlot->plotLayout()->clear();
+    m_timeAxisPlot->setFixedHeight(m_stripHeight);
+    auto* rect = new QCPAxisRect(m_timeAxisPlot, true);
+    m_timeAxisPlot->plotLayout()->addElement(0, 0, rect);
+    rect->axis(QCPAxis::atLeft)->setVisible(false);
+    rect->axis(QCPAxis::atLeft)->setRange(0, 5);
+    rect->axis(QCPAxis::atRight)->setVisible(false);
+    rect->axis(QCPAxis::atBottom)->setVisible(false);
+    QCPAxis* top = rect->axis(QCPAxis::atTop);
+    top->setVisible(true);
+    top->setTickLabels(true);
+    top->setTicker(m_timeTicker);
+    QFont tickFont = font();
+    tickFont.setPointSize(10);
+    top->setTickLabelFont(tickFont);
+    rect->setAutoMargins(QCP::msTop);
+    rect->setMargins(QMargins(kSideMargin, 0, kSideMargin, 0));
+    return m_timeAxisPlot;
+}
+
+void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm)
+{
+    if (!model)
+        return;
+    QVector<PlotChannel> channels = model->channels();
+    double currentBound = 1.0;
+    double voltageBound = 50.0;
+    for (const PlotChannel& channel : qAsConst(channels)) {
+        if (channel.isDigital)
+            continue;
+        const double peak = qMax(qAbs(channel.maxValue), qAbs(channel.minValue));
+        if (channel.unit.contains(QLatin1Char('A'), Qt::CaseInsensitive))
+            currentBound = qMax(currentBound, peak);
+        if (channel.unit.contains(QLatin1Char('V'), Qt::CaseInsensitive))
+            voltageBound = qMax(voltageBound, peak);
+    }
+    for (PlotChannel& channel : channels) {
+        channel.yRange = -1;
+        if (channel.isDigital)
+            continue;
+        if (channel.unit.contains(QLatin1Char('A'), Qt::CaseInsensitive))
+            channel.yRange = currentBound;
+        if (channel.unit.contains(QLatin1Char('V'), Qt::CaseInsensitive))
+            channel.yRange = voltageBound;
+    }
+    model->setChannels(channels);
+
+    const int index = algorithmIndexOf(algorithm);
+    if (index >= 0)
+        m_algorithmIndex = index;
+    qDebug() << "Using comtrade algorithm:" << algorithm;
+
+    m_model = model;
+    m_model->setKinds(m_kinds);
+    m_channelNames = channelNames;
+    m_channelTable->setModel(model);
+
+    m_channelsByName.clear();
+    for (const PlotChannel& channel : qAsConst(channels))
+        m_channelsByName.insert(channel.name, channel);
+
+    auto* delegate = new ChannelComboDelegate(m_channelNames, m_channelTable);
+    m_channelTable->setItemDelegateForColumn(ComtradeModel::ChannelColumn, delegate);
+    m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_channelTable->horizontalHeader()->setStretchLastSection(true);
+    connect(delegate, &ChannelComboDelegate::channelNameChanged, this, &ComtradePlotWidget::onChannelNameChanged);
+
+    setupPlot(model->rowCount());
+}
+
+void ComtradePlotWidget::setDcParameters(const QMap<QString, DCParameter>& parameters)
+{
+    m_dcParameters = parameters;
+}
+
+void ComtradePlotWidget::setupPlot(int channelCount)
+{
+    if (channelCount <= 0)
+        return;
+    m_plot->plotLayout()->clear();
+    m_axisRects.clear();
+    m_graphs.clear();
+    m_t1Tags.clear();
+    m_t2Tags.clear();
+    m_firstPlaced = m_lastPlaced = -1;
+    auto* grid = new QCPLayoutGrid;
+    m_grid = grid;
+    m_plot->plotLayout()->addElement(0, 0, grid);
+
+    for (int i = 0; i < channelCount; ++i) {
+        auto* rect = new QCPAxisRect(m_plot, true);
+        rect->setupFullAxesBox(true);
+        rect->setMinimumSize(200, kRowHeight);
+        rect->setMaximumSize(16777215, kRowHeight);
+        rect->setAutoMargins(QCP::msNone);
+        rect->setMargins(
+            QMargins(kSideMargin, i == 0 ? kHeaderHeight : -5, kSideMargin, i == channelCount - 1 ? 10 : 0));
+        rect->axis(QCPAxis::atTop)->setTickLabels(false);
+        rect->axis(QCPAxis::atBottom)->setTickLabels(false);
+        rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
+        rect->axis(QCPAxis::atRight)->setTickLabels(i % 2 == 0);
+        rect->axis(QCPAxis::atLeft)->setTicker(m_valueTicker);
+        rect->axis(QCPAxis::atRight)->setTicker(m_valueTicker);
+        rect->setBackground(QBrush(kBackground));
+        rect->setRangeDrag(Qt::Horizontal);
+        rect->setRangeZoom(Qt::Horizontal);
+        // The rows enter the layout in updateRowWindow: an item created while the layout is empty
+        // does not walk every row of it.
+        m_axisRects << rect;
+
+        QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+        graph->setAdaptiveSampling(true);
+        m_graphs << graph;
+
+        auto* t1Tag = new AxisTag(rect, false);
+        t1Tag->setPen(QPen(m_t1Colour));
+        t1Tag->setGraph(graph);
+        t1Tag->setFollowMouse(false);
+        m_t1Tags << t1Tag;
+        auto* t2Tag = new AxisTag(rect, true);
+        t2Tag->setPen(QPen(m_t2Colour));
+        t2Tag->setGraph(graph);
+        t2Tag->setFollowMouse(false);
+        m_t2Tags << t2Tag;
+    }
+    // The rows are never squeezed: the scrolled widget grows and scrolls instead.
+    m_plotHost->setMinimumHeight(kHeaderHeight + channelCount * kRowHeight + 10);
+
+    setupTwoLine();
+    setupConnections();
+    updateRowWindow();
+    m_plot->replot(QCustomPlot::rpRefreshHint);
+}
+
+void ComtradePlotWidget::setupConnections()
+{
+    if (m_axisRects.isEmpty())
+        return;
+    using RangeSignal = void (QCPAxis::*)(const QCPRange&);
+    const RangeSignal rangeChanged = &QCPAxis::rangeChanged;
+    QCPAxis* firstTop = m_axisRects.first()->axis(QCPAxis::atTop);
+    connect(firstTop, rangeChanged, this, [this](const QCPRange& range) {
+        for (QCPAxisRect* rect : qAsConst(m_axisRects))
+            rect->axis(QCPAxis::atBottom)->setRange(range);
+    });
+    for (QCPAxisRect* rect : qAsConst(m_axisRects))
+        connect(rect->axis(QCPAxis::atBottom), rangeChanged, firstTop, qOverload<const QCPRange&>(&QCPAxis::setRange));
+    connect(m_axisRects.first()->axis(QCPAxis::atBottom), rangeChanged, this, [this](const QCPRange& range) {
+        m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop)->setRange(range);
+        m_timeAxisPlot->replot(QCustomPlot::rpRefreshHint);
+        updateCursorVisibility();
+    });
+    QScrollBar* tableBar = m_channelTable->verticalScrollBar();
+    QScrollBar* plotBar = m_plotScrollArea->verticalScrollBar();
+    connect(tableBar, &QScrollBar::valueChanged, plotBar, &QScrollBar::setValue);
+    connect(plotBar, &QScrollBar::valueChanged, tableBar, &QScrollBar::setValue);
+}
+
+void ComtradePlotWidget::setData(const QVector<double>& keys,
+    const QMap<QString, QVector<double>>& rawValues,
+    const QMap<QString, QVector<double>>& scaledValues)
+{
+    m_keys = keys;
+    m_rawValues = rawValues;
+    m_scaledValues = scaledValues;
+    m_filling = true;
+    for (int row = 0; row < m_channelNames.size(); ++row)
+        onChannelNameChanged(row, m_channelNames.at(row));
+    m_filling = false;
+    if (m_t1Index >= 0) {
+        updateT1();
+        updateT2();
+        m_plot->replot(QCustomPlot::rpQueuedReplot);
+    }
+    fitTableWidth();
+}
+
+void ComtradePlotWidget::fitTableWidth()
+{
+    if (!m_model)
+        return;
+    int width = 2 * m_channelTable->frameWidth() + m_channelTable->verticalHeader()->sizeHint().width()
+        + m_channelTable->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += qMax(static_cast<const QAbstractItemView*>(m_channelTable)->sizeHintForColumn(column),
+            m_channelTable->horizontalHeader()->sectionSizeHint(column));
+    m_leftPane->setMinimumWidth(qMax(width, m_leftPane->minimumSizeHint().width()));
+}
+
+void ComtradePlotWidget::setFilePath(const QString& path)
+{
+    m_filePath = path;
+}
+
+void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
+{
+    if (!m_model || !m_channelsByName.contains(newName) || !m_scaledValues.contains(newName))
+        return;
+    m_model->updateChannel(row, m_channelsByName.value(newName));
+
+    QVector<double> curve;
+    if (m_dcParameters.contains(newName)) {
+        const DCParameter parameter = m_dcParameters.value(newName);
+        const QVector<double> raw = m_rawValues.value(newName);
+        const bool first = m_algorithmIndex >= 2 && m_algorithmIndex <= 4;
+        const bool second = m_algorithmIndex >= 5 && m_algorithmIndex <= 7;
+        if (first || second) {
+            curve.reserve(raw.size());
+            for (double r : raw)
+                curve << (first
+                        ? dcFilteringInstantValue(r, parameter.level, parameter.multiplier, parameter.selector)
+                        : dcFiltering4InstantValue(r, parameter.level, parameter.multiplier, parameter.selector));
+        }
+    } else {
+        curve = m_scaledValues.value(newName);
+    }
+    setChannelData(row, m_keys, curve);
+}
+
+void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList)
+{
+    if (channelIndex < 0 || channelIndex >= m_graphs.size() || !m_model)
+        return;
+    QCPGraph* graph = m_graphs.at(channelIndex);
+    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
+    graph->setPen(QPen(colour));
+    // A curve shorter or longer than the time axis is cut to the common length.
+    const int count = qMin(xList.size(), yList.size());
+    if (xList.size() != count)
+        xList.resize(count);
+    if (yList.size() != count)
+        yList.resize(count);
+    const PlotChannel channel = m_model->channels().value(channelIndex);
+    // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
+    const bool sorted = std::is_sorted(xList.constBegin(), xList.constEnd());
+    if (channel.isDigital && sorted) {
+        // A status channel keeps only the samples next to a change: the line through them is the
+        // line through every sample, at a fraction of the memory.
+        QVector<QCPGraphData> held;
+        for (int i = 0; i < count; ++i) {
+            const double value = yList.at(i);
+            if (i == 0 || i == count - 1 || value != yList.at(i - 1) || value != yList.at(i + 1))
+                held.append(QCPGraphData(xList.at(i), value));
+        }
+        graph->data()->set(held, true);
+    } else if (sorted) {
+        QVector<QCPGraphData> samples;
+        samples.reserve(count);
+        for (int i = 0; i < count; ++i)
+            samples.append(QCPGraphData(xList.at(i), yList.at(i)));
+        graph->data()->set(samples, true);
+    } else {
+        graph->setData(xList, yList, false);
+    }
+    m_t1Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
+    m_t2Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
+    if (!graph->selectionDecorator())
+        graph->setSelectionDecorator(new QCPSelectionDecorator);
+    graph->selectionDecorator()->setPen(
+        QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+
+    QCPRange base;
+    if (channel.yRange > 0) {
+        base = QCPRange(-channel.yRange, channel.yRange);
+    } else {
+        bool found = false;
+        base = graph->getValueRange(found);
+        if (!found)
+            base = QCPRange(0, 0);
+    }
+    const double m = qMax(qAbs(base.lower), qAbs(base.upper));
+    double margin = 0.1 * m;
+    if (!(margin > 0))
+        margin = 1.0;
+    m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(-(m + margin), m + margin);
+
+    if (channelIndex == 0) {
+        bool found = false;
+        const QCPRange keys = numberKeyRange(graph, &found);
+        if (found)
+            m_axisRects.first()->axis(QCPAxis::atBottom)->setRange(keys);
+    }
+    if (m_t1Index == -1 && m_t2Index == -1 && !m_keys.isEmpty()) {
+        m_t1Index = 0;
+        m_t2Index = 0;
+        m_t1Key = m_t2Key = m_axisRects.first()->axis(QCPAxis::atBottom)->range().lower;
+    }
+    if (m_filling)
+        return;
+    updateT1();
+    updateT2();
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ComtradePlotWidget::onUpdateTValues()
+{
+    if (!m_model)
+        return;
+    m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QVector<PlotChannel> channels = m_model->channels();
+    const QString instant = tValueKindName(kInstantValue);
+    for (PlotChannel& channel : channels) {
+        const QVector<double> values = m_scaledValues.value(channel.name);
+        const QVector<double> raw = m_rawValues.value(channel.name);
+        const bool t1Valid = m_t1Index >= 0 && m_t1Index < values.size() && m_t1Index < raw.size();
+        const bool t2Valid = m_t2Index >= 0 && m_t2Index < values.size() && m_t2Index < raw.size();
+        if (channel.isDigital) {
+            channel.t1Values.clear();
+            channel.t2Values.clear();
+            if (t1Valid)
+                channel.t1Values.insert(instant, values.at(m_t1Index));
+            if (t2Valid)
+                channel.t2Values.insert(instant, values.at(m_t2Index));
+        } else if (t1Valid && t2Valid) {
+            computeTValues(channel, m_t1Index, m_t2Index, values, raw, m_kinds, m_algorithmIndex, m_dcParameters);
+        } else {
+            channel.t1Values.clear();
+            channel.t2Values.clear();
+        }
+    }
+    m_model->setChannels(channels);
+}
+
+void ComtradePlotWidget::onSort()
+{
+    qDebug() << "Comtrade resort channels";
+    ComtradeSortChannelDialog dialog;
+    dialog.setChannelNames(m_channelNames);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList order = dialog.channelNames();
+    qDebug() << "New channel order:" << order;
+    const int rows = m_model ? m_model->rowCount() : 0;
+    for (int row = 0; row < order.size() && row < rows; ++row)
+        onChannelNameChanged(row, order.at(row));
+}
+
+void ComtradePlotWidget::onSetting()
+{
+    qDebug() << "Comtrade settings";
+    ComtradeSettingsDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_kinds = dialog.kindOrder();
+    if (m_model)
+        m_model->setKinds(m_kinds);
+    qDebug() << "The order of T1/T2 Values changed to:";
+    for (int kind : qAsConst(m_kinds))
+        qDebug() << tValueKindName(kind);
+    onUpdateTValues();
+}
+
+void ComtradePlotWidget::setStartTime(const QDateTime& start)
+{
+    m_startTime = start;
+    m_timeTicker->setStartTime(start);
+    if (!m_keys.isEmpty()) {
+        const QString range
+            = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
+        m_rangeLabel->setText(range);
+        m_rangeLabel->setToolTip(range);
+        const QString duration = formatDuration(qint64(m_keys.last()));
+        m_durationLabel->setText(duration);
+        m_durationLabel->setToolTip(duration);
+    }
+    updateT1();
+    updateT2();
+}
+
+QString ComtradePlotWidget::formatTime(qint64 us) const
+{
+    if (us < 0)
+        return QString();
+    return m_startTime.addMSecs(us / 1000).toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(us % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString ComtradePlotWidget::formatDuration(qint64 us) const
+{
+    if (us < 0)
+        return QString();
+    return QLocale().toString(double(us / 1000) + double(us % 1000) / 1000.0, 'f', 3) + tr(" ms");
+}

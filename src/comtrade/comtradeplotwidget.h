@@ -1,0 +1,185 @@
+#pragma once
+
+#include "comtrade/core/dcparameter.h"
+#include "comtrade/core/plotchannel.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QMap>
+#include <QPoint>
+#include <QSharedPointer>
+#include <QVector>
+#include <QWidget>
+
+class AxisTag;
+class ComtradeModel;
+class LocaleNumberTicker;
+class MicrosecondTimeTicker;
+class QCPAxisRect;
+class QCPGraph;
+class QCPItemLine;
+class QCPItemText;
+class QCPLayoutGrid;
+class QCustomPlot;
+class QLabel;
+class QMouseEvent;
+class QPixmap;
+class QScrollArea;
+class QTableView;
+class QToolBar;
+
+// One COMTRADE recording as waveforms: the channel table with the values at the cursors T1 and T2 on
+// the left, a time strip above one plot row per table row on the right; row i lies beside table row i.
+//
+// Layout and data are in comtradeplotwidget.cpp, cursors and navigation in
+// comtradeplotwidgetcursors.cpp, the image export in comtradeplotwidgetexport.cpp.
+class ComtradePlotWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ComtradePlotWidget(QWidget* parent = nullptr);
+    ~ComtradePlotWidget() override;
+
+    // Loading, called once each in this order. The model is not taken over.
+    void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
+    void setDcParameters(const QMap<QString, DCParameter>& parameters);
+    void setData(const QVector<double>& keys,
+        const QMap<QString, QVector<double>>& rawValues,
+        const QMap<QString, QVector<double>>& scaledValues);
+    void setFilePath(const QString& path);
+    void setStartTime(const QDateTime& start);
+
+    // Start time plus us as "hh:mm:ss.zzz.uuu"; empty for a negative time.
+    QString formatTime(qint64 us) const;
+    // us in milliseconds with three decimals and " ms"; empty for a negative time.
+    QString formatDuration(qint64 us) const;
+
+    // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome.
+    static bool saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
+    // The composed picture saveImage writes.
+    static QPixmap composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
+    // The export after the file dialog: checks the path and writes the image with its outcome box.
+    void exportImageTo(const QString& path);
+
+    int t1Index() const { return m_t1Index; }
+    int t2Index() const { return m_t2Index; }
+    double t1Key() const { return m_t1Key; }
+    double t2Key() const { return m_t2Key; }
+    int algorithmIndex() const { return m_algorithmIndex; }
+    QList<int> kinds() const { return m_kinds; }
+    const QVector<QCPAxisRect*>& axisRects() const { return m_axisRects; }
+    const QVector<QCPGraph*>& graphs() const { return m_graphs; }
+    const QVector<AxisTag*>& t1Tags() const { return m_t1Tags; }
+    const QVector<AxisTag*>& t2Tags() const { return m_t2Tags; }
+    QCPItemLine* t1Line() const { return m_t1Line; }
+    QCPItemLine* t2Line() const { return m_t2Line; }
+    QCustomPlot* mainPlot() const { return m_plot; }
+    QCustomPlot* timeAxisPlot() const { return m_timeAxisPlot; }
+    QTableView* channelTable() const { return m_channelTable; }
+    QString t1Text() const;
+    QString t2Text() const;
+    QString tdText() const;
+
+public slots:
+    void onInitialState();
+    void onExportImage();
+    void onZoomIn();
+    void onZoomOut();
+    void onZoomToggle(bool toggle);
+    void onMoveToStart();
+    void onDragLeft();
+    void onDragRight();
+    void onMoveToEnd();
+    void onDragToggle(bool toggle);
+    void onSort();
+    void onSetting();
+    QToolBar* createToolbar();
+    QCustomPlot* createTimeAxisPlot();
+    double getMousePositionX(QPoint pos);
+    QPair<int, double> getMousePositionIndexAndX(QPoint pos);
+    void setupTwoLine();
+    void setupConnections();
+    void setupPlot(int channelCount);
+    void setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList);
+    void onMousePress(QMouseEvent* event);
+    void onMouseMove(QMouseEvent* event);
+    void onMouseRelease(QMouseEvent* event);
+    void onChannelNameChanged(int row, QString newName);
+    void onUpdateTValues();
+    void onMoveT1Left();
+    void onMoveT1Right();
+    void onMoveT2Left();
+    void onMoveT2Right();
+
+private:
+    void setupKeyShortcuts();
+    void updateT1();
+    void updateT2();
+    void updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key);
+    void updateCursorVisibility();
+    void replotCursors();
+    // Widens the table's pane so that every column of the table shows in full.
+    void fitTableWidth();
+    // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
+    // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
+    // all rows. The others keep their data and are hidden.
+    void updateRowWindow();
+    void placeRows(int first, int last);
+    bool rowPlaced(int row) const { return row >= m_firstPlaced && row <= m_lastPlaced; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }
+    // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
+    int nearestSample(double key, double lo, double hi) const;
+    void stepCursor(int& index, double& key, int step);
+
+    const int m_stripHeight = 99;
+    QCustomPlot* m_timeAxisPlot = nullptr;
+    QCPItemLine* m_t1Stub = nullptr;
+    QCPItemLine* m_t2Stub = nullptr;
+    QCPItemText* m_t1Label = nullptr;
+    QCPItemText* m_t2Label = nullptr;
+    QCPItemText* m_tdLabel = nullptr;
+    QScrollArea* m_plotScrollArea = nullptr;
+    // The scrolled widget, as tall as all rows; the plot lies in it beside the rows it shows.
+    QWidget* m_plotHost = nullptr;
+    QCustomPlot* m_plot = nullptr;
+    QCPLayoutGrid* m_grid = nullptr;
+    int m_firstPlaced = -1;
+    int m_lastPlaced = -1;
+    // All rows placed, for the image export.
+    bool m_placeAll = false;
+    QVector<QCPAxisRect*> m_axisRects;
+    QVector<QCPGraph*> m_graphs;
+    int m_t1Index = -1;
+    int m_t2Index = -1;
+    double m_t1Key = 0.0;
+    double m_t2Key = 0.0;
+    QCPItemLine* m_t1Line = nullptr;
+    QCPItemLine* m_t2Line = nullptr;
+    QVector<AxisTag*> m_t1Tags;
+    QVector<AxisTag*> m_t2Tags;
+    QSharedPointer<LocaleNumberTicker> m_valueTicker;
+    QSharedPointer<MicrosecondTimeTicker> m_timeTicker;
+    QTableView* m_channelTable = nullptr;
+    QWidget* m_leftPane = nullptr;
+    ComtradeModel* m_model = nullptr;
+    QMap<QString, PlotChannel> m_channelsByName;
+    QDateTime m_startTime;
+    QList<int> m_kinds;
+    bool m_dragged = false;
+    QPoint m_pressPos;
+    const QColor m_t1Colour = Qt::red;
+    const QColor m_t2Colour = QColor(2, 101, 203);
+    QStringList m_channelNames;
+    QVector<double> m_keys;
+    QMap<QString, QVector<double>> m_rawValues;
+    QMap<QString, QVector<double>> m_scaledValues;
+    QString m_filePath;
+    QLabel* m_rangeLabel = nullptr;
+    QLabel* m_durationLabel = nullptr;
+    int m_algorithmIndex = 0;
+    QMap<QString, DCParameter> m_dcParameters;
+    // While setData fills the rows the cursor values are computed once at its end, not per row.
+    bool m_filling = false;
+};

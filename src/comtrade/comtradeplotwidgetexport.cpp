@@ -1,0 +1,127 @@
+// The waveform viewer's image export: the channel table, the time strip and the plot rows composed
+// into one PNG or JPG as they stand on the screen.
+#include "comtrade/comtradeplotwidget.h"
+
+#include "app/pathhelpers.h"
+#include "widgets/autoclosedialog.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTableView>
+#include <QUrl>
+#include <QtDebug>
+#include <qcustomplot.h>
+
+namespace {
+const QColor kBackground(QStringLiteral("#CCE8CF"));
+constexpr int kRowHeight = 80;
+constexpr int kHeaderHeight = 30;
+}
+
+void ComtradePlotWidget::onExportImage()
+{
+    const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
+    if (!ensureDirectory(folder))
+        return;
+    const QString proposed = QStringLiteral("%1/%2").arg(folder, QFileInfo(m_filePath).baseName());
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
+    if (path.isEmpty())
+        return;
+    exportImageTo(path);
+}
+
+void ComtradePlotWidget::exportImageTo(const QString& path)
+{
+    // The image shows every row, not only those in view.
+    m_placeAll = true;
+    updateRowWindow();
+    saveImage(m_channelTable, m_timeAxisPlot, m_plot, path);
+    m_placeAll = false;
+    updateRowWindow();
+}
+
+QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
+{
+    QTableView view;
+    QFont tableFont = table->font();
+    tableFont.setPointSize(10);
+    view.setFont(tableFont);
+    view.setModel(table->model());
+    view.setFixedWidth(100);
+    view.setStyleSheet(table->styleSheet());
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    const int rows = view.model() ? view.model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        view.setRowHeight(row, kRowHeight);
+    view.resizeColumnsToContents();
+
+    int width = view.verticalHeader()->width();
+    const int columns = view.model() ? view.model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column)
+        width += view.columnWidth(column);
+    const int height = kRowHeight * rows;
+    width = qMax(width, 1);
+    view.resize(width, qMax(height, 1));
+    view.setFixedSize(width, qMax(height, 1));
+    QPixmap tableImage(width, qMax(height, 1));
+    tableImage.fill(kBackground);
+    view.render(&tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    const int ratio = int(qApp->devicePixelRatio());
+    strip->replot(QCustomPlot::rpRefreshHint);
+    plot->replot(QCustomPlot::rpRefreshHint);
+    const QPixmap stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
+    const QPixmap plotImage = plot->toPixmap(ratio * plot->width(), ratio * plot->height(), ratio);
+
+    QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
+        stripImage.height() + qMax(plotImage.height(), tableImage.height()));
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(kBackground);
+    QPainter painter(&canvas);
+    painter.drawPixmap(0, stripImage.height() + kHeaderHeight, tableImage);
+    painter.drawPixmap(tableImage.width(), 0, stripImage);
+    painter.drawPixmap(tableImage.width(), stripImage.height(), plotImage);
+    painter.end();
+    return canvas;
+}
+
+bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
+{
+    const char* format = nullptr;
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        format = "PNG";
+    else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        format = "JPG";
+    if (!format) {
+        QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+        return false;
+    }
+    const QPixmap image = composeImage(table, strip, plot);
+    if (!image.save(path, format)) {
+        qWarning() << "Failed to write the waveform image:" << path;
+        AutoCloseDialog failed(QObject::tr("Save"),
+            QObject::tr("Failed to save the file. Please check if the file is currently open or in use."),
+            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        failed.exec();
+        return false;
+    }
+    AutoCloseDialog question(QObject::tr("Save"),
+        QObject::tr("The file was saved successfully. Do you want to open the folder containing the file?") + "\n"
+            + path,
+        QIcon(QStringLiteral(":/icon/about.png")), 10);
+    if (question.exec() == QDialog::Accepted)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).path()));
+    return true;
+}

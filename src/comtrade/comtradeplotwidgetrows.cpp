@@ -1,0 +1,98 @@
+// The row window of the waveform viewer: only the plot rows in view stand in the plot's layout.
+#include "comtrade/comtradeplotwidget.h"
+
+#include "comtrade/axistag.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <qcustomplot.h>
+
+namespace {
+constexpr int kRowHeight = 80;
+constexpr int kHeaderHeight = 30;
+constexpr int kBottomMargin = 10;
+constexpr int kSideMargin = 60;
+}
+
+bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && (watched == m_plotHost || watched == m_plotScrollArea->viewport()))
+        updateRowWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComtradePlotWidget::updateRowWindow()
+{
+    const int count = m_axisRects.size();
+    if (count == 0)
+        return;
+    if (m_placeAll) {
+        placeRows(0, count - 1);
+        return;
+    }
+    const int top = m_plotScrollArea->verticalScrollBar()->value();
+    const int height = qMax(m_plotScrollArea->viewport()->height(), kRowHeight);
+    const int first = qBound(0, (top - kHeaderHeight) / kRowHeight - 1, count - 1);
+    const int last = qBound(first, (top + height - kHeaderHeight) / kRowHeight + 1, count - 1);
+    placeRows(first, last);
+}
+
+void ComtradePlotWidget::placeRows(int first, int last)
+{
+    const int count = m_axisRects.size();
+    if (count == 0 || !m_grid)
+        return;
+    const int topMargin = first == 0 ? kHeaderHeight : 0;
+    const int bottomMargin = last == count - 1 ? kBottomMargin : 0;
+    const int y = first == 0 ? 0 : kHeaderHeight + first * kRowHeight;
+    const int height = topMargin + (last - first + 1) * kRowHeight + bottomMargin;
+    m_plot->setGeometry(0, y, m_plotHost->width(), height);
+    if (first == m_firstPlaced && last == m_lastPlaced)
+        return;
+
+    for (int row = qMax(m_firstPlaced, 0); row <= m_lastPlaced; ++row)
+        m_grid->take(m_axisRects.at(row));
+    m_grid->simplify();
+    for (int row = first; row <= last; ++row) {
+        QCPAxisRect* rect = m_axisRects.at(row);
+        rect->setMargins(
+            QMargins(kSideMargin, row == first ? topMargin : -5, kSideMargin, row == last ? bottomMargin : 0));
+        m_grid->addElement(row - first, 0, rect);
+    }
+    const int oldFirst = m_firstPlaced;
+    const int oldLast = m_lastPlaced;
+    m_firstPlaced = first;
+    m_lastPlaced = last;
+    for (int row = 0; row < count; ++row) {
+        const bool placed = rowPlaced(row);
+        m_axisRects.at(row)->setVisible(placed);
+        m_graphs.at(row)->setVisible(placed);
+        if (!placed) {
+            m_t1Tags.at(row)->setVisible(false);
+            m_t2Tags.at(row)->setVisible(false);
+        } else if (row < oldFirst || row > oldLast) {
+            // A row coming into view gets its tags at the cursors.
+            m_t1Tags.at(row)->moveToKey(m_t1Key);
+            m_t2Tags.at(row)->moveToKey(m_t2Key);
+        }
+    }
+    // The cursor lines run from the first to the last row in the layout.
+    for (QCPItemLine* line : { m_t1Line, m_t2Line }) {
+        if (!line)
+            continue;
+        line->start->setAxes(
+            m_axisRects.at(first)->axis(QCPAxis::atBottom), m_axisRects.at(first)->axis(QCPAxis::atLeft));
+        line->end->setAxes(m_axisRects.at(last)->axis(QCPAxis::atBottom), m_axisRects.at(last)->axis(QCPAxis::atLeft));
+    }
+    if (m_t1Line && m_t2Line) {
+        const double upper = m_axisRects.at(first)->axis(QCPAxis::atLeft)->range().upper;
+        const double lower = m_axisRects.at(last)->axis(QCPAxis::atLeft)->range().lower;
+        m_t1Line->start->setCoords(m_t1Key, upper);
+        m_t1Line->end->setCoords(m_t1Key, lower);
+        m_t2Line->start->setCoords(m_t2Key, upper);
+        m_t2Line->end->setCoords(m_t2Key, lower);
+    }
+    updateCursorVisibility();
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}

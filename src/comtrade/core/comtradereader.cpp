@@ -1,0 +1,550 @@
+#include "comtrade/core/comtradereader.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A .cfg of 255 analog and thousands of status channels stays far below this.
+constexpr qint64 MaxCfgSize = 16 * 1024 * 1024;
+// Bad .dat lines are logged one by one up to this number, then only counted.
+constexpr int MaxLoggedBadLines = 20;
+
+// The number syntax of a "[DCParameter]" value: sign, digits, optional fraction and exponent. The
+// key is any DC channel name (as the writer writes it: "DC Ubat" as well as "DC1").
+#define TORV_DC_NUMBER "-?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?"
+
+const QRegularExpression& timestampPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2})\\s*,\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\.(\\d+)\\s*$"));
+    return pattern;
+}
+
+const QRegularExpression& dcLinePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:DC|Iz|Uz)[^=]*=\\s*" TORV_DC_NUMBER
+                                                           "\\s*,\\s*" TORV_DC_NUMBER "\\s*,\\s*" TORV_DC_NUMBER "$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression& dcValuePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:DC|Iz|Uz)[^=]*=\\s*(" TORV_DC_NUMBER ")\\s*,\\s*(" TORV_DC_NUMBER
+                       ")\\s*,\\s*(" TORV_DC_NUMBER ")\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+QStringList readLines(const QByteArray& data)
+{
+    QStringList lines;
+    QByteArray copy = data;
+    QTextStream stream(&copy, QIODevice::ReadOnly | QIODevice::Text);
+    while (!stream.atEnd())
+        lines.append(stream.readLine());
+    return lines;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+void trim(const char*& begin, const char*& end)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+}
+
+// QString::toInt of the trimmed field: 0 for anything but a decimal int.
+int toInt(const char* begin, const char* end)
+{
+    trim(begin, end);
+    if (begin == end)
+        return 0;
+    bool negative = false;
+    if (*begin == '+' || *begin == '-') {
+        negative = *begin == '-';
+        ++begin;
+        if (begin == end)
+            return 0;
+    }
+    qint64 value = 0;
+    for (const char* p = begin; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return 0;
+        value = value * 10 + (*p - '0');
+        if (value > qint64(INT_MAX) + 1)
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return 0;
+    return int(value);
+}
+
+// QString::toDouble of the trimmed field: 0 when it does not convert.
+double toDouble(const char* begin, const char* end)
+{
+    trim(begin, end);
+    if (begin == end)
+        return 0.0;
+    // Plain decimals (all this tool writes) are converted here: a mantissa below 2^53 divided by an
+    // exact power of ten is correctly rounded, as strtod would give it.
+    const char* p = begin;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool plain = p < end;
+    bool inFraction = false;
+    for (; p < end && plain; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + quint64(*p - '0');
+            ++digits;
+            if (inFraction)
+                ++fractionDigits;
+            if (digits > 15)
+                plain = false;
+        } else if (*p == '.' && !inFraction) {
+            inFraction = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && digits > 0) {
+        static const double powers[]
+            = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+        const double value = double(mantissa) / powers[fractionDigits];
+        return negative ? -value : value;
+    }
+    bool ok = false;
+    const double value = QByteArray::fromRawData(begin, int(end - begin)).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// One field from c to the next ',' or the line's end. A plain decimal (blanks, sign, digits, at most
+// one '.', blanks) is converted on the way; anything else goes through toInt or toDouble. Returns
+// where the field ends (at its ',' or at lineEnd).
+template <bool Integer> const char* scanField(const char* c, const char* lineEnd, double& value)
+{
+    const char* begin = c;
+    while (c < lineEnd && *c == ' ')
+        ++c;
+    bool negative = false;
+    if (c < lineEnd && (*c == '-' || *c == '+')) {
+        negative = *c == '-';
+        ++c;
+    }
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = -1;
+    for (; c < lineEnd; ++c) {
+        const unsigned d = unsigned(*c) - '0';
+        if (d < 10) {
+            mantissa = mantissa * 10 + d;
+            ++digits;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (*c == '.' && fractionDigits < 0 && !Integer) {
+            fractionDigits = 0;
+        } else {
+            break;
+        }
+    }
+    while (c < lineEnd && *c == ' ')
+        ++c;
+    if ((c == lineEnd || *c == ',') && digits > 0 && digits <= 15) {
+        static const double powers[]
+            = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+        double v = double(mantissa) / powers[fractionDigits < 0 ? 0 : fractionDigits];
+        if (negative)
+            v = -v;
+        if (Integer && (v > INT_MAX || v < INT_MIN))
+            v = 0;
+        value = v;
+        return c;
+    }
+    const void* comma = std::memchr(c, ',', size_t(lineEnd - c));
+    const char* end = comma ? static_cast<const char*>(comma) : lineEnd;
+    value = Integer ? toInt(begin, end) : toDouble(begin, end);
+    return end;
+}
+
+} // namespace
+
+bool ComtradeReader::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const QString& hdrPath)
+{
+    if (!parseCfg(cfgPath))
+        return false;
+    if (!parseDat(datPath))
+        return false;
+    return parseHdr(hdrPath);
+}
+
+bool ComtradeReader::parseCfg(const QString& path)
+{
+    qDebug() << "Parsing CFG file:" << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Failed to open CFG file:" << path;
+        return fail(tr("The configuration file %1 cannot be opened.").arg(path));
+    }
+    if (file.size() > MaxCfgSize) {
+        qWarning() << "CFG file too large:" << path << file.size();
+        return fail(tr("The configuration file %1 is too large to be a recording.").arg(path));
+    }
+    return parseCfgData(file.read(MaxCfgSize + 1));
+}
+
+bool ComtradeReader::parseCfgData(const QByteArray& data)
+{
+    m_error.clear();
+    if (data.size() > MaxCfgSize)
+        return fail(tr("The configuration file is too large to be a recording."));
+    const QStringList lines = readLines(data);
+    int next = 0;
+    const auto line = [&lines, &next]() { return next < lines.size() ? lines.at(next++) : QString(); };
+    const QString invalid = tr("The configuration file is not a valid recording.");
+
+    m_config.recordingDevice = line().split(QLatin1Char(',')).value(0).trimmed();
+
+    const QString counts = line();
+    const int comma = counts.indexOf(QLatin1Char(','));
+    m_config.totalChannels = counts.left(comma < 0 ? counts.size() : comma).trimmed().toInt();
+    if (m_config.totalChannels < 1)
+        return fail(invalid);
+    const QString rest = comma < 0 ? QString() : counts.mid(comma + 1);
+    m_config.analogChannelCount = rest.left(rest.indexOf(QLatin1Char('A'))).trimmed().toInt();
+    m_config.digitalChannelCount = m_config.totalChannels - m_config.analogChannelCount;
+    // Recordings without status channels are valid: this tool writes them for devices without tags.
+    if (m_config.analogChannelCount < 1 || m_config.digitalChannelCount < 0)
+        return fail(invalid);
+    if (qint64(next) + m_config.totalChannels > lines.size()) {
+        qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lines.size() << "lines";
+        return fail(
+            tr("The configuration file announces %1 channels but is shorter than that.").arg(m_config.totalChannels));
+    }
+
+    m_config.analogChannels.clear();
+    m_config.analogChannels.reserve(m_config.analogChannelCount);
+    for (int i = 0; i < m_config.analogChannelCount; ++i) {
+        const QString text = line();
+        const QStringList parts = text.split(QLatin1Char(','));
+        if (parts.size() < 7) {
+            qWarning() << "Invalid analog channel config line:" << text;
+            return fail(tr("The configuration file has an invalid analog channel line: %1").arg(text));
+        }
+        ComtradeAnalogChannel channel;
+        channel.index = parts.at(0).trimmed().toInt();
+        channel.name = parts.at(1).trimmed();
+        channel.phase = parts.at(2).trimmed();
+        channel.unit = parts.at(4).trimmed();
+        channel.a = parts.at(5).trimmed().toDouble();
+        channel.b = parts.at(6).trimmed().toDouble();
+        m_config.analogChannels.append(channel);
+    }
+
+    m_config.digitalChannels.clear();
+    m_config.digitalChannels.reserve(m_config.digitalChannelCount);
+    for (int i = 0; i < m_config.digitalChannelCount; ++i) {
+        const QStringList parts = line().split(QLatin1Char(','));
+        ComtradeDigitalChannel channel;
+        channel.index = parts.value(0).trimmed().toInt();
+        channel.name = parts.value(1).trimmed();
+        m_config.digitalChannels.append(channel);
+    }
+
+    line(); // line frequency
+    line(); // number of sampling rates
+    const QString sampling = line();
+    if (sampling.contains(QLatin1Char(','))) {
+        const QStringList parts = sampling.split(QLatin1Char(','));
+        m_config.sampleRate = parts.at(0).trimmed().toInt();
+        m_config.sampleCount = parts.at(1).trimmed().toInt();
+    }
+
+    line(); // first date/time line: the reader takes the recording time from the second
+    const QString stamp = line();
+    m_config.datetime = parseTimestamp(stamp);
+    if (!m_config.datetime.isValid())
+        qWarning() << "Invalid timestamp format:" << stamp;
+
+    m_config.dataFileType.clear();
+    while (next < lines.size()) {
+        const QString text = line();
+        if (text.contains(QLatin1String("ASCII")) || text.contains(QLatin1String("BINARY"))
+            || text.contains(QLatin1String("FLOAT32"))) {
+            m_config.dataFileType = text.trimmed();
+            break;
+        }
+    }
+    qDebug().noquote() << m_config;
+
+    // The data file is read as comma-separated text; a binary one would be read as garbage.
+    if (m_config.dataFileType.contains(QLatin1String("BINARY"))
+        || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
+        qWarning() << "Unsupported data file type:" << m_config.dataFileType;
+        return fail(tr("The data file type %1 is not supported; only ASCII recordings can be read.")
+                        .arg(m_config.dataFileType));
+    }
+    return true;
+}
+
+bool ComtradeReader::parseDat(const QString& path)
+{
+    qDebug() << "Parsing DAT file:" << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Failed to open DAT file:" << path;
+        return fail(tr("The data file %1 cannot be opened.").arg(path));
+    }
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (const uchar* mapped = file.map(0, size)) {
+            const char* begin = reinterpret_cast<const char*>(mapped);
+            return parseDatBytes(begin, begin + size);
+        }
+    }
+    const QByteArray data = file.readAll();
+    return parseDatBytes(data.constData(), data.constData() + data.size());
+}
+
+bool ComtradeReader::parseDatData(const QByteArray& data)
+{
+    return parseDatBytes(data.constData(), data.constData() + data.size());
+}
+
+bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
+{
+    m_error.clear();
+    m_samples.clear();
+    m_missingSamples = 0;
+    const int analogCount = m_config.analogChannelCount;
+    const int digitalCount = m_config.digitalChannelCount;
+    const qint64 required = qint64(analogCount) + digitalCount + 2;
+
+    // One sample per line: the number of line ends bounds what is reserved.
+    qint64 lineCount = 0;
+    for (const char* p = begin; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!p)
+            break;
+        ++lineCount;
+    }
+    m_samples.reserve(int(qMin<qint64>(lineCount + 1, INT_MAX / 2)));
+
+    int badLines = 0;
+    const char* p = begin;
+    ComtradeSample sample;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* next = lineEnd < end ? lineEnd + 1 : end;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+
+        sample.analogValues.resize(analogCount);
+        sample.digitalValues.resize(digitalCount);
+        double* analog = sample.analogValues.data();
+        int* digital = sample.digitalValues.data();
+        const char* c = p;
+        qint64 parts = 0;
+        bool more = true;
+        double value = 0;
+        while (more && parts < required) {
+            const char* e;
+            if (parts == 0) {
+                e = scanField<true>(c, lineEnd, value);
+                sample.index = int(value);
+            } else if (parts == 1) {
+                e = scanField<false>(c, lineEnd, sample.timestamp);
+            } else if (parts < 2 + analogCount) {
+                e = scanField<false>(c, lineEnd, analog[parts - 2]);
+            } else {
+                e = scanField<true>(c, lineEnd, value);
+                digital[parts - 2 - analogCount] = int(value);
+            }
+            more = e < lineEnd;
+            c = more ? e + 1 : e;
+            ++parts;
+        }
+        if (parts < required) {
+            if (++badLines <= MaxLoggedBadLines) {
+                const QString text = QString::fromLocal8Bit(p, int(qMin<qint64>(lineEnd - p, 4096)));
+                if (parts < 2)
+                    qWarning() << "Invalid line(discarded):" << text;
+                else
+                    qWarning() << "Incomplete sample data line:" << text;
+            }
+            p = next;
+            continue;
+        }
+        m_samples.append(std::move(sample));
+        sample = ComtradeSample();
+        p = next;
+    }
+    if (badLines > MaxLoggedBadLines)
+        qWarning() << "Lines discarded in DAT file:" << badLines;
+    if (m_config.sampleCount > m_samples.size()) {
+        m_missingSamples = m_config.sampleCount - m_samples.size();
+        qWarning() << "DAT file holds" << m_samples.size() << "of" << m_config.sampleCount << "samples;"
+                   << m_missingSamples << "missing";
+    }
+    return true;
+}
+
+QString ComtradeReader::warningString() const
+{
+    if (m_missingSamples <= 0)
+        return QString();
+    return tr("The data file holds %1 of %2 samples; %3 are missing.")
+        .arg(m_samples.size())
+        .arg(m_config.sampleCount)
+        .arg(m_missingSamples);
+}
+
+bool ComtradeReader::parseHdr(const QString& path)
+{
+    qDebug() << "Parsing HDR file:" << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Failed to open HDR file:" << path;
+        qWarning() << "Using default comtrade algorithm: DFT";
+        m_config.comtradeAlgorithm = QStringLiteral("DFT");
+        return true;
+    }
+    parseHdrData(file.read(MaxCfgSize));
+    return true;
+}
+
+void ComtradeReader::parseHdrData(const QByteArray& data)
+{
+    bool inDcSection = false;
+    for (const QString& line : readLines(data)) {
+        if (line.contains(QLatin1String("ComtradeAlgorithm="))) {
+            m_config.comtradeAlgorithm = line.mid(line.lastIndexOf(QLatin1Char('=')) + 1);
+            qDebug() << "Comtrade algorithm:" << m_config.comtradeAlgorithm;
+        } else if (inDcSection) {
+            if (!isDcParameterLine(line))
+                continue;
+            DCParameter parameter;
+            if (parseDcParameterLine(line, parameter.selector, parameter.level, parameter.multiplier))
+                m_config.dcParameters.insert(line.left(line.indexOf(QLatin1Char('='))), parameter);
+        } else if (line.contains(QLatin1String("[DCParameter]"))) {
+            inDcSection = true;
+        }
+    }
+    qDebug() << "DC parameters";
+    for (auto it = m_config.dcParameters.cbegin(); it != m_config.dcParameters.cend(); ++it)
+        qDebug() << it.key() << ":" << it->selector << it->level << it->multiplier;
+}
+
+QDateTime ComtradeReader::parseTimestamp(const QString& line)
+{
+    const QRegularExpressionMatch match = timestampPattern().match(line);
+    if (!match.hasMatch())
+        return QDateTime();
+    QString fraction = match.captured(7).left(6);
+    fraction = fraction.leftJustified(6, QLatin1Char('0'));
+    const int microseconds = fraction.toInt();
+    const QDate date(match.captured(3).toInt() + 2000, match.captured(1).toInt(), match.captured(2).toInt());
+    const QTime time(
+        match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), microseconds / 1000);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
+bool ComtradeReader::isDcParameterLine(const QString& line)
+{
+    return dcLinePattern().match(line).hasMatch();
+}
+
+bool ComtradeReader::parseDcParameterLine(const QString& line, double& selector, double& level, double& multiplier)
+{
+    const QRegularExpressionMatch match = dcValuePattern().match(line);
+    if (!match.hasMatch())
+        return false;
+    bool ok1 = false;
+    bool ok2 = false;
+    bool ok3 = false;
+    const double v1 = match.captured(1).toDouble(&ok1);
+    const double v2 = match.captured(2).toDouble(&ok2);
+    const double v3 = match.captured(3).toDouble(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return false;
+    selector = v1;
+    level = v2;
+    multiplier = v3;
+    return true;
+}
+
+QString ComtradeReader::siblingPath(const QString& cfgPath, const QString& suffix)
+{
+    if (!cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive))
+        return cfgPath + QLatin1Char('.') + suffix;
+    const bool upper = cfgPath.endsWith(QLatin1String(".CFG"));
+    return cfgPath.left(cfgPath.size() - 3) + (upper ? suffix.toUpper() : suffix.toLower());
+}
+
+QDebug operator<<(QDebug debug, const ComtradeConfig& config)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote();
+    debug << "ComtradeConfig {\n";
+    debug << "  recordingDevice: " << config.recordingDevice << "\n";
+    debug << "  totalChannels: " << config.totalChannels << ", analogChannelCount: " << config.analogChannelCount
+          << ", digitalChannelCount: " << config.digitalChannelCount << "\n";
+    debug << "  analogChannels:\n";
+    for (const ComtradeAnalogChannel& c : config.analogChannels)
+        debug << "    [" << c.index << "] " << c.name << ", phase: " << c.phase << ", unit: " << c.unit
+              << ", a: " << c.a << ", b: " << c.b << "\n";
+    debug << "  digitalChannels:\n";
+    for (const ComtradeDigitalChannel& c : config.digitalChannels)
+        debug << "    [" << c.index << "] " << c.name << "\n";
+    debug << "  sampleRate: " << config.sampleRate << ", sampleCount: " << config.sampleCount << "\n";
+    debug << "  datetime: " << config.datetime.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz")) << "\n";
+    debug << "  dataFileType: " << config.dataFileType << "\n";
+    debug << "}";
+    return debug;
+}
+
+QDebug operator<<(QDebug debug, const ComtradeSample& sample)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote();
+    QStringList analog;
+    for (double v : sample.analogValues)
+        analog.append(QString::number(v));
+    QStringList digital;
+    for (int v : sample.digitalValues)
+        digital.append(QString::number(v));
+    debug << "ComtradeSample {\n";
+    debug << "  index: " << sample.index << ", timestamp: " << sample.timestamp << "\n";
+    debug << "  analogValues: [" << analog.join(QStringLiteral(", ")) << "]\n";
+    debug << "  digitalValues: [" << digital.join(QStringLiteral(", ")) << "]\n";
+    debug << "}";
+    return debug;
+}

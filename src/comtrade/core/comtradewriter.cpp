@@ -1,0 +1,488 @@
+#include "comtrade/core/comtradewriter.h"
+
+#include "comtrade/core/comtradereader.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
+
+// ComtradeAlgorithm flags as the device reports them (ALGO_DFT 1, ALGO_90DEG 2, ALGO_DCFILTERING 4,
+// ALGO_DCFILTERING4 8).
+struct AlgorithmText
+{
+    int flags;
+    const char* text;
+};
+const AlgorithmText AlgorithmTexts[] = {
+    { 2, "90-Degree" },
+    { 4, "DCFiltering" },
+    { 5, "DCFiltering,DFT" },
+    { 6, "DCFiltering,90-Degree" },
+    { 8, "DCFiltering4" },
+    { 9, "DCFiltering4,DFT" },
+    { 10, "DCFiltering4,90-Degree" },
+};
+
+QString unitOf(const QString& name)
+{
+    if (name.contains(QLatin1Char('I'), Qt::CaseInsensitive))
+        return QStringLiteral("A");
+    if (name.contains(QLatin1Char('U'), Qt::CaseInsensitive))
+        return QStringLiteral("V");
+    return QString();
+}
+
+QString sixDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
+}
+
+// The file's text mode gives the platform's line ends.
+bool writeBytes(QFileDevice& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+bool writeStream(QFileDevice& file, const QString& content)
+{
+    return writeBytes(file, encodeText(content));
+}
+
+} // namespace
+
+QByteArray encodeText(const QString& text)
+{
+    QTextCodec* codec = QTextCodec::codecForLocale();
+    return codec->mibEnum() == 106 ? text.toUtf8() : codec->fromUnicode(text);
+}
+
+QString normalizePhase(const QString& name)
+{
+    static const struct
+    {
+        const char* letters;
+        const char* phase;
+    } rules[] = { { "AR", "A" }, { "BS", "B" }, { "CT", "C" }, { "X", "0" }, { "0", "0" } };
+    for (const auto& rule : rules) {
+        for (const char* letter = rule.letters; *letter; ++letter) {
+            if (name.contains(QLatin1Char(*letter), Qt::CaseInsensitive))
+                return QLatin1String(rule.phase);
+        }
+    }
+    return QString();
+}
+
+QString comtradeAlgorithmText(int flags)
+{
+    for (const AlgorithmText& entry : AlgorithmTexts) {
+        if (entry.flags == flags)
+            return QLatin1String(entry.text);
+    }
+    return QStringLiteral("DFT");
+}
+
+QString comtradeFieldText(const QString& name)
+{
+    QString text = name;
+    text.replace(QLatin1Char(','), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QString generateCfg(const FaultRecordData& data)
+{
+    const int analogCount = data.analogChannelNames.size();
+    const int digitalCount = data.digitalChannelNames.size();
+    const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
+
+    QString out;
+    out += QStringLiteral("%1,1\n").arg(comtradeFieldText(data.deviceModel));
+    out += QStringLiteral("%1,%2A,%3D\n").arg(analogCount + digitalCount).arg(analogCount).arg(digitalCount);
+    for (int i = 0; i < analogCount; ++i) {
+        const QString name = comtradeFieldText(data.analogChannelNames.at(i));
+        const double factor = data.analogChannelFactors.value(i);
+        out += QStringLiteral("%1,%2,%3,XX,%4,%5,0,0,-32768,32767\n")
+                   .arg(i + 1)
+                   .arg(name, normalizePhase(name), unitOf(name), QString::number(factor, 'g', 6));
+    }
+    for (int k = 0; k < digitalCount; ++k)
+        out += QStringLiteral("%1,%2,0\n")
+                   .arg(analogCount + k + 1)
+                   .arg(comtradeFieldText(data.digitalChannelNames.at(k)));
+    out += data.interval == 1389 ? QStringLiteral("60\n") : QStringLiteral("50\n");
+    out += QStringLiteral("1\n");
+    out += QStringLiteral("%1,%2\n").arg(uint(data.interval)).arg(samples);
+
+    const QDateTime faultTime = QDateTime::fromString(data.faultTime, FaultTimeFormat);
+    const QDateTime first = faultTime.addMSecs(40);
+    out += QStringLiteral("%1.%2\n").arg(
+        first.toString(QStringLiteral("M/dd/yy,h:mm:ss")), sixDigits(first.time().msec() * 1000));
+    out += QStringLiteral("%1,%2:%3:%4.%5\n")
+               .arg(faultTime.toString(QStringLiteral("M/dd/yy")))
+               .arg(data.hour)
+               .arg(data.minute)
+               .arg(data.msecond / 1000)
+               .arg(sixDigits(data.msecond % 1000 * 1000));
+    out += QStringLiteral("ASCII\n");
+    return out;
+}
+
+QString generateHdr(const FaultRecordData& data)
+{
+    QString out;
+    out += QStringLiteral("[DFR]\n");
+    out += QStringLiteral("ComtradeAlgorithm=%1\n").arg(comtradeAlgorithmText(data.algorithmFlags));
+    if (!data.dcParameterTexts.isEmpty()) {
+        out += QStringLiteral("[DCParameter]\n");
+        for (auto it = data.dcParameterTexts.cbegin(); it != data.dcParameterTexts.cend(); ++it)
+            out += QStringLiteral("%1=%2\n").arg(comtradeFieldText(it.key()), it.value());
+    }
+    return out;
+}
+
+namespace {
+
+// The .dat as ASCII bytes when every value text is ASCII (then *text stays untouched), else as text.
+bool buildDat(
+    const FaultRecordData& data, QList<QStringList>* digitalChannelValues, QByteArray* bytes, QString* textOut)
+{
+    const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
+    const int digitalCount = data.digitalChannelNames.size();
+
+    // (channel, position, state), applied in ascending order so that a later position of a channel
+    // overrides an earlier one from its own position on.
+    QVector<std::tuple<int, int, int>> changes;
+    const int changeCount = std::min(
+        { data.digitalChannelIds.size(), data.digitalChannelWaveIds.size(), data.digitalChannelNewStates.size() });
+    changes.reserve(changeCount);
+    for (int i = 0; i < changeCount; ++i)
+        changes.append(std::make_tuple(data.digitalChannelIds.at(i).toInt(), data.digitalChannelWaveIds.at(i).toInt(),
+            data.digitalChannelNewStates.at(i).toInt()));
+    std::sort(changes.begin(), changes.end());
+
+    if (digitalChannelValues)
+        digitalChannelValues->clear();
+    if (digitalCount != data.digitalChannelOriginalValues.size()) {
+        qWarning() << "Digital channel count does not match the size of the digital channel names!";
+        qWarning().nospace() << "digitalChannelNames.size(): " << digitalCount
+                             << ", digitalChannelOriginalValues.size(): " << data.digitalChannelOriginalValues.size();
+    }
+    // Each channel's states as runs: from a sample on, one text (and its value) up to the next run.
+    struct Run
+    {
+        int from;
+        QString text;
+        int value;
+    };
+    QVector<QVector<Run>> runs(digitalCount);
+    for (int k = 0; k < digitalCount; ++k) {
+        const QString initial = data.digitalChannelOriginalValues.value(k);
+        qDebug() << "Digital channel index:" << k << ", original state:" << initial;
+        runs[k].append(Run { 0, initial, initial.toInt() });
+    }
+    for (const auto& change : changes) {
+        const int channel = std::get<0>(change);
+        const int position = std::get<1>(change);
+        if (channel < 1 || channel > digitalCount || position < 0 || position >= samples)
+            continue;
+        // Sorted by position within a channel: a run at the same position is replaced.
+        QVector<Run>& channelRuns = runs[channel - 1];
+        const int state = std::get<2>(change);
+        if (channelRuns.last().from == position)
+            channelRuns.last() = Run { position, QString::number(state), state };
+        else
+            channelRuns.append(Run { position, QString::number(state), state });
+    }
+    if (digitalChannelValues)
+        digitalChannelValues->reserve(digitalCount);
+    for (int k = 0; digitalChannelValues && k < digitalCount; ++k) {
+        const QVector<Run>& channelRuns = runs.at(k);
+        QStringList states;
+        states.reserve(samples);
+        for (int r = 0; r < channelRuns.size(); ++r) {
+            const int to = r + 1 < channelRuns.size() ? channelRuns.at(r + 1).from : samples;
+            // A run of copies, appended in doubling blocks.
+            QStringList block { channelRuns.at(r).text };
+            int left = to - channelRuns.at(r).from;
+            while (left > 0) {
+                if (block.size() > left)
+                    block.erase(block.begin() + left, block.end());
+                states += block;
+                left -= block.size();
+                if (block.size() <= left)
+                    block += block;
+            }
+        }
+        digitalChannelValues->append(states);
+    }
+
+    // The text is built as ASCII bytes; value texts are decimal numbers from the device. Should one
+    // hold anything else, the text is built again the slow way below. A field is at least 10
+    // characters; the buffer grows when a longer one comes.
+    const int analogCount = data.analogChannelValues.size();
+    const int fieldsPerLine = analogCount + digitalCount + 2;
+    QByteArray out;
+    out.resize(int(qMin<qint64>(qint64(samples) * fieldsPerLine * 11 + 64, INT_MAX / 2)));
+    char* p = out.data();
+    char* end = p + out.size();
+    bool ascii = true;
+    const auto reserve = [&out, &p, &end](int more) {
+        if (end - p >= more)
+            return;
+        const int used = int(p - out.data());
+        out.resize(int(qMin<qint64>(qint64(out.size()) * 3 / 2 + more, INT_MAX - 64)));
+        p = out.data() + used;
+        end = out.data() + out.size();
+    };
+    const auto pad = [&p](int written) {
+        for (int i = written; i < 10; ++i)
+            *p++ = ' ';
+    };
+    const auto appendText = [&](const QString& text) {
+        const int size = text.size();
+        reserve(qMax(size, 10) + 1);
+        const QChar* c = text.constData();
+        for (int i = 0; i < size; ++i) {
+            const ushort u = c[i].unicode();
+            ascii = ascii && u < 0x80;
+            *p++ = char(u);
+        }
+        pad(size);
+    };
+    const auto appendNumber = [&](qint64 value) {
+        reserve(24);
+        char digits[24];
+        int n = 0;
+        quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+        do {
+            digits[n++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (value < 0)
+            digits[n++] = '-';
+        for (int i = n - 1; i >= 0; --i)
+            *p++ = digits[i];
+        pad(n);
+    };
+    // The status fields of a line change only where a run starts: they are kept as one block of
+    // bytes and built again at those samples only.
+    // Each analog channel's texts, fixed at 10 characters, in one buffer of its own first: the rows
+    // then copy from 64 dense buffers rather than chase one small string per value across the heap.
+    // A channel with a text longer than a field is written text by text.
+    QVector<QByteArray> columns(analogCount);
+    for (int i = 0; i < analogCount; ++i) {
+        const QStringList& values = data.analogChannelValues.at(i);
+        QByteArray column(samples * 10, ' ');
+        char* c = column.data();
+        bool fits = true;
+        for (int j = 0; j < samples && fits; ++j, c += 10) {
+            if (j >= values.size())
+                continue;
+            const QString& text = values.at(j);
+            const int size = text.size();
+            if (size > 10) {
+                fits = false;
+                break;
+            }
+            const QChar* t = text.constData();
+            for (int n = 0; n < size; ++n) {
+                const ushort u = t[n].unicode();
+                ascii = ascii && u < 0x80;
+                c[n] = char(u);
+            }
+        }
+        if (fits)
+            columns[i] = column;
+    }
+
+    QVector<int> runIndex(digitalCount, 0);
+    QByteArray statusBlock;
+    int rebuildAt = 0;
+    for (int j = 0; j < samples; ++j) {
+        appendNumber(j + 1);
+        *p++ = ',';
+        appendNumber(qint64(data.interval) * j);
+        for (int i = 0; i < analogCount; ++i) {
+            reserve(11);
+            *p++ = ',';
+            const QByteArray& column = columns.at(i);
+            if (!column.isNull()) {
+                std::memcpy(p, column.constData() + qint64(j) * 10, 10);
+                p += 10;
+            } else {
+                const QStringList& values = data.analogChannelValues.at(i);
+                appendText(j < values.size() ? values.at(j) : QString());
+            }
+        }
+        if (j == rebuildAt) {
+            statusBlock.clear();
+            rebuildAt = samples;
+            for (int k = 0; k < digitalCount; ++k) {
+                const QVector<Run>& channelRuns = runs.at(k);
+                int& r = runIndex[k];
+                while (r + 1 < channelRuns.size() && channelRuns.at(r + 1).from <= j)
+                    ++r;
+                if (r + 1 < channelRuns.size())
+                    rebuildAt = qMin(rebuildAt, channelRuns.at(r + 1).from);
+                // The status field is the state minus 1 (an empty state gives -1).
+                statusBlock += ',';
+                statusBlock += QByteArray::number(qint64(channelRuns.at(r).value) - 1).leftJustified(10);
+            }
+        }
+        reserve(statusBlock.size() + 1);
+        std::memcpy(p, statusBlock.constData(), size_t(statusBlock.size()));
+        p += statusBlock.size();
+        reserve(1);
+        *p++ = '\n';
+    }
+    out.truncate(int(p - out.data()));
+    if (ascii) {
+        *bytes = out;
+        return true;
+    }
+    out.clear();
+
+    // A value text with other characters than ASCII: the same text, built as a string.
+    QString& text = *textOut;
+    text.clear();
+    runIndex.fill(0);
+    for (int j = 0; j < samples; ++j) {
+        text += QString::number(j + 1).leftJustified(10);
+        text += QLatin1Char(',');
+        text += QString::number(qint64(data.interval) * j).leftJustified(10);
+        for (int i = 0; i < analogCount; ++i) {
+            const QStringList& values = data.analogChannelValues.at(i);
+            text += QLatin1Char(',');
+            text += (j < values.size() ? values.at(j) : QString()).leftJustified(10);
+        }
+        for (int k = 0; k < digitalCount; ++k) {
+            text += QLatin1Char(',');
+            const QVector<Run>& channelRuns = runs.at(k);
+            int& r = runIndex[k];
+            while (r + 1 < channelRuns.size() && channelRuns.at(r + 1).from <= j)
+                ++r;
+            text += QString::number(qint64(channelRuns.at(r).value) - 1).leftJustified(10);
+        }
+        text += QLatin1Char('\n');
+    }
+    return false;
+}
+
+} // namespace
+
+QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
+{
+    QByteArray bytes;
+    QString text;
+    return buildDat(data, &digitalChannelValues, &bytes, &text) ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray generateDatEncoded(const FaultRecordData& data)
+{
+    QByteArray bytes;
+    QString text;
+    // ASCII reads the same in every 8-bit locale encoding and in UTF-8.
+    return buildDat(data, nullptr, &bytes, &text) ? bytes : encodeText(text);
+}
+
+bool writeTextFile(const QString& path, const QString& content, bool append)
+{
+    bool ok = false;
+    if (append) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            qWarning() << "Failed to open file for writing:" << path;
+            return false;
+        }
+        ok = writeStream(file, content);
+        file.close();
+        ok = ok && file.error() == QFileDevice::NoError;
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            qWarning() << "Failed to open file for writing:" << path;
+            return false;
+        }
+        ok = writeStream(file, content);
+        if (ok)
+            ok = file.commit();
+        else
+            file.cancelWriting();
+    }
+    if (!ok) {
+        qWarning() << "Failed to write file:" << path;
+        return false;
+    }
+    qInfo() << "File content saved into file:" << path;
+    return true;
+}
+
+bool writeRecordingFiles(
+    const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error)
+{
+    return writeRecordingFiles(cfgPath, encodeText(cfg), encodeText(dat), encodeText(hdr), error);
+}
+
+bool writeRecordingFiles(
+    const QString& cfgPath, const QByteArray& cfg, const QByteArray& dat, const QByteArray& hdr, QString* error)
+{
+    const QString paths[3] = { cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
+        ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr")) };
+    const QByteArray* texts[3] = { &cfg, &dat, &hdr };
+
+    // Each text goes to a temporary file beside its target; the three are renamed only when all
+    // three were written, so a failure leaves neither a truncated file nor a partial recording.
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir()) {
+            qWarning() << "Failed to open file for writing:" << path << "is a folder";
+            if (error)
+                *error = QCoreApplication::translate("ComtradeWriter", "%1 is a folder.").arg(path);
+            return false;
+        }
+    }
+    QSaveFile files[3];
+    for (int i = 0; i < 3; ++i) {
+        files[i].setFileName(paths[i]);
+        if (!files[i].open(QIODevice::WriteOnly | QIODevice::Text)) {
+            qWarning() << "Failed to open file for writing:" << paths[i] << files[i].errorString();
+            if (error)
+                *error = files[i].errorString();
+            return false;
+        }
+        if (!writeBytes(files[i], *texts[i])) {
+            qWarning() << "Failed to write file:" << paths[i] << files[i].errorString();
+            if (error)
+                *error = files[i].errorString();
+            return false; // the destructors drop the temporary files
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!files[i].commit()) {
+            qWarning() << "Failed to write file:" << paths[i] << files[i].errorString();
+            if (error)
+                *error = files[i].errorString();
+            for (int done = 0; done < i; ++done)
+                QFile::remove(paths[done]);
+            for (int rest = i + 1; rest < 3; ++rest)
+                files[rest].cancelWriting();
+            return false;
+        }
+        qInfo() << "File content saved into file:" << paths[i];
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "comtrade/core/faultrecorddata.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Turns an uploaded fault record into the three COMTRADE texts and writes them.
+
+QString generateCfg(const FaultRecordData& data);
+QString generateHdr(const FaultRecordData& data);
+// Rebuilds digitalChannelValues (one list of per-sample state texts per status channel) from the
+// initial states and the changes, then returns the .dat text.
+QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
+// The same .dat already in the files' encoding (encodeText), built without the detour through a
+// string and without the per-sample state texts: what a save writes.
+QByteArray generateDatEncoded(const FaultRecordData& data);
+
+// Text as a text stream without a codec writes it: in the system's 8-bit locale encoding.
+QByteArray encodeText(const QString& text);
+
+// The phase letter of a channel name: "A", "B", "C", "0" or empty.
+QString normalizePhase(const QString& name);
+// The .hdr text of the device's algorithm flags ("DFT", "DCFiltering,90-Degree", ...).
+QString comtradeAlgorithmText(int flags);
+// A channel name as it may stand in a comma-separated line: "," CR and LF become blanks.
+QString comtradeFieldText(const QString& name);
+
+// Writes content through a text stream. With append false the text goes to a temporary file that is
+// renamed over path only when every write succeeded, so a failure never leaves a truncated file.
+// Any error (open, write, flush, rename) returns false and logs a warning.
+bool writeTextFile(const QString& path, const QString& content, bool append);
+
+// Writes the .cfg, .dat and .hdr texts of one recording: all three or none. cfgPath ends in ".cfg";
+// the other two are its siblings. On failure *error holds the reason and no file of the recording
+// is left behind.
+bool writeRecordingFiles(
+    const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error = nullptr);
+// The same with the three contents already encoded (encodeText, generateDatEncoded).
+bool writeRecordingFiles(const QString& cfgPath,
+    const QByteArray& cfg,
+    const QByteArray& dat,
+    const QByteArray& hdr,
+    QString* error = nullptr);

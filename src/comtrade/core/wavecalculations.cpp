@@ -1,0 +1,279 @@
+#include "comtrade/core/wavecalculations.h"
+
+#include <QCoreApplication>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+constexpr double Pi = 3.141592653589793;
+
+const char* const KindTexts[TValueKindCount] = {
+    QT_TRANSLATE_NOOP("QObject", "RMS"),
+    QT_TRANSLATE_NOOP("QObject", "Phase"),
+    QT_TRANSLATE_NOOP("QObject", "Instant Value"),
+    QT_TRANSLATE_NOOP("QObject", "1st Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "2nd Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "3rd Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "4th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "5th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "6th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "7th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "8th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "9th Harmonic"),
+    QT_TRANSLATE_NOOP("QObject", "Raw Value"),
+};
+
+// The cosine and sine sums of one window, in single precision as the device computes them.
+void dftSums(const QVector<double>& samples, int start, quint8 n, quint16 harmonic, float& c, float& s)
+{
+    const double w = harmonic * TwoPi;
+    c = 0.0f;
+    s = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const qint64 at = qint64(start) + i;
+        const float x = (at >= 0 && at < samples.size()) ? float(samples.at(int(at))) : 0.0f;
+        const float theta = float(i * w / n);
+        c += x * std::cos(theta);
+        s += x * std::sin(theta);
+    }
+}
+
+// numerator / divisor, where every value of 0 or less, every one that is not a number and a zero
+// divisor (a selector other than 1 or 0) read 0.
+double clampDc(double numerator, double divisor)
+{
+    if (divisor == 0.0)
+        return 0.0;
+    const double value = numerator / divisor;
+    return (std::isnan(value) || value <= 0.0) ? 0.0 : value;
+}
+
+double dcDivisor(double selector, double forOne, double forZero)
+{
+    if (selector == 1.0)
+        return forOne;
+    if (selector == 0.0)
+        return forZero;
+    return 0.0;
+}
+
+bool validIndex(const QVector<double>& v, int t)
+{
+    return t >= 0 && t < v.size();
+}
+
+} // namespace
+
+QString tValueKindName(int kind)
+{
+    if (kind < 0 || kind >= TValueKindCount)
+        return QCoreApplication::translate("QObject", "Unknown");
+    return QCoreApplication::translate("QObject", KindTexts[kind]);
+}
+
+QList<int> defaultTValueKinds()
+{
+    QList<int> kinds;
+    for (int kind = 0; kind < TValueKindCount; ++kind)
+        kinds.append(kind);
+    return kinds;
+}
+
+bool isDcChannel(const QString& name)
+{
+    return name.startsWith(QLatin1String("DC"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("Iz"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("Uz"), Qt::CaseInsensitive);
+}
+
+bool hasDcChannel(const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (isDcChannel(name))
+            return true;
+    }
+    return false;
+}
+
+float dftAmplitude(const QVector<double>& samples, int start, quint8 n, quint16 harmonic, float scale)
+{
+    float c = 0.0f;
+    float s = 0.0f;
+    dftSums(samples, start, n, harmonic, c, s);
+    return std::sqrt(s * s + c * c) / n * 1.4142135f * scale;
+}
+
+float dftPhase(const QVector<double>& samples, int start, quint8 n, quint16 harmonic)
+{
+    if (n == 0)
+        return 0.0f;
+    float c = 0.0f;
+    float s = 0.0f;
+    dftSums(samples, start, n, harmonic, c, s);
+    float degrees = float(std::atan2(c, s) * 180.0 / Pi);
+    // A hair below 0 plus 360 rounds to 360 in single precision; that is 0 again.
+    if (degrees < 0.0f)
+        degrees += 360.0f;
+    if (degrees >= 360.0f)
+        degrees -= 360.0f;
+    return degrees;
+}
+
+double dcFilter(const QVector<double>& x, int n)
+{
+    return x.at(n - 2) + x.at(n) - x.at(n - 6) - x.at(n - 8);
+}
+
+double ninetyDegreeMagnitude(const QVector<double>& x, int n)
+{
+    const double y0 = n >= 8 ? dcFilter(x, n) : 0.0;
+    const double y3 = n - 3 >= 8 ? dcFilter(x, n - 3) : 0.0;
+    return std::sqrt(y0 * y0 + y3 * y3);
+}
+
+int ninetyDegreeDivisor(double a)
+{
+    const double d = std::floor(65535.0 / (a * 203.0 * 64.0) + 0.5);
+    if (!std::isfinite(d) || d == 0.0 || d > INT_MAX || d < INT_MIN)
+        return 0;
+    return int(d);
+}
+
+double dcFilteringInstantValue(double raw, double level, double multiplier, double selector)
+{
+    return clampDc(multiplier * (level - raw), dcDivisor(selector, 800.0, 4000.0));
+}
+
+double dcFilteringRms(double previous, double raw, double level, double multiplier, double selector)
+{
+    return clampDc(multiplier * ((level - raw) + (level - previous)), dcDivisor(selector, 1600.0, 8000.0));
+}
+
+double dcFiltering4InstantValue(double raw, double level, double multiplier, double selector)
+{
+    const double divisor = dcDivisor(selector, 320.0, 1600.0);
+    return divisor == 0.0 ? 0.0 : clampDc(multiplier * std::max(raw - level, 0.0) / divisor * 0.5 * 4.0, 1.0);
+}
+
+double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector)
+{
+    const double sum
+        = std::max(r0 - level, 0.0) + std::max(r1 - level, 0.0) + std::max(r2 - level, 0.0) + std::max(r3 - level, 0.0);
+    const double divisor = dcDivisor(selector, 320.0, 1600.0);
+    return divisor == 0.0 ? 0.0 : clampDc(multiplier * sum / divisor * 0.5, 1.0);
+}
+
+namespace {
+
+void dcValues(QMap<QString, double>& values, int t, const QVector<double>& raw, int algorithm, const DCParameter& p)
+{
+    if (!validIndex(raw, t))
+        return;
+    if (algorithm >= 2 && algorithm <= 4) {
+        values.insert(
+            tValueKindName(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
+        if (t > 0)
+            values.insert(
+                tValueKindName(TValueRms), dcFilteringRms(raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
+        values.insert(tValueKindName(TValueRaw), raw[t]);
+    } else if (algorithm >= 5 && algorithm <= 7) {
+        values.insert(
+            tValueKindName(TValueInstant), dcFiltering4InstantValue(raw[t], p.level, p.multiplier, p.selector));
+        if (t > 2)
+            values.insert(tValueKindName(TValueRms),
+                dcFiltering4Rms(raw[t - 3], raw[t - 2], raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
+        values.insert(tValueKindName(TValueRaw), raw[t]);
+    }
+}
+
+void dftValues(QMap<QString, double>& values,
+    int t,
+    const QVector<double>& scaled,
+    const QVector<double>& raw,
+    const QList<int>& kinds)
+{
+    if (!validIndex(scaled, t) || !validIndex(raw, t))
+        return;
+    for (int kind : kinds) {
+        if (kind == TValueRms)
+            values.insert(tValueKindName(kind), dftAmplitude(scaled, t, 12, 1, 1.0f));
+        else if (kind == TValuePhase)
+            values.insert(tValueKindName(kind), dftPhase(scaled, t, 12, 1));
+        else if (kind == TValueInstant)
+            values.insert(tValueKindName(kind), scaled[t]);
+        else if (kind == TValueRaw)
+            values.insert(tValueKindName(kind), raw[t]);
+        else if (kind >= TValueHarmonic1 && kind <= TValueHarmonic9)
+            values.insert(tValueKindName(kind), dftAmplitude(scaled, t, 12, quint16(kind - 2), 1.0f));
+        else
+            values.insert(tValueKindName(kind), 0.0);
+    }
+}
+
+void ninetyDegreeValues(QMap<QString, double>& values,
+    int t,
+    const QVector<double>& scaled,
+    const QVector<double>& raw,
+    const QList<int>& kinds,
+    int divisor)
+{
+    if (t < 11 || !validIndex(scaled, t) || !validIndex(raw, t))
+        return;
+    for (int kind : kinds) {
+        if (kind == TValueRms || kind == TValueHarmonic1) {
+            // A zero divisor (factor too large or not finite) leaves the estimate without a value.
+            if (divisor != 0)
+                values.insert(tValueKindName(kind), ninetyDegreeMagnitude(raw, t) / divisor);
+        } else if (kind == TValuePhase) {
+            values.insert(tValueKindName(kind), dftPhase(scaled, t, 12, 1));
+        } else if (kind == TValueInstant) {
+            values.insert(tValueKindName(kind), scaled[t]);
+        } else if (kind == TValueRaw) {
+            values.insert(tValueKindName(kind), raw[t]);
+        }
+    }
+}
+
+} // namespace
+
+void computeTValues(PlotChannel& channel,
+    int t1,
+    int t2,
+    const QVector<double>& scaled,
+    const QVector<double>& raw,
+    const QList<int>& kinds,
+    int algorithm,
+    const QMap<QString, DCParameter>& dcParameters)
+{
+    channel.t1Values.clear();
+    channel.t2Values.clear();
+
+    if (isDcChannel(channel.name)) {
+        const DCParameter p = dcParameters.value(channel.name);
+        dcValues(channel.t1Values, t1, raw, algorithm, p);
+        dcValues(channel.t2Values, t2, raw, algorithm, p);
+        return;
+    }
+
+    switch (algorithm) {
+    case 0:
+    case 3:
+    case 6:
+        dftValues(channel.t1Values, t1, scaled, raw, kinds);
+        dftValues(channel.t2Values, t2, scaled, raw, kinds);
+        break;
+    case 1:
+    case 4:
+    case 7: {
+        const int divisor = ninetyDegreeDivisor(channel.a);
+        ninetyDegreeValues(channel.t1Values, t1, scaled, raw, kinds, divisor);
+        ninetyDegreeValues(channel.t2Values, t2, scaled, raw, kinds, divisor);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "comtrade/core/comtradeconfig.h"
+#include "comtrade/core/plotchannel.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+struct ComtradeSample;
+
+// What the fault-record page hands a waveform viewer for one recording: the channel records (analog,
+// then the derived line-to-line voltages, then digital), their names in that order, the time of every
+// sample in microseconds and the raw and scaled samples of every channel by name.
+struct ViewerRecording
+{
+    QVector<PlotChannel> channels;
+    QStringList channelNames;
+    QVector<double> keys;
+    QMap<QString, QVector<double>> rawValues;
+    QMap<QString, QVector<double>> scaledValues;
+    // The recording's DC parameters by channel name, a renamed repeat of a DC channel included.
+    QMap<QString, DCParameter> dcParameters;
+
+    // Builds it from a parsed recording. Every channel gets a name of its own, so two channels of one
+    // name never share a series: a repeated name is told apart by " (2)", " (3)" and so on, and a
+    // derived channel whose name a real channel already carries is left out.
+    static ViewerRecording fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples);
+};

@@ -1,0 +1,85 @@
+#include "comtradefuzzentry.h"
+
+#include "comtrade/core/comtradereader.h"
+#include "comtrade/core/plotchannel.h"
+#include "comtrade/core/wavecalculations.h"
+
+#include <QByteArray>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArray& to)
+{
+    int begin = 0;
+    if (!from.isEmpty()) {
+        begin = input.indexOf(from);
+        if (begin < 0)
+            return QByteArray();
+        begin += from.size();
+    }
+    const int end = to.isEmpty() ? -1 : input.indexOf(to, begin);
+    return end < 0 ? input.mid(begin) : input.mid(begin, end - begin);
+}
+
+} // namespace
+
+void comtradeFuzzQuietLog()
+{
+    qInstallMessageHandler(ignoreMessage);
+}
+
+int comtradeFuzzOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    const QByteArray datMark("\n--dat--\n");
+    const QByteArray hdrMark("\n--hdr--\n");
+    const QByteArray cfg = part(input, QByteArray(), input.contains(datMark) ? datMark : hdrMark);
+    const QByteArray dat = part(input, datMark, hdrMark);
+    const QByteArray hdr = part(input, hdrMark, QByteArray());
+
+    ComtradeReader reader;
+    reader.parseHdrData(hdr);
+    if (!reader.parseCfgData(cfg)) {
+        check(!reader.errorString().isEmpty());
+        return 0;
+    }
+    const ComtradeConfig& config = reader.config();
+    check(config.analogChannelCount >= 1 && config.digitalChannelCount >= 0);
+    check(config.analogChannels.size() == config.analogChannelCount);
+    check(config.digitalChannels.size() == config.digitalChannelCount);
+    check(reader.parseDatData(dat));
+    for (const ComtradeSample& sample : reader.samples()) {
+        check(sample.analogValues.size() == config.analogChannelCount);
+        check(sample.digitalValues.size() == config.digitalChannelCount);
+    }
+    check(reader.missingSampleCount() >= 0);
+
+    // The cursor values of every channel at both ends, under every algorithm.
+    const QVector<ComtradeSample>& samples = reader.samples();
+    for (int c = 0; c < qMin(config.analogChannelCount, 8); ++c) {
+        QVector<double> raw;
+        QVector<double> scaled;
+        for (const ComtradeSample& sample : samples) {
+            raw.append(sample.analogValues.at(c));
+            scaled.append(sample.analogValues.at(c) * config.analogChannels.at(c).a);
+        }
+        PlotChannel channel;
+        channel.name = config.analogChannels.at(c).name;
+        channel.a = config.analogChannels.at(c).a;
+        for (int algorithm = 0; algorithm < 8; ++algorithm)
+            computeTValues(
+                channel, 0, raw.size() - 1, scaled, raw, defaultTValueKinds(), algorithm, config.dcParameters);
+    }
+    return 0;
+}

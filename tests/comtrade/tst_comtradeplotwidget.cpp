@@ -1,0 +1,720 @@
+#include "comtrade/axistag.h"
+#include "comtrade/comtrademodel.h"
+#include "comtrade/comtradeplotwidget.h"
+#include "comtrade/comtradesettingsdialog.h"
+#include "comtrade/comtradesortchanneldialog.h"
+#include "comtrade/core/wavecalculations.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QHeaderView>
+#include <QTableView>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <qcustomplot.h>
+
+namespace {
+constexpr int kSamples = 48;
+constexpr double kStep = 100.0; // microseconds between samples
+
+PlotChannel channel(const QString& name, const QString& unit, bool digital = false)
+{
+    PlotChannel c;
+    c.name = name;
+    c.unit = unit;
+    c.isDigital = digital;
+    c.a = 1.0;
+    c.maxValue = digital ? 1.0 : -9999.0;
+    c.minValue = digital ? -1.0 : 9999.0;
+    return c;
+}
+
+// A viewer over a small recording: 48 samples 100 us apart, a sine of 12 samples per cycle in the
+// current channels, as the fault-record page would hand it over.
+struct Fixture
+{
+    std::unique_ptr<ComtradePlotWidget> viewer;
+    ComtradeModel* model = nullptr;
+    QVector<double> keys;
+    QMap<QString, QVector<double>> raw;
+    QMap<QString, QVector<double>> scaled;
+    QStringList names;
+
+    void add(PlotChannel c, const QVector<double>& rawSamples)
+    {
+        QVector<double> s;
+        for (double r : rawSamples)
+            s << c.a * r;
+        for (double v : s) {
+            c.maxValue = c.isDigital ? 1.0 : qMax(c.maxValue, v);
+            c.minValue = c.isDigital ? -1.0 : qMin(c.minValue, v);
+        }
+        raw.insert(c.name, rawSamples);
+        scaled.insert(c.name, s);
+        names << c.name;
+        channels << c;
+    }
+
+    void build(const QString& algorithm = QStringLiteral("DFT"), const QMap<QString, DCParameter>& dc = {})
+    {
+        viewer.reset(new ComtradePlotWidget);
+        model = new ComtradeModel(viewer.get());
+        model->setChannels(channels);
+        viewer->setModel(model, names, algorithm);
+        viewer->setDcParameters(dc);
+        viewer->setData(keys, raw, scaled);
+        viewer->setFilePath(QStringLiteral("/tmp/REC.cfg"));
+        viewer->setStartTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC));
+    }
+
+    QVector<PlotChannel> channels;
+};
+
+QVector<double> sine(double peak, int offset = 0)
+{
+    QVector<double> v;
+    for (int i = 0; i < kSamples; ++i)
+        v << peak * std::sin(2 * M_PI * (i + offset) / 12.0);
+    return v;
+}
+
+QVector<double> constant(double value)
+{
+    return QVector<double>(kSamples, value);
+}
+
+QVector<double> steps()
+{
+    QVector<double> v;
+    for (int i = 0; i < kSamples; ++i)
+        v << (i >= kSamples / 2 ? 1.0 : 0.0);
+    return v;
+}
+
+Fixture standardFixture()
+{
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    f.add(channel("IA", "A"), sine(3.2));
+    f.add(channel("IB", "A"), sine(0.8, 4));
+    f.add(channel("UA", "kV"), sine(10.0));
+    f.add(channel("UB", "V"), sine(20.0, 4));
+    f.add(channel("I0", "mA"), sine(0.5));
+    f.add(channel("F", "Hz"), constant(0.0));
+    f.add(channel("Trip", "", true), steps());
+    return f;
+}
+
+QCPRange valueRange(const ComtradePlotWidget& viewer, int row)
+{
+    return viewer.axisRects().at(row)->axis(QCPAxis::atLeft)->range();
+}
+
+QCPAxis* timeAxis(const ComtradePlotWidget& viewer, int row = 0)
+{
+    return viewer.axisRects().at(row)->axis(QCPAxis::atBottom);
+}
+
+void showViewer(ComtradePlotWidget& viewer)
+{
+    viewer.resize(1400, 900);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.mainPlot()->replot();
+}
+
+QPoint pointAt(const ComtradePlotWidget& viewer, double key, int row = 0)
+{
+    const QCPAxisRect* rect = viewer.axisRects().at(row);
+    return QPoint(qRound(rect->axis(QCPAxis::atBottom)->coordToPixel(key)), rect->center().y());
+}
+}
+
+class TestComtradePlotWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsFollowTheTable();
+    void valueAxisPerRow();
+    void algorithmTextMapsToAnIndex_data();
+    void algorithmTextMapsToAnIndex();
+    void dcChannelCurveFollowsTheAlgorithm();
+    void allRowsShareTheTimeRange();
+    void zoomAndPan();
+    void jumpsKeepTheWidth();
+    void clickPlacesTheCursorOnTheNearestSample();
+    void dragPansAndKeepsTheCursor();
+    void clickWithoutVisibleSampleKeepsTheCursor();
+    void stepsStopAtBothEnds();
+    void stepKeysMoveTheCursors();
+    void tValuesEqualTheCalculations();
+    void cursorTexts();
+    void panningHidesAndShowsACursor();
+    void headerLabels();
+    void recordingWithoutSamples();
+    void comboChangesTheRowOnlyForKnownNames();
+    void sortDialogListsTheRecordingOrder();
+    void settingsDialogChangesTheKinds();
+    void resetViewPutsBothCursorsOnTheFirstSample();
+    void cursorStepRepaintsOnlyTheOverlay();
+    void scrolledRowsStayBesideTheirTableRows();
+
+private:
+    TestAppFolder m_folder;
+};
+
+void TestComtradePlotWidget::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestComtradePlotWidget::rowsFollowTheTable()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    QCOMPARE(v.axisRects().size(), 7);
+    QCOMPARE(v.graphs().size(), 7);
+    QCOMPARE(v.t1Tags().size(), 7);
+    QCOMPARE(v.t2Tags().size(), 7);
+    QCOMPARE(v.channelTable()->model(), f.model);
+    QCOMPARE(v.graphs().at(0)->dataCount(), kSamples);
+    // Both cursors start on the first sample.
+    QCOMPARE(v.t1Index(), 0);
+    QCOMPARE(v.t2Index(), 0);
+    QCOMPARE(v.t1Key(), 0.0);
+    // Curve colours come from the table's phase colours; odd rows label the left axis.
+    QCOMPARE(v.graphs().at(0)->pen().color(), QColor(Qt::blue));
+    QVERIFY(v.axisRects().at(1)->axis(QCPAxis::atLeft)->tickLabels());
+    QVERIFY(!v.axisRects().at(0)->axis(QCPAxis::atLeft)->tickLabels());
+    QVERIFY(v.axisRects().at(0)->axis(QCPAxis::atRight)->tickLabels());
+
+    showViewer(v);
+    // Plot row i lies beside table row i: 80 pixels each, row 0's area 30 pixels below the top.
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(v.axisRects().at(row)->rect().height(), 80);
+        QCOMPARE(v.axisRects().at(row)->rect().top(), 30 + 80 * row);
+        QCOMPARE(
+            v.channelTable()->rowViewportPosition(row) + v.channelTable()->horizontalHeader()->height(), 30 + 80 * row);
+    }
+}
+
+void TestComtradePlotWidget::valueAxisPerRow()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    const QVector<PlotChannel> rows = f.model->channels();
+    // Currents share the bound of the largest current: 3.2 plus 10 %.
+    QCOMPARE(rows.at(0).yRange, 3.2);
+    QCOMPARE(rows.at(1).yRange, 3.2);
+    QCOMPARE(rows.at(4).yRange, 3.2); // mA is a current
+    QCOMPARE(valueRange(v, 0).lower, -3.52);
+    QCOMPARE(valueRange(v, 0).upper, 3.52);
+    QCOMPARE(valueRange(v, 1).upper, 3.52);
+    // kV and V share one bound of at least 50.
+    QCOMPARE(rows.at(2).yRange, 50.0);
+    QCOMPARE(rows.at(3).yRange, 50.0);
+    QCOMPARE(valueRange(v, 2).upper, 55.0);
+    // Hz scales to its own data; all zero gives -1 to 1.
+    QCOMPARE(rows.at(5).yRange, -1.0);
+    QCOMPARE(valueRange(v, 5).lower, -1.0);
+    QCOMPARE(valueRange(v, 5).upper, 1.0);
+    // A digital row with 0 and 1 spans -1.1 to 1.1.
+    QCOMPARE(rows.at(6).yRange, -1.0);
+    QCOMPARE(valueRange(v, 6).lower, -1.1);
+    QCOMPARE(valueRange(v, 6).upper, 1.1);
+}
+
+void TestComtradePlotWidget::algorithmTextMapsToAnIndex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::newRow("DFT") << "DFT" << 0;
+    QTest::newRow("90") << "90-Degree" << 1;
+    QTest::newRow("DCF,DFT") << "DCFiltering,DFT" << 3;
+    QTest::newRow("DCF4,90") << "DCFiltering4,90-Degree" << 7;
+    QTest::newRow("reversed") << "DFT,DCFiltering" << 0;
+    QTest::newRow("lower case") << "dft" << 0;
+}
+
+void TestComtradePlotWidget::algorithmTextMapsToAnIndex()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    Fixture f = standardFixture();
+    f.build(text);
+    QCOMPARE(f.viewer->algorithmIndex(), index);
+}
+
+void TestComtradePlotWidget::dcChannelCurveFollowsTheAlgorithm()
+{
+    const DCParameter parameter { 1.0, 1000.0, 2.0 };
+    for (const QString& algorithm : { QStringLiteral("DCFiltering"), QStringLiteral("DFT") }) {
+        Fixture f;
+        for (int i = 0; i < kSamples; ++i)
+            f.keys << i * kStep;
+        QVector<double> raw;
+        for (int i = 0; i < kSamples; ++i)
+            raw << 900.0 - i;
+        f.add(channel("IA", "A"), sine(1.0));
+        f.add(channel("DC1", "mA"), raw);
+        f.build(algorithm, { { QStringLiteral("DC1"), parameter } });
+        const QCPGraph* graph = f.viewer->graphs().at(1);
+        if (algorithm == QLatin1String("DFT")) {
+            QCOMPARE(graph->dataCount(), 0);
+            continue;
+        }
+        QCOMPARE(graph->dataCount(), kSamples);
+        for (int i : { 0, 7, kSamples - 1 })
+            QCOMPARE((graph->data()->constBegin() + i)->value,
+                dcFilteringInstantValue(raw.at(i), parameter.level, parameter.multiplier, parameter.selector));
+    }
+}
+
+void TestComtradePlotWidget::allRowsShareTheTimeRange()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    QCOMPARE(timeAxis(v)->range(), QCPRange(0, (kSamples - 1) * kStep));
+    timeAxis(v, 3)->setRange(100, 900);
+    for (int row = 0; row < v.axisRects().size(); ++row)
+        QCOMPARE(timeAxis(v, row)->range(), QCPRange(100, 900));
+    QCOMPARE(v.timeAxisPlot()->axisRect()->axis(QCPAxis::atTop)->range(), QCPRange(100, 900));
+}
+
+void TestComtradePlotWidget::zoomAndPan()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    struct Case
+    {
+        void (ComtradePlotWidget::*slot)();
+        QCPRange expected;
+    };
+    const Case cases[] = {
+        { &ComtradePlotWidget::onZoomIn, QCPRange(5, 995) },
+        { &ComtradePlotWidget::onZoomOut, QCPRange(-5, 1005) },
+        { &ComtradePlotWidget::onDragRight, QCPRange(10, 1010) },
+        { &ComtradePlotWidget::onDragLeft, QCPRange(-10, 990) },
+    };
+    for (const Case& c : cases) {
+        timeAxis(v)->setRange(0, 1000);
+        (v.*c.slot)();
+        for (int row = 0; row < v.axisRects().size(); ++row) {
+            QCOMPARE(timeAxis(v, row)->range().lower, c.expected.lower);
+            QCOMPARE(timeAxis(v, row)->range().upper, c.expected.upper);
+        }
+    }
+}
+
+void TestComtradePlotWidget::jumpsKeepTheWidth()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    timeAxis(v)->setRange(1000, 1200);
+    v.onMoveToEnd();
+    QCOMPARE(timeAxis(v, 2)->range(), QCPRange((kSamples - 1) * kStep - 200, (kSamples - 1) * kStep));
+    v.onMoveToStart();
+    QCOMPARE(timeAxis(v, 2)->range(), QCPRange(0, 200));
+}
+
+void TestComtradePlotWidget::clickPlacesTheCursorOnTheNearestSample()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    // Two microseconds per pixel, so that a pixel lies exactly halfway between two samples.
+    QCPAxis* axis = timeAxis(v);
+    axis->setRange(0, 2 * axis->axisRect()->width());
+    QVERIFY(axis->axisRect()->width() > 500);
+    v.mainPlot()->replot();
+    const QPoint halfway = pointAt(v, 250);
+    QCOMPARE(axis->pixelToCoord(halfway.x()), 250.0);
+
+    QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, halfway);
+    QCOMPARE(v.t1Index(), 2);
+    QCOMPARE(v.t1Key(), 200.0);
+    QCOMPARE(v.t2Index(), 0);
+
+    QTest::mouseClick(v.mainPlot(), Qt::RightButton, Qt::NoModifier, pointAt(v, 740, 4));
+    QCOMPARE(v.t2Index(), 7);
+    QCOMPARE(v.t2Key(), 700.0);
+    QCOMPARE(v.t1Index(), 2);
+
+    QTest::mouseClick(v.mainPlot(), Qt::MiddleButton, Qt::NoModifier, pointAt(v, 900));
+    QCOMPARE(v.t1Index(), 2);
+    QCOMPARE(v.t2Index(), 7);
+}
+
+void TestComtradePlotWidget::dragPansAndKeepsTheCursor()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    const QCPRange before = timeAxis(v)->range();
+    const QPoint start = pointAt(v, 1500);
+    const int slack = QApplication::startDragDistance();
+
+    // Within the start-drag distance the release still places T1.
+    QTest::mousePress(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent small(QEvent::MouseMove, start + QPoint(slack, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.mainPlot(), &small);
+    QTest::mouseRelease(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, start + QPoint(slack, 0));
+    QVERIFY(v.t1Index() > 0);
+    const int placed = v.t1Index();
+
+    timeAxis(v)->setRange(before);
+    QTest::mousePress(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent far(QEvent::MouseMove, start + QPoint(slack + 100, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.mainPlot(), &far);
+    QTest::mouseRelease(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, start + QPoint(slack + 100, 0));
+    QCOMPARE(v.t1Index(), placed);
+    QVERIFY(timeAxis(v)->range().lower < before.lower); // the view moved
+}
+
+void TestComtradePlotWidget::clickWithoutVisibleSampleKeepsTheCursor()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    v.onMoveT1Right();
+    QCOMPARE(v.t1Index(), 1);
+    // A view between two samples, and a view beyond the recording.
+    for (const QCPRange& range : { QCPRange(310, 390), QCPRange(10000, 20000) }) {
+        timeAxis(v)->setRange(range);
+        v.mainPlot()->replot();
+        QCOMPARE(v.getMousePositionIndexAndX(pointAt(v, range.center())).first, -1);
+        QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, pointAt(v, range.center()));
+        QCOMPARE(v.t1Index(), 1);
+        QCOMPARE(v.t1Key(), kStep);
+    }
+    QCOMPARE(v.getMousePositionX(pointAt(v, 15000)), 0.0);
+}
+
+void TestComtradePlotWidget::stepsStopAtBothEnds()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.onMoveT1Left();
+    QCOMPARE(v.t1Index(), 0);
+    for (int i = 0; i < kSamples + 5; ++i)
+        v.onMoveT1Right();
+    QCOMPARE(v.t1Index(), kSamples - 1);
+    QCOMPARE(v.t1Key(), (kSamples - 1) * kStep);
+    v.onMoveT2Right();
+    v.onMoveT2Right();
+    v.onMoveT2Left();
+    QCOMPARE(v.t2Index(), 1);
+    QCOMPARE(v.t2Key(), kStep);
+}
+
+void TestComtradePlotWidget::stepKeysMoveTheCursors()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(&v, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&v, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(v.t1Index(), 2);
+    QCOMPARE(v.t2Index(), 1);
+    QTest::keyClick(&v, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(v.t1Index(), 1);
+    QCOMPARE(v.t2Index(), 0);
+}
+
+void TestComtradePlotWidget::tValuesEqualTheCalculations()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    for (int i = 0; i < 3; ++i)
+        v.onMoveT1Right();
+    for (int i = 0; i < 9; ++i)
+        v.onMoveT2Right();
+    const QVector<PlotChannel> rows = f.model->channels();
+    for (int row = 0; row < 6; ++row) {
+        PlotChannel expected = rows.at(row);
+        computeTValues(
+            expected, 3, 9, f.scaled.value(expected.name), f.raw.value(expected.name), defaultTValueKinds(), 0, {});
+        QCOMPARE(rows.at(row).t1Values, expected.t1Values);
+        QCOMPARE(rows.at(row).t2Values, expected.t2Values);
+    }
+    // IA: a sine of peak 3.2; three samples on, the phase reads 90 degrees.
+    QCOMPARE(qRound(rows.at(0).t1Values.value("RMS") * 1000), qRound(3.2 / std::sqrt(2.0) * 1000));
+    QCOMPARE(qRound(rows.at(0).t1Values.value("Phase")), 90);
+    // The digital row carries its instant values only.
+    const PlotChannel trip = rows.at(6);
+    QCOMPARE(trip.t1Values, (QMap<QString, double> { { "Instant Value", 0.0 } }));
+    for (int i = 0; i < kSamples; ++i)
+        v.onMoveT2Right();
+    QCOMPARE(f.model->channels().at(6).t2Values.value("Instant Value"), 1.0);
+    QCOMPARE(f.model->data(f.model->index(6, 3)).toString(), QStringLiteral("1"));
+}
+
+void TestComtradePlotWidget::cursorTexts()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.onMoveT1Right();
+    for (int i = 0; i < 13; ++i)
+        v.onMoveT2Right();
+    QCOMPARE(v.t1Key(), 100.0);
+    QCOMPARE(v.t2Key(), 1300.0);
+    QCOMPARE(v.t1Text(), QStringLiteral("T1: 10:00:00.000.100"));
+    QCOMPARE(v.t2Text(), QStringLiteral("T2: 10:00:00.001.300"));
+    QCOMPARE(v.tdText(), QStringLiteral("Td: 1.200 ms"));
+    QCOMPARE(v.formatTime(1350), QStringLiteral("10:00:00.001.350"));
+    QCOMPARE(v.formatTime(999), QStringLiteral("10:00:00.000.999"));
+    QCOMPARE(v.formatTime(1234567), QStringLiteral("10:00:01.234.567"));
+    QCOMPARE(v.formatTime(-1), QString());
+    QCOMPARE(v.formatDuration(1250), QStringLiteral("1.250 ms"));
+    QCOMPARE(v.formatDuration(1500), QStringLiteral("1.500 ms"));
+    QCOMPARE(v.formatDuration(-1), QString());
+    // Each row's tags show the curve's value at its cursor.
+    QCOMPARE(v.t1Tags().at(0)->text(), QLocale().toString(f.scaled.value("IA").at(1), 'f', 3));
+    QCOMPARE(v.t2Tags().at(6)->text(), QStringLiteral("0.000"));
+}
+
+void TestComtradePlotWidget::panningHidesAndShowsACursor()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    for (int i = 0; i < 40; ++i)
+        v.onMoveT2Right();
+    QVERIFY(v.t2Line()->visible());
+    timeAxis(v)->setRange(0, 1000);
+    QVERIFY(!v.t2Line()->visible());
+    QVERIFY(v.t1Line()->visible());
+    for (int row = 0; row < v.t2Tags().size(); ++row)
+        QVERIFY(!v.t2Tags().at(row)->isVisible());
+    timeAxis(v, 5)->setRange(3500, 4500);
+    QVERIFY(v.t2Line()->visible());
+    QVERIFY(!v.t1Line()->visible());
+    QVERIFY(v.t2Tags().at(3)->isVisible());
+}
+
+void TestComtradePlotWidget::headerLabels()
+{
+    Fixture f = standardFixture();
+    f.build();
+    const auto* range = f.viewer->findChild<QLabel*>(QStringLiteral("rangeLabel"));
+    const auto* duration = f.viewer->findChild<QLabel*>(QStringLiteral("durationLabel"));
+    QCOMPARE(range->text(), QStringLiteral("[10:00:00.000.000, 10:00:00.004.700]"));
+    QCOMPARE(range->toolTip(), range->text());
+    QCOMPARE(duration->text(), QStringLiteral("4.700 ms"));
+}
+
+void TestComtradePlotWidget::recordingWithoutSamples()
+{
+    Fixture f;
+    f.add(channel("IA", "A"), {});
+    f.add(channel("Trip", "", true), {});
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    QCOMPARE(v.t1Index(), -1);
+    QVERIFY(v.findChild<QLabel*>(QStringLiteral("rangeLabel"))->text().isEmpty());
+    QVERIFY(v.findChild<QLabel*>(QStringLiteral("durationLabel"))->text().isEmpty());
+    v.onMoveT1Right();
+    v.onMoveT2Left();
+    v.onInitialState();
+    v.onMoveToEnd();
+    QCOMPARE(v.t1Index(), -1);
+    QVERIFY(f.model->channels().at(1).t1Values.isEmpty());
+
+    // A viewer without any row does nothing at all.
+    ComtradePlotWidget empty;
+    empty.onZoomIn();
+    empty.onMoveT1Right();
+    empty.onInitialState();
+    QCOMPARE(empty.getMousePositionIndexAndX(QPoint(10, 10)).first, -1);
+}
+
+void TestComtradePlotWidget::comboChangesTheRowOnlyForKnownNames()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.onChannelNameChanged(0, QStringLiteral("Nothing"));
+    QCOMPARE(f.model->channels().at(0).name, QStringLiteral("IA"));
+    v.onChannelNameChanged(0, QStringLiteral("Trip"));
+    QCOMPARE(f.model->channels().at(0).name, QStringLiteral("Trip"));
+    QCOMPARE(valueRange(v, 0).upper, 1.1);
+    // The status curve keeps the ends and the samples around its change, and still spans the recording.
+    const auto data = v.graphs().at(0)->data();
+    QCOMPARE(data->size(), 4);
+    QCOMPARE(data->constBegin()->key, 0.0);
+    QCOMPARE((data->constBegin() + 1)->key, (kSamples / 2 - 1) * kStep);
+    QCOMPARE((data->constBegin() + 2)->value, 1.0);
+    QCOMPARE((data->constEnd() - 1)->key, (kSamples - 1) * kStep);
+    // Its tags read the value held at the cursor.
+    for (int i = 0; i < 30; ++i)
+        v.onMoveT2Right();
+    QCOMPARE(v.t2Tags().at(0)->tracerItem()->position->key(), 30 * kStep);
+    QCOMPARE(v.t2Tags().at(0)->text(), QStringLiteral("1.000"));
+    for (int i = 0; i < 20; ++i)
+        v.onMoveT2Left();
+    QCOMPARE(v.t2Tags().at(0)->text(), QStringLiteral("0.000"));
+}
+
+void TestComtradePlotWidget::sortDialogListsTheRecordingOrder()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.onChannelNameChanged(0, QStringLiteral("UB"));
+    QStringList offered;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([&offered](QWidget* w) {
+        auto* dialog = qobject_cast<ComtradeSortChannelDialog*>(w);
+        QVERIFY(dialog);
+        offered = dialog->channelNames();
+        auto* model = qobject_cast<QStandardItemModel*>(dialog->listView()->model());
+        model->insertRow(0, model->takeRow(6)); // Trip to the top
+        dialog->accept();
+    });
+    v.onSort();
+    QCOMPARE(offered, f.names);
+    QStringList rows;
+    for (const PlotChannel& c : f.model->channels())
+        rows << c.name;
+    QCOMPARE(rows, QStringList({ "Trip", "IA", "IB", "UA", "UB", "I0", "F" }));
+
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    v.onSort();
+    QCOMPARE(f.model->channels().at(0).name, QStringLiteral("Trip"));
+}
+
+void TestComtradePlotWidget::settingsDialogChangesTheKinds()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([](QWidget* w) {
+        auto* dialog = qobject_cast<ComtradeSettingsDialog*>(w);
+        QVERIFY(dialog);
+        auto* model = qobject_cast<QStandardItemModel*>(dialog->listView()->model());
+        model->insertRow(0, model->takeRow(12)); // Raw Value to the top
+        dialog->accept();
+    });
+    v.onSetting();
+    QCOMPARE(v.kinds().first(), int(TValueRaw));
+    QCOMPARE(f.model->data(f.model->index(0, 1)).toString(), QStringLiteral("Raw Value\nRMS\nPhase"));
+    QCOMPARE(f.model->data(f.model->index(0, 2)).toString().section('\n', 0, 0),
+        QLocale().toString(f.raw.value("IA").at(0), 'f', 3));
+
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    v.onSetting();
+    QCOMPARE(v.kinds().first(), int(TValueRaw));
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    v.onSetting();
+    QCOMPARE(v.kinds(), defaultTValueKinds());
+}
+
+void TestComtradePlotWidget::resetViewPutsBothCursorsOnTheFirstSample()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.onMoveT1Right();
+    v.onMoveT2Right();
+    timeAxis(v)->setRange(1000, 1500);
+    v.onInitialState();
+    QCOMPARE(timeAxis(v, 4)->range(), QCPRange(0, (kSamples - 1) * kStep));
+    QCOMPARE(v.t1Index(), 0);
+    QCOMPARE(v.t2Index(), 0);
+    QCOMPARE(v.t2Key(), 0.0);
+}
+
+void TestComtradePlotWidget::cursorStepRepaintsOnlyTheOverlay()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    QCustomPlot* plot = v.mainPlot();
+    QCOMPARE(v.t1Line()->layer()->name(), QStringLiteral("overlay"));
+    QCOMPARE(v.t1Tags().at(0)->labelItem()->layer(), v.t1Line()->layer());
+    QCOMPARE(v.t1Line()->layer()->mode(), QCPLayer::lmBuffered);
+    QSignalSpy fullReplots(plot, &QCustomPlot::afterReplot);
+    v.onMoveT1Right();
+    QCoreApplication::processEvents();
+    QCOMPARE(fullReplots.count(), 0);
+    QVERIFY(v.graphs().at(0)->adaptiveSampling());
+}
+
+void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
+{
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < 40; ++c)
+        f.add(channel(QStringLiteral("I%1").arg(c), "A"), sine(1.0 + c, c));
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    QTableView* table = v.channelTable();
+    QScrollArea* area = nullptr;
+    for (QScrollArea* candidate : v.findChildren<QScrollArea*>())
+        if (candidate->widget() && candidate->widget()->objectName() == QLatin1String("plotHost"))
+            area = candidate;
+    QVERIFY(area);
+    // Only the rows in view are laid out; the others wait hidden with their data.
+    QVERIFY(!v.axisRects().at(39)->visible());
+    QCOMPARE(v.graphs().at(39)->dataCount(), kSamples);
+    QVERIFY(v.mainPlot()->height() < 30 + 40 * 80);
+
+    for (int scroll : { 1000, 2037, table->verticalScrollBar()->maximum() }) {
+        table->verticalScrollBar()->setValue(scroll);
+        QCoreApplication::processEvents();
+        v.mainPlot()->replot();
+        const int row = table->rowAt(table->viewport()->height() / 2);
+        QVERIFY(row > 0);
+        QCPAxisRect* rect = v.axisRects().at(row);
+        QVERIFY(rect->visible());
+        // The plot row's top, seen in the plot's scroll area, lies level with the table row's top.
+        const QPoint plotTop = v.mainPlot()->mapTo(area->viewport(), QPoint(0, rect->rect().top()));
+        const int tableTop = table->rowViewportPosition(row) + table->horizontalHeader()->height();
+        QCOMPARE(plotTop.y(), tableTop);
+        // The tags of a row coming into view show the values at the cursors.
+        QVERIFY(v.t1Tags().at(row)->isVisible());
+        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
+    }
+    QVERIFY(v.axisRects().at(39)->visible());
+    QVERIFY(!v.axisRects().at(0)->visible());
+    // A click in a scrolled and resized view still lands on the nearest sample.
+    v.resize(1200, 900);
+    QCoreApplication::processEvents();
+    v.mainPlot()->replot();
+    const QPoint click = pointAt(v, 705, v.axisRects().size() - 1);
+    QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(v.t1Index(), 7);
+}
+
+QTEST_MAIN(TestComtradePlotWidget)
+#include "tst_comtradeplotwidget.moc"

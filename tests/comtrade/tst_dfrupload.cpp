@@ -1,0 +1,338 @@
+// The fault-record upload in the real main window against the simulated device: the list dialog,
+// the transfer, and the three files under "FaultRecord/WaveFiles" compared with what the device
+// served.
+#include "windowprobe.h"
+
+#include "app/settingsmanager.h"
+#include "comtrade/core/comtradereader.h"
+#include "comtrade/dfrviewwidget.h"
+#include "comtrade/faultrecordlistdialog.h"
+#include "device/deviceconfiguration.h"
+#include "mainwindow/loadingdialog.h"
+#include "mainwindow/mainwindow.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "widgets/autoclosedialog.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace WindowProbe;
+
+namespace {
+const QString kDeviceAddress = QStringLiteral("127.0.0.2");
+constexpr int kConnectMs = 30000;
+constexpr int kLoadMs = 60000;
+constexpr int kUploadMs = 60000;
+
+QList<int> expectedProgress(int channels, bool dc)
+{
+    QList<int> progress { 10, 15, 20, 25, 30 };
+    for (int acc = 1; acc <= channels; ++acc)
+        progress << 35 + acc * 60 / channels;
+    progress << 96 << 97;
+    if (dc)
+        progress << 98 << 99;
+    progress << 100;
+    return progress;
+}
+
+QString waveFolder()
+{
+    return QDir::currentPath() + "/FaultRecord/WaveFiles";
+}
+
+QStringList waveFiles()
+{
+    return QDir(waveFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Rejects the program's message boxes (the reconnect question), leaves other modal windows alone.
+void rejectMessageBoxes(ModalDialogAnswerer& answerer)
+{
+    answerer.setDefaultAction([](QWidget* dialog) {
+        if (qobject_cast<AutoCloseDialog*>(dialog))
+            ModalDialogAnswerer::reject()(dialog);
+    });
+}
+
+bool seenBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    for (const auto& seen : answerer.seen()) {
+        if (seen.title == title && seen.labels.join(' ').contains(text))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestDfrUpload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void uploadOverTcp_data();
+    void uploadOverTcp();
+    void recordWithoutStatusChannelsAndAHostileModel();
+    void droppedLinkLeavesNoFiles();
+    void stalledUploadEndsWithTheBusyDisplay();
+    void uploadOverSerial();
+
+private:
+    void connectTcp(const SimDeviceData& data);
+    DFRViewWidget* page();
+    // Starts the upload and clicks the Upload button of list row `row`.
+    void chooseRecord(int row);
+    // Compares the recording at cfgPath with the device's record.
+    void compareWithDevice(const QString& cfgPath, const SimFaultRecord& record);
+
+    QScopedPointer<TestAppFolder> m_folder;
+    QScopedPointer<MainWindow> m_window;
+    QScopedPointer<SimDeviceHost> m_device;
+};
+
+void TestDfrUpload::initTestCase()
+{
+    m_folder.reset(new TestAppFolder);
+    useProgramLook();
+    QDir().mkpath(m_folder->filePath("logs"));
+    QFile log(m_folder->filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+}
+
+void TestDfrUpload::init()
+{
+    QDir(waveFolder()).removeRecursively();
+    SettingsManager::instance()->clear();
+    SettingsManager::instance()->setValue("Application/Language", "English");
+    m_window.reset(new MainWindow);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    navigationButton(*m_window, "dfr")->click();
+    // Into the test's own folder rather than beside the test executable.
+    page()->setWaveFileFolder(waveFolder());
+}
+
+void TestDfrUpload::cleanup()
+{
+    // Closing the window drops the link; answer the reconnect question with no.
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
+    m_window.reset();
+    m_device.reset();
+}
+
+void TestDfrUpload::connectTcp(const SimDeviceData& data)
+{
+    m_device.reset(new SimDeviceHost(data));
+    QString error;
+    QVERIFY2(m_device->listen(QHostAddress(kDeviceAddress), QHostAddress(kDeviceAddress), &error), qPrintable(error));
+    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverEthernet(*m_window, kDeviceAddress);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
+    QVERIFY(ready.wait(kLoadMs));
+}
+
+DFRViewWidget* TestDfrUpload::page()
+{
+    return m_window->findChild<DFRViewWidget*>();
+}
+
+void TestDfrUpload::chooseRecord(int row)
+{
+    page()->onUpload();
+    FaultRecordListDialog* dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = page()->findChild<FaultRecordListDialog*>()) && dialog->isVisible(), kLoadMs);
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("DFR"));
+    screenshot(dialog, "dfr_record_list");
+    auto* button = qobject_cast<QPushButton*>(dialog->table()->cellWidget(row, 2));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Upload"));
+    button->click();
+    QTRY_VERIFY(!page()->findChild<FaultRecordListDialog*>());
+}
+
+void TestDfrUpload::compareWithDevice(const QString& cfgPath, const SimFaultRecord& record)
+{
+    ComtradeReader reader;
+    QVERIFY2(
+        reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
+        qPrintable(reader.errorString()));
+    const ComtradeConfig& config = reader.config();
+    QCOMPARE(config.analogChannelCount, record.analog.size());
+    QCOMPARE(config.digitalChannelCount, record.digitalNames.size());
+    QCOMPARE(config.sampleRate, int(record.intervalUs));
+    QCOMPARE(config.sampleCount, record.sampleCount());
+    QCOMPARE(reader.samples().size(), record.sampleCount());
+    QCOMPARE(config.datetime.time().minute(), record.time.time().minute());
+    QCOMPARE(config.datetime.time().second(), record.time.time().second());
+    QCOMPARE(config.datetime.time().msec(), record.time.time().msec());
+    for (int c = 0; c < record.analog.size(); ++c) {
+        const SimAnalogChannel& channel = record.analog.at(c);
+        QCOMPARE(config.analogChannels.at(c).name, channel.name);
+        QCOMPARE(float(config.analogChannels.at(c).a), 1.0f / channel.reference);
+        for (int k = 0; k < channel.samples.size(); ++k)
+            QCOMPARE(reader.samples().at(k).analogValues.at(c), double(channel.samples.at(k)));
+    }
+    // The device's states as the tool stores them: initial state, then each change from its sample on.
+    for (int d = 0; d < record.digitalNames.size(); ++d) {
+        QCOMPARE(config.digitalChannels.at(d).name, record.digitalNames.at(d));
+        int state = record.initialStates.at(d);
+        for (int k = 0; k < record.sampleCount(); ++k) {
+            for (const SimDigitalChange& change : record.changes) {
+                if (change.channel == d + 1 && change.position == k)
+                    state = change.state;
+            }
+            QCOMPARE(reader.samples().at(k).digitalValues.at(d), state - 1);
+        }
+    }
+}
+
+void TestDfrUpload::uploadOverTcp_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("dc");
+    QTest::newRow("record without DC channel") << 0 << false;
+    QTest::newRow("record with DC channel") << 1 << true;
+}
+
+void TestDfrUpload::uploadOverTcp()
+{
+    QFETCH(int, record);
+    QFETCH(bool, dc);
+    const SimDeviceData data = simDefaultDevice();
+    connectTcp(data);
+    QSignalSpy progress(page(), &DFRViewWidget::progressChange);
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    chooseRecord(record);
+    QVERIFY(saved.wait(kUploadMs));
+
+    const SimFaultRecord& served = data.faultRecords.at(record);
+    QList<int> values;
+    for (const QList<QVariant>& args : progress)
+        values << args.first().toInt();
+    QCOMPARE(values, expectedProgress(served.analog.size(), dc));
+    QTRY_VERIFY(!m_window->findChild<LoadingDialog*>() || !m_window->findChild<LoadingDialog*>()->isVisible());
+
+    const QString base = QStringLiteral("SIM-R1@[%1]@%2")
+                             .arg(served.fan)
+                             .arg(served.time.toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
+    QCOMPARE(waveFiles(), (QStringList { base + ".cfg", base + ".dat", base + ".hdr" }));
+    const QString cfgPath = saved.first().first().toString();
+    QCOMPARE(cfgPath, waveFolder() + "/" + base + ".cfg");
+    QCOMPARE(SettingsManager::instance()->value("DFR/WaveDir").toString(), waveFolder());
+    compareWithDevice(cfgPath, served);
+
+    ComtradeReader reader;
+    QVERIFY(reader.parse(
+        cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
+    QCOMPARE(reader.config().comtradeAlgorithm, QStringLiteral("DFT"));
+    if (dc) {
+        // Group 80 of the device: selector 1, level 220, multiplier 1 for its one DC channel.
+        QCOMPARE(reader.config().dcParameters.keys(), QStringList { "DC Ubat" });
+        const DCParameter p = reader.config().dcParameters.value("DC Ubat");
+        QCOMPARE(p.selector, 1.0);
+        QCOMPARE(p.level, 220.0);
+        QCOMPARE(p.multiplier, 1.0);
+    } else {
+        QVERIFY(reader.config().dcParameters.isEmpty());
+    }
+}
+
+void TestDfrUpload::recordWithoutStatusChannelsAndAHostileModel()
+{
+    SimDeviceData data = simDefaultDevice();
+    data.identity.model = QStringLiteral("../../T2,x");
+    SimFaultRecord& r = data.faultRecords[0];
+    r.digitalNames.clear();
+    r.initialStates.clear();
+    r.changes.clear();
+    connectTcp(data);
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    chooseRecord(0);
+    QVERIFY(saved.wait(kUploadMs));
+    const QString cfgPath = saved.first().first().toString();
+    QCOMPARE(QFileInfo(cfgPath).absolutePath(), QDir::cleanPath(waveFolder()));
+    QVERIFY2(!QFileInfo(cfgPath).fileName().contains(".."), qPrintable(cfgPath));
+    QCOMPARE(waveFiles().size(), 3);
+    compareWithDevice(cfgPath, r);
+    ComtradeReader reader;
+    QVERIFY(reader.parseCfg(cfgPath));
+    QCOMPARE(reader.config().digitalChannelCount, 0);
+    // The comma of the model would split the station line.
+    QCOMPARE(reader.config().recordingDevice.contains(','), false);
+}
+
+void TestDfrUpload::droppedLinkLeavesNoFiles()
+{
+    SimDeviceData data = simDefaultDevice();
+    connectTcp(data);
+    m_device->device()->knobs().disconnectAfter.insert(QStringLiteral("dfr-channel-ack"));
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
+    chooseRecord(0);
+    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "Upload", "The link to the device was lost"), kUploadMs);
+    QVERIFY(!page()->isUploading());
+    QTRY_VERIFY(!m_window->isConnected());
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(waveFiles(), QStringList());
+}
+
+void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
+{
+    SimDeviceData data = simDefaultDevice();
+    connectTcp(data);
+    m_device->device()->knobs().drop.insert(QStringLiteral("dfr-channel"));
+    page()->setUploadTimeout(1500);
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    chooseRecord(1);
+    QTRY_VERIFY(page()->isUploading());
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    QVERIFY(loading);
+    QTRY_VERIFY(loading->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!page()->isUploading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading->isVisible(), 10000);
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(waveFiles(), QStringList());
+
+    // The next attempt starts afresh and succeeds.
+    m_device->device()->knobs().drop.clear();
+    page()->setUploadTimeout(600000);
+    chooseRecord(1);
+    QVERIFY(saved.wait(kUploadMs));
+    QCOMPARE(waveFiles().size(), 3);
+}
+
+void TestDfrUpload::uploadOverSerial()
+{
+    m_device.reset(new SimDeviceHost(simDefaultDevice()));
+    QString error;
+    QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
+    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverSerial(*m_window, m_device->serialPath(), 38400);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
+    QVERIFY(ready.wait(90000));
+
+    QSignalSpy progress(page(), &DFRViewWidget::progressChange);
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    chooseRecord(1);
+    QVERIFY(saved.wait(120000));
+    const SimFaultRecord served = simDefaultDevice().faultRecords.at(1);
+    QCOMPARE(progress.last().first().toInt(), 100);
+    QCOMPARE(progress.count(), expectedProgress(served.analog.size(), true).size());
+    compareWithDevice(saved.first().first().toString(), served);
+}
+
+QTEST_MAIN(TestDfrUpload)
+#include "tst_dfrupload.moc"

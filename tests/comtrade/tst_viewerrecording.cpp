@@ -1,0 +1,208 @@
+#include "comtrade/core/wavecalculations.h"
+#include "comtrade/phasegroup.h"
+#include "comtrade/viewerrecording.h"
+
+#include "comtrade/core/comtradesample.h"
+
+#include <QtTest>
+
+namespace {
+ComtradeConfig config(const QStringList& analogNames, const QStringList& digitalNames = { "Trip" })
+{
+    ComtradeConfig c;
+    for (const QString& name : analogNames) {
+        ComtradeAnalogChannel channel;
+        channel.name = name;
+        channel.unit = name.startsWith('I', Qt::CaseInsensitive) ? "A" : "V";
+        channel.a = 1.0;
+        c.analogChannels << channel;
+    }
+    for (const QString& name : digitalNames) {
+        ComtradeDigitalChannel channel;
+        channel.name = name;
+        c.digitalChannels << channel;
+    }
+    return c;
+}
+
+QVector<ComtradeSample> samples(int analog, int digital, const QVector<QVector<double>>& rows)
+{
+    QVector<ComtradeSample> result;
+    for (int i = 0; i < rows.size(); ++i) {
+        ComtradeSample s;
+        s.index = i + 1;
+        s.timestamp = i * 833.0;
+        s.analogValues = rows.at(i).mid(0, analog);
+        for (int k = 0; k < digital; ++k)
+            s.digitalValues << int(rows.at(i).value(analog + k));
+        result << s;
+    }
+    return result;
+}
+}
+
+class TestViewerRecording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void derivedNames();
+    void derivedChannels_data();
+    void derivedChannels();
+    void derivedSeriesAndRanges();
+    void dcRangeFollowsTheRecordingsAlgorithm_data();
+    void dcRangeFollowsTheRecordingsAlgorithm();
+    void channelsOfOneNameKeepSeparateSeries();
+    void digitalEntries();
+};
+
+void TestViewerRecording::derivedNames()
+{
+    const QVector<PhaseGroup> groups = PhaseGroup::standardGroups();
+    QCOMPARE(groups.size(), 14);
+    QCOMPARE(groups.at(0).nameAB(), QStringLiteral("UAB"));
+    QCOMPARE(groups.at(1).nameBC(), QStringLiteral("UBCH"));
+    QCOMPARE(groups.at(2).nameCA(), QStringLiteral("UCAL"));
+    QCOMPARE(groups.at(6).nameAB(), QStringLiteral("UAB4"));
+    QCOMPARE(groups.at(7).nameAB(), QStringLiteral("URS"));
+    QCOMPARE(groups.at(7).nameCA(), QStringLiteral("UTR"));
+    QCOMPARE(groups.at(10).nameBC(), QStringLiteral("UST1"));
+    QCOMPARE(PhaseGroup::matchKey("u b "), QStringLiteral("UB"));
+    for (const PhaseGroup& group : groups)
+        QVERIFY(group.indexA == -1 && group.indexAB == -1 && !group.complete());
+}
+
+void TestViewerRecording::derivedChannels_data()
+{
+    QTest::addColumn<QStringList>("analog");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("Ua, U B, UC") << QStringList { "Ua", "U B", "UC" }
+                                 << QStringList { "Ua", "U B", "UC", "UAB", "UBC", "UCA", "Trip" };
+    QTest::newRow("no phase C") << QStringList { "UA", "UB" } << QStringList { "UA", "UB", "Trip" };
+    QTest::newRow("group order, not file order")
+        << QStringList { "UR1", "US1", "UT1", "UA", "UB", "UC" }
+        << QStringList { "UR1", "US1", "UT1", "UA", "UB", "UC", "UAB", "UBC", "UCA", "URS1", "UST1", "UTR1", "Trip" };
+    QTest::newRow("real UAB keeps its name and series")
+        << QStringList { "UA", "UB", "UC", "UAB" } << QStringList { "UA", "UB", "UC", "UAB", "UBC", "UCA", "Trip" };
+    QTest::newRow("H group") << QStringList { "UAH", "UBH", "UCH", "IA" }
+                             << QStringList { "UAH", "UBH", "UCH", "IA", "UABH", "UBCH", "UCAH", "Trip" };
+}
+
+void TestViewerRecording::derivedChannels()
+{
+    QFETCH(QStringList, analog);
+    QFETCH(QStringList, names);
+    QVector<QVector<double>> rows(3, QVector<double>(analog.size() + 1, 1.0));
+    const ViewerRecording r = ViewerRecording::fromRecording(config(analog), samples(analog.size(), 1, rows));
+    QCOMPARE(r.channelNames, names);
+    QCOMPARE(r.channels.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(r.channels.at(i).name, names.at(i));
+        QVERIFY(r.rawValues.contains(names.at(i)));
+        QCOMPARE(r.rawValues.value(names.at(i)).size(), 3);
+        QCOMPARE(r.scaledValues.value(names.at(i)).size(), 3);
+    }
+    for (int i = analog.size(); i < names.size() - 1; ++i) {
+        QCOMPARE(r.channels.at(i).unit, QStringLiteral("V"));
+        QVERIFY(r.channels.at(i).phase.isEmpty());
+        QVERIFY(!r.channels.at(i).isDigital);
+    }
+}
+
+void TestViewerRecording::derivedSeriesAndRanges()
+{
+    ComtradeConfig c = config({ "UA", "UB", "UC" });
+    c.analogChannels[0].a = 0.1;
+    c.analogChannels[1].a = 0.2;
+    c.analogChannels[2].a = 0.1;
+    c.analogChannels[0].b = 3.0;
+    const ViewerRecording r
+        = ViewerRecording::fromRecording(c, samples(3, 1, { { 100, 50, 20, 0 }, { 300, 10, -40, 1 } }));
+    QCOMPARE(r.rawValues.value("UAB"), (QVector<double> { 50, 290 }));
+    QCOMPARE(r.scaledValues.value("UAB").at(0), 0.0);
+    QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 - 0.2 * 10);
+    QCOMPARE(r.rawValues.value("UBC"), (QVector<double> { 30, 50 }));
+    QCOMPARE(r.rawValues.value("UCA"), (QVector<double> { -80, -340 }));
+    const PlotChannel ab = r.channels.at(3);
+    QCOMPARE(ab.a, 0.1);
+    QCOMPARE(ab.b, 3.0);
+    QCOMPARE(ab.minValue, 0.0);
+    QCOMPARE(ab.maxValue, 0.1 * 300 - 0.2 * 10);
+    // Analog: the scaled samples are a * raw (b is not applied).
+    QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100, 0.1 * 300 }));
+    QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300);
+    QCOMPARE(r.channels.at(0).minValue, 0.1 * 100);
+    QCOMPARE(r.keys, (QVector<double> { 0, 833 }));
+}
+
+void TestViewerRecording::dcRangeFollowsTheRecordingsAlgorithm_data()
+{
+    QTest::addColumn<QString>("algorithm");
+    QTest::addColumn<int>("family");
+    QTest::newRow("DFT") << "DFT" << 0;
+    QTest::newRow("90-Degree") << "90-Degree" << 0;
+    QTest::newRow("DCFiltering") << "DCFiltering" << 1;
+    QTest::newRow("DCFiltering,90-Degree") << "DCFiltering,90-Degree" << 1;
+    QTest::newRow("DCFiltering4,DFT") << "DCFiltering4,DFT" << 2;
+}
+
+void TestViewerRecording::dcRangeFollowsTheRecordingsAlgorithm()
+{
+    QFETCH(QString, algorithm);
+    QFETCH(int, family);
+    ComtradeConfig c = config({ "IA", "DC1" });
+    c.comtradeAlgorithm = algorithm;
+    const DCParameter p { 1.0, 1000.0, 2.0 };
+    c.dcParameters.insert("DC1", p);
+    const ViewerRecording r = ViewerRecording::fromRecording(c, samples(2, 1, { { 1, 600, 0 }, { 2, 1400, 0 } }));
+    const PlotChannel dc = r.channels.at(1);
+    double lo = 0, hi = 0;
+    if (family == 1) {
+        lo = qMin(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector),
+            dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
+        hi = qMax(dcFilteringInstantValue(600, p.level, p.multiplier, p.selector),
+            dcFilteringInstantValue(1400, p.level, p.multiplier, p.selector));
+        QVERIFY(hi > 0);
+    } else if (family == 2) {
+        lo = qMin(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector),
+            dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
+        hi = qMax(dcFiltering4InstantValue(600, p.level, p.multiplier, p.selector),
+            dcFiltering4InstantValue(1400, p.level, p.multiplier, p.selector));
+        QVERIFY(hi > 0);
+    }
+    QCOMPARE(dc.minValue, lo);
+    QCOMPARE(dc.maxValue, hi);
+    QCOMPARE(r.dcParameters.value("DC1").level, 1000.0);
+    // The curve's own series stay the raw and a * raw samples.
+    QCOMPARE(r.scaledValues.value("DC1"), (QVector<double> { 600, 1400 }));
+}
+
+void TestViewerRecording::channelsOfOneNameKeepSeparateSeries()
+{
+    const ViewerRecording r = ViewerRecording::fromRecording(
+        config({ "IA", "IA", "IA (2)" }, { "IA", "Trip" }), samples(3, 2, { { 1, 2, 3, 1, 0 }, { 4, 5, 6, 0, 1 } }));
+    // A real channel keeps its name; the repeats take the next free number.
+    QCOMPARE(r.channelNames, QStringList({ "IA", "IA (3)", "IA (2)", "IA (4)", "Trip" }));
+    QCOMPARE(r.rawValues.value("IA"), (QVector<double> { 1, 4 }));
+    QCOMPARE(r.rawValues.value("IA (3)"), (QVector<double> { 2, 5 }));
+    QCOMPARE(r.rawValues.value("IA (2)"), (QVector<double> { 3, 6 }));
+    QCOMPARE(r.rawValues.value("IA (4)"), (QVector<double> { 1, 0 }));
+    QCOMPARE(r.rawValues.size(), 5);
+}
+
+void TestViewerRecording::digitalEntries()
+{
+    const ViewerRecording r = ViewerRecording::fromRecording(
+        config({ "IA" }, { "Trip", "Start" }), samples(1, 2, { { 1, 1, 0 }, { 2, 0, 1 } }));
+    const PlotChannel trip = r.channels.at(1);
+    QVERIFY(trip.isDigital);
+    QVERIFY(trip.unit.isEmpty() && trip.phase.isEmpty());
+    QCOMPARE(trip.maxValue, 1.0);
+    QCOMPARE(trip.minValue, -1.0);
+    QCOMPARE(r.rawValues.value("Start"), (QVector<double> { 0, 1 }));
+    QCOMPARE(r.scaledValues.value("Start"), (QVector<double> { 0, 1 }));
+    QCOMPARE(r.channels.at(0).maxValue, 2.0);
+}
+
+QTEST_GUILESS_MAIN(TestViewerRecording)
+#include "tst_viewerrecording.moc"
