@@ -84,7 +84,24 @@ LogWidget::LogWidget(QWidget* parent)
 
 QString LogWidget::plainText() const
 {
+    const_cast<LogWidget*>(this)->showPending();
     return textEdit->toPlainText();
+}
+
+void LogWidget::showEvent(QShowEvent* event)
+{
+    showPending();
+    QWidget::showEvent(event);
+}
+
+void LogWidget::showPending()
+{
+    if (pendingView.isEmpty())
+        return;
+    for (const LogEntry& entry : qAsConst(pendingView))
+        appendToView(entry);
+    pendingView.clear();
+    moveCursorToEnd();
 }
 
 void LogWidget::zoomIn()
@@ -128,11 +145,22 @@ void LogWidget::appendMessage(const QByteArray& data, bool isSend, const QSet<in
     LogEntry entry { generateHtml(prefix, data, colour, highlightPositions), isSend };
     while (entries.size() >= maxEntries) {
         const LogEntry oldest = entries.takeFirst();
-        if (shouldDisplay(oldest.isSend))
+        if (!shouldDisplay(oldest.isSend))
+            continue;
+        // Pending entries are newer than every shown one.
+        if (shownBlocks.isEmpty() && !pendingView.isEmpty())
+            pendingView.removeFirst();
+        else
             dropOldestFromView();
     }
     entries.append(entry);
     if (shouldDisplay(isSend)) {
+        if (!isVisible() && autoScrollAction->isChecked()) {
+            pendingView.append(entry);
+            updateLogCountLabel();
+            return;
+        }
+        showPending();
         appendToView(entry);
         if (autoScrollAction->isChecked())
             moveCursorToEnd();
@@ -220,6 +248,7 @@ void LogWidget::updateLogView()
 {
     textEdit->clear();
     shownBlocks.clear();
+    pendingView.clear();
     for (const LogEntry& entry : qAsConst(entries)) {
         if (shouldDisplay(entry.isSend))
             appendToView(entry);
@@ -238,6 +267,7 @@ void LogWidget::clearLog()
 {
     textEdit->clear();
     shownBlocks.clear();
+    pendingView.clear();
     entries.clear();
     updateLogCountLabel();
 }
@@ -266,11 +296,13 @@ void LogWidget::showContextMenu(const QPoint& pos)
 
 void LogWidget::copySelectedText()
 {
+    showPending();
     textEdit->copy();
 }
 
 void LogWidget::parseSelectedText()
 {
+    showPending();
     QString text = textEdit->textCursor().selection().toPlainText();
     if (text.isEmpty()) {
         qDebug() << "No text selected";
@@ -331,7 +363,7 @@ void LogWidget::saveLog()
     const QString path = chooseSavePath(tr("Save Text"), QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
-    writeFile(path, textEdit->toPlainText());
+    writeFile(path, plainText());
 }
 
 void LogWidget::saveHtml()

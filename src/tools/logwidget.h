@@ -72,4 +72,11 @@ private:
     // Blocks each shown entry takes in the document, oldest first, so the oldest can leave the
     // view without a rebuild.
     QList<int> shownBlocks;
+    // Entries due in the view while it is hidden and follows the end: laid out once it is shown
+    // (or read), where every one would otherwise be laid out and scrolled to unseen.
+    QList<LogEntry> pendingView;
+    void showPending();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private slots:
     void appendShowsHeaderAndBytes();
     void filtersAndCount();
     void capDropsTheOldestAsARebuildWould();
+    void hiddenLogShowsWhatAVisibleOneShows();
     void parseSelection();
     void saveTextAndHtmlReadBack();
     void saveThatCannotWriteSaysSo();
@@ -158,6 +160,40 @@ void TestLogWidget::capDropsTheOldestAsARebuildWould()
         QCOMPARE(log.plainText(), text);
         QCOMPARE(view(log)->document()->toHtml(), html);
     }
+}
+
+void TestLogWidget::hiddenLogShowsWhatAVisibleOneShows()
+{
+    // A hidden log lays its entries out only when shown; the view, the cap's drops, the cursor at
+    // the end and the count are then those of a log that was shown all along.
+    LogWidget shown;
+    LogWidget hidden;
+    for (LogWidget* log : { &shown, &hidden }) {
+        log->setMaxEntries(4);
+        log->resize(400, 300);
+    }
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    for (int i = 1; i <= 7; ++i) {
+        for (LogWidget* log : { &shown, &hidden })
+            log->appendMessage(QByteArray(40 * i, char(i)), i % 3 == 0, i == 6 ? QSet<int> { 0, 5 } : QSet<int> {});
+    }
+    QCOMPARE(countText(hidden), countText(shown));
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    // The entries' times of day may differ by a millisecond.
+    const QRegularExpression time(QStringLiteral("\\d{2}:\\d{2}:\\d{2}\\.\\d{3}"));
+    QCOMPARE(
+        view(hidden)->document()->toHtml().replace(time, "t"), view(shown)->document()->toHtml().replace(time, "t"));
+    QCOMPARE(view(hidden)->textCursor().position(), view(shown)->textCursor().position());
+    QCOMPARE(view(hidden)->verticalScrollBar()->value(), view(shown)->verticalScrollBar()->value());
+    // Entries that arrive while the view is shown again follow at once.
+    hidden.appendMessage(hex("0102"), true, {});
+    QVERIFY(view(hidden)->toPlainText().endsWith("01 02 "));
+    // Read while hidden, a log holds every entry due.
+    LogWidget unseen;
+    unseen.appendMessage(hex("0A0B"), false, {});
+    QVERIFY(unseen.plainText().endsWith("0A 0B "));
 }
 
 void TestLogWidget::parseSelection()
