@@ -259,6 +259,9 @@ namespace firmware {
     constexpr quint8 Data = 0xE2; // one SREC record
     constexpr quint8 End = 0xE3; // end of transmission
     constexpr quint8 Burn = 0xE4; // write the received image
+    // Target bytes of the two CPUs (over Ethernet the main CPU is the last octet of its address).
+    constexpr quint8 MainCpu = 0xFD;
+    constexpr quint8 PanelCpu = 0xFC;
     constexpr char Online[] = "ONLINE"; // text of the connection test
     // The connection test that opens every serial link: target 0xFD, Test, "ONLINE", CRC-16/MODBUS
     // 0xFC2A low byte first.

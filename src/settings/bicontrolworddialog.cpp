@@ -1,7 +1,7 @@
-#include "bicontrolworddialog.h"
+#include "settings/bicontrolworddialog.h"
 
-#include "checktableview.h"
-#include "exclusivechecktablemodel.h"
+#include "settings/checktableview.h"
+#include "settings/exclusivechecktablemodel.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QPushButton>

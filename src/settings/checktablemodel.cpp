@@ -1,24 +1,12 @@
-#include "checktablemodel.h"
+#include "settings/checktablemodel.h"
 
 namespace {
 constexpr int kWordBits = 32;
 }
 
 CheckTableModel::CheckTableModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : CheckGridModel(parent)
 {
-}
-
-int CheckTableModel::rowCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return m_checks.size();
-}
-
-int CheckTableModel::columnCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return m_checks.isEmpty() ? 0 : m_checks.first().size();
 }
 
 bool CheckTableModel::isCheckable(int row, int column) const
@@ -29,61 +17,18 @@ bool CheckTableModel::isCheckable(int row, int column) const
     return row >= 0 && row < rows.size() && rows.at(row);
 }
 
-QVariant CheckTableModel::data(const QModelIndex& index, int role) const
+QString CheckTableModel::uncheckableTip() const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return QVariant();
-    switch (role) {
-    case Qt::UserRole:
-        return m_checks.at(index.row()).at(index.column());
-    case CheckableRole:
-        return isCheckable(index.row(), index.column());
-    case Qt::ToolTipRole:
-        if (!isCheckable(index.row(), index.column()))
-            return tr("This cell cannot be checked");
-        return QVariant();
-    default:
-        return QVariant();
-    }
-}
-
-void CheckTableModel::setCell(int row, int column, bool checked)
-{
-    m_checks[row][column] = checked;
-    const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, { Qt::UserRole });
+    return tr("This cell cannot be checked");
 }
 
 bool CheckTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::UserRole || index.row() >= rowCount() || index.column() >= columnCount()
+    if (!index.isValid() || role != Qt::UserRole || !contains(index.row(), index.column())
         || !isCheckable(index.row(), index.column()))
         return false;
     setCell(index.row(), index.column(), value.toBool());
     return true;
-}
-
-QVariant CheckTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || section < 0)
-        return QVariant();
-    const QStringList& headers = orientation == Qt::Horizontal ? m_columnHeaders : m_rowHeaders;
-    return section < headers.size() ? QVariant(headers.at(section)) : QVariant();
-}
-
-Qt::ItemFlags CheckTableModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid() || !isCheckable(index.row(), index.column()))
-        return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-}
-
-void CheckTableModel::setHeaders(const QStringList& columnHeaders, const QStringList& rowHeaders)
-{
-    beginResetModel();
-    m_columnHeaders = columnHeaders;
-    m_rowHeaders = rowHeaders;
-    endResetModel();
 }
 
 void CheckTableModel::setTableSize(int rows, int columns)
@@ -98,15 +43,7 @@ void CheckTableModel::setTableSize(int rows, int columns)
 
 int CheckTableModel::rowValue(int row) const
 {
-    if (row < 0 || row >= rowCount() || columnCount() == 0)
-        return 0;
-    const int n = qMin(columnCount(), kWordBits);
-    quint32 word = 0;
-    for (int i = 0; i < n; ++i) {
-        if (m_checks.at(row).at(i))
-            word |= quint32(1) << (n - 1 - i);
-    }
-    return int(word);
+    return packRow(row, kWordBits);
 }
 
 void CheckTableModel::setRowValue(int row, uint value)

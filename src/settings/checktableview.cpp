@@ -1,6 +1,6 @@
-#include "checktableview.h"
+#include "settings/checktableview.h"
 
-#include "iconcheckdelegate.h"
+#include "settings/iconcheckdelegate.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,7 +29,6 @@ CheckTableView::CheckTableView(QWidget* parent)
 
 void CheckTableView::setModel(QAbstractItemModel* model, int mode)
 {
-    m_checkModel = model;
     QTableView::setModel(model);
     auto* delegate = new IconCheckDelegate(this);
     delegate->setMode(mode);
@@ -42,11 +41,11 @@ void CheckTableView::setModel(QAbstractItemModel* model, int mode)
 
 void CheckTableView::checkSelected(bool checked)
 {
-    if (!m_checkModel || !selectionModel())
+    if (!model() || !selectionModel())
         return;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     for (const QModelIndex& index : selected)
-        m_checkModel->setData(index, checked, Qt::UserRole);
+        model()->setData(index, checked, Qt::UserRole);
 }
 
 void CheckTableView::showContextMenu(const QPoint& pos)

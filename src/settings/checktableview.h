@@ -27,5 +27,4 @@ public slots:
 private:
     QAction* m_checkAction = nullptr;
     QAction* m_uncheckAction = nullptr;
-    QAbstractItemModel* m_checkModel = nullptr;
 };

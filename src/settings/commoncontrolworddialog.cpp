@@ -1,7 +1,7 @@
-#include "commoncontrolworddialog.h"
+#include "settings/commoncontrolworddialog.h"
 
-#include "checktablemodel.h"
-#include "checktableview.h"
+#include "settings/checktablemodel.h"
+#include "settings/checktableview.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "controlwordbits.h"
+#include "settings/controlwordbits.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "exclusivechecktablemodel.h"
+#include "settings/exclusivechecktablemodel.h"
 
 namespace {
 
@@ -13,56 +13,24 @@ bool bitAt(quint32 word, int position)
 } // namespace
 
 ExclusiveCheckTableModel::ExclusiveCheckTableModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : CheckGridModel(parent)
 {
 }
 
-int ExclusiveCheckTableModel::rowCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return m_checks.size();
-}
-
-int ExclusiveCheckTableModel::columnCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return m_checks.isEmpty() ? 0 : m_checks.first().size();
-}
-
-bool ExclusiveCheckTableModel::isEnabled(int row, int column) const
+bool ExclusiveCheckTableModel::isCheckable(int row, int column) const
 {
     const auto entry = m_exceptions.constFind(row);
     return entry == m_exceptions.constEnd() || entry.value().contains(column);
 }
 
-QVariant ExclusiveCheckTableModel::data(const QModelIndex& index, int role) const
+QString ExclusiveCheckTableModel::uncheckableTip() const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return QVariant();
-    switch (role) {
-    case Qt::UserRole:
-        return m_checks.at(index.row()).at(index.column());
-    case CheckableRole:
-        return isEnabled(index.row(), index.column());
-    case Qt::ToolTipRole:
-        if (!isEnabled(index.row(), index.column()))
-            return tr("This cell cannot be checked");
-        return QVariant();
-    default:
-        return QVariant();
-    }
-}
-
-void ExclusiveCheckTableModel::setCell(int row, int column, bool checked)
-{
-    m_checks[row][column] = checked;
-    const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, { Qt::UserRole });
+    return tr("This cell cannot be checked");
 }
 
 bool ExclusiveCheckTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::UserRole || index.row() >= rowCount() || index.column() >= columnCount())
+    if (!index.isValid() || role != Qt::UserRole || !contains(index.row(), index.column()))
         return false;
     const int r = index.row();
     const int c = index.column();
@@ -83,29 +51,6 @@ bool ExclusiveCheckTableModel::setData(const QModelIndex& index, const QVariant&
     }
     setCell(r, c, checked);
     return true;
-}
-
-QVariant ExclusiveCheckTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || section < 0)
-        return QVariant();
-    const QStringList& headers = orientation == Qt::Horizontal ? m_columnHeaders : m_rowHeaders;
-    return section < headers.size() ? QVariant(headers.at(section)) : QVariant();
-}
-
-Qt::ItemFlags ExclusiveCheckTableModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid() || !isEnabled(index.row(), index.column()))
-        return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-}
-
-void ExclusiveCheckTableModel::setHeaders(const QStringList& columnHeaders, const QStringList& rowHeaders)
-{
-    beginResetModel();
-    m_columnHeaders = columnHeaders;
-    m_rowHeaders = rowHeaders;
-    endResetModel();
 }
 
 void ExclusiveCheckTableModel::setColumnHeaders(const QStringList& columnHeaders)
@@ -131,16 +76,7 @@ void ExclusiveCheckTableModel::setExceptions(const QHash<int, QSet<int>>& except
 
 int ExclusiveCheckTableModel::rowValue(int row) const
 {
-    if (row < 0 || row >= rowCount() || columnCount() == 0)
-        return 0;
-    const int n = columnCount();
-    quint32 word = 0;
-    for (int i = 0; i < n; ++i) {
-        const int position = n - 1 - i;
-        if (position < kWordBits && m_checks.at(row).at(i))
-            word |= quint32(1) << position;
-    }
-    return int(word);
+    return packRow(row, columnCount());
 }
 
 void ExclusiveCheckTableModel::setRowValue(int row, int value)

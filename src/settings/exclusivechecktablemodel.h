@@ -1,31 +1,22 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "settings/checkgridmodel.h"
+
 #include <QHash>
 #include <QSet>
-#include <QStringList>
-#include <QVector>
 
 // The grid of the BI control words: one row per input, one column per bit of its word (column 0 the
 // most significant). A column holds at most one checked row; an ordinary row at most one checked
 // column. A row with an exception set may check exactly the columns in it, several at once.
-class ExclusiveCheckTableModel : public QAbstractTableModel
+class ExclusiveCheckTableModel : public CheckGridModel
 {
     Q_OBJECT
 
 public:
-    static constexpr int CheckableRole = Qt::UserRole + 1;
-
     explicit ExclusiveCheckTableModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::UserRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void setHeaders(const QStringList& columnHeaders, const QStringList& rowHeaders);
     void setColumnHeaders(const QStringList& columnHeaders);
     // Every cell unchecked.
     void setTableSize(int rows, int columns);
@@ -37,12 +28,11 @@ public:
     // exception set takes every bit of its allowed columns. Other rows are not touched.
     void setRowValue(int row, int value);
 
-private:
-    bool isEnabled(int row, int column) const;
-    void setCell(int row, int column, bool checked);
+protected:
+    // A cell is disabled when its row has an exception set that does not name its column.
+    bool isCheckable(int row, int column) const override;
+    QString uncheckableTip() const override;
 
-    QVector<QVector<bool>> m_checks; // by row, then column
-    QStringList m_columnHeaders;
-    QStringList m_rowHeaders;
+private:
     QHash<int, QSet<int>> m_exceptions;
 };

@@ -1,27 +1,20 @@
-#include "iconcheckdelegate.h"
+#include "settings/iconcheckdelegate.h"
 
-#include "checkcellband.h"
+#include "settings/checkcellband.h"
+#include "settings/checkgridmodel.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
 namespace {
-
 constexpr int kIconSize = 16;
-
-QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option)
-{
-    if (!(option.state & QStyle::State_Enabled))
-        return QPalette::Disabled;
-    return (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
 }
-
-} // namespace
 
 IconCheckDelegate::IconCheckDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
     , m_checkIcon(QStringLiteral(":/icon/check.png"))
+    , m_crossIcon(QStringLiteral(":/icon/close.png"))
 {
 }
 
@@ -36,14 +29,14 @@ void IconCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(option.rect, CheckCellBand::colour(index, m_mode));
     const bool selected = option.state & QStyle::State_Selected;
     if (selected)
-        painter->fillRect(option.rect, option.palette.brush(colourGroup(option), QPalette::Highlight));
+        painter->fillRect(option.rect, CheckCellBand::highlight(option));
     const QRect iconRect
         = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(kIconSize, kIconSize), option.rect);
-    if (index.data(Qt::UserRole + 1).toBool()) {
+    if (index.data(CheckGridModel::CheckableRole).toBool()) {
         if (index.data(Qt::UserRole).toBool() && !m_checkIcon.isNull())
             m_checkIcon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
     } else {
-        QIcon(QStringLiteral(":/icon/close.png")).paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal);
+        m_crossIcon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal);
     }
     painter->restore();
 }
@@ -52,7 +45,7 @@ bool IconCheckDelegate::editorEvent(
     QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     Q_UNUSED(option)
-    if (event->type() != QEvent::MouseButtonDblClick || !model || !index.data(Qt::UserRole + 1).toBool())
+    if (event->type() != QEvent::MouseButtonDblClick || !model || !index.data(CheckGridModel::CheckableRole).toBool())
         return false;
     return model->setData(index, !index.data(Qt::UserRole).toBool(), Qt::UserRole);
 }

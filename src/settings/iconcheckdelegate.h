@@ -24,5 +24,6 @@ public:
 
 private:
     QIcon m_checkIcon;
+    QIcon m_crossIcon;
     int m_mode = 0;
 };

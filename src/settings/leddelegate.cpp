@@ -1,6 +1,6 @@
-#include "leddelegate.h"
+#include "settings/leddelegate.h"
 
-#include "checkcellband.h"
+#include "settings/checkcellband.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -46,16 +46,10 @@ void LEDDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    QBrush background;
-    if (option.state & QStyle::State_Selected) {
-        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (option.state & QStyle::State_Active)                                ? QPalette::Active
-                                                                                   : QPalette::Inactive;
-        background = option.palette.brush(group, QPalette::Highlight);
-    } else {
-        background = CheckCellBand::colour(index, m_mode);
-    }
-    painter->fillRect(option.rect, background);
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, CheckCellBand::highlight(option));
+    else
+        painter->fillRect(option.rect, CheckCellBand::colour(index, m_mode));
     drawLed(painter, option.rect, index.data(Qt::UserRole).toBool() ? m_onColor : QColor(Qt::red));
     painter->restore();
 }

@@ -1,7 +1,7 @@
-#include "settingitemdelegate.h"
+#include "settings/settingitemdelegate.h"
 
 #include "device/devicetemplate.h"
-#include "settingsgroupmodel.h"
+#include "settings/settingsgroupmodel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,17 +49,6 @@ qint64 generatedOptionCount(double minimum, double maximum)
         return 0;
     const double count = std::floor(maximum - first) + 1;
     return count > SettingItemDelegate::kMaxGeneratedOptions ? -1 : qint64(count);
-}
-
-// The number in front of the ":" of an option, when the option is exactly number:text.
-bool optionNumber(const QString& option, int* number)
-{
-    const QStringList parts = option.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    if (parts.size() != 2)
-        return false;
-    bool ok = false;
-    *number = parts.at(0).toInt(&ok, 10);
-    return ok;
 }
 
 } // namespace
@@ -142,7 +131,7 @@ QWidget* SettingItemDelegate::createEditor(
         const QFontMetrics metrics(combo->font());
         for (const QString& option : qAsConst(options)) {
             int number = 0;
-            if (!optionNumber(option, &number))
+            if (!SettingsGroupModel::optionNumber(option, &number))
                 continue;
             combo->addItem(option, number);
             widest = qMax(widest, metrics.horizontalAdvance(option));
@@ -163,7 +152,7 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
         int number = 0;
         if (!text.contains(QLatin1Char(':')))
             number = text.toInt();
-        else if (!optionNumber(text, &number))
+        else if (!SettingsGroupModel::optionNumber(text, &number))
             return;
         const int item = combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item >= 0)
@@ -178,7 +167,7 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
             = ok ? int(qBound<qlonglong>(std::numeric_limits<int>::min(), wide, std::numeric_limits<int>::max())) : 0;
         // An enumerated value shows as number:text.
         if (!ok && s.type() == Setting::EnumType)
-            ok = optionNumber(text, &value);
+            ok = SettingsGroupModel::optionNumber(text, &value);
         spin->setValue(ok ? value : 0);
         return;
     }

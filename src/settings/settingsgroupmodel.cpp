@@ -1,4 +1,4 @@
-#include "settingsgroupmodel.h"
+#include "settings/settingsgroupmodel.h"
 
 #include "device/devicetemplate.h"
 
@@ -121,16 +121,23 @@ QString SettingsGroupModel::unitText(const QString& unit) const
     return text.replace(QLatin1Char('@'), QChar(0x00B0));
 }
 
+bool SettingsGroupModel::optionNumber(const QString& option, int* number)
+{
+    const QStringList parts = option.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    bool ok = false;
+    *number = parts.at(0).toInt(&ok, 10);
+    return ok;
+}
+
 QString SettingsGroupModel::enumText(const QString& unit, int value)
 {
     const auto entry = G_nfMaps.constFind(unit);
     if (entry != G_nfMaps.constEnd()) {
         for (const QString& option : entry.value()) {
-            const QStringList parts = option.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-            if (parts.size() != 2)
-                continue;
-            bool ok = false;
-            if (parts.at(0).toInt(&ok, 10) == value && ok)
+            int number = 0;
+            if (optionNumber(option, &number) && number == value)
                 return option;
         }
     }

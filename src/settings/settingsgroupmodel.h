@@ -52,6 +52,8 @@ public:
 
     // The option of an enumerated unit whose number is value, or value as a decimal text.
     static QString enumText(const QString& unit, int value);
+    // The number in front of the ":" of an enum option, when the option is exactly number:text.
+    static bool optionNumber(const QString& option, int* number);
 
 private:
     struct SettingRow

@@ -1,5 +1,6 @@
 #include "tools/asdumodel.h"
 
+#include "protocol/bytetext.h"
 #include "protocol/gddvalue.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ QVariant AsduModel::data(const QModelIndex& index, int role) const
     case 5:
         return hexByte(item.gddNumber);
     case 6:
-        return QString::fromLatin1(item.data.toHex(' ').toUpper());
+        return bytesToHexText(item.data);
     case 7:
         return formatGddValue(item);
     default:

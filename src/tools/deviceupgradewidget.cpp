@@ -6,6 +6,7 @@
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
 #include "tools/core/firmwarepackets.h"
 #include "tools/core/srecfile.h"
@@ -202,6 +203,8 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     progressBar->setValue(0);
     replyTimer->stop();
     stopCalling();
+    // A device that had not called back yet is no longer waited for.
+    connectionWidget->restoreState();
     qDebug() << "Closing connection" << connectionId;
     connectionManager->removeConnection(connectionId);
     state = Idle;
@@ -499,7 +502,7 @@ void DeviceUpgradeWidget::onReplyTimeout()
 
 QString DeviceUpgradeWidget::toHexString(QByteArray data)
 {
-    return QString::fromLatin1(data.toHex(' ').toUpper());
+    return bytesToHexText(data);
 }
 
 void DeviceUpgradeWidget::onConnectionTestClicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/connectiontype.h"
+#include "protocol/iec103constants.h"
 
 #include <QString>
 #include <QStringList>
@@ -110,9 +111,9 @@ private:
     ConnectionInterface* connection = nullptr;
     QString connectionId;
     ConnectionType connectionType = ConnectionType::Serial;
-    int target = 0xFD;
-    int cpu = 0xFD;
-    int tcpPort = 1064;
+    int target = iec103::firmware::MainCpu;
+    int cpu = iec103::firmware::MainCpu;
+    int tcpPort = iec103::port::Upgrade;
     bool closing = false;
     QVector<QString> srecLines;
     int lineIndex = 0;

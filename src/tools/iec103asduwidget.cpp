@@ -1,5 +1,6 @@
 #include "tools/iec103asduwidget.h"
 
+#include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "tools/asdumodel.h"
 #include "widgets/autoclosedialog.h"
@@ -69,7 +70,7 @@ QString Iec103AsduWidget::inputText() const
 
 QString Iec103AsduWidget::toHexString(const QByteArray& data)
 {
-    return QString::fromLatin1(data.toHex(' ').toUpper());
+    return bytesToHexText(data);
 }
 
 void Iec103AsduWidget::onDataChanged(const QByteArray& data)

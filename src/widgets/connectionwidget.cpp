@@ -106,8 +106,8 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
         m_cpuLabel = new QLabel(tr("CPU:"), methodBox);
         m_cpuCombo = new QComboBox(methodBox);
         m_cpuCombo->setObjectName(QStringLiteral("cpuCombo"));
-        m_cpuCombo->addItem(tr("Main CPU"), 253);
-        m_cpuCombo->addItem(tr("Panel CPU"), 252);
+        m_cpuCombo->addItem(tr("Main CPU"), int(iec103::firmware::MainCpu));
+        m_cpuCombo->addItem(tr("Panel CPU"), int(iec103::firmware::PanelCpu));
         m_cpuCombo->setCurrentIndex(0);
         grid->addWidget(m_cpuLabel, 3, 0);
         grid->addWidget(m_cpuCombo, 3, 1, 1, 2);

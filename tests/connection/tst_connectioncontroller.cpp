@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
 
 class TestConnectionController : public QObject
@@ -69,7 +70,8 @@ void TestConnectionController::restartNoticeReconnectsOnceAfterTheWait()
     QElapsedTimer clock;
     clock.start();
     controller.onLoading(true, 15000);
-    QTest::qWait(100);
+    // Time passes without events, so the first wait cannot run out however loaded the machine is.
+    QThread::msleep(100);
     // A second loading display while the restart is pending starts the one wait again.
     const qint64 second = clock.elapsed();
     controller.onLoading(false, 15000);

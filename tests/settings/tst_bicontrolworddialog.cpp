@@ -1,9 +1,9 @@
-#include "dialogshots.h"
 #include "settings/bicontrolworddialog.h"
 #include "settings/checktableview.h"
 #include "settings/exclusivechecktablemodel.h"
 #include "settings/iconcheckdelegate.h"
 #include "support/modaldialoganswerer.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QHeaderView>
@@ -128,13 +128,13 @@ void TestBIControlWordDialog::cancelIsRejected()
 
 void TestBIControlWordDialog::screenshots_data()
 {
-    DialogShots::addLanguages();
+    Screenshots::addLanguages();
 }
 
 void TestBIControlWordDialog::screenshots()
 {
     QFETCH(QString, language);
-    DialogShots shots;
+    Screenshots shots;
     shots.useLanguage(language);
     BIControlWordDialog dialog;
     dialog.setModel(makeBiModel(&dialog, { 0x80, 0x40, 0x10, 0, 0x02, 0x81 }));

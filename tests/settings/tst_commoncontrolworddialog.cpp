@@ -1,10 +1,10 @@
-#include "dialogshots.h"
 #include "settings/checktablemodel.h"
 #include "settings/checktableview.h"
 #include "settings/commoncontrolworddialog.h"
 #include "settings/iconcheckdelegate.h"
 #include "settings/leddelegate.h"
 #include "support/modaldialoganswerer.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
@@ -181,13 +181,13 @@ void TestCommonControlWordDialog::ledRowAndYellowColumn()
 
 void TestCommonControlWordDialog::screenshots_data()
 {
-    DialogShots::addLanguages();
+    Screenshots::addLanguages();
 }
 
 void TestCommonControlWordDialog::screenshots()
 {
     QFETCH(QString, language);
-    DialogShots shots;
+    Screenshots shots;
     shots.useLanguage(language);
     {
         CommonControlWordDialog dialog;

@@ -1,7 +1,7 @@
 #include "device/devicetemplate.h"
-#include "dialogshots.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
@@ -437,13 +437,13 @@ void TestSettingItemDelegate::buttonIsPainted()
 
 void TestSettingItemDelegate::screenshots_data()
 {
-    DialogShots::addLanguages();
+    Screenshots::addLanguages();
 }
 
 void TestSettingItemDelegate::screenshots()
 {
     QFETCH(QString, language);
-    DialogShots shots;
+    Screenshots shots;
     shots.useLanguage(language);
     G_nfMaps.insert("NF1", { "0:Off", "1:On" });
     Table table({ Setting("Phase overcurrent", "A", 1.5, 20, 0.1, 2, 1, Setting::Float),

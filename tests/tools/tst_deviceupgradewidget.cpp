@@ -5,6 +5,7 @@
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
+#include "widgets/connectionwidget.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +39,7 @@ private slots:
     void tcpPacketsOfTwenty();
     void wrongRepliesByState();
     void closingDuringADownload();
+    void closingWhileConnectingEndsTheCountdown();
 
 private:
     QString writeFile(const QString& name, const QStringList& lines);
@@ -193,6 +195,23 @@ void TestDeviceUpgradeWidget::closingDuringADownload()
     QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(m_widget->lines().size(), 200); // the file stays for the next opening
     QVERIFY(enabled("selectFileButton"));
+}
+
+void TestDeviceUpgradeWidget::closingWhileConnectingEndsTheCountdown()
+{
+    // Closed while the panel waits for the device to call back: the next opening offers Connect
+    // again rather than the rest of the old countdown.
+    auto* panel = m_widget->findChild<ConnectionWidget*>();
+    QVERIFY(panel);
+    m_widget->show();
+    panel->onStartConnecting();
+    QVERIFY(panel->isConnecting());
+    m_widget->close();
+    QVERIFY(!panel->isConnecting());
+    m_widget->show();
+    const auto* connect = panel->findChild<QPushButton*>("connectButton");
+    QVERIFY(connect);
+    QCOMPARE(connect->text(), QString("Connect"));
 }
 
 QTEST_MAIN(TestDeviceUpgradeWidget)

@@ -4,6 +4,7 @@
 // and the label maker. Asserts only that each rendered.
 #include "app/startup.h"
 #include "link/connectioninterface.h"
+#include "support/screenshots.h"
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
@@ -14,9 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -41,50 +40,28 @@ private:
     void shoot(QWidget* widget, const QString& name);
 
     TestAppFolder m_folder;
-    QString m_outDir;
-    QTranslator m_appTranslator;
-    QTranslator m_qtTranslator;
+    Screenshots m_shots;
 };
 
 void TestToolScreenshots::initTestCase()
 {
-    QString build = qEnvironmentVariable("TORV_BINARY_DIR");
-    if (build.isEmpty())
-        build = QCoreApplication::applicationDirPath() + "/..";
-    m_outDir = QDir(build).absoluteFilePath("screenshots");
-    QVERIFY(QDir().mkpath(m_outDir));
-    if (QFile::exists(QString::fromLatin1(Startup::kStyleSheet)))
-        QVERIFY(Startup::applyStyleSheet(*qApp));
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), Startup::kDefaultFontSize));
 }
 
 void TestToolScreenshots::render_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "English";
-    QTest::newRow("zh") << "Chinese";
-    QTest::newRow("ru") << "Russian";
+    Screenshots::addLanguages();
 }
 
 void TestToolScreenshots::shoot(QWidget* widget, const QString& name)
 {
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-    widget->resize(widget->size().expandedTo(widget->sizeHint()));
-    QCoreApplication::processEvents();
-    const QPixmap pixmap = widget->grab();
-    QVERIFY2(!pixmap.isNull() && pixmap.width() > 0 && pixmap.height() > 0, qPrintable(name));
-    const QString file
-        = QStringLiteral("%1/%2_%3.png").arg(m_outDir, name, QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(pixmap.save(file, "PNG"), qPrintable(file));
+    QVERIFY2(!m_shots.shoot(widget, name).isEmpty(), qPrintable(name));
 }
 
 void TestToolScreenshots::render()
 {
     QFETCH(QString, language);
-    QCoreApplication::removeTranslator(&m_appTranslator);
-    QCoreApplication::removeTranslator(&m_qtTranslator);
-    Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
+    m_shots.useLanguage(language);
 
     {
         DeviceUpgradeWidget upgrade;

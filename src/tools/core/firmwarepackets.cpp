@@ -1,6 +1,5 @@
 #include "tools/core/firmwarepackets.h"
 
-#include "protocol/iec103constants.h"
 #include "tools/core/crc16modbus.h"
 
 namespace FirmwarePacket {
@@ -21,8 +20,6 @@ namespace {
         packet.append(char(command));
         return packet;
     }
-
-    const char Online[] = "ONLINE";
 } // namespace
 
 int lastOctet(const QString& address)
@@ -42,7 +39,7 @@ int targetFor(bool usingNetwork, const QString& address, int cpu)
 
 QByteArray connectionTest(quint8 target)
 {
-    return closed(head(target, iec103::firmware::Test) + QByteArray(Online));
+    return closed(head(target, iec103::firmware::Test) + QByteArray(iec103::firmware::Online));
 }
 
 QString convertedLine(const QString& line)
@@ -91,7 +88,7 @@ QByteArray beacon(quint8 octet)
     QByteArray payload("UDP");
     payload.append(char(octet));
     payload.append(char(iec103::firmware::Test));
-    payload.append(Online);
+    payload.append(iec103::firmware::Online);
     return closed(payload);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/iec103constants.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -9,9 +11,8 @@
 // T, the command and "YES".
 namespace FirmwarePacket {
 
-constexpr int MainCpu = 0xFD;
-constexpr int PanelCpu = 0xFC;
-constexpr int UpgradePort = 1064;
+constexpr int MainCpu = iec103::firmware::MainCpu;
+constexpr int PanelCpu = iec103::firmware::PanelCpu;
 
 // Over the serial port T is the CPU; over Ethernet the panel CPU is 0xFC and the main CPU the last
 // octet of the device's IPv4 address (-1 when the address has none).
