@@ -194,7 +194,6 @@ void ConnectionController::onRestartWaitOver()
 
 void ConnectionController::onPeerAddrReady(const QString& peerAddr)
 {
-    m_peerAddress = peerAddr;
     qDebug() << "peerAddr" << peerAddr;
     emit peerAddrReady(peerAddr);
 }

@@ -102,7 +102,6 @@ private:
     ConnectionInterface* m_connection = nullptr;
     QString m_connectionId;
     ConnectionType m_connectionType = ConnectionType::Tcp;
-    QString m_peerAddress;
     uchar m_cpu = 1;
     bool m_connected = false;
     bool m_upgrading = false;

@@ -26,8 +26,8 @@ void ConnectionInterface::stop()
 
 void ConnectionInterface::assertOwnThread() const
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "ConnectionInterface",
-        "a link slot runs outside the link's own thread");
+    Q_ASSERT_X(
+        QThread::currentThread() == thread(), "ConnectionInterface", "a link slot runs outside the link's own thread");
 }
 
 bool ConnectionInterface::blockIsFull(const QByteArray& block, const QElapsedTimer& collecting, int timeCapMs)

@@ -81,7 +81,8 @@ void ConnectionManager::sendData(const QString& id, const QByteArray& data)
         return;
     }
     ConnectionInterface* connection = it->connection;
-    QMetaObject::invokeMethod(connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
 }
 
 QStringList ConnectionManager::connectionIds() const
@@ -99,7 +100,8 @@ void ConnectionManager::shutDown(const Entry& entry)
     if (entry.connection) {
         // Waits behind whatever the link is doing (a serial read may hold it for its read timeout).
         ConnectionInterface* connection = entry.connection;
-        QMetaObject::invokeMethod(connection, [connection] { connection->stop(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            connection, [connection] { connection->stop(); }, Qt::BlockingQueuedConnection);
         if (!entry.thread) {
             delete entry.connection;
             return;

@@ -785,9 +785,11 @@ void MainWindow::onDataRecv(const QString& type, const QByteArray& data)
 
 void MainWindow::logReceived(const QString& /*type*/, const QByteArray& data)
 {
+    // The block as it came, which over TCP may hold more or less than one frame: the dispatcher reads
+    // the frames cut from the stream, this only finds where the data sets of a leading ASDU 10 start.
     QSet<int> highlights;
     if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == iec103::typ::GenericData)
-        highlights = itemStartOffsets(parseGenericAsdu(data));
+        highlights = itemStartOffsets(parseGenericAsduInPlace(data));
     trafficLog()->appendMessage(data, false, highlights);
 }
 

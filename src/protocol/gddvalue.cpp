@@ -40,7 +40,6 @@ const std::array<const GddTypeInfo*, 256>& gddTypeIndex()
     return index;
 }
 
-
 // Trailing blanks go with the 0x00 / 0x01 padding, so a name written padded reads back as written.
 QString paddedText(const char* bytes, int size)
 {
@@ -100,9 +99,8 @@ QString formatGddElement(const GenericDataItem& item, int index)
     const GddTypeInfo* info = gddTypeInfo(item.gddType);
     // A view into the item's data (or the data itself when it is the one element): the decoders read
     // it and keep nothing.
-    const QByteArray element = size == item.data.size()
-        ? item.data
-        : QByteArray::fromRawData(item.bytes() + index * size, size);
+    const QByteArray element
+        = size == item.data.size() ? item.data : QByteArray::fromRawData(item.bytes() + index * size, size);
     return info ? info->decode(element) : decodeGddUnknown(element, item.gddType);
 }
 

@@ -127,7 +127,7 @@ QSet<int> itemStartOffsets(const GenericAsdu& asdu)
     int offset = iec103::layout::GenericHeaderSize;
     for (const GenericDataItem& item : asdu.items) {
         offsets.insert(offset);
-        offset += iec103::layout::GenericItemHeaderSize + item.data.size();
+        offset += iec103::layout::GenericItemHeaderSize + item.byteCount();
     }
     return offsets;
 }

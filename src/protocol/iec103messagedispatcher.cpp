@@ -21,7 +21,6 @@ Q_LOGGING_CATEGORY(lcAsdu, "torv.protocol.asdu")
 
 const QString kDateTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
 
-
 QString hexByteLower(quint8 b)
 {
     return QStringLiteral("0x%1").arg(b, 2, 16, QLatin1Char('0'));
@@ -272,8 +271,8 @@ void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
         }
         break;
     default:
-        qWarning().noquote() << "Unknown frame type:" << hexByteLower(type) << "Frame:"
-                             << bytesToHexText(asdu) + framePosition(0);
+        qWarning().noquote() << "Unknown frame type:" << hexByteLower(type)
+                             << "Frame:" << bytesToHexText(asdu) + framePosition(0);
         break;
     }
 }
@@ -461,8 +460,8 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         }
 
     default:
-        qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot) << "Frame:"
-                             << bytesToHexText(bytes) + framePosition(layout::CotOffset);
+        qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot)
+                             << "Frame:" << bytesToHexText(bytes) + framePosition(layout::CotOffset);
         return;
     }
 }
@@ -867,7 +866,8 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             // A report element is read field by field, to the same lists its text would give.
             if (item.gddType == gdd::ReportItem && item.gddNumber == 1 && item.gddSize == layout::ReportItemSize) {
                 ReportFields f;
-                if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty() || f.unit.contains(QLatin1Char(',')))
+                if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty()
+                    || f.unit.contains(QLatin1Char(',')))
                     continue;
                 nameIdx.append(sharedDecimalText(item.entry));
                 status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
@@ -1019,8 +1019,9 @@ void IEC103MessageDispatcher::handleAnalogChannelValues(const QByteArray& asdu)
         warnAt(QStringLiteral("Unknown analog channel message type: ") + hexByteLower(order), asdu, layout::OrderType);
         return;
     }
-    const int count
-        = asdu.size() >= layout::DisturbanceValuesCount + 2 ? ByteReader::u16OrZero(asdu, layout::DisturbanceValuesCount) : 0;
+    const int count = asdu.size() >= layout::DisturbanceValuesCount + 2
+        ? ByteReader::u16OrZero(asdu, layout::DisturbanceValuesCount)
+        : 0;
     const int expected = layout::DisturbanceValuesHeader + 2 * count;
     if (asdu.size() < expected) {
         warnAt(QStringLiteral("Data too short for expected analog values, expected size: %1").arg(expected), asdu,

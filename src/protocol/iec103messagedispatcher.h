@@ -5,10 +5,10 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QVarLengthArray>
-#include <QVector>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <QVector>
 
 struct GenericAsdu;
 
@@ -85,6 +85,11 @@ public:
 
     // Binary-input names.
     QByteArray deviceKaiRuNameRequest() const;
+    // The names write: one text data set a name, entries from 1, each field already padded to the
+    // field size the device's language gives (all of one size). check: the write with confirmation,
+    // else with execution. Empty (with a warning) for more than 255 fields or fields of unequal size
+    // or above 255 bytes: NGD, entries and GDD size are one byte each.
+    QByteArray kaiRuNameWriteRequest(const QList<QByteArray>& fields, bool check) const;
 
     // Setting groups. settingGroupCheckRequest stores the expected setting group; the five reads build
     // nothing (an empty array, with a warning) for any other group.

@@ -2,10 +2,13 @@
 // byte 3 and sends nothing.
 
 #include "protocol/bytetext.h"
+#include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 using namespace iec103;
 
@@ -249,6 +252,40 @@ QByteArray IEC103MessageDispatcher::reportClearAllRequest() const
 QByteArray IEC103MessageDispatcher::deviceKaiRuNameRequest() const
 {
     return stamped(readGroup(rii::Desc, group::KaiRuNames, kod::Name));
+}
+
+QByteArray IEC103MessageDispatcher::kaiRuNameWriteRequest(const QList<QByteArray>& fields, bool check) const
+{
+    const int field = fields.isEmpty() ? 0 : fields.first().size();
+    const bool fits = fields.size() <= 255 && field <= 255
+        && std::all_of(fields.cbegin(), fields.cend(), [field](const QByteArray& f) { return f.size() == field; });
+    if (!fits) {
+        qWarning() << "Not building the binary-input names write:" << fields.size() << "names of" << field << "bytes";
+        return QByteArray();
+    }
+    GenericAsdu asdu;
+    asdu.typ = typ::GenericData;
+    asdu.vsq = VsqSingle;
+    asdu.cot = cot::GenericWrite;
+    asdu.addr = m_deviceAddress;
+    asdu.fun = FunGeneric;
+    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
+    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
+    asdu.ngd = quint8(fields.size());
+    asdu.items.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        GenericDataItem item;
+        item.group = group::KaiRuNames;
+        item.entry = quint8(i + 1);
+        item.kod = kod::Name;
+        item.gddType = gdd::Text;
+        item.gddSize = quint8(field);
+        item.gddNumber = 1;
+        item.data = fields.at(i);
+        asdu.items.append(item);
+    }
+    asdu.valid = true;
+    return serializeGenericAsdu(asdu);
 }
 
 QByteArray IEC103MessageDispatcher::activeSettingGroupRequest() const

@@ -8,6 +8,7 @@
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -119,18 +120,19 @@ void AnalogViewWidget::onUpdateData()
 
 void AnalogViewWidget::onProtectValueReady(const QStringList& indexes, const QStringList& values)
 {
-    const QList<Analog> previous = m_protectGroup.analogs();
+    // New values keep the angles read for them before, until the angle read below brings new ones.
+    QHash<uint, double> angles;
+    for (const Analog& old : m_protectModel->group().analogs()) {
+        if (old.hasAngle() && !angles.contains(old.ioa()))
+            angles.insert(old.ioa(), old.angle());
+    }
     QList<Analog> rows = AnalogRows::fromAnalogues(indexes, values, G_protectList);
     for (Analog& row : rows) {
-        for (const Analog& old : previous) {
-            if (old.ioa() == row.ioa() && old.hasAngle()) {
-                row.setAngle(old.angle());
-                break;
-            }
-        }
+        const auto angle = angles.constFind(row.ioa());
+        if (angle != angles.constEnd())
+            row.setAngle(*angle);
     }
-    m_protectGroup.setAnalogs(rows);
-    m_protectModel->setGroup(m_protectGroup);
+    m_protectModel->setGroup(AnalogGroup(QString(), rows));
     if (dispatcher())
         sendRequest(dispatcher()->protectAngleRequest(), "the protection angles read");
 }
@@ -139,22 +141,17 @@ void AnalogViewWidget::onProtectAngleReady(const QStringList& indexes, const QSt
 {
     if (indexes.isEmpty() || indexes.size() != values.size())
         return;
-    m_angleShown = true;
     m_protectModel->setShowAngle(true);
-    QList<Analog> rows = m_protectGroup.analogs();
-    if (rows.isEmpty())
-        rows = m_protectModel->group().analogs();
+    QList<Analog> rows = m_protectModel->group().analogs();
+    QHash<uint, int> rowOfEntry;
+    for (int r = rows.size() - 1; r >= 0; --r)
+        rowOfEntry.insert(rows.at(r).ioa(), r); // the first row of an entry wins
     for (int i = 0; i < indexes.size(); ++i) {
-        const uint key = indexes.at(i).toUInt();
-        for (Analog& row : rows) {
-            if (row.ioa() == key) {
-                row.setAngle(values.at(i).toDouble());
-                break;
-            }
-        }
+        const int r = rowOfEntry.value(indexes.at(i).toUInt(), -1);
+        if (r >= 0)
+            rows[r].setAngle(values.at(i).toDouble());
     }
-    m_protectGroup.setAnalogs(rows);
-    m_protectModel->setGroup(m_protectGroup);
+    m_protectModel->setGroup(AnalogGroup(QString(), rows));
 }
 
 void AnalogViewWidget::onYaoCeValueReady(const QStringList& indexes, const QStringList& values)
@@ -202,8 +199,6 @@ void AnalogViewWidget::onSavePulse()
 
 void AnalogViewWidget::clearAllTable()
 {
-    m_angleShown = false;
-    m_protectGroup = AnalogGroup();
     m_protectModel->setShowAngle(false);
     m_protectModel->clear();
     m_measureModel->clear();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "device/analoggroup.h"
 #include "widgets/devicepage.h"
 
 #include <QStringList>
@@ -75,6 +74,4 @@ private:
     AnalogGroupModel* m_protectModel;
     AnalogGroupModel* m_measureModel;
     AnalogGroupModel* m_pulseModel;
-    bool m_angleShown = false;
-    AnalogGroup m_protectGroup;
 };

@@ -2,8 +2,6 @@
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
-#include "protocol/genericasdu.h"
-#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "views/awaitedreply.h"
 #include "views/booltextdelegate.h"
@@ -21,8 +19,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-using namespace iec103;
 
 BIViewWidget::BIViewWidget(QWidget* parent)
     : DevicePage(parent)
@@ -261,29 +257,13 @@ QByteArray BIViewWidget::buildNameWriteAsdu(bool check) const
     if (names.size() > MaxNames || !dispatcher())
         return QByteArray();
     const int field = nameFieldBytes();
-    GenericAsdu asdu;
-    asdu.typ = typ::GenericData;
-    asdu.vsq = VsqSingle;
-    asdu.cot = cot::GenericWrite;
-    asdu.addr = dispatcher()->deviceAddress();
-    asdu.fun = FunGeneric;
-    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
-    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
-    asdu.ngd = quint8(names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        GenericDataItem item;
-        item.group = group::KaiRuNames;
-        item.entry = quint8(i + 1);
-        item.kod = kod::Name;
-        item.gddType = gdd::Text;
-        item.gddSize = quint8(field);
-        item.gddNumber = 1;
+    QList<QByteArray> fields;
+    fields.reserve(names.size());
+    for (const QString& name : names) {
         // Blanks fill the field after the name's whole characters.
-        QByteArray data = DescRenameModel::encodedName(names.at(i), field);
+        QByteArray data = DescRenameModel::encodedName(name, field);
         data.append(QByteArray(field - data.size(), ' '));
-        item.data = data;
-        asdu.items.append(item);
+        fields.append(data);
     }
-    asdu.valid = true;
-    return serializeGenericAsdu(asdu);
+    return dispatcher()->kaiRuNameWriteRequest(fields, check);
 }

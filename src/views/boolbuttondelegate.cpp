@@ -9,9 +9,26 @@ BoolButtonDelegate::BoolButtonDelegate(QObject* parent)
 {
 }
 
+namespace {
+constexpr int kSideMargin = 6;
+constexpr int kIconSize = 16;
+
+QString buttonText(bool state)
+{
+    return state ? QObject::tr("Disable") : QObject::tr("Enable");
+}
+} // namespace
+
 QRect BoolButtonDelegate::buttonRect(const QRect& cell)
 {
-    return cell.adjusted(6, 1, -6, -1);
+    return cell.adjusted(kSideMargin, 1, -kSideMargin, -1);
+}
+
+int BoolButtonDelegate::minimumCellWidth(const QFontMetrics& metrics)
+{
+    // The longer text beside the icon, the gap between them and the button's own padding.
+    const int text = qMax(metrics.horizontalAdvance(buttonText(false)), metrics.horizontalAdvance(buttonText(true)));
+    return text + kIconSize + 12 + 2 * kSideMargin + 8;
 }
 
 void BoolButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -23,9 +40,9 @@ void BoolButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool state = index.model() && index.sibling(index.row(), StateColumn).data(Qt::DisplayRole).toBool();
     QStyleOptionButton button;
     button.rect = buttonRect(option.rect);
-    button.text = state ? QObject::tr("Disable") : QObject::tr("Enable");
+    button.text = buttonText(state);
     button.icon = QIcon(state ? QStringLiteral(":/icon/close.png") : QStringLiteral(":/icon/check.png"));
-    button.iconSize = QSize(16, 16);
+    button.iconSize = QSize(kIconSize, kIconSize);
     button.state = QStyle::State_Enabled;
     button.fontMetrics = option.fontMetrics;
     button.palette = option.palette;

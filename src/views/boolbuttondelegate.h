@@ -25,6 +25,8 @@ public:
     static constexpr int StateColumn = 1;
     // The button's rectangle inside its cell.
     static QRect buttonRect(const QRect& cell);
+    // The narrowest cell that shows either of the two buttons whole at these metrics.
+    static int minimumCellWidth(const QFontMetrics& metrics);
 
 signals:
     void buttonClicked(const QModelIndex& index);

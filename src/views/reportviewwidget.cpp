@@ -12,7 +12,6 @@
 
 #include <QDebug>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +25,7 @@
 
 namespace {
 constexpr int ClearStep = 1;
+constexpr int kNameMinimumWidth = 150;
 constexpr const char* kTabTexts[ReportViewWidget::TypeCount]
     = { QT_TRANSLATE_NOOP("ReportViewWidget", "TRIP RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "SUPERV RPT"),
           QT_TRANSLATE_NOOP("ReportViewWidget", "SOE RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "OPR RCD") };
@@ -79,7 +79,12 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     for (int t = 1; t <= TypeCount; ++t) {
         m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
         m_tables[t - 1]->setModel(m_models[t - 1]);
-        m_tables[t - 1]->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        QHeaderView* header = m_tables[t - 1]->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The name column fills what the fixed columns leave; where that is little (the five columns
+        // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
+        // column, and the table scrolls, rather than shrinking the names to an ellipsis.
+        header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
     for (int c = 0; c < tripWidths.size(); ++c)
@@ -95,24 +100,23 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
 QWidget* ReportViewWidget::buildPage(Report::ReportType type)
 {
     const int i = type - 1;
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-
-    auto* left = new QVBoxLayout;
-    m_tables[i] = new QTableView(page);
+    auto* content = new QWidget;
+    auto* left = new QVBoxLayout(content);
+    left->setContentsMargins(0, 0, 0, 0);
+    m_tables[i] = new QTableView(content);
     TablePage::setUpTable(m_tables[i]);
     left->addWidget(m_tables[i], 1);
     auto* pager = new QHBoxLayout;
     pager->addStretch();
-    m_prevButtons[i] = new QToolButton(page);
+    m_prevButtons[i] = new QToolButton(content);
     m_prevButtons[i]->setObjectName(QStringLiteral("prevButton"));
     m_prevButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/prev.png")));
     m_prevButtons[i]->setToolTip(tr("Previous Page"));
     m_prevButtons[i]->setEnabled(false);
-    m_pageLabels[i] = new QLabel(QStringLiteral("1"), page);
+    m_pageLabels[i] = new QLabel(QStringLiteral("1"), content);
     m_pageLabels[i]->setObjectName(QStringLiteral("pageLabel"));
     m_pageLabels[i]->setTextFormat(Qt::PlainText);
-    m_nextButtons[i] = new QToolButton(page);
+    m_nextButtons[i] = new QToolButton(content);
     m_nextButtons[i]->setObjectName(QStringLiteral("nextButton"));
     m_nextButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/next.png")));
     m_nextButtons[i]->setToolTip(tr("Next Page"));
@@ -120,29 +124,17 @@ QWidget* ReportViewWidget::buildPage(Report::ReportType type)
     pager->addWidget(m_pageLabels[i]);
     pager->addWidget(m_nextButtons[i]);
     left->addLayout(pager);
-    layout->addLayout(left, 1);
 
-    auto* column = new QWidget(page);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(tr("Operation"), column);
-    auto* boxLayout = new QVBoxLayout(box);
-    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"), box);
+    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
     upload->setObjectName(QStringLiteral("uploadButton"));
-    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"), box);
+    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
-    auto* line = new QFrame(box);
+    auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* clear = new QPushButton(QIcon(QStringLiteral(":/icon/clear.png")), tr("CLR RPT"), box);
+    auto* clear = new QPushButton(QIcon(QStringLiteral(":/icon/clear.png")), tr("CLR RPT"));
     clear->setObjectName(QStringLiteral("clearButton"));
-    boxLayout->addWidget(upload);
-    boxLayout->addWidget(save);
-    boxLayout->addWidget(line);
-    boxLayout->addWidget(clear);
-    columnLayout->addWidget(box);
-    columnLayout->addStretch();
-    layout->addWidget(column);
+    QWidget* page = TablePage::build(content, { upload, save, line, clear }, tr("Operation"));
 
     connect(upload, &QPushButton::clicked, this, [this, type] { onUploadReport(type); });
     connect(save, &QPushButton::clicked, this, [this, type] { onSaveReport(type); });

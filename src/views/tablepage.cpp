@@ -8,11 +8,11 @@
 
 namespace TablePage {
 
-QWidget* build(QTableView* table, const QList<QWidget*>& operations, const QString& operationTitle)
+QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QString& operationTitle)
 {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
-    layout->addWidget(table, 1);
+    layout->addWidget(content, 1);
 
     auto* column = new QWidget(page);
     auto* columnLayout = new QVBoxLayout(column);

@@ -117,13 +117,11 @@ void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStrin
         m_table->setColumnWidth(1, 120);
         m_table->setColumnWidth(2, 120);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
-        // The button column needs room for the longer of its two texts beside the icon.
         const QFontMetrics metrics = m_table->fontMetrics();
-        const int button = qMax(metrics.horizontalAdvance(tr("Enable")), metrics.horizontalAdvance(tr("Disable"))) + 16
-            + 12 + 2 * 6 + 8;
         TablePage::widenToContents(
             m_table, { 1 }, metrics.horizontalAdvance(tr("Disable")) + BoolTextDelegate::TextOffset + 8);
-        TablePage::widenToContents(m_table, { 2 }, button);
+        TablePage::widenToContents(
+            m_table, { BoolButtonDelegate::ButtonColumn }, BoolButtonDelegate::minimumCellWidth(metrics));
     }
     // Stretching gave the name column its width; from now on the user sizes every column.
     QTimer::singleShot(10, header, [header] { header->setSectionResizeMode(QHeaderView::Interactive); });

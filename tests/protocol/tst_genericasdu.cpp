@@ -95,6 +95,8 @@ void TestGenericAsdu::texts()
         QStringLiteral("0A 81 2A 01 FE F1 07 02\n06 01 01 07 04 01 00 00 48 42\n06 02 01 03 01 01 07\n"));
     QCOMPARE(genericAsduValuesText(asdu), QStringLiteral("2:{50, 7}"));
     QCOMPARE(itemStartOffsets(asdu), (QSet<int> { 8, 18 }));
+    const QByteArray bytes = serializeGenericAsdu(asdu);
+    QCOMPARE(itemStartOffsets(parseGenericAsduInPlace(bytes)), (QSet<int> { 8, 18 }));
 
     const GenericAsdu empty = parseGenericAsdu(hexTextToBytes("0A 81 2A 01 FE F1 07 00"));
     QVERIFY(genericAsduValuesText(empty).isEmpty());

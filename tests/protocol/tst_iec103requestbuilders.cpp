@@ -74,6 +74,14 @@ const QList<BuilderCase>& builderCases()
         { "reportRequest", &D::reportRequest, "15 81 2a 01 fe f4 06 01 11 00 0a", {} },
         { "reportClearAllRequest", &D::reportClearAllRequest, "0A 81 28 01 FE F9 6D 01 11 FF 01 09 01 01 02", {} },
         { "deviceKaiRuNameRequest", &D::deviceKaiRuNameRequest, "15 81 2A 01 FE F1 01 01 31 00 0A", {} },
+        { "kaiRuNameWriteRequest(check)",
+            [](D& d) {
+                return d.kaiRuNameWriteRequest({ "Input1    ", "B2        " }, true);
+            },
+            "0A 81 28 01 FE F9 01 02 31 01 0A 01 0A 01 %1 31 02 0A 01 0A 01 %2",
+            { "49 6E 70 75 74 31 20 20 20 20", "42 32 20 20 20 20 20 20 20 20" } },
+        { "kaiRuNameWriteRequest(execute)", [](D& d) { return d.kaiRuNameWriteRequest({ "A1" }, false); },
+            "0A 81 28 01 FE FA 02 01 31 01 0A 01 02 01 %1", { "41 31" } },
         { "activeSettingGroupRequest", &D::activeSettingGroupRequest, "15 81 2a 01 fe f1 12 01 00 03 01", {} },
         { "activeSettingGroupDownloadRequest(2)", [](D& d) { return d.activeSettingGroupDownloadRequest(2); },
             "0A 81 28 01 FE FA 1E 01 00 03 01 03 01 01 %1", { "02" } },
@@ -148,6 +156,7 @@ private slots:
     void timeSync_data();
     void timeSync();
     void settingReadsRefuseAnotherGroup();
+    void nameWriteRefusesWhatOneByteCannotCount();
 };
 
 void TestIec103RequestBuilders::templates_data()
@@ -254,4 +263,17 @@ void TestIec103RequestBuilders::settingReadsRefuseAnotherGroup()
 }
 
 QTEST_GUILESS_MAIN(TestIec103RequestBuilders)
+void TestIec103RequestBuilders::nameWriteRefusesWhatOneByteCannotCount()
+{
+    // NGD, the entry numbers and the GDD size are one byte each.
+    IEC103MessageDispatcher dispatcher;
+    auto fields = [](int count, int size) { return QVector<QByteArray>(count, QByteArray(size, ' ')).toList(); };
+    QCOMPARE(dispatcher.kaiRuNameWriteRequest(fields(255, 20), true).size(), 8 + 255 * (6 + 20));
+    LogCapture log(false);
+    QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(256, 20), true).isEmpty());
+    QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(1, 256), true).isEmpty());
+    QVERIFY(dispatcher.kaiRuNameWriteRequest({ QByteArray(10, ' '), QByteArray(20, ' ') }, true).isEmpty());
+    QCOMPARE(log.warnings().size(), 3);
+}
+
 #include "tst_iec103requestbuilders.moc"

@@ -9,6 +9,7 @@
 #include "views/analogviewwidget.h"
 #include "views/biviewwidget.h"
 
+#include "support/modaldialoganswerer.h"
 #include "support/pythonscript.h"
 
 #include <QDebug>
@@ -145,4 +146,13 @@ std::function<void(QWidget*)> PageFixture::chooseFile(const QString& path)
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     };
+}
+
+bool PageFixture::sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    for (const auto& seen : answerer.seen()) {
+        if (seen.title == title && seen.labels.join(' ').contains(text))
+            return true;
+    }
+    return false;
 }

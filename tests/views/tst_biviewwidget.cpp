@@ -22,15 +22,6 @@
 #include <QtTest>
 
 namespace {
-bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-
 // One name item of the write: group 0x31, entry, KOD 10, GDD text of size field, one element.
 QByteArray nameItem(int entry, const QString& name, int field)
 {
@@ -121,7 +112,7 @@ void TestBIViewWidget::namesUploadEditAndDownload()
         button("uploadButton")->click();
         QTRY_COMPARE(page()->nameModel()->rowCount(), 8);
         QVERIFY(answerer.waitForSeen(1));
-        QVERIFY(sawBox(answerer, "Upload", "Upload successful"));
+        QVERIFY(PageFixture::sawBox(answerer, "Upload", "Upload successful"));
     }
     QCOMPARE(PageFixture::hex(m_fixture.requests("language").value(0)),
         QString("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 01"));
@@ -141,8 +132,8 @@ void TestBIViewWidget::namesUploadEditAndDownload()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "Upload", "Upload successful"), 15000);
-    QVERIFY(sawBox(answerer, "Download", "Download successful"));
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
+    QVERIFY(PageFixture::sawBox(answerer, "Download", "Download successful"));
 
     // The check and the execution carry every name in a 10-byte field of an English device.
     QStringList names = { "Input1", cyrillic, "Remote", "Spring Ch", "Trip Coil", "Door Open", "BI7", "BI8" };
@@ -172,8 +163,8 @@ void TestBIViewWidget::russianDeviceTakesTwentyBytesPerName()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "Upload", "Upload successful"), 15000);
-    QVERIFY(sawBox(answerer, "Download", "Download successful"));
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
+    QVERIFY(PageFixture::sawBox(answerer, "Download", "Download successful"));
     QCOMPARE(PageFixture::hex(m_fixture.requests("language").value(0)),
         QString("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 02"));
     const QByteArray check = m_fixture.requests("bi-name-check").value(0);
@@ -206,7 +197,7 @@ void TestBIViewWidget::badNamesAreRefusedBeforeAnythingIsSent()
         button("downloadButton")->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(answerer.seen().size(), 1); // no code asked for
-        QVERIFY2(sawBox(answerer, "Download", c.message), qPrintable(c.name));
+        QVERIFY2(PageFixture::sawBox(answerer, "Download", c.message), qPrintable(c.name));
         QCOMPARE(m_fixture.requestCount("language"), 0);
         if (c.name.isEmpty())
             WindowProbe::screenshot(&m_fixture.window(), "views_bi_names_refused");
@@ -222,8 +213,8 @@ void TestBIViewWidget::refusedWriteShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "Download", "Download failed"), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "Upload", "Upload successful"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Download", "Download failed"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
     m_fixture.device()->knobs().refuse.clear();
 
     // A late acknowledgement nobody waits for starts nothing.
@@ -244,7 +235,7 @@ void TestBIViewWidget::exportsTheStates()
     answerer.enqueue(ModalDialogAnswerer::reject());
     page()->tabWidget()->widget(BIViewWidget::DisplayTab)->findChild<QPushButton*>("saveButton")->click();
     QVERIFY(answerer.waitForSeen(2));
-    QVERIFY(sawBox(answerer, "Save", "The file was saved successfully."));
+    QVERIFY(PageFixture::sawBox(answerer, "Save", "The file was saved successfully."));
     PageFixture::Sheet sheet;
     QString error;
     QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
@@ -282,7 +273,8 @@ void TestBIViewWidget::chineseDeviceIsRefused()
         button(name)->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(answerer.seen().size(), 1); // no code asked for
-        QVERIFY(sawBox(answerer, "Error", "Unable to modify BI name when the device language is set to Chinese."));
+        QVERIFY(PageFixture::sawBox(
+            answerer, "Error", "Unable to modify BI name when the device language is set to Chinese."));
     }
     QCOMPARE(m_fixture.requestCount("language"), 0);
     QCOMPARE(m_fixture.requestCount("bi-name"), 0);
@@ -310,7 +302,7 @@ void TestBIViewWidget::moreThan255NamesAreRefused()
     standalone.onDownloadKaiRuName();
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().size(), 1); // no code asked for
-    QVERIFY(sawBox(answerer, "Download", "The device takes at most 255 names in one write."));
+    QVERIFY(PageFixture::sawBox(answerer, "Download", "The device takes at most 255 names in one write."));
     QCOMPARE(loading.count(), 0);
 }
 

@@ -13,17 +13,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 class TestBOControlWidget : public QObject
 {
     Q_OBJECT
@@ -91,7 +80,7 @@ void TestBOControlWidget::eachButtonSendsItsEntryAndValue()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
         buttons.at(i)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "BO TEST", "Operation Successful"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "BO TEST", "Operation Successful"), 10000);
     }
     const QList<QByteArray> sent = m_fixture.requests("bo");
     QCOMPARE(sent.size(), 8);
@@ -108,7 +97,7 @@ void TestBOControlWidget::refusedTestShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     page()->buttons().at(5)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "BO TEST", "Operation Failed"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "BO TEST", "Operation Failed"), 10000);
     m_fixture.device()->knobs().refuse.clear();
 
     // An acknowledgement nobody waits for shows nothing.
@@ -127,7 +116,7 @@ void TestBOControlWidget::codeComesBeforeTheConnectionCheck()
     answerer.enqueue(ModalDialogAnswerer::accept());
     page()->buttons().at(0)->click();
     QVERIFY(answerer.waitForSeen(2));
-    QVERIFY(sawBox(answerer, "Not connected", "Not connected to the device yet. Please connect first."));
+    QVERIFY(PageFixture::sawBox(answerer, "Not connected", "Not connected to the device yet. Please connect first."));
     QCOMPARE(m_fixture.requestCount("bo"), 0);
     page()->connected = true;
 }

@@ -20,17 +20,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 class TestReportViewWidget : public QObject
 {
     Q_OBJECT
@@ -132,6 +121,11 @@ void TestReportViewWidget::tripCells()
     QCOMPARE(model->index(3, 4).data().toString(), QString()); // value 0: no action value
     QCOMPARE(model->index(3, 3).data().toString(), QString("2.5 s"));
     QCOMPARE(page()->model(Report::SoeReport)->rowCount(), 100); // another category's table stays
+    // The five fixed columns leave the names little room: they keep enough to be read.
+    QTableView* table = page()->table(trip);
+    QCoreApplication::processEvents();
+    QVERIFY2(table->columnWidth(0) >= table->fontMetrics().horizontalAdvance("OC1 Trip") + 8,
+        qPrintable(QString("name column %1 px").arg(table->columnWidth(0))));
     WindowProbe::screenshot(&m_fixture.window(), "views_report_trip");
 }
 
@@ -157,7 +151,7 @@ void TestReportViewWidget::exportsWithStatusTexts()
         answerer.enqueue(ModalDialogAnswerer::reject());
         button(c.type, "saveButton")->click();
         QVERIFY(answerer.waitForSeen(2));
-        QVERIFY(sawBox(answerer, "Save", "The file was saved successfully."));
+        QVERIFY(PageFixture::sawBox(answerer, "Save", "The file was saved successfully."));
         PageFixture::Sheet sheet;
         QString error;
         QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
@@ -202,7 +196,7 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
         answerer.enqueue(ModalDialogAnswerer::reject()); // "Do you want to clear...": no
         button(soe, "clearButton")->click();
-        QVERIFY(sawBox(answerer, "CLR RPT", "Do you want to clear all category event reports?"));
+        QVERIFY(PageFixture::sawBox(answerer, "CLR RPT", "Do you want to clear all category event reports?"));
         QCOMPARE(m_fixture.requestCount("report-clear"), 0);
     }
     ModalDialogAnswerer answerer;
@@ -210,7 +204,7 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
     answerer.enqueue(ModalDialogAnswerer::accept());
     answerer.enqueue(ModalDialogAnswerer::accept());
     button(soe, "clearButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "CLR RPT", "Clear Successful."), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Successful."), 10000);
     QCOMPARE(PageFixture::hex(m_fixture.requests("report-clear").value(0)),
         QString("0A 81 28 01 FE F9 6D 01 11 FF 01 09 01 01 02"));
     QVERIFY(m_fixture.device()->data().reports[2].isEmpty());
@@ -219,7 +213,7 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
     ModalDialogAnswerer empty;
     empty.setDefaultAction(ModalDialogAnswerer::accept());
     button(soe, "uploadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(empty, "RECORDS", "There is no data on the current page"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(empty, "RECORDS", "There is no data on the current page"), 10000);
     QCOMPARE(page()->model(soe)->rowCount(), 0);
     QVERIFY(!page()->nextButton(soe)->isEnabled());
 }
@@ -231,7 +225,7 @@ void TestReportViewWidget::refusedClearShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button(Report::TripReport, "clearButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "CLR RPT", "Clear Failed."), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Failed."), 10000);
     m_fixture.device()->knobs().refuse.clear();
 }
 

@@ -15,17 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 class TestYaBanViewWidget : public QObject
 {
     Q_OBJECT
@@ -98,7 +87,7 @@ void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
         clickToggle(3); // "Reclose En" is off: its button switches it on
-        QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
     }
     QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(0)),
         QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 02"));
@@ -109,7 +98,7 @@ void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
     again.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     again.setDefaultAction(ModalDialogAnswerer::accept());
     clickToggle(3);
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(again, "LINKS", "LINK MODIFY OK"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(again, "LINKS", "LINK MODIFY OK"), 10000);
     QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(1)),
         QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 01"));
     // Uploaded again: all rows back, the strap off.
@@ -132,7 +121,7 @@ void TestYaBanViewWidget::refusedSwitchShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     clickToggle(0);
-    QTRY_VERIFY_WITH_TIMEOUT(sawBox(answerer, "LINKS", "Operation Failed"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "Operation Failed"), 10000);
     QTRY_VERIFY(m_fixture.requestCount("strap-value") > 0); // uploaded again
     QTRY_COMPARE(page()->model()->rowCount(), 6);
     QCOMPARE(page()->model()->index(0, 1).data().toBool(), true);
