@@ -1969,6 +1969,26 @@ File: %1</translation>
         <source>Open success.</source>
         <translation>Open success.</translation>
     </message>
+    <message>
+        <source>The table holds %1 settings; at most 255 can be written in one frame.</source>
+        <translation>The table holds %1 settings; at most 255 can be written in one frame.</translation>
+    </message>
+    <message>
+        <source>Setting %1 has the entry number %2; only entries up to 255 can be written.</source>
+        <translation>Setting %1 has the entry number %2; only entries up to 255 can be written.</translation>
+    </message>
+    <message>
+        <source>The new value of %1 is not a number.</source>
+        <translation>The new value of %1 is not a number.</translation>
+    </message>
+    <message>
+        <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
+        <translation>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</translation>
+    </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>The new value of %1 does not fit in the %2 bytes the device takes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

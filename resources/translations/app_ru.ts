@@ -1969,6 +1969,26 @@ File: %1</source>
         <source>Open success.</source>
         <translation>Файл открыт.</translation>
     </message>
+    <message>
+        <source>The table holds %1 settings; at most 255 can be written in one frame.</source>
+        <translation>В таблице %1 уставок; в одном кадре можно записать не более 255.</translation>
+    </message>
+    <message>
+        <source>Setting %1 has the entry number %2; only entries up to 255 can be written.</source>
+        <translation>Уставка %1 имеет номер записи %2; записать можно только номера до 255.</translation>
+    </message>
+    <message>
+        <source>The new value of %1 is not a number.</source>
+        <translation>Новое значение %1 не является числом.</translation>
+    </message>
+    <message>
+        <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
+        <translation>Устройство сообщило ширину значения %1 байт; записать можно только от 1 до 4 байт.</translation>
+    </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>Новое значение %1 не помещается в %2 байт, которые принимает устройство.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -1969,6 +1969,26 @@ File: %1</source>
         <source>Open success.</source>
         <translation>打开成功。</translation>
     </message>
+    <message>
+        <source>The table holds %1 settings; at most 255 can be written in one frame.</source>
+        <translation>表中有 %1 个定值；一帧最多只能写入 255 个。</translation>
+    </message>
+    <message>
+        <source>Setting %1 has the entry number %2; only entries up to 255 can be written.</source>
+        <translation>定值 %1 的条目号为 %2；只能写入条目号不大于 255 的定值。</translation>
+    </message>
+    <message>
+        <source>The new value of %1 is not a number.</source>
+        <translation>%1 的新值不是数字。</translation>
+    </message>
+    <message>
+        <source>The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.</source>
+        <translation>装置报告的数值宽度为 %1 字节；只能写入 1 到 4 字节。</translation>
+    </message>
+    <message>
+        <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
+        <translation>%1 的新值超出装置所用的 %2 字节。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

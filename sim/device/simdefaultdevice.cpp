@@ -289,6 +289,8 @@ SimDeviceData simDefaultDevice()
     led.id = 0x5A;
     for (quint8 i = 1; i <= 8; ++i)
         led.settings << setting(i, QStringLiteral("LED%1 Mode").arg(i), "NF3", 1, 0, 0, 1, 1, i % 2);
+    // One word of LED colours: bit n - 1 - c lights column c of the template's LED1 headers.
+    led.settings << setting(9, "LED Colours", "LED1", 4, 0, 0, 65535, 1, 0x0005);
     d.settingGroups << led;
 
     SimSettingGroup factory;

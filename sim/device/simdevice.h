@@ -43,6 +43,16 @@ public:
 
     static QStringList requestKinds();
 
+    // Every request received, in arrival order, with its kind, so tests can compare the frames.
+    struct ReceivedRequest
+    {
+        QString kind;
+        QByteArray bytes;
+    };
+    const QList<ReceivedRequest>& receivedRequests() const { return m_received; }
+    QList<QByteArray> receivedRequests(const QString& kind) const;
+    void clearReceivedRequests() { m_received.clear(); }
+
 signals:
     void requestHandled(const QString& kind);
     // The same, with the request's bytes as they arrived.
@@ -81,6 +91,7 @@ private:
     qint64 m_clockOffsetMs = 0;
 
     SimFaultRecordServer m_faultRecords;
+    QList<ReceivedRequest> m_received;
 
     // Live values.
     QTimer m_liveTimer;

@@ -39,6 +39,8 @@ OPTIONS = {
 EXTENDED = {
     "DO1": ["Out %d" % i for i in range(1, 9)],
     "DO2": ["Alarm %d" % i for i in range(1, 9)],
+    # the colour in brackets picks the LED drawn for the column ("y" in the name: yellow)
+    "LED1": ["Run[Green]", "Alarm[yellow]", "Trip[Red]", "Fault[yellow]"],
 }
 
 

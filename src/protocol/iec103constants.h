@@ -95,7 +95,7 @@ namespace rii {
     constexpr quint8 ReportCheckPage = 0x6B;
     constexpr quint8 ReportClearAll = 0x6D;
     constexpr quint8 YaoCeName = 0x80;
-    constexpr quint8 WriteCheck = 0x01; // a multi-item write with confirmation (binary-input names)
+    constexpr quint8 WriteCheck = 0x01; // a multi-item write with confirmation (settings, binary-input names)
     constexpr quint8 WriteExecute = 0x02; // the same write with execution
 } // namespace rii
 

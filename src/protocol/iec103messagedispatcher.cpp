@@ -790,6 +790,8 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
 void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
     // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
+    // A malformed item is left out together with its entry number, so that indexes, mins and maxs
+    // stay paired and the receiver can join them to the settings by entry.
     QStringList indexes, mins, maxs;
     indexes.reserve(asdu.items.size());
     mins.reserve(asdu.items.size());
@@ -798,7 +800,6 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
     for (const GenericDataItem& item : asdu.items) {
         const int itemPosition = position;
         position += layout::GenericItemHeaderSize + item.byteCount();
-        indexes.append(sharedDecimalText(item.entry));
         // Three elements without a comma of their own split into themselves, each after the first
         // keeping the blank of the joint; anything else is split as its whole text.
         if (item.gddNumber == 3) {
@@ -807,6 +808,7 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
             const QString step = formatGddElement(item, 2);
             const QLatin1Char comma(',');
             if (!min.contains(comma) && !max.contains(comma) && !step.contains(comma)) {
+                indexes.append(sharedDecimalText(item.entry));
                 mins.append(min);
                 maxs.append(QLatin1Char(' ') + max);
                 continue;
@@ -818,6 +820,7 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
             warnAt(QStringLiteral("Invalid entry (skipped): \"%1\"").arg(text), bytes, itemPosition);
             continue;
         }
+        indexes.append(sharedDecimalText(item.entry));
         mins.append(parts.at(0));
         maxs.append(parts.at(1));
     }

@@ -1,6 +1,9 @@
 #include "settings/settingswidget.h"
 
+#include "app/accesscodes.h"
 #include "device/devicetemplate.h"
+#include "settings/settingviewwidget.h"
+#include "widgets/passworddialog.h"
 
 #include <QIcon>
 #include <QTabWidget>
@@ -11,38 +14,78 @@ struct TabInfo
 {
     const char* title;
     const char* icon;
+    uchar groupId;
+    bool changeable;
+    const char* category; // the entry of the template's page list that offers the tab
 };
 const TabInfo kTabs[] = {
-    { QT_TRANSLATE_NOOP("SettingsWidget", "PROT SET"), ":/icon/settings-management.png" },
-    { QT_TRANSLATE_NOOP("SettingsWidget", "DEV SET"), ":/icon/settings-device.png" },
-    { QT_TRANSLATE_NOOP("SettingsWidget", "SYS SET"), ":/icon/settings-system.png" },
-    { QT_TRANSLATE_NOOP("SettingsWidget", "LED SET"), ":/icon/led.png" },
-    { QT_TRANSLATE_NOOP("SettingsWidget", "FACTORY"), ":/icon/settings-factory.png" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "PROT SET"), ":/icon/settings-management.png", 0x00, true, nullptr },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "DEV SET"), ":/icon/settings-device.png", 0x63, false, "Device" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "SYS SET"), ":/icon/settings-system.png", 0x62, false, "System" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "LED SET"), ":/icon/led.png", 0x5A, false, "LED" },
+    { QT_TRANSLATE_NOOP("SettingsWidget", "FACTORY"), ":/icon/settings-factory.png", 0x61, false, "Factory" },
 };
 } // namespace
 
 SettingsWidget::SettingsWidget(QWidget* parent)
     : QWidget(parent)
-    , m_tabWidget(new QTabWidget(this))
 {
-    for (QWidget*& tab : m_tabs)
-        tab = new QWidget(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
+    setupUI();
+    setupConnections();
     resetAllTabs();
 }
 
-void SettingsWidget::setConnection(
-    ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
+QList<SettingViewWidget*> SettingsWidget::allTabs() const
 {
-    m_manager = manager;
-    m_connectionId = connectionId;
-    m_dispatcher = dispatcher;
+    return { protectionTab, deviceTab, systemTab, ledTab, factoryTab };
 }
 
-void SettingsWidget::setConnected(bool connected)
+void SettingsWidget::setupUI()
 {
-    m_connected = connected;
+    if (tabWidget)
+        return;
+    tabWidget = new QTabWidget(this);
+    SettingViewWidget** members[] = { &protectionTab, &deviceTab, &systemTab, &ledTab, &factoryTab };
+    for (int i = 0; i < 5; ++i) {
+        *members[i] = new SettingViewWidget(kTabs[i].groupId, kTabs[i].changeable, this);
+        (*members[i])->setTabName(tr(kTabs[i].title));
+    }
+    m_changingTabs = true;
+    for (SettingViewWidget* tab : allTabs())
+        addTab(tab);
+    m_changingTabs = false;
+    connect(tabWidget, &QTabWidget::currentChanged, this, &SettingsWidget::onCurrentChanged);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabWidget);
+}
+
+void SettingsWidget::setupConnections()
+{
+    for (SettingViewWidget* tab : allTabs()) {
+        connect(tab, &SettingViewWidget::loading, this, &SettingsWidget::loading, Qt::UniqueConnection);
+        connect(tab, &SettingViewWidget::progressLoading, this, &SettingsWidget::progressLoading, Qt::UniqueConnection);
+        connect(tab, &SettingViewWidget::progressChange, this, &SettingsWidget::progressChange, Qt::UniqueConnection);
+        connect(tab, &SettingViewWidget::doneLoading, this, &SettingsWidget::doneLoading, Qt::UniqueConnection);
+        connect(tab, &SettingViewWidget::updateStatusMessage, this, &SettingsWidget::updateStatusMessage,
+            Qt::UniqueConnection);
+    }
+}
+
+void SettingsWidget::setConnection(
+    ConnectionManager* newManager, const QString& newConnectionId, IEC103MessageDispatcher* newDispatcher)
+{
+    manager = newManager;
+    connectionId = newConnectionId;
+    dispatcher = newDispatcher;
+    for (SettingViewWidget* tab : allTabs())
+        tab->setConnection(manager, connectionId, dispatcher);
+}
+
+void SettingsWidget::setConnected(bool isConnected)
+{
+    connected = isConnected;
+    for (SettingViewWidget* tab : allTabs())
+        tab->setConnected(isConnected);
     resetAllTabs();
 }
 
@@ -50,39 +93,66 @@ void SettingsWidget::rebuildTabs()
 {
     if (G_settingsPageToShow.isEmpty())
         return;
+    m_changingTabs = true;
     removeAllTabs();
-    addTab(Protection);
-    const QPair<Tab, const char*> offered[]
-        = { { Device, "Device" }, { System, "System" }, { Led, "LED" }, { Factory, "Factory" } };
-    for (const auto& tab : offered) {
-        if (G_settingsPageToShow.contains(QLatin1String(tab.second), Qt::CaseSensitive))
-            addTab(tab.first);
+    addTab(protectionTab);
+    for (int i = 1; i < 5; ++i) {
+        if (G_settingsPageToShow.contains(QLatin1String(kTabs[i].category), Qt::CaseSensitive))
+            addTab(allTabs().at(i));
     }
-    m_tabWidget->setCurrentIndex(0);
+    tabWidget->setCurrentIndex(0);
+    m_changingTabs = false;
 }
 
 QStringList SettingsWidget::tabTitles() const
 {
     QStringList titles;
-    for (int i = 0; i < m_tabWidget->count(); ++i)
-        titles << m_tabWidget->tabText(i);
+    for (int i = 0; i < tabWidget->count(); ++i)
+        titles << tabWidget->tabText(i);
     return titles;
+}
+
+bool SettingsWidget::checkUser(const QString& password)
+{
+    PasswordDialog dialog(this, password);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool SettingsWidget::checkUser()
+{
+    return checkUser(AccessCodes::operationCode());
 }
 
 void SettingsWidget::removeAllTabs()
 {
-    while (m_tabWidget->count() > 0)
-        m_tabWidget->removeTab(m_tabWidget->count() - 1);
+    const bool wasChanging = m_changingTabs;
+    m_changingTabs = true;
+    while (tabWidget->count() > 0)
+        tabWidget->removeTab(tabWidget->count() - 1);
+    m_changingTabs = wasChanging;
 }
 
 void SettingsWidget::resetAllTabs()
 {
+    const bool wasChanging = m_changingTabs;
+    m_changingTabs = true;
     removeAllTabs();
-    addTab(Protection);
-    m_tabWidget->setCurrentIndex(0);
+    addTab(protectionTab);
+    tabWidget->setCurrentIndex(0);
+    m_changingTabs = wasChanging;
 }
 
-void SettingsWidget::addTab(Tab tab)
+void SettingsWidget::addTab(SettingViewWidget* tab)
 {
-    m_tabWidget->addTab(m_tabs[tab], QIcon(QString::fromLatin1(kTabs[tab].icon)), tr(kTabs[tab].title));
+    const int i = allTabs().indexOf(tab);
+    tabWidget->addTab(tab, QIcon(QString::fromLatin1(kTabs[i].icon)), tr(kTabs[i].title));
+}
+
+// The factory settings are guarded by the second password, asked each time the tab is entered.
+void SettingsWidget::onCurrentChanged(int)
+{
+    if (m_changingTabs || tabWidget->currentWidget() != factoryTab)
+        return;
+    if (!checkUser(AccessCodes::secondPassword()))
+        tabWidget->setCurrentIndex(0);
 }

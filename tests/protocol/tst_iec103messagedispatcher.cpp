@@ -208,7 +208,7 @@ void TestIec103MessageDispatcher::replies_data()
         { "0A 81 2A 01 FE F1 08 02 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 00 00 80 3F 03 02 03 07 04 02 00 00 00 00 "
           "00 "
           "00 C8 42" },
-        { "settingRangeReady(2, [1|2], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
+        { "settingRangeReady(2, [1], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
     row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none, { "No such kod. (byte 10 of $F)" }, 2);
     row("dfr analogue names", { "0A 81 2A 01 FE F1 01 02 10 01 0A 01 02 01 55 61 10 02 0A 01 04 01 44 43 31 3D" },
         { "faultRecordAnalogChannelNameReady([Ua|DC1=])" });

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "device/settingsgroup.h"
+#include "widgets/devicepage.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+class QAbstractItemModel;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class ControlWordEditor;
+class QTimer;
+class SettingsGroupModel;
+
+// One setting tab: the table of one setting group of the device, with the buttons that read it
+// (upload chain of six requests), write it back (group selection, check frame, execute frame),
+// read and switch the active group, edit control words bit by bit and save or open it as a
+// workbook.
+//
+// The view records the exchange it started and acts only on the replies that exchange waits for:
+// the dispatcher's setting signals reach every tab (and the fault-record page shares the group
+// selection), so a reply for this group that nobody here asked for must never start a write. An
+// exchange ends with its last reply, a failure, the loading timeout, or a change of the link.
+//
+// The upload chain and the common interface are in settingviewwidget.cpp, the download and the
+// active group in settingviewwidgetdownload.cpp, the control-word editors (run by a
+// ControlWordEditor on the tab's model) in settingviewwidgetcontrolword.cpp and the workbook save
+// and open in settingviewwidgetexcel.cpp.
+class SettingViewWidget : public DevicePage
+{
+    Q_OBJECT
+
+public:
+    // What the view is waiting for.
+    enum class Exchange
+    {
+        Idle,
+        UploadGroupCheck,
+        UploadNames,
+        UploadUnits,
+        UploadPrecisions,
+        UploadRanges,
+        UploadValues,
+        DownloadGroupCheck,
+        DownloadCheck,
+        DownloadExecute,
+        ActiveGroupRead,
+        ActiveGroupSwitch,
+    };
+
+    SettingViewWidget(uchar groupId, bool idChangable, QWidget* parent = nullptr);
+
+    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
+    // Stores the flag, ends any exchange, empties the table, hides the control-word buttons and
+    // disables Download, Save and Open: only an upload makes them usable again.
+    void setConnected(bool connected);
+    void setTabName(const QString& name) { tabName = name; }
+    QString name() const { return tabName; }
+
+    uchar currentGroupId() const { return groupId; }
+    bool isIdChangable() const { return idChangable; }
+    Exchange exchange() const { return m_exchange; }
+    uchar valueWidth() const { return widthForUInt; }
+    QTableView* tableView() const { return table; }
+    SettingsGroupModel* settingsModel() const { return model; }
+
+    // The setting write of every table row: INF F9 / RII 01 for the check frame (check true),
+    // INF FA / RII 02 for the execute frame. Empty when the table cannot be written in one ASDU;
+    // settingWriteProblem says why (more than 255 rows, an entry above 255, an unsigned width
+    // outside 1..4), and is empty when the table can be written.
+    QByteArray buildSettingWriteFrame(bool check) const;
+    QString settingWriteProblem() const;
+
+    // The "Enter Setting Group" dialog (0 to 7); true with group set when accepted.
+    static bool askSettingGroup(QWidget* parent, int& group);
+
+    // Control-word helpers.
+    static QStringList stripHexSuffixes(const QStringList& headers);
+    static QHash<int, QSet<int>> hexSuffixSets(const QStringList& headers);
+    static QSet<int> bitsOfHex(const QString& hex);
+    static QString hexOfBits(const QSet<int>& bits);
+    static QStringList splitHexWords(const QString& hex, int count);
+    static bool settingNamesMatch(const QStringList& names, QAbstractItemModel* model);
+
+    // Takes the new values from a saved workbook of this group (what Open does after the file
+    // dialog); false, with the message shown, when the file cannot be read or its names differ.
+    bool openWorkbook(const QString& path);
+
+    // How long an exchange may wait for its next reply before the view gives it up; the loading
+    // display shows the same bound. Tests shorten it.
+    void setExchangeTimeoutScale(double scale) { m_timeoutScale = scale; }
+
+public slots:
+    void onUploadActiveSettingGroup();
+    void onDownloadActiveSettingGroup();
+    void onUpload();
+    void onDownload();
+    void onSave();
+    void onOpen();
+    void clearTable();
+    bool checkUser(const QString& password);
+    bool checkUser();
+
+    QHash<int, QSet<int>> getCheckedCellIndexForColumn(const QString& unit);
+    QHash<int, QSet<int>> getCheckedCellIndexForRow(const QVector<int>& rows);
+    void onBI();
+    void onBO();
+    void onLED();
+    void onFUNC();
+    void onCOMM();
+    void onLED1(int row);
+    void onControlWord(int row);
+    void onControlWordInSummaryTable(const QString& unit);
+    void onClickNewValueAtRow(int row);
+    int getControlWordColumnCount(const QString& unit);
+    int getControlWordCountForColumn(const QString& unit);
+    int getControlWordRowCount(const QString& unit);
+    int getControlWordCountForRow(const QString& unit);
+    bool isControlWordCountMatch(const QString& unit, int settingCount);
+    bool isControlWordCountMatchForBI(const QString& unit, int settingCount);
+    bool getSettingRangeForUnit(const QString& unit, int& firstRow, int& count);
+    QVector<int> getSettingRowsForUnit(const QString& unit);
+    QStringList getSettingRowsName(const QVector<int>& v);
+
+    void onActiveSettingGroupReady(int group);
+    void onActiveSettingGroupDownloadReady(int group);
+    void onSettingGroupCheckReady(uchar group);
+    void onSettingNameReady(uchar group, const QStringList& indexes, const QStringList& values);
+    void onSettingUnitReady(uchar group, const QStringList& indexes, const QStringList& values);
+    void onSettingPrecisionReady(uchar group, const QStringList& indexes, const QStringList& values);
+    void onSettingRangeReady(uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
+    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values, uchar widthForUInt);
+    void onSettingDownloadCheckReady(uchar group);
+    void onSettingDownloadReady(uchar group, bool success);
+
+protected:
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+
+private:
+    void setupUI();
+    void updateControlWordButtons();
+    void clearControlWordFlags();
+
+    // Exchange bookkeeping: begin arms the timeout, end disarms it.
+    void beginExchange(Exchange exchange, int timeoutMs);
+    void advanceExchange(Exchange next);
+    void endExchange();
+    void onExchangeTimeout();
+    // Sends a request of the running exchange; when it cannot go out, the exchange ends at once.
+    bool sendInExchange(const QByteArray& request, const char* what);
+    // True when the view waits for exactly this reply of its own group.
+    bool expects(Exchange step, uchar replyGroup) const;
+
+    // The working copy of the upload chain: the row of an entry, appended when new.
+    int rowOfEntry(QList<Setting>& settings, uint entry, const Setting& fresh);
+    static bool entryOf(const QStringList& indexes, int i, uint* entry);
+
+    void showBox(const QString& title, const QString& text, const char* icon, int seconds);
+
+    uchar groupId;
+    bool idChangable;
+    QTableView* table = nullptr;
+    SettingsGroupModel* model = nullptr;
+    ControlWordEditor* controlWords = nullptr; // the control-word editors, on model
+    SettingsGroup group;
+    QVector<uint> groupEntries; // entry number of each setting of group, from the reply that added it
+    int m_nextRowGuess = 0;
+    QSpinBox* activeGroupSpin = nullptr;
+    QSpinBox* groupSpin = nullptr;
+    QPushButton* downloadButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QGroupBox* controlWordBox = nullptr;
+    QPushButton* biButton = nullptr;
+    QPushButton* boButton = nullptr;
+    QPushButton* ledButton = nullptr;
+    QPushButton* funcButton = nullptr;
+    QPushButton* commButton = nullptr;
+    bool hasBI = false;
+    bool hasBO = false;
+    bool hasLED = false;
+    bool hasFUNC = false;
+    bool hasCOMM = false;
+    QString tabName;
+    uchar widthForUInt = 2;
+
+    Exchange m_exchange = Exchange::Idle;
+    QTimer* m_exchangeTimer = nullptr;
+    double m_timeoutScale = 1.0;
+};

@@ -1,0 +1,265 @@
+// SettingViewWidget: the download (group selection, check frame, execute frame) and the active
+// setting group.
+#include "settings/settingviewwidget.h"
+
+#include "protocol/genericasdu.h"
+#include "protocol/iec103constants.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "settings/settingsgroupmodel.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kDownloadTimeoutMs = 30000;
+constexpr int kRestartNoticeMs = 15000;
+constexpr int kMaxItems = 255; // NGD and the GIN entry are one byte each
+
+QByteArray littleEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+} // namespace
+
+QString SettingViewWidget::settingWriteProblem() const
+{
+    const QList<Setting> settings = model->newSettingsGroup().settings();
+    if (settings.size() > kMaxItems)
+        return tr("The table holds %1 settings; at most 255 can be written in one frame.").arg(settings.size());
+    for (const Setting& s : settings) {
+        if (s.ioa() > uint(kMaxItems))
+            return tr("Setting %1 has the entry number %2; only entries up to 255 can be written.")
+                .arg(s.description())
+                .arg(s.ioa());
+        if (!std::isfinite(s.value()))
+            return tr("The new value of %1 is not a number.").arg(s.description());
+        if (s.type() == Setting::Float)
+            continue;
+        if (widthForUInt < 1 || widthForUInt > 4)
+            return tr("The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.")
+                .arg(widthForUInt);
+        // Unsigned in the width, or negative in its two's complement: anything else would be cut.
+        const qint64 v = qint64(std::trunc(s.value()));
+        const int bits = 8 * widthForUInt;
+        if (v < -(qint64(1) << (bits - 1)) || v > (qint64(1) << bits) - 1)
+            return tr("The new value of %1 does not fit in the %2 bytes the device takes.")
+                .arg(s.description())
+                .arg(widthForUInt);
+    }
+    return QString();
+}
+
+QByteArray SettingViewWidget::buildSettingWriteFrame(bool check) const
+{
+    if (!settingWriteProblem().isEmpty() || !dispatcher())
+        return QByteArray();
+    const QList<Setting> settings = model->newSettingsGroup().settings();
+    GenericAsdu asdu;
+    asdu.typ = iec103::typ::GenericData;
+    asdu.vsq = iec103::VsqSingle;
+    asdu.cot = iec103::cot::GenericWrite;
+    asdu.addr = dispatcher()->deviceAddress();
+    asdu.fun = iec103::FunGeneric;
+    asdu.inf = check ? iec103::inf::WriteWithConfirm : iec103::inf::WriteWithExecute;
+    asdu.rii = check ? iec103::rii::WriteCheck : iec103::rii::WriteExecute;
+    asdu.ngd = quint8(settings.size());
+    for (const Setting& s : settings) {
+        GenericDataItem item;
+        item.group = iec103::group::Settings;
+        item.entry = quint8(s.ioa());
+        item.kod = iec103::kod::Value;
+        item.gddNumber = 1;
+        if (s.type() == Setting::Float) {
+            const float f = float(s.value());
+            quint32 bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            item.gddType = iec103::gdd::Float;
+            item.gddSize = 4;
+            item.data = littleEndian(bits, 4);
+        } else {
+            // Truncated toward zero; a negative value goes out in two's complement of the width.
+            const qint64 v = qint64(std::trunc(s.value()));
+            item.gddType = iec103::gdd::Unsigned;
+            item.gddSize = widthForUInt;
+            item.data = littleEndian(quint32(quint64(v)), widthForUInt);
+        }
+        asdu.items.append(item);
+    }
+    return serializeGenericAsdu(asdu);
+}
+
+void SettingViewWidget::onDownload()
+{
+    qDebug() << "Download setting to device.";
+    const QModelIndex invalid = model->firstInvalidIndex();
+    if (invalid.isValid()) {
+        table->scrollTo(invalid);
+        showBox(
+            tr("Error"), tr("There are invalid new settings in the table. Please re-enter."), ":/icon/failure.png", 10);
+        return;
+    }
+    const QString problem = settingWriteProblem();
+    if (!problem.isEmpty()) {
+        qWarning() << "Download refused:" << problem;
+        showBox(tr("Error"), problem, ":/icon/failure.png", 10);
+        return;
+    }
+    if (!checkUser())
+        return;
+    if (!checkConnected())
+        return;
+    uchar g = groupId;
+    if (groupId <= 9) {
+        int picked = 0;
+        if (!askSettingGroup(this, picked))
+            return;
+        g = uchar(picked);
+        groupId = g;
+        groupSpin->setValue(picked);
+    }
+    emit loading(tr("Downloading..."), kDownloadTimeoutMs);
+    beginExchange(Exchange::DownloadGroupCheck, kDownloadTimeoutMs);
+    sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
+}
+
+void SettingViewWidget::onSettingDownloadCheckReady(uchar g)
+{
+    if (!expects(Exchange::DownloadCheck, g))
+        return;
+    const QByteArray frame = buildSettingWriteFrame(false);
+    if (frame.isEmpty()) {
+        endExchange();
+        emit doneLoading();
+        showBox(tr("Error"), settingWriteProblem(), ":/icon/failure.png", 10);
+        return;
+    }
+    advanceExchange(Exchange::DownloadExecute);
+    sendInExchange(frame, "setting execute frame");
+}
+
+void SettingViewWidget::onSettingDownloadReady(uchar g, bool success)
+{
+    if (!expects(Exchange::DownloadCheck, g) && !expects(Exchange::DownloadExecute, g))
+        return;
+    // Only the acknowledgement of the execute frame means the values were written; a positive
+    // answer to the check frame itself is not one.
+    const bool written = success && m_exchange == Exchange::DownloadExecute;
+    endExchange();
+    emit doneLoading();
+    if (!written) {
+        // The edits stay in the table for another attempt; nothing was written, so nothing restarts.
+        showBox(tr("Download"), tr("Download failed"), ":/icon/failure.png", 10);
+        return;
+    }
+    if (idChangable) {
+        showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
+        onUpload();
+        return;
+    }
+    // The device restarts as soon as it has acknowledged: announce it before the result box, so
+    // that the link the device drops meanwhile is taken for the planned restart, not for a loss.
+    emit loading(tr("Restarting..."), kRestartNoticeMs);
+    showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
+}
+
+bool SettingViewWidget::askSettingGroup(QWidget* parent, int& group)
+{
+    QDialog dialog(parent);
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    dialog.setWindowTitle(QObject::tr("Enter Setting Group"));
+    dialog.setWindowIcon(QIcon(QStringLiteral(":/icon/rename.png")));
+    dialog.resize(300, 100);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QObject::tr("Group:"), &dialog));
+    auto* spin = new QSpinBox(&dialog);
+    spin->setObjectName(QStringLiteral("groupSpin"));
+    spin->setRange(0, 7);
+    spin->setSingleStep(1);
+    spin->setValue(0);
+    layout->addWidget(spin);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    auto* ok = buttons->addButton(QObject::tr("OK"), QDialogButtonBox::AcceptRole);
+    ok->setIcon(QIcon(QStringLiteral(":/icon/check.png")));
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setIcon(QIcon(QStringLiteral(":/icon/close.png")));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    group = spin->value();
+    return true;
+}
+
+// --- Active setting group ---------------------------------------------------------------------------
+
+void SettingViewWidget::onUploadActiveSettingGroup()
+{
+    qDebug() << "Upload active setting group from device.";
+    if (!checkConnected())
+        return;
+    emit loading(tr("Uploading..."), kDownloadTimeoutMs);
+    beginExchange(Exchange::ActiveGroupRead, kDownloadTimeoutMs);
+    sendInExchange(
+        dispatcher() ? dispatcher()->activeSettingGroupRequest() : QByteArray(), "activeSettingGroupRequest");
+}
+
+void SettingViewWidget::onActiveSettingGroupReady(int activeGroup)
+{
+    if (m_exchange != Exchange::ActiveGroupRead)
+        return;
+    endExchange();
+    activeGroupSpin->setValue(activeGroup);
+    emit doneLoading();
+    showBox(tr("Upload Active Group"), tr("Upload Successful"), ":/icon/success.png", 3);
+}
+
+void SettingViewWidget::onDownloadActiveSettingGroup()
+{
+    qDebug() << "Download active setting group to device.";
+    if (!checkUser())
+        return;
+    if (!checkConnected())
+        return;
+    int picked = 0;
+    if (!askSettingGroup(this, picked))
+        return;
+    emit loading(tr("Downloading..."), kDownloadTimeoutMs);
+    beginExchange(Exchange::ActiveGroupSwitch, kDownloadTimeoutMs);
+    sendInExchange(dispatcher() ? dispatcher()->activeSettingGroupDownloadRequest(uchar(picked)) : QByteArray(),
+        "activeSettingGroupDownloadRequest");
+}
+
+void SettingViewWidget::onActiveSettingGroupDownloadReady(int activeGroup)
+{
+    if (m_exchange != Exchange::ActiveGroupSwitch)
+        return;
+    endExchange();
+    emit doneLoading();
+    if (activeGroup == -1) {
+        showBox(tr("Switch Active Group"), tr("Failed to switch the active group, which has not been set before."),
+            ":/icon/failure.png", 10);
+        onUploadActiveSettingGroup();
+        return;
+    }
+    activeGroupSpin->setValue(activeGroup);
+    showBox(tr("Switch Active Group"), tr("Switch active group successful"), ":/icon/success.png", 3);
+}

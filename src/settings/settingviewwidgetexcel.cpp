@@ -1,0 +1,108 @@
+// SettingViewWidget: saving the uploaded group as a workbook and taking new values from one.
+#include "settings/settingviewwidget.h"
+
+#include "app/pathhelpers.h"
+#include "app/tableexport.h"
+#include "device/deviceglobals.h"
+#include "settings/settingsgroupmodel.h"
+#include "widgets/autoclosedialog.h"
+#include "workbook/workbookreader.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTableView>
+
+void SettingViewWidget::onSave()
+{
+    const QModelIndex modified = model->firstModifiedIndex();
+    if (modified.isValid()) {
+        qDebug() << "First modified at row:" << modified.row();
+        table->scrollTo(modified);
+        showBox(tr("Save"), tr("The new settings have been modified. Please download them before saving."),
+            ":/icon/failure.png", 10);
+        return;
+    }
+    qDebug() << "All values are identical.";
+    qDebug() << "Saving settings to Excel file.";
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Excel File"),
+        timestampedFilePath(tabName) + QStringLiteral(".xlsx"), tr("Excel Files (*.xlsx)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    if (!exportModelToXlsx(table, path, { 2 }, tabName, deviceModel(), -1, QString(), QString())) {
+        showBox(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
+            ":/icon/failure.png", 10);
+        return;
+    }
+    AutoCloseDialog box(tr("Save"),
+        tr("The file was saved successfully. Do you want to open the folder containing the file?") + QLatin1Char('\n')
+            + path,
+        QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), this);
+    if (box.exec() == QDialog::Accepted)
+        revealInFileManager(path);
+}
+
+void SettingViewWidget::onOpen()
+{
+    qDebug() << "Open setting Excel file.";
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Excel File"), dataDirectory(),
+        tr("Excel Files (*.xlsx)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    openWorkbook(path);
+}
+
+bool SettingViewWidget::openWorkbook(const QString& path)
+{
+    WorkbookReader reader;
+    WorkbookSheet sheet;
+    if (reader.open(path))
+        sheet = reader.sheet(0);
+    if (sheet.isNull()) {
+        qWarning() << "Failed to load the Excel file." << reader.errorString();
+        showBox(tr("Open"), tr("Failed to open the file. Please check if the file is currently open or in use."),
+            ":/icon/failure.png", 10);
+        return false;
+    }
+    QStringList names, values, precisions;
+    for (int row = 3; !sheet.cellText(row, 1).isEmpty(); ++row) {
+        names << sheet.cellText(row, 1);
+        values << sheet.cellText(row, 2);
+        precisions << sheet.cellText(row, 4);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        // "1" marks a setting without decimals: separators in its value are group separators.
+        if (precisions.at(i) == QLatin1String("1"))
+            values[i].remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+        else
+            values[i].replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    if (!settingNamesMatch(names, model)) {
+        showBox(tr("Open"), tr("Setting names do not match."), ":/icon/failure.png", 10);
+        return false;
+    }
+    const QList<Setting> settings = model->settingsGroup().settings();
+    for (int j = 0; j < model->rowCount() && j < settings.size() && j < values.size(); ++j) {
+        const QString text = values.at(j).trimmed();
+        QVariant value;
+        switch (settings.at(j).type()) {
+        case Setting::Bitmask:
+            value = text.toUInt(nullptr, 16);
+            break;
+        case Setting::EnumType:
+            value = text.section(QLatin1Char(':'), 0, 0).trimmed().toUInt();
+            break;
+        default:
+            value = text.toDouble();
+            break;
+        }
+        model->setData(model->index(j, 2), value, Qt::EditRole);
+    }
+    const QModelIndex modified = model->firstModifiedIndex();
+    if (modified.isValid())
+        table->scrollTo(modified);
+    showBox(tr("Open"), tr("Open success."), ":/icon/success.png", 3);
+    return true;
+}

@@ -1,0 +1,398 @@
+// The settings page of the real main window against the simulated device, over Ethernet (in this
+// test's own network namespace) or, built with TORV_OVER_SERIAL, over a pseudo-terminal at 38400
+// baud: upload of every tab, edits of three types, the download's frames byte for byte as the
+// device received them, the read-back, a refused write, the active group, and the reconnection
+// through the planned restart after a device-settings download.
+#include "windowprobe.h"
+
+#include "app/settingsmanager.h"
+#include "device/deviceconfiguration.h"
+#include "device/devicetemplate.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/checktableview.h"
+#include "settings/settingsgroupmodel.h"
+#include "settings/settingswidget.h"
+#include "settings/settingviewwidget.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+using namespace WindowProbe;
+
+namespace {
+const QString kDeviceAddress = QStringLiteral("127.0.0.2");
+const QString kIdentity = QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B");
+constexpr int kConnectMs = 30000;
+constexpr int kLoadMs = 60000;
+
+#ifdef TORV_OVER_SERIAL
+const char* const kTransport = "serial";
+#else
+const char* const kTransport = "tcp";
+#endif
+
+QPushButton* button(QWidget* w, const QString& text)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
+{
+    for (const auto& seen : answerer.seen()) {
+        if (seen.title == title && seen.labels.join(' ').contains(text))
+            return true;
+    }
+    return false;
+}
+
+QString hexOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+// The write the device must receive for the group as uploaded with these rows edited: every setting
+// in table order, floats as IEEE single, everything else truncated in the device's value width.
+QByteArray expectedWrite(const SimSettingGroup& group, int width, const QMap<int, double>& edits, bool check)
+{
+    QByteArray f = QByteArray::fromHex(QByteArray(check ? "0A812801FEF901" : "0A812801FEFA02"));
+    f.append(char(group.settings.size()));
+    for (int row = 0; row < group.settings.size(); ++row) {
+        const SimSetting& s = group.settings.at(row);
+        const double v = edits.value(row, s.value);
+        f.append(char(0x03)).append(char(s.entry)).append(char(0x01));
+        if (s.isFloat()) {
+            const float x = float(v);
+            quint32 bits = 0;
+            std::memcpy(&bits, &x, 4);
+            f.append(char(0x06)).append(char(4)).append(char(1));
+            for (int i = 0; i < 4; ++i)
+                f.append(char((bits >> (8 * i)) & 0xFF));
+        } else {
+            const quint32 n = quint32(qint32(std::trunc(v)));
+            f.append(char(0x03)).append(char(width)).append(char(1));
+            for (int i = 0; i < width; ++i)
+                f.append(char((n >> (8 * i)) & 0xFF));
+        }
+    }
+    return f;
+}
+
+ModalDialogAnswerer::Action code(const char* text)
+{
+    return ModalDialogAnswerer::typeAndClick(QString::fromLatin1(text), QStringLiteral("okButton"));
+}
+
+ModalDialogAnswerer::Action pickGroup(int group)
+{
+    return [group](QWidget* w) {
+        w->findChild<QSpinBox*>(QStringLiteral("groupSpin"))->setValue(group);
+        qobject_cast<QDialog*>(w)->accept();
+    };
+}
+} // namespace
+
+class TestMainWindowSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void protectionUploadEditDownloadReadBack();
+    void everyOtherTabUploadsAndDeviceDownloadRestarts();
+
+private:
+    void connectAndLoad();
+    SettingsWidget* page() { return m_window->findChild<SettingsWidget*>(); }
+    // Uploads the view's group with the Upload button and waits for its table; the boxes are
+    // answered by the given answerer (a second one would compete with it) or a fresh one.
+    void upload(SettingViewWidget* view, ModalDialogAnswerer* answerer = nullptr);
+    QString shot(const QString& name) const { return QStringLiteral("settings_%1_%2").arg(kTransport, name); }
+
+    QScopedPointer<TestAppFolder> m_folder;
+    QScopedPointer<MainWindow> m_window;
+    QScopedPointer<SimDeviceHost> m_device;
+};
+
+void TestMainWindowSettings::initTestCase()
+{
+    m_folder.reset(new TestAppFolder);
+    useProgramLook();
+    QDir().mkpath(m_folder->filePath("logs"));
+    QFile log(m_folder->filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    // The template workbooks of the simulated device lie in "xlsx" beside this executable.
+    QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"),
+        "the simulated device's template workbook is missing");
+}
+
+void TestMainWindowSettings::cleanup()
+{
+    m_window.reset();
+    m_device.reset();
+}
+
+void TestMainWindowSettings::connectAndLoad()
+{
+    SettingsManager::instance()->clear();
+    SettingsManager::instance()->setValue("Application/Language", "English");
+    m_window.reset(new MainWindow);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    m_device.reset(new SimDeviceHost(simDefaultDevice()));
+    QString error;
+    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
+#ifdef TORV_OVER_SERIAL
+    QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
+    connectOverSerial(*m_window, m_device->serialPath(), 38400);
+#else
+    QVERIFY2(m_device->listen(QHostAddress(kDeviceAddress), QHostAddress(kDeviceAddress), &error), qPrintable(error));
+    connectOverEthernet(*m_window, kDeviceAddress);
+#endif
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
+    QVERIFY(ready.wait(kLoadMs));
+    navigationButton(*m_window, "settings")->click();
+    QCOMPARE(page()->tabTitles(), QStringList({ "PROT SET", "DEV SET", "SYS SET", "LED SET", "FACTORY" }));
+}
+
+void TestMainWindowSettings::upload(SettingViewWidget* view, ModalDialogAnswerer* outer)
+{
+    ModalDialogAnswerer own;
+    ModalDialogAnswerer& answerer = outer ? *outer : own;
+    if (!outer)
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    const int seen = answerer.seen().size();
+    button(view, "Upload")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        answerer.seen().size() > seen && anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+    QTRY_VERIFY(button(view, "Download")->isEnabled());
+}
+
+void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
+{
+    connectAndLoad();
+    SimDevice* device = m_device->device();
+    SettingViewWidget* view = page()->protectionView();
+    screenshot(m_window.data(), shot("protection_before_upload"));
+    upload(view);
+    SettingsGroupModel* model = view->settingsModel();
+    const SimSettingGroup uploaded = *device->data().group(0);
+    QCOMPARE(model->rowCount(), uploaded.settings.size());
+    // The option list of the template workbook names the value.
+    QCOMPARE(model->data(model->index(6, 1), Qt::DisplayRole).toString(), QString("1:Normal Inv"));
+    for (const char* word :
+        { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
+        QVERIFY2(button(view, word)->isVisible(), word);
+
+    // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
+    // option; then one more out of range, shown red.
+    QMap<int, double> edits = { { 0, 6.25 }, { 1, 500 }, { 6, 3 } };
+    QTableView* table = view->tableView();
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+        const QModelIndex index = model->index(it.key(), 2);
+        table->scrollTo(index);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        QWidget* editor = table->indexWidget(index);
+        if (!editor)
+            editor = QApplication::focusWidget();
+        QVERIFY2(editor, "no editor opened");
+        if (auto* real = qobject_cast<QDoubleSpinBox*>(editor))
+            real->setValue(it.value());
+        else if (auto* whole = qobject_cast<QSpinBox*>(editor))
+            whole->setValue(int(it.value()));
+        else if (auto* options = qobject_cast<QComboBox*>(editor))
+            options->setCurrentIndex(options->findData(int(it.value())));
+        else
+            QFAIL(qPrintable(QString("unexpected editor ") + editor->metaObject()->className()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(model->newSettingsGroup().settings().at(it.key()).value(), it.value());
+    }
+    // A control word bit by bit, in the grid whose headers come from the template workbook: BO2
+    // (column 1) also drives "Pickup" (row 5), so BO2 Map (0x0002) becomes 0x0022.
+    {
+        ModalDialogAnswerer answerer;
+        QStringList seen; // what the grid showed; the dialog is closed whatever it showed
+        answerer.enqueue([&seen](QWidget* w) {
+            if (auto* grid = w->findChild<CheckTableView*>()) {
+                QAbstractItemModel* m = grid->model();
+                seen << w->windowTitle() << QString::number(m->columnCount()) << QString::number(m->rowCount())
+                     << m->headerData(1, Qt::Horizontal).toString() << m->headerData(5, Qt::Vertical).toString()
+                     << QString::number(m->data(m->index(1, 1), Qt::UserRole).toBool()) // bit 1 of 0x0002
+                     << QString::number(m->setData(m->index(5, 1), true, Qt::UserRole));
+            }
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        button(view, "BO Control Word")->click();
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(seen, QStringList({ "BO Control Word", "4", "16", "BO2", "Pickup", "1", "1" }));
+    }
+    const int bo2 = 13;
+    QCOMPARE(uploaded.settings.at(bo2).name, QString("BO2 Map"));
+    QCOMPARE(model->data(model->index(bo2, 2), Qt::DisplayRole).toString(), QString("0022"));
+    edits.insert(bo2, 0x22);
+
+    model->setData(model->index(4, 2), 50.0, Qt::EditRole);
+    QCOMPARE(model->data(model->index(4, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(model->data(model->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    screenshot(m_window.data(), shot("protection_edited"));
+    {
+        ModalDialogAnswerer answerer;
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Download")->click();
+        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings"));
+    }
+    model->setData(model->index(4, 2), uploaded.settings.at(4).value, Qt::EditRole);
+
+    device->clearReceivedRequests();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(code("74"));
+        answerer.enqueue(pickGroup(0));
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        QTRY_VERIFY(button(view, "Download")->isEnabled());
+    }
+    const QList<QByteArray> checks = device->receivedRequests("setting-check");
+    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
+    QCOMPARE(checks.size(), 1);
+    QCOMPARE(executes.size(), 1);
+    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
+    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    // The read-back shows the written values as the device's own.
+    QCOMPARE(model->data(model->index(0, 1), Qt::DisplayRole).toString(), QString("6.25"));
+    QCOMPARE(model->data(model->index(1, 1), Qt::DisplayRole).toString(), QString("500"));
+    QCOMPARE(model->data(model->index(6, 1), Qt::DisplayRole).toString(), QString("3:Extreme Inv"));
+    QVERIFY(!model->firstModifiedIndex().isValid());
+
+    // A refused write: "Download failed", the edit stays, the device keeps its value.
+    device->knobs().refuse << "setting-execute";
+    model->setData(model->index(1, 2), 600, Qt::EditRole);
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(code("74"));
+        answerer.enqueue(pickGroup(0));
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download failed"), kConnectMs);
+    }
+    QTRY_COMPARE(view->exchange(), SettingViewWidget::Exchange::Idle);
+    QCOMPARE(model->data(model->index(1, 2), Qt::DisplayRole).toString(), QString("600"));
+    QCOMPARE(device->data().group(0)->settings.at(1).value, 500.0);
+    device->knobs().refuse.clear();
+
+    // The active group: read, switch, and a refused switch (-1) that reads it again.
+    QSpinBox* active = nullptr;
+    for (QSpinBox* spin : view->findChildren<QSpinBox*>()) {
+        if (spin->minimum() == -1)
+            active = spin;
+    }
+    {
+        ModalDialogAnswerer answerer;
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Upload Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        QCOMPARE(active->value(), 0);
+        answerer.enqueue(code("74"));
+        answerer.enqueue(pickGroup(4));
+        button(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            anySeen(answerer, "Switch Active Group", "Switch active group successful"), kConnectMs);
+        QCOMPARE(active->value(), 4);
+        QCOMPARE(device->data().activeGroup, 4);
+    }
+    {
+        device->knobs().refuse << "active-switch";
+        device->data().activeGroup = -1;
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(code("74"));
+        answerer.enqueue(pickGroup(2));
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Switch Active Group", "which has not been set before"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        QCOMPARE(active->value(), -1);
+    }
+}
+
+void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
+{
+    connectAndLoad();
+    SimDevice* device = m_device->device();
+    QTabWidget* tabs = page()->tabs();
+    struct Tab
+    {
+        SettingViewWidget* view;
+        quint8 group;
+        const char* name;
+    };
+    const Tab others[] = { { page()->deviceView(), 0x63, "device" }, { page()->systemView(), 0x62, "system" },
+        { page()->ledView(), 0x5A, "led" }, { page()->factoryView(), 0x61, "factory" } };
+    for (const Tab& tab : others) {
+        ModalDialogAnswerer answerer;
+        if (tab.view == page()->factoryView())
+            answerer.enqueue(code("31")); // the second password guards the factory tab
+        tabs->setCurrentWidget(tab.view);
+        QTRY_COMPARE(tabs->currentWidget(), static_cast<QWidget*>(tab.view));
+        device->clearReceivedRequests();
+        upload(tab.view);
+        QCOMPARE(device->receivedRequests("group-select").first().at(14), char(tab.group));
+        QCOMPARE(tab.view->settingsModel()->rowCount(), device->data().group(tab.group)->settings.size());
+        screenshot(m_window.data(), shot(QStringLiteral("%1_uploaded").arg(tab.name)));
+    }
+
+    // The device settings: written without a group question, then the planned restart.
+    tabs->setCurrentWidget(page()->deviceView());
+    SettingViewWidget* view = page()->deviceView();
+    upload(view);
+    view->settingsModel()->setData(view->settingsModel()->index(3, 2), 30, Qt::EditRole);
+    QSignalSpy links(m_device.data(), &SimDeviceHost::mainLinkChanged);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(code("74"));
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    QElapsedTimer clock;
+    button(view, "Download")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
+    QCOMPARE(device->data().group(0x63)->settings.at(3).value, 30.0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), 60000);
+    QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!anySeen(answerer, "Disconnected", "reconnection")); // planned, not a lost link
+    QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
+    // After the reconnection the tab starts empty; an upload reads the written value.
+    QCOMPARE(view->settingsModel()->rowCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(page()->tabTitles().size() == 5, kLoadMs);
+    tabs->setCurrentWidget(view);
+    upload(view, &answerer);
+    QCOMPARE(
+        view->settingsModel()->data(view->settingsModel()->index(3, 1), Qt::DisplayRole).toString(), QString("30"));
+}
+
+QTEST_MAIN(TestMainWindowSettings)
+#include "tst_mainwindowsettings.moc"

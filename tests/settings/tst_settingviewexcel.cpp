@@ -1,0 +1,250 @@
+// Saving a setting group as a workbook and taking new values from one: the round trip, workbooks
+// written by another program (number cells, decimal and group commas), and the refusals.
+#include "settingsloopback.h"
+
+#include "device/deviceglobals.h"
+#include "device/devicetemplate.h"
+#include "settings/settingsgroupmodel.h"
+#include "settings/settingviewwidget.h"
+#include "sim/device/simdevicedata.h"
+#include "support/modaldialoganswerer.h"
+#include "support/pythonscript.h"
+#include "support/testappfolder.h"
+#include "workbook/workbookreader.h"
+
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+SimSetting simSetting(quint8 entry, const char* name, const char* unit, quint8 decimals, float max, double value)
+{
+    SimSetting s;
+    s.entry = entry;
+    s.name = name;
+    s.unit = unit;
+    s.decimals = decimals;
+    s.min = 0;
+    s.max = max;
+    s.step = decimals ? 0.01f : 1.0f;
+    s.value = value;
+    return s;
+}
+
+// Four settings of four types: float (0.01), integer, option, control word.
+SimDeviceData fourTypes()
+{
+    SimDeviceData d;
+    SimSettingGroup g;
+    g.id = 0;
+    g.settings << simSetting(1, "Pickup", "A", 2, 100, 5) << simSetting(2, "Delay", "ms", 0, 60000, 300)
+               << simSetting(3, "Curve", "NF1", 0, 3, 1) << simSetting(4, "Mask", "BO", 0, 65535, 3);
+    d.settingGroups << g;
+    return d;
+}
+
+QPushButton* button(QWidget& w, const QString& text)
+{
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QStringList newValues(SettingsGroupModel* model)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->data(model->index(row, 2), Qt::DisplayRole).toString();
+    return out;
+}
+
+} // namespace
+
+class TestSettingViewExcel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void saveThenOpenRoundTrip();
+    void openTakesWorkbooksOfAnotherWriter_data();
+    void openTakesWorkbooksOfAnotherWriter();
+    void openRefusesAndLeavesTheTable_data();
+    void openRefusesAndLeavesTheTable();
+
+private:
+    QScopedPointer<TestAppFolder> m_folder;
+    QScopedPointer<SettingsLoopback> m_loop;
+    QScopedPointer<SettingViewWidget> m_view;
+};
+
+void TestSettingViewExcel::initTestCase()
+{
+    m_folder.reset(new TestAppFolder);
+    QLocale::setDefault(QLocale::c());
+    setDeviceModel("SIM-R1");
+    G_nfMaps.insert("NF1", { "0:Definite", "1:Normal Inv", "2:Very Inv", "3:Extreme Inv" });
+    G_controlWordKeyListExtended = QStringList { "DO", "LED" };
+}
+
+void TestSettingViewExcel::init()
+{
+    m_view.reset();
+    m_loop.reset(new SettingsLoopback(fourTypes()));
+    m_view.reset(new SettingViewWidget(0x00, true));
+    m_view->setTabName("PROT SET");
+    m_view->setConnection(&m_loop->manager, m_loop->id(), &m_loop->dispatcher);
+    m_view->setConnected(true);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    m_view->onUpload();
+    QTRY_VERIFY(button(*m_view, "Save")->isEnabled());
+}
+
+void TestSettingViewExcel::saveThenOpenRoundTrip()
+{
+    SettingsGroupModel* model = m_view->settingsModel();
+    const QString path = m_folder->filePath("prot.xlsx");
+
+    // Refused while a new value differs from the device's.
+    model->setData(model->index(1, 2), 400, Qt::EditRole);
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        m_view->onSave();
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(answerer.seen().first().title, QString("Save"));
+        QVERIFY(answerer.seen().first().labels.join(' ').contains("Please download them before saving."));
+        QVERIFY(!QFile::exists(path));
+    }
+    model->setData(model->index(1, 2), 300.0, Qt::EditRole);
+
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Save Excel File"));
+        QVERIFY(dialog->selectedFiles().value(0).contains("PROT SET_SIM-R1"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
+    m_view->onSave();
+    QVERIFY(answerer.waitForSeen(2));
+    QVERIFY(answerer.seen().at(1).labels.join(" ").contains("The file was saved successfully."));
+
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+    const WorkbookSheet sheet = reader.sheet(0);
+    QCOMPARE(sheet.name(), QString("PROT SET"));
+    QCOMPARE(sheet.cellText(1, 1), QString("PROT SET"));
+    QCOMPARE(sheet.cellText(1, 2), QString("SIM-R1"));
+    QCOMPARE(sheet.cellText(2, 2), QString("Value"));
+    QCOMPARE(sheet.cellText(2, 3), QString("Unit")); // "New Value" is left out
+    QCOMPARE(sheet.cellText(3, 1), QString("Pickup"));
+    QCOMPARE(sheet.cellText(3, 2), QString("5.00"));
+    QCOMPARE(sheet.cellText(5, 2), QString("1:Normal Inv"));
+    QCOMPARE(sheet.cellText(6, 2), QString("0003"));
+
+    // Opened again: every new value equals the device's value.
+    const QStringList before = newValues(model);
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(answerer.waitForSeen(3));
+    QVERIFY(answerer.seen().at(2).labels.join(' ').contains("Open success."));
+    QCOMPARE(newValues(model), before);
+    QVERIFY(!model->firstModifiedIndex().isValid());
+}
+
+void TestSettingViewExcel::openTakesWorkbooksOfAnotherWriter_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("text cells with commas")
+        << R"([["Pickup", "1,50", "A", "0.01", ""], ["Delay", "1,000", "ms", "1", ""],
+               ["Curve", "2:Very Inv", "", "1", ""], ["Mask", "00FF", "", "1", ""]])"
+        << QStringList({ "1.50", "1000", "2:Very Inv", "00FF" });
+    QTest::newRow("number cells")
+        << R"([["Pickup", 2.25, "A", 0.01, ""], ["Delay", 700, "ms", 1, ""], ["Curve", 3, "", 1, ""],
+               ["Mask", 10, "", 1, ""]])"
+        << QStringList({ "2.25", "700", "3:Extreme Inv", "0010" });
+}
+
+void TestSettingViewExcel::openTakesWorkbooksOfAnotherWriter()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, values);
+    if (PythonScript::interpreter().isEmpty())
+        QSKIP("no python3 with openpyxl");
+    const QString path = m_folder->filePath("other.xlsx");
+    QByteArray out;
+    QString error;
+    const QString compact = QString::fromUtf8(QJsonDocument::fromJson(rows.toUtf8()).toJson(QJsonDocument::Compact));
+    QVERIFY(!compact.isEmpty());
+    QVERIFY2(PythonScript::run(
+                 PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, compact }, &out, &error),
+        qPrintable(error));
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(answerer.waitForSeen(1));
+    QCOMPARE(newValues(m_view->settingsModel()), values);
+}
+
+void TestSettingViewExcel::openRefusesAndLeavesTheTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing"
+                             << "Failed to open the file. Please check if the file is currently open or in use.";
+    QTest::newRow("damaged") << "damaged"
+                             << "Failed to open the file. Please check if the file is currently open or in use.";
+    QTest::newRow("other names") << "names"
+                                 << "Setting names do not match.";
+    QTest::newRow("fewer rows") << "fewer"
+                                << "Setting names do not match.";
+}
+
+void TestSettingViewExcel::openRefusesAndLeavesTheTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    SettingsGroupModel* model = m_view->settingsModel();
+    model->setData(model->index(1, 2), 400, Qt::EditRole); // an edit that must survive
+    const QStringList before = newValues(model);
+    const QString path = m_folder->filePath(kind + ".xlsx");
+    if (kind == "damaged") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not really a workbook");
+    } else if (kind != "missing") {
+        if (PythonScript::interpreter().isEmpty())
+            QSKIP("no python3 with openpyxl");
+        const QString rows = kind == "names"
+            ? R"([["Pickup",1,"","1",""],["Delay",1,"","1",""],["Curve",1,"","1",""],["Other",1,"","1",""]])"
+            : R"([["Pickup",1,"","1",""],["Delay",1,"","1",""],["Curve",1,"","1",""]])";
+        QByteArray out;
+        QString error;
+        QVERIFY2(PythonScript::run(
+                     PythonScript::scriptPath("settings/make_setting_workbook.py"), { path, rows }, &out, &error),
+            qPrintable(error));
+    }
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    QVERIFY(!m_view->openWorkbook(path));
+    QVERIFY(answerer.waitForSeen(1));
+    QCOMPARE(answerer.seen().first().title, QString("Open"));
+    QVERIFY2(answerer.seen().first().labels.join(' ').contains(message),
+        qPrintable(answerer.seen().first().labels.join(' ')));
+    QCOMPARE(newValues(model), before);
+}
+
+QTEST_MAIN(TestSettingViewExcel)
+#include "tst_settingviewexcel.moc"
