@@ -382,7 +382,9 @@ void TestMainWindowTools::trafficLogSelectionReachesTheParser()
     // A received generic ASDU is logged with its item starts marked.
     const QByteArray frame = QByteArray::fromHex("0A812A01FEF10402010201030101050102010302012C01");
     m_window->onDataRecv("TCP", frame);
+    action(*m_window, "TCP")->trigger(); // the page a user opens to see it
     LogWidget* tcp = trafficLog(*m_window, 1);
+    QVERIFY(tcp->isVisible());
     auto* view = tcp->findChild<QPlainTextEdit*>();
     const QString html = view->document()->toHtml();
     QCOMPARE(html.count(QRegularExpression("color:#ff0000;\">01 </span>")), 2);
