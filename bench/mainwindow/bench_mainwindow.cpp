@@ -98,15 +98,10 @@ void report(const char* link, const QList<Run>& runs, qint64 fixedMs, int silenc
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!WindowBench::isolated()) {
-        std::fprintf(stderr, "Run it in a network namespace of its own: tests/netns-run.sh %s\n", argv[0]);
-        return 2;
-    }
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    WindowBench::installQuietMessages();
-
     QTemporaryDir folder;
-    WindowBench::useFolder(folder);
+    if (!WindowBench::prepare(argv[0], folder))
+        return 2;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
 
     SimDeviceHost device(simDefaultDevice());
     QString error;

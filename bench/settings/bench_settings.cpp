@@ -162,15 +162,10 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!WindowBench::isolated()) {
-        std::fprintf(stderr, "Run it in a network namespace of its own: tests/netns-run.sh %s\n", argv[0]);
-        return 2;
-    }
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    WindowBench::installQuietMessages();
-
     QTemporaryDir folder;
-    WindowBench::useFolder(folder);
+    if (!WindowBench::prepare(argv[0], folder))
+        return 2;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
 
     SimDeviceHost device(bigDevice());
     device.setSerialPacing(true); // a reply takes its line time, as on a real line

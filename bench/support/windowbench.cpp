@@ -22,23 +22,16 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 namespace WindowBench {
 
-bool isolated()
+bool prepare(const char* program, const QTemporaryDir& folder)
 {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& i : interfaces) {
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp))
+        if (!(i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp)) {
+            std::fprintf(stderr, "Run it in a network namespace of its own: tests/netns-run.sh %s\n", program);
             return false;
+        }
     }
-    return true;
-}
-
-void installQuietMessages()
-{
     qInstallMessageHandler(quiet);
-}
-
-void useFolder(const QTemporaryDir& folder)
-{
     SettingsManager::setFilePathForTesting(folder.filePath("config.ini"));
     QDir::setCurrent(folder.path());
     QDir().mkpath("logs");
@@ -46,6 +39,7 @@ void useFolder(const QTemporaryDir& folder)
     log.open(QIODevice::WriteOnly);
     log.close();
     SettingsManager::instance()->setValue("Application/Language", "English");
+    return true;
 }
 
 ConnectionDialog* openConnectionDialog()

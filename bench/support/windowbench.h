@@ -6,15 +6,10 @@ class QTemporaryDir;
 // What the benchmarks that drive the main window against the simulated device share.
 namespace WindowBench {
 
-// True when no interface but loopback is up: the fixed ports are then ours alone.
-bool isolated();
-
-// Keeps debug and info lines off the figures; prints the rest to stderr.
-void installQuietMessages();
-
-// Points the settings store and the working directory into the folder, with an empty logs/app.log
-// and the English interface.
-void useFolder(const QTemporaryDir& folder);
+// Refuses, with a line on stderr, unless no interface but loopback is up (the fixed ports are then
+// ours alone). Otherwise keeps debug and info lines off the figures and points the settings store
+// and the working directory into the folder, with an empty logs/app.log and the English interface.
+bool prepare(const char* program, const QTemporaryDir& folder);
 
 // The connection dialog the window has open, if any.
 ConnectionDialog* openConnectionDialog();
