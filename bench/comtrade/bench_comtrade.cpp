@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QString cfgPath = args.size() > 1 ? args.at(1) : QString();
     double writeMs = -1;
+    double formatMs = -1;
 
     if (cfgPath.isEmpty()) {
         out << "Writing 64 analog and 128 status channels by 50,000 samples..." << Qt::endl;
@@ -87,6 +88,10 @@ int main(int argc, char** argv)
             out << "Writing failed." << Qt::endl;
             return 1;
         }
+        formatMs = bestOf(runs, [&] {
+            return !encodeText(generateCfg(data)).isEmpty() && !generateDatEncoded(data).isEmpty()
+                && !encodeText(generateHdr(data)).isEmpty();
+        });
     }
     const QString datPath = ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat"));
     const QString hdrPath = ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr"));
@@ -123,7 +128,11 @@ int main(int argc, char** argv)
     out << QStringLiteral("cat:   %1 ms").arg(catMs, 0, 'f', 1) << Qt::endl;
     out << QStringLiteral("read / cat: %1 (goal: 8 or less)").arg(readMs / catMs, 0, 'f', 2) << Qt::endl;
     if (writeMs >= 0) {
-        out << QStringLiteral("write: %1 ms").arg(writeMs, 0, 'f', 1) << Qt::endl;
+        out << QStringLiteral("write: %1 ms (the texts %2 ms, writing, syncing to disk and renaming %3 ms)")
+                   .arg(writeMs, 0, 'f', 1)
+                   .arg(formatMs, 0, 'f', 1)
+                   .arg(writeMs - formatMs, 0, 'f', 1)
+            << Qt::endl;
         out << QStringLiteral("write / read: %1 (goal: 1 or less)").arg(writeMs / readMs, 0, 'f', 2) << Qt::endl;
     }
     return 0;

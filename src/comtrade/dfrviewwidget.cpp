@@ -103,11 +103,10 @@ void DFRViewWidget::onOpen()
 
 bool DFRViewWidget::openRecording(const QString& cfgPath)
 {
-    // REC.CFG is read with REC.dat and REC.hdr: only the suffix is replaced, and in lower case.
-    const QString base
-        = cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) ? cfgPath.left(cfgPath.size() - 4) : cfgPath;
+    // REC.CFG is read with REC.dat and REC.hdr.
     ComtradeReader reader;
-    if (!reader.parse(cfgPath, base + QStringLiteral(".dat"), base + QStringLiteral(".hdr"))) {
+    if (!reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
+            ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr")))) {
         qWarning() << "Failed to load COMTRADE data." << cfgPath << reader.errorString();
         QString text = tr("Failed to load COMTRADE data.");
         if (!reader.errorString().isEmpty())

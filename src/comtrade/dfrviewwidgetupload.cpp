@@ -18,6 +18,8 @@
 #include <QDebug>
 #include <QIcon>
 
+#include <algorithm>
+
 namespace {
 
 // Setting group 80 holds three parameters per DC channel: selector, level, multiplier.
@@ -400,8 +402,13 @@ void DFRViewWidget::saveWaveFiles()
         const QByteArray cfg = encodeText(generateCfg());
         const QByteArray dat = generateDatEncoded(m_record);
         const QByteArray hdr = encodeText(generateHdr());
+        const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(),
+            m_record.analogChannelValues.cend(), [](const QStringList& values) { return !values.isEmpty(); });
         QString error;
-        if (writeRecordingFiles(cfgPath, cfg, dat, hdr, &error)) {
+        if (dat.isEmpty() && hasSamples) {
+            // The writer refuses a .dat beyond what one buffer holds; an empty file must not pass as saved.
+            error = QStringLiteral("the .dat text could not be built");
+        } else if (writeRecordingFiles(cfgPath, cfg, dat, hdr, &error)) {
             emit recordingSaved(cfgPath);
             return;
         }

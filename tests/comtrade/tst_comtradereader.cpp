@@ -359,23 +359,43 @@ void TestComtradeReader::files()
 
 void TestComtradeReader::siblingPaths_data()
 {
+    // Only a trailing ".cfg", in any case, is replaced; the suffix is written as given.
     QTest::addColumn<QString>("cfg");
     QTest::addColumn<QString>("dat");
-    QTest::newRow("plain") << "/w/a.cfg"
-                           << "/w/a.dat";
+    QTest::addColumn<QString>("hdr");
+    QTest::newRow("upper case") << "/w/REC.CFG"
+                                << "/w/REC.dat"
+                                << "/w/REC.hdr";
+    QTest::newRow("lower case") << "/w/rec.cfg"
+                                << "/w/rec.dat"
+                                << "/w/rec.hdr";
+    QTest::newRow("mixed case") << "/w/rec.Cfg"
+                                << "/w/rec.dat"
+                                << "/w/rec.hdr";
+    QTest::newRow("suffix twice") << "/w/a.cfg.cfg"
+                                  << "/w/a.cfg.dat"
+                                  << "/w/a.cfg.hdr";
+    QTest::newRow("folder named x.cfg") << "/w/x.cfg/REC.CFG"
+                                        << "/w/x.cfg/REC.dat"
+                                        << "/w/x.cfg/REC.hdr";
     QTest::newRow(".cfg inside the name") << "/w/x.cfg/T.cfg2@[1]@t.cfg"
-                                          << "/w/x.cfg/T.cfg2@[1]@t.dat";
-    QTest::newRow("upper case") << "/w/A.CFG"
-                                << "/w/A.DAT";
-    QTest::newRow("no suffix") << "/w/a"
-                               << "/w/a.dat";
+                                          << "/w/x.cfg/T.cfg2@[1]@t.dat"
+                                          << "/w/x.cfg/T.cfg2@[1]@t.hdr";
+    QTest::newRow("no suffix") << "/w/REC"
+                               << "/w/REC.dat"
+                               << "/w/REC.hdr";
+    QTest::newRow("no suffix, folder named x.cfg") << "/w/x.cfg/REC"
+                                                   << "/w/x.cfg/REC.dat"
+                                                   << "/w/x.cfg/REC.hdr";
 }
 
 void TestComtradeReader::siblingPaths()
 {
     QFETCH(QString, cfg);
     QFETCH(QString, dat);
+    QFETCH(QString, hdr);
     QCOMPARE(ComtradeReader::siblingPath(cfg, "dat"), dat);
+    QCOMPARE(ComtradeReader::siblingPath(cfg, "hdr"), hdr);
 }
 
 void TestComtradeReader::crlfLineEnds()

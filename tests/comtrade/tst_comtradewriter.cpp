@@ -48,6 +48,7 @@ private slots:
     void datTextAndBytesAgree();
     void datStatusChanges();
     void datWithMismatchedNames();
+    void datLongRecording();
     void hdr_data();
     void hdr();
     void normalizePhase_data();
@@ -190,6 +191,41 @@ void TestComtradeWriter::datWithMismatchedNames()
     QList<QStringList> states;
     const QStringList dat = lines(generateDat(data, states));
     QCOMPARE(dat.at(0).split(QLatin1Char(',')).last().trimmed(), QStringLiteral("-1"));
+}
+
+void TestComtradeWriter::datLongRecording()
+{
+    // Many lines, so that the rows are formatted in several blocks; a channel shorter than the
+    // first, one with a text longer than a field, a status change in a later block.
+    FaultRecordData data;
+    data.interval = 65535;
+    data.analogChannelNames = QStringList { "Ia", "Ib", "Ic" };
+    data.analogChannelValues = QList<QStringList> { {}, {}, {} };
+    const int samples = 700;
+    for (int j = 0; j < samples; ++j) {
+        data.analogChannelValues[0].append(QString::number(j * 37 - 9000));
+        if (j < 400)
+            data.analogChannelValues[1].append(QString::number(-j));
+        data.analogChannelValues[2].append(j == 513 ? QStringLiteral("-123456789012") : QString::number(j % 7));
+    }
+    data.digitalChannelNames = QStringList { "Trip" };
+    data.digitalChannelOriginalValues = QStringList { "1" };
+    data.digitalChannelIds = QStringList { "1" };
+    data.digitalChannelWaveIds = QStringList { "300" };
+    data.digitalChannelNewStates = QStringList { "12" };
+    QList<QStringList> states;
+    const QStringList dat = lines(generateDat(data, states));
+    QCOMPARE(dat.size(), samples);
+    for (int j = 0; j < samples; ++j) {
+        QStringList fields { QString::number(j + 1), QString::number(qint64(65535) * j) };
+        for (const QStringList& values : data.analogChannelValues)
+            fields << values.value(j);
+        fields << (j < 300 ? "0" : "11");
+        for (QString& field : fields)
+            field = field.leftJustified(10);
+        QCOMPARE(dat.at(j), fields.join(QLatin1Char(',')));
+    }
+    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
 }
 
 void TestComtradeWriter::hdr_data()

@@ -132,8 +132,8 @@ DeviceUpgradeWidget* TestMainWindowTools::openUpgrade()
         if (auto* found = qobject_cast<DeviceUpgradeWidget*>(top))
             upgrade = found;
     }
-    if (upgrade)
-        QTest::qWaitForWindowExposed(upgrade);
+    if (upgrade && !QTest::qWaitForWindowExposed(upgrade))
+        qWarning() << "The upgrade window was not exposed";
     // From here on the message boxes are answered with OK; the connection dialog is left alone.
     m_answerer->setDefaultAction([](QWidget* dialog) {
         if (qobject_cast<AutoCloseDialog*>(dialog))

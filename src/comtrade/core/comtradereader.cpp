@@ -503,10 +503,9 @@ bool ComtradeReader::parseDcParameterLine(const QString& line, double& selector,
 
 QString ComtradeReader::siblingPath(const QString& cfgPath, const QString& suffix)
 {
-    if (!cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive))
-        return cfgPath + QLatin1Char('.') + suffix;
-    const bool upper = cfgPath.endsWith(QLatin1String(".CFG"));
-    return cfgPath.left(cfgPath.size() - 3) + (upper ? suffix.toUpper() : suffix.toLower());
+    const QString base
+        = cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) ? cfgPath.left(cfgPath.size() - 4) : cfgPath;
+    return base + QLatin1Char('.') + suffix;
 }
 
 QDebug operator<<(QDebug debug, const ComtradeConfig& config)

@@ -52,7 +52,8 @@ public:
     static bool isDcParameterLine(const QString& line);
     static bool parseDcParameterLine(const QString& line, double& selector, double& level, double& multiplier);
 
-    // The .dat and .hdr beside a .cfg: only a trailing ".cfg" suffix (any case) is replaced.
+    // The .dat and .hdr beside a .cfg: only a trailing ".cfg" suffix, in any case, is replaced by
+    // "." and suffix as given ("REC.CFG" gives "REC.dat"); a name without it gets the suffix added.
     static QString siblingPath(const QString& cfgPath, const QString& suffix);
 
 private:

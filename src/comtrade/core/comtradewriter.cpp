@@ -52,8 +52,16 @@ QString sixDigits(int value)
 // The file's text mode gives the platform's line ends.
 bool writeBytes(QFileDevice& file, const QByteArray& bytes)
 {
-    if (file.write(bytes) != bytes.size())
-        return false;
+    // In large chunks straight to the file, past the device's own small buffer.
+    constexpr qint64 Chunk = 8 << 20;
+    const char* data = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const qint64 written = file.write(data, qMin(left, Chunk));
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
     return file.flush() && file.error() == QFileDevice::NoError;
 }
 
@@ -232,104 +240,130 @@ bool buildDat(
     }
 
     // The text is built as ASCII bytes; value texts are decimal numbers from the device. Should one
-    // hold anything else, the text is built again the slow way below. A field is at least 10
-    // characters; the buffer grows when a longer one comes.
+    // hold anything else, the text is built again the slow way below. A first pass over the values
+    // checks that and sums the line lengths, so that the lines are formatted straight into one
+    // buffer of the exact size.
     const int analogCount = data.analogChannelValues.size();
-    const int fieldsPerLine = analogCount + digitalCount + 2;
-    QByteArray out;
-    out.resize(int(qMin<qint64>(qint64(samples) * fieldsPerLine * 11 + 64, INT_MAX / 2)));
-    char* p = out.data();
-    char* end = p + out.size();
     bool ascii = true;
-    const auto reserve = [&out, &p, &end](int more) {
-        if (end - p >= more)
-            return;
-        const int used = int(p - out.data());
-        out.resize(int(qMin<qint64>(qint64(out.size()) * 3 / 2 + more, INT_MAX - 64)));
-        p = out.data() + used;
-        end = out.data() + out.size();
-    };
-    const auto pad = [&p](int written) {
-        for (int i = written; i < 10; ++i)
-            *p++ = ' ';
-    };
-    const auto appendText = [&](const QString& text) {
-        const int size = text.size();
-        reserve(qMax(size, 10) + 1);
-        const QChar* c = text.constData();
-        for (int i = 0; i < size; ++i) {
-            const ushort u = c[i].unicode();
-            ascii = ascii && u < 0x80;
-            *p++ = char(u);
-        }
-        pad(size);
-    };
-    const auto appendNumber = [&](qint64 value) {
-        reserve(24);
-        char digits[24];
-        int n = 0;
-        quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
-        do {
-            digits[n++] = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        if (value < 0)
-            digits[n++] = '-';
-        for (int i = n - 1; i >= 0; --i)
-            *p++ = digits[i];
-        pad(n);
-    };
-    // The status fields of a line change only where a run starts: they are kept as one block of
-    // bytes and built again at those samples only.
-    // Each analog channel's texts, fixed at 10 characters, in one buffer of its own first: the rows
-    // then copy from 64 dense buffers rather than chase one small string per value across the heap.
-    // A channel with a text longer than a field is written text by text.
-    QVector<QByteArray> columns(analogCount);
-    for (int i = 0; i < analogCount; ++i) {
+    qint64 total = 0;
+    // Channels whose every text fits a field of 10 characters.
+    QVector<bool> fits(analogCount, true);
+    for (int i = 0; i < analogCount && ascii; ++i) {
         const QStringList& values = data.analogChannelValues.at(i);
-        QByteArray column(samples * 10, ' ');
-        char* c = column.data();
-        bool fits = true;
-        for (int j = 0; j < samples && fits; ++j, c += 10) {
-            if (j >= values.size())
-                continue;
+        const int present = qMin(samples, values.size());
+        ushort bits = 0;
+        int widest = 0;
+        for (int j = 0; j < present; ++j) {
             const QString& text = values.at(j);
             const int size = text.size();
-            if (size > 10) {
-                fits = false;
-                break;
-            }
             const QChar* t = text.constData();
-            for (int n = 0; n < size; ++n) {
-                const ushort u = t[n].unicode();
-                ascii = ascii && u < 0x80;
-                c[n] = char(u);
-            }
+            for (int n = 0; n < size; ++n)
+                bits |= t[n].unicode();
+            widest = qMax(widest, size);
+            total += qMax(size, 10);
         }
-        if (fits)
-            columns[i] = column;
+        ascii = bits < 0x80;
+        fits[i] = widest <= 10;
+        total += qint64(samples - present) * 10;
     }
 
+    const auto digitCount = [](quint64 magnitude) {
+        int n = 1;
+        while (magnitude >= 10) {
+            magnitude /= 10;
+            ++n;
+        }
+        return n;
+    };
+    const auto fieldWidth = [&digitCount](qint64 value) {
+        const quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+        return qMax(10, digitCount(magnitude) + (value < 0 ? 1 : 0));
+    };
+    // A number left-aligned in a field of at least 10 characters; returns the end.
+    const auto putNumber = [&digitCount](char* p, qint64 value) {
+        quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+        if (value < 0)
+            *p++ = '-';
+        const int digits = digitCount(magnitude);
+        char* last = p + digits;
+        for (char* d = last; d != p; magnitude /= 10)
+            *--d = char('0' + magnitude % 10);
+        const int written = digits + (value < 0 ? 1 : 0);
+        for (int i = written; i < 10; ++i)
+            *last++ = ' ';
+        return last;
+    };
+
+    QByteArray out;
+    if (ascii) {
+        // Sample number and time, the separators and the line end.
+        for (int j = 0; j < samples; ++j)
+            total += fieldWidth(j + 1) + fieldWidth(qint64(data.interval) * j) + analogCount + digitalCount + 2;
+        // The status field is the state minus 1 (an empty state gives -1), for a run's length.
+        for (int k = 0; k < digitalCount; ++k) {
+            const QVector<Run>& channelRuns = runs.at(k);
+            for (int r = 0; r < channelRuns.size(); ++r) {
+                const int to = r + 1 < channelRuns.size() ? channelRuns.at(r + 1).from : samples;
+                total += qint64(to - channelRuns.at(r).from) * fieldWidth(qint64(channelRuns.at(r).value) - 1);
+            }
+        }
+        if (total > INT_MAX - 1) {
+            qWarning() << "The .dat text is too large:" << total << "bytes";
+            *bytes = QByteArray();
+            return true;
+        }
+        out = QByteArray(int(total), Qt::Uninitialized);
+    }
+    char* p = out.data();
+
+    // The status fields of a line change only where a run starts: they are kept as one block of
+    // bytes and built again at those samples only.
     QVector<int> runIndex(digitalCount, 0);
     QByteArray statusBlock;
     int rebuildAt = 0;
-    for (int j = 0; j < samples; ++j) {
-        appendNumber(j + 1);
-        *p++ = ',';
-        appendNumber(qint64(data.interval) * j);
-        for (int i = 0; i < analogCount; ++i) {
-            reserve(11);
-            *p++ = ',';
-            const QByteArray& column = columns.at(i);
-            if (!column.isNull()) {
-                std::memcpy(p, column.constData() + qint64(j) * 10, 10);
-                p += 10;
-            } else {
+    // The rows are formatted a block at a time: each channel's texts of the block first go, padded
+    // to 10 characters, into a small cache, read channel by channel in the order they lie in
+    // memory; the rows then copy from it.
+    constexpr int BlockRows = 256;
+    QByteArray blockCache(ascii ? analogCount * BlockRows * 10 : 0, ' ');
+    for (int j = 0; ascii && j < samples; ++j) {
+        const int row = j % BlockRows;
+        if (row == 0) {
+            const int rows = qMin(BlockRows, samples - j);
+            for (int i = 0; i < analogCount; ++i) {
+                if (!fits.at(i))
+                    continue;
                 const QStringList& values = data.analogChannelValues.at(i);
-                appendText(j < values.size() ? values.at(j) : QString());
+                char* c = blockCache.data() + qint64(i) * BlockRows * 10;
+                std::memset(c, ' ', size_t(rows) * 10);
+                const int present = qMin(j + rows, values.size());
+                for (int s = j; s < present; ++s, c += 10) {
+                    const QString& text = values.at(s);
+                    const QChar* t = text.constData();
+                    for (int n = 0, size = text.size(); n < size; ++n)
+                        c[n] = char(t[n].unicode());
+                }
             }
         }
+        p = putNumber(p, j + 1);
+        *p++ = ',';
+        p = putNumber(p, qint64(data.interval) * j);
+        for (int i = 0; i < analogCount; ++i) {
+            *p++ = ',';
+            if (fits.at(i)) {
+                std::memcpy(p, blockCache.constData() + (qint64(i) * BlockRows + row) * 10, 10);
+                p += 10;
+                continue;
+            }
+            const QStringList& values = data.analogChannelValues.at(i);
+            const int size = j < values.size() ? values.at(j).size() : 0;
+            for (int n = 0; n < size; ++n)
+                *p++ = char(values.at(j).at(n).unicode());
+            for (int n = size; n < 10; ++n)
+                *p++ = ' ';
+        }
         if (j == rebuildAt) {
+            char field[32];
             statusBlock.clear();
             rebuildAt = samples;
             for (int k = 0; k < digitalCount; ++k) {
@@ -339,23 +373,19 @@ bool buildDat(
                     ++r;
                 if (r + 1 < channelRuns.size())
                     rebuildAt = qMin(rebuildAt, channelRuns.at(r + 1).from);
-                // The status field is the state minus 1 (an empty state gives -1).
-                statusBlock += ',';
-                statusBlock += QByteArray::number(qint64(channelRuns.at(r).value) - 1).leftJustified(10);
+                field[0] = ',';
+                statusBlock.append(field, int(putNumber(field + 1, qint64(channelRuns.at(r).value) - 1) - field));
             }
         }
-        reserve(statusBlock.size() + 1);
         std::memcpy(p, statusBlock.constData(), size_t(statusBlock.size()));
         p += statusBlock.size();
-        reserve(1);
         *p++ = '\n';
     }
-    out.truncate(int(p - out.data()));
     if (ascii) {
+        Q_ASSERT(p == out.constData() + out.size());
         *bytes = out;
         return true;
     }
-    out.clear();
 
     // A value text with other characters than ASCII: the same text, built as a string.
     QString& text = *textOut;
@@ -471,6 +501,9 @@ bool writeRecordingFiles(
             return false; // the destructors drop the temporary files
         }
     }
+    // commit() syncs each file to disk before its rename: a recording the relay has since
+    // overwritten cannot be uploaded again, so a power loss right after a save must not leave an
+    // empty file under its name.
     for (int i = 0; i < 3; ++i) {
         if (!files[i].commit()) {
             qWarning() << "Failed to write file:" << paths[i] << files[i].errorString();
