@@ -5,6 +5,7 @@
 // Without a file it writes, in the tool's own format, a recording of 64 analog and 128 status
 // channels by 50,000 samples into a temporary folder and reads that. Best of `runs` (default 3).
 
+#include "besttime.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/core/comtradewriter.h"
 
@@ -22,20 +23,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-double bestOf(int runs, const std::function<bool()>& work)
-{
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        const double ms = timer.nsecsElapsed() / 1e6;
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 bool cat(const QStringList& files)
 {

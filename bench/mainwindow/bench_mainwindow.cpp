@@ -16,6 +16,7 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "tools/logwidget.h"
+#include "windowbench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -34,31 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-bool isolated()
-{
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& i : interfaces) {
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp))
-            return false;
-    }
-    return true;
-}
-
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-ConnectionDialog* dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<ConnectionDialog*>(w))
-            return d;
-    }
-    return nullptr;
-}
 
 struct Run
 {
@@ -76,7 +51,7 @@ Run connectOnce(bool serial, const QString& address)
         if (a->text() == QLatin1String("New Connection"))
             a->trigger();
     }
-    ConnectionDialog* d = dialog();
+    ConnectionDialog* d = WindowBench::openConnectionDialog();
     QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
     if (serial) {
         d->findChild<QRadioButton*>("serialButton")->click();
@@ -123,21 +98,10 @@ void report(const char* link, const QList<Run>& runs, qint64 fixedMs, int silenc
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!isolated()) {
-        std::fprintf(stderr, "Run it in a network namespace of its own: tests/netns-run.sh %s\n", argv[0]);
-        return 2;
-    }
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    qInstallMessageHandler(quiet);
-
     QTemporaryDir folder;
-    SettingsManager::setFilePathForTesting(folder.filePath("config.ini"));
-    QDir::setCurrent(folder.path());
-    QDir().mkpath("logs");
-    QFile log(folder.filePath("logs/app.log"));
-    log.open(QIODevice::WriteOnly);
-    log.close();
-    SettingsManager::instance()->setValue("Application/Language", "English");
+    if (!WindowBench::prepare(argv[0], folder))
+        return 2;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
 
     SimDeviceHost device(simDefaultDevice());
     QString error;

@@ -18,6 +18,7 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
+#include "windowbench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -37,30 +37,6 @@ namespace {
 
 constexpr int kBaud = 38400;
 constexpr int kSettings = 200;
-
-bool isolated()
-{
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp))
-            return false;
-    }
-    return true;
-}
-
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-ConnectionDialog* dialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<ConnectionDialog*>(w))
-            return d;
-    }
-    return nullptr;
-}
 
 // The default device with 200 protection settings of three types in group 0.
 SimDeviceData bigDevice()
@@ -105,7 +81,7 @@ bool connectWindow(MainWindow& window, bool serial, const QString& address)
         if (a->text() == QLatin1String("New Connection"))
             a->trigger();
     }
-    ConnectionDialog* d = dialog();
+    ConnectionDialog* d = WindowBench::openConnectionDialog();
     QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
     if (serial) {
         d->findChild<QRadioButton*>("serialButton")->click();
@@ -186,21 +162,10 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (!isolated()) {
-        std::fprintf(stderr, "Run it in a network namespace of its own: tests/netns-run.sh %s\n", argv[0]);
-        return 2;
-    }
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    qInstallMessageHandler(quiet);
-
     QTemporaryDir folder;
-    SettingsManager::setFilePathForTesting(folder.filePath("config.ini"));
-    QDir::setCurrent(folder.path());
-    QDir().mkpath("logs");
-    QFile log(folder.filePath("logs/app.log"));
-    log.open(QIODevice::WriteOnly);
-    log.close();
-    SettingsManager::instance()->setValue("Application/Language", "English");
+    if (!WindowBench::prepare(argv[0], folder))
+        return 2;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
 
     SimDeviceHost device(bigDevice());
     device.setSerialPacing(true); // a reply takes its line time, as on a real line

@@ -3,6 +3,7 @@
 //   torv-bench-workbook [rows] [runs]     (defaults: 10000 rows, best of 5 runs)
 
 #include "app/tableexport.h"
+#include "besttime.h"
 #include "workbook/workbookreader.h"
 #include "workbook/workbookwriter.h"
 
@@ -20,21 +21,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-// Best (lowest) wall time of a few runs, in milliseconds.
-double bestOf(int runs, const std::function<bool()>& work)
-{
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        const double ms = timer.nsecsElapsed() / 1e6;
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 bool xlsx2csv(const QString& file, const QString& csv)
 {

@@ -1,7 +1,6 @@
 #include "fuzz/comtradefuzzentry.h"
+#include "support/fuzzcorpus.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -19,18 +18,6 @@ private slots:
 
 namespace {
 
-QList<QByteArray> corpusFiles()
-{
-    QList<QByteArray> inputs;
-    const QDir dir(QStringLiteral(TORV_COMTRADE_CORPUS_DIR));
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            inputs.append(f.readAll());
-    }
-    return inputs;
-}
-
 void run(const QByteArray& input)
 {
     comtradeFuzzOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
@@ -45,7 +32,7 @@ void TestComtradeFuzzCorpus::initTestCase()
 
 void TestComtradeFuzzCorpus::corpus()
 {
-    const QList<QByteArray> inputs = corpusFiles();
+    const QList<QByteArray> inputs = readFuzzCorpus(QStringLiteral(TORV_CORPUS_DIR));
     QVERIFY2(inputs.size() >= 10, "the seed corpus is missing");
     for (const QByteArray& input : inputs)
         run(input);
@@ -55,7 +42,7 @@ void TestComtradeFuzzCorpus::mutatedCorpus()
 {
     // Truncation at every byte, flipped bytes and digits turned into large counts.
     QRandomGenerator random(20261216);
-    for (const QByteArray& input : corpusFiles()) {
+    for (const QByteArray& input : readFuzzCorpus(QStringLiteral(TORV_CORPUS_DIR))) {
         for (int cut = 0; cut <= input.size(); cut += 1 + input.size() / 400)
             run(input.left(cut));
         for (int n = 0; n < 40 && input.size() > 1; ++n) {

@@ -4,12 +4,12 @@
 #include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/dfrviewwidget.h"
 #include "recordingfiles.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 // Renders the fault-record page (a three-phase fault with T1 before and T2 after the fault, and a
@@ -29,52 +29,29 @@ private:
 
     TestAppFolder m_folder;
     QTemporaryDir m_dir;
-    QString m_outDir;
-    QTranslator m_appTranslator;
-    QTranslator m_qtTranslator;
+    Screenshots m_shots;
 };
 
 void TestComtradeScreenshots::initTestCase()
 {
-    QString build = qEnvironmentVariable("TORV_BINARY_DIR");
-    if (build.isEmpty())
-        build = QCoreApplication::applicationDirPath() + "/..";
-    m_outDir = QDir(build).absoluteFilePath("screenshots");
-    QVERIFY(QDir().mkpath(m_outDir));
-    if (QFile::exists(QString::fromLatin1(Startup::kStyleSheet)))
-        QVERIFY(Startup::applyStyleSheet(*qApp));
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), Startup::kDefaultFontSize));
     QVERIFY(writeFaultRecordFiles(m_dir.path(), "SIM-R1@[3]@20240305-100000-000"));
 }
 
 void TestComtradeScreenshots::render_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "English";
-    QTest::newRow("zh") << "Chinese";
-    QTest::newRow("ru") << "Russian";
+    Screenshots::addLanguages();
 }
 
 void TestComtradeScreenshots::shoot(QWidget* widget, const QString& name, const QSize& size)
 {
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-    widget->resize(size.isValid() ? size : widget->size().expandedTo(widget->sizeHint()));
-    QCoreApplication::processEvents();
-    const QPixmap pixmap = widget->grab();
-    QVERIFY2(!pixmap.isNull() && pixmap.width() > 0, qPrintable(name));
-    const QString file
-        = QStringLiteral("%1/%2_%3.png").arg(m_outDir, name, QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(pixmap.save(file, "PNG"), qPrintable(file));
-    widget->hide();
+    QVERIFY2(!m_shots.shoot(widget, name, size).isEmpty(), qPrintable(name));
 }
 
 void TestComtradeScreenshots::render()
 {
     QFETCH(QString, language);
-    QCoreApplication::removeTranslator(&m_appTranslator);
-    QCoreApplication::removeTranslator(&m_qtTranslator);
-    Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
+    QVERIFY(m_shots.useLanguage(language));
 
     {
         DFRViewWidget page;

@@ -10,17 +10,15 @@
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/statusindicator.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -43,57 +41,28 @@ private:
     }
 
     TestAppFolder m_folder;
-    QString m_outDir;
-    QTranslator m_appTranslator;
-    QTranslator m_qtTranslator;
+    Screenshots m_shots;
 };
 
 void TestScreenshots::initTestCase()
 {
-    QString build = qEnvironmentVariable("TORV_BINARY_DIR");
-    if (build.isEmpty())
-        build = QCoreApplication::applicationDirPath() + "/..";
-    m_outDir = QDir(build).absoluteFilePath("screenshots");
-    QVERIFY(QDir().mkpath(m_outDir));
-    if (QFile::exists(QString::fromLatin1(Startup::kStyleSheet)))
-        QVERIFY(Startup::applyStyleSheet(*qApp));
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), Startup::kDefaultFontSize));
 }
 
 void TestScreenshots::render_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "English";
-    QTest::newRow("zh") << "Chinese";
-    QTest::newRow("ru") << "Russian";
+    Screenshots::addLanguages();
 }
 
 void TestScreenshots::shoot(QWidget* widget, const QString& name)
 {
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-    // Shown windows are capped at two thirds of the small offscreen screen; give each its full size.
-    widget->resize(widget->size().expandedTo(widget->sizeHint()));
-    QCoreApplication::processEvents();
-    const QPixmap pixmap = widget->grab();
-    QVERIFY2(!pixmap.isNull() && pixmap.width() > 0 && pixmap.height() > 0, qPrintable(name));
-    const QString file
-        = QStringLiteral("%1/%2_%3.png").arg(m_outDir, name, QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(pixmap.save(file, "PNG"), qPrintable(file));
-    QVERIFY(QFileInfo(file).size() > 0);
-    widget->hide();
+    QVERIFY2(!m_shots.shoot(widget, name).isEmpty(), qPrintable(name));
 }
 
 void TestScreenshots::render()
 {
     QFETCH(QString, language);
-    QCoreApplication::removeTranslator(&m_appTranslator);
-    QCoreApplication::removeTranslator(&m_qtTranslator);
-    const Startup::TranslationPair files = Startup::translationFiles(language);
-    if (QFile::exists(files.application) || QFile::exists(files.qt))
-        Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
-    else
-        qInfo() << "No translations in the bundle; rendering the source texts for" << language;
+    QVERIFY(m_shots.useLanguage(language));
 
     {
         AutoCloseDialog question(translated("MainWindow", "Restart Required"),

@@ -1,7 +1,6 @@
 #include "fuzz/protocolfuzzentry.h"
+#include "support/fuzzcorpus.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -19,18 +18,6 @@ private slots:
 
 namespace {
 
-QList<QByteArray> corpusFiles()
-{
-    QList<QByteArray> inputs;
-    const QDir dir(QStringLiteral(TORV_CORPUS_DIR));
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            inputs.append(f.readAll());
-    }
-    return inputs;
-}
-
 void run(const QByteArray& input)
 {
     protocolFuzzOneInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
@@ -45,7 +32,7 @@ void TestProtocolFuzzCorpus::initTestCase()
 
 void TestProtocolFuzzCorpus::corpus()
 {
-    const QList<QByteArray> inputs = corpusFiles();
+    const QList<QByteArray> inputs = readFuzzCorpus(QStringLiteral(TORV_CORPUS_DIR));
     QVERIFY2(inputs.size() >= 50, "the seed corpus is missing");
     for (const QByteArray& input : inputs)
         run(input);
@@ -56,7 +43,7 @@ void TestProtocolFuzzCorpus::mutatedCorpus()
     // A few thousand cheap mutations of every kind a fuzzer starts with: truncation, flipped bytes,
     // inflated counts.
     QRandomGenerator random(20261216);
-    for (const QByteArray& input : corpusFiles()) {
+    for (const QByteArray& input : readFuzzCorpus(QStringLiteral(TORV_CORPUS_DIR))) {
         for (int cut = 0; cut <= input.size(); ++cut)
             run(input.left(cut));
         for (int n = 0; n < 20 && input.size() > 1; ++n) {

@@ -4,6 +4,7 @@
 #include "settings/iconcheckdelegate.h"
 #include "support/modaldialoganswerer.h"
 #include "support/screenshots.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 
 #include <QHeaderView>
@@ -11,17 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-void doubleClickCell(CheckTableView* view, int row, int column)
-{
-    const QModelIndex index = view->model()->index(row, column);
-    view->scrollTo(index);
-    const QPoint pos = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-}
 
 // A BI table of 8 columns as the setting tab builds it: the last input may route to columns 0
 // and 7 together (its header carried the suffix [81]).

@@ -1,4 +1,5 @@
 #include "settings/checktablemodel.h"
+#include "support/tablecells.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,18 +17,6 @@ private slots:
     void columnsByRows();
     void headersAndSignals();
 };
-
-namespace {
-QList<int> checkedColumns(const CheckTableModel& model, int row)
-{
-    QList<int> columns;
-    for (int c = 0; c < model.columnCount(); ++c) {
-        if (model.data(model.index(row, c), Qt::UserRole).toBool())
-            columns << c;
-    }
-    return columns;
-}
-} // namespace
 
 void TestCheckTableModel::emptyTable()
 {

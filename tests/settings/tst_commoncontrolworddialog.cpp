@@ -5,6 +5,7 @@
 #include "settings/leddelegate.h"
 #include "support/modaldialoganswerer.h"
 #include "support/screenshots.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
@@ -13,17 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-void doubleClickCell(CheckTableView* view, int row, int column)
-{
-    const QModelIndex index = view->model()->index(row, column);
-    view->scrollTo(index);
-    const QPoint pos = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-}
 
 QString viewText(const char* text)
 {

@@ -6,6 +6,7 @@
 #include "settings/leddelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "support/modaldialoganswerer.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
@@ -18,17 +19,6 @@ namespace {
 Setting word(const QString& desc, const QString& unit, double value)
 {
     return Setting(desc, unit, value, 65535, 0, 0, 1, Setting::Bitmask);
-}
-
-void doubleClickCell(CheckTableView* view, int row, int column)
-{
-    const QModelIndex index = view->model()->index(row, column);
-    view->scrollTo(index);
-    const QPoint pos = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
 }
 
 QStringList numbered(const QString& stem, int count)

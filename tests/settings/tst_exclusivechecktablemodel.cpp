@@ -1,4 +1,5 @@
 #include "settings/exclusivechecktablemodel.h"
+#include "support/tablecells.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -18,18 +19,6 @@ private slots:
     void eightColumnWord();
     void wideRowsNeverShiftPastTheWord();
 };
-
-namespace {
-QList<int> checkedColumns(const ExclusiveCheckTableModel& model, int row)
-{
-    QList<int> columns;
-    for (int c = 0; c < model.columnCount(); ++c) {
-        if (model.data(model.index(row, c), Qt::UserRole).toBool())
-            columns << c;
-    }
-    return columns;
-}
-} // namespace
 
 void TestExclusiveCheckTableModel::emptyTable()
 {

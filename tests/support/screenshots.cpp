@@ -32,22 +32,26 @@ void Screenshots::addLanguages()
     QTest::newRow("ru") << "Russian";
 }
 
-void Screenshots::useLanguage(const QString& language)
+bool Screenshots::useLanguage(const QString& language)
 {
     removeTranslators();
+    bool styled = true;
     if (QFile::exists(QString::fromLatin1(Startup::kStyleSheet)))
-        Startup::applyStyleSheet(*qApp);
+        styled = Startup::applyStyleSheet(*qApp);
     const Startup::TranslationPair files = Startup::translationFiles(language);
     if (QFile::exists(files.application) || QFile::exists(files.qt))
         Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
+    else
+        qInfo() << "No translations in the bundle; rendering the source texts for" << language;
+    return styled;
 }
 
-QString Screenshots::shoot(QWidget* widget, const QString& name)
+QString Screenshots::shoot(QWidget* widget, const QString& name, const QSize& size)
 {
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget))
         return QString();
-    widget->resize(widget->size().expandedTo(widget->sizeHint()));
+    widget->resize(size.isValid() ? size : widget->size().expandedTo(widget->sizeHint()));
     QCoreApplication::processEvents();
     const QPixmap pixmap = widget->grab();
     const QString file

@@ -4,6 +4,7 @@
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "support/screenshots.h"
 #include "support/testappfolder.h"
 #include "views/analogviewwidget.h"
 #include "views/biviewwidget.h"
@@ -13,11 +14,9 @@
 #include "views/yabanviewwidget.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTranslator>
 #include <QtTest>
 
 class TestViewScreenshots : public QObject
@@ -34,22 +33,11 @@ private:
     static QStringList numbers(int from, int count);
 
     TestAppFolder m_folder;
-    QString m_outDir;
-    QTranslator m_appTranslator;
-    QTranslator m_qtTranslator;
+    Screenshots m_shots;
 };
 
 void TestViewScreenshots::initTestCase()
 {
-    QString build = qEnvironmentVariable("TORV_BINARY_DIR");
-    if (build.isEmpty())
-        build = QCoreApplication::applicationDirPath() + "/..";
-    m_outDir = QDir(build).absoluteFilePath("screenshots");
-    QVERIFY(QDir().mkpath(m_outDir));
-    if (QFile::exists(QString::fromLatin1(Startup::kStyleSheet)))
-        QVERIFY(Startup::applyStyleSheet(*qApp));
-    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), Startup::kDefaultFontSize));
-
     setDeviceModel("SIM-R1");
     G_analogueList = { { "Ua", "kV", 1, true }, { "Ia", "A", 1, true }, { "F", "Hz", 1, true } };
     G_digitalList = { { "CB Closed" }, { "CB Open" }, { "Remote" }, { "Door Open" } };
@@ -77,7 +65,8 @@ void TestViewScreenshots::render_data()
 
 void TestViewScreenshots::shoot(QWidget* page, const QString& name)
 {
-    page->resize(1100, 600);
+    const QSize size(1100, 600);
+    page->resize(size);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QCoreApplication::processEvents();
@@ -88,9 +77,7 @@ void TestViewScreenshots::shoot(QWidget* page, const QString& name)
         QVERIFY2(button->width() >= button->sizeHint().width(),
             qPrintable(QString("%1: \"%2\" is cut off").arg(name, button->text())));
     }
-    const QString file
-        = QStringLiteral("%1/views_%2_%3.png").arg(m_outDir, name, QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(page->grab().save(file, "PNG"), qPrintable(file));
+    QVERIFY2(!m_shots.shoot(page, "views_" + name, size).isEmpty(), qPrintable(name));
 }
 
 void TestViewScreenshots::render()
@@ -98,9 +85,7 @@ void TestViewScreenshots::render()
     QFETCH(QString, language);
     QFETCH(int, fontSize);
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), fontSize));
-    QCoreApplication::removeTranslator(&m_appTranslator);
-    QCoreApplication::removeTranslator(&m_qtTranslator);
-    Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, language);
+    QVERIFY(m_shots.useLanguage(language));
     IEC103MessageDispatcher dispatcher;
 
     {

@@ -1,0 +1,17 @@
+#pragma once
+
+class ConnectionDialog;
+class QTemporaryDir;
+
+// What the benchmarks that drive the main window against the simulated device share.
+namespace WindowBench {
+
+// Refuses, with a line on stderr, unless no interface but loopback is up (the fixed ports are then
+// ours alone). Otherwise keeps debug and info lines off the figures and points the settings store
+// and the working directory into the folder, with an empty logs/app.log and the English interface.
+bool prepare(const char* program, const QTemporaryDir& folder);
+
+// The connection dialog the window has open, if any.
+ConnectionDialog* openConnectionDialog();
+
+} // namespace WindowBench
