@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kNameColumnWidth = 200;
+
 constexpr int kUploadTimeoutMs = 20000;
 
 QPushButton* makeButton(const QString& text, const char* icon, QWidget* parent)
@@ -145,7 +147,7 @@ void SettingViewWidget::setupUI()
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* header = table->horizontalHeader();
     header->setMinimumSectionSize(100);
-    const int widths[] = { 200, 180, 180, 100, 100, 180 };
+    const int widths[] = { kNameColumnWidth, 180, 180, 100, 100, 180 };
     for (int c = 0; c < 6; ++c)
         table->setColumnWidth(c, widths[c]);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -495,6 +497,10 @@ void SettingViewWidget::onSettingValueReady(uchar g, const QStringList& indexes,
     saveButton->setEnabled(true);
     openButton->setEnabled(true);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // In a narrow view (a long translation of the button panel, a large font) the stretched name column
+    // may have shrunk to its minimum; the names are what the engineer reads, so the table scrolls instead.
+    if (table->columnWidth(0) < kNameColumnWidth)
+        table->setColumnWidth(0, kNameColumnWidth);
 }
 
 void SettingViewWidget::onSettingGroupCheckReady(uchar g)

@@ -151,7 +151,9 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     SettingViewWidget view(0x00, true);
     view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
     view.setConnected(true);
+    view.resize(1080, 400); // the stretched name column gets what the five others leave: its minimum
     view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
     QVERIFY(!button(view, "Download")->isEnabled());
     QSignalSpy progress(&view, &SettingViewWidget::progressChange);
     QSignalSpy started(&view, &SettingViewWidget::progressLoading);
@@ -195,6 +197,8 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
         QVERIFY2(button(view, word)->isVisible(), word);
     QVERIFY(button(view, "Save")->isEnabled());
     QVERIFY(button(view, "Open")->isEnabled());
+    // Once the columns turn free the names get their width back and the table scrolls.
+    QVERIFY(view.findChild<QTableView*>()->columnWidth(0) >= 200);
 
     // Disconnection empties the table and hides the control-word buttons again.
     view.setConnected(false);
