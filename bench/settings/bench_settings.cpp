@@ -127,13 +127,23 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
         QList<qint64> arrivals; // when each request reached the device
         const auto stamp = QObject::connect(device.device(), &SimDevice::requestHandled, device.device(),
             [&clock, &arrivals](const QString&) { arrivals << clock.elapsed(); });
+        // Stamped at the reset itself: the slot that fills the table goes on into the modal success
+        // box, whose answer (polled every 10 ms) is not part of the upload.
+        qint64 ms = -1;
+        const auto done = QObject::connect(view->settingsModel(), &QAbstractItemModel::modelReset, view,
+            [&clock, &filled, &ms] {
+                if (filled.count() == 2 && ms < 0)
+                    ms = clock.elapsed();
+            });
         clock.start();
         view->onUpload();
         // The first reset is the upload's clear; the second one fills the table.
         while (filled.count() < 2 && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const qint64 ms = clock.elapsed();
+        if (ms < 0)
+            ms = clock.elapsed();
         QObject::disconnect(stamp);
+        QObject::disconnect(done);
         QStringList steps;
         for (int k = 0; k < arrivals.size(); ++k)
             steps << QString::number((k + 1 < arrivals.size() ? arrivals.at(k + 1) : ms) - arrivals.at(k));
