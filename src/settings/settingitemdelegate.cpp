@@ -81,9 +81,10 @@ qint64 generatedOptionCount(double minimum, double maximum)
 // A number editor closed or confirmed with a text that is no number: the reason, over the editor.
 void showNotANumber(SettingSpinBox* spin)
 {
-    const QString range = QStringLiteral("[%1, %2]").arg(
-        spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
-    const QString text = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
+    const QString range
+        = QStringLiteral("[%1, %2]").arg(spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
+    const QString text
+        = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
     QWidget* anchor = spin->parentWidget() ? spin->parentWidget() : spin;
     QToolTip::showText(anchor->mapToGlobal(spin->geometry().bottomLeft()), text, anchor);
 }
@@ -184,8 +185,7 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
             return;
         // A value that is none of the options (one opened from a workbook) selects nothing, so that
         // closing the list writes no option the user did not pick.
-        combo->setCurrentIndex(
-            combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        combo->setCurrentIndex(combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
         return;
     }
     if (auto* spin = qobject_cast<SettingSpinBox*>(editor)) {

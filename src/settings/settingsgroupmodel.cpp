@@ -78,8 +78,7 @@ bool SettingsGroupModel::offStep(const SettingRow& row)
     if (!row.newValue.isValid() || (s.type() != Setting::Integer && s.type() != Setting::Float))
         return false;
     const double n = newValueNumber(row);
-    if (!std::isfinite(n) || n == s.value()
-        || (s.type() == Setting::Float && float(n) == float(s.value())))
+    if (!std::isfinite(n) || n == s.value() || (s.type() == Setting::Float && float(n) == float(s.value())))
         return false;
     if (s.type() == Setting::Integer)
         return n != std::trunc(n);

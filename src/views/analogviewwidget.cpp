@@ -178,7 +178,6 @@ void AnalogViewWidget::save(QTableView* table, const char* logText)
 {
     qDebug() << logText;
     TableExportDialog::Options options;
-    options.appendSuffix = true;
     TableExportDialog::run(this, table, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }
 

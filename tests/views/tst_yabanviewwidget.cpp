@@ -139,8 +139,8 @@ void TestYaBanViewWidget::refusedSwitchShowsTheFailure()
 void TestYaBanViewWidget::exportLeavesTheActionColumnOut()
 {
     const QString path = m_exports.filePath("links.xlsx");
-    ModalDialogAnswerer answerer;
-    answerer.enqueue(PageFixture::chooseFile(path));
+    ModalDialogAnswerer answerer; // chosen without the ending, saved with it
+    answerer.enqueue(PageFixture::chooseFile(m_exports.filePath("links")));
     answerer.enqueue(ModalDialogAnswerer::reject());
     page()->findChild<QPushButton*>("saveButton")->click();
     QVERIFY(answerer.waitForSeen(2));
