@@ -346,7 +346,19 @@ void ReportViewWidget::onReportClearAllReady(bool success)
     emit doneLoading();
     if (success) {
         emit updateStatusMessage(tr("Clear Successful."));
+        // The tables listed what the device no longer holds: they start again at their first page,
+        // and the one shown is read again, so that it shows the device as it now is.
+        const int shown = m_tabWidget->currentIndex() + 1;
+        const bool reRead = validType(shown) && m_models[shown - 1]->rowCount() > 0;
+        for (int t = 1; t <= TypeCount; ++t) {
+            m_pages[t - 1] = 1;
+            m_nextButtons[t - 1]->setEnabled(true);
+            clearTable(t);
+        }
+        updatePageLabels();
         showOutcome(tr("CLR RPT"), true, tr("Clear Successful."));
+        if (reRead && connected && dispatcher())
+            requestPage(Report::ReportType(shown), 0);
     } else {
         emit updateStatusMessage(tr("Clear Failed."));
         showOutcome(tr("CLR RPT"), false, tr("Clear Failed."));
