@@ -1788,6 +1788,13 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>&quot;%1&quot; is not a number. Enter a number in %2.</translation>
+    </message>
+</context>
+<context>
     <name>SettingViewWidget</name>
     <message>
         <source>Upload</source>

@@ -1788,6 +1788,13 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>“%1”不是数字。请输入 %2 范围内的数字。</translation>
+    </message>
+</context>
+<context>
     <name>SettingViewWidget</name>
     <message>
         <source>Upload</source>
