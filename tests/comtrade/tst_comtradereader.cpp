@@ -170,6 +170,8 @@ void TestComtradeReader::timestamp_data()
                                   << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 123), Qt::UTC);
     QTest::newRow("two digits") << "1/05/24,9:3:7.12" << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 120), Qt::UTC);
     QTest::newRow("blanks") << " 3/05/24 , 9:3:7.012000 " << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
+    QTest::newRow("two-digit fields, as written")
+        << "03/05/24,09:03:07.012000" << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
     QTest::newRow("four-digit year") << "1/05/2024,09:03:07.500000" << QDateTime();
     QTest::newRow("month 13") << "13/05/24,9:3:7.5" << QDateTime();
     QTest::newRow("hour 25") << "1/05/24,25:3:7.5" << QDateTime();
