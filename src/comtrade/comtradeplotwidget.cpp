@@ -67,6 +67,15 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_noticeLabel->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #FFF4CE; color: #5C3C00; border-bottom: 1px solid #E0C060;"
+                       " padding: 4px 6px; }"));
+    m_noticeLabel->hide();
+    layout->addWidget(m_noticeLabel);
     auto* splitter = new QSplitter(Qt::Horizontal);
     layout->addWidget(splitter);
 
@@ -548,6 +557,12 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     }
     updateT1();
     updateT2();
+}
+
+void ComtradePlotWidget::setNotices(const QStringList& notices)
+{
+    m_noticeLabel->setText(notices.join(QLatin1Char('\n')));
+    m_noticeLabel->setVisible(!notices.isEmpty());
 }
 
 QString ComtradePlotWidget::formatTime(qint64 us) const

@@ -49,6 +49,10 @@ public:
         const QMap<QString, QVector<double>>& scaledValues);
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
+    // What the user should know of a recording read only in part, one line each, above the viewer;
+    // nothing shows for none.
+    void setNotices(const QStringList& notices);
+    QLabel* noticeLabel() const { return m_noticeLabel; }
 
     // Start time plus us as "hh:mm:ss.zzz.uuu"; empty for a negative time.
     QString formatTime(qint64 us) const;
@@ -176,6 +180,7 @@ private:
     QMap<QString, QVector<double>> m_rawValues;
     QMap<QString, QVector<double>> m_scaledValues;
     QString m_filePath;
+    QLabel* m_noticeLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;
     QLabel* m_durationLabel = nullptr;
     int m_algorithmIndex = 0;

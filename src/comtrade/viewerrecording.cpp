@@ -56,7 +56,8 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
 
 }
 
-ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples)
+ViewerRecording ViewerRecording::fromRecording(
+    const ComtradeConfig& config, const QVector<ComtradeSample>& samples, const std::function<bool(int)>& progress)
 {
     ViewerRecording recording;
     const int analogCount = config.analogChannels.size();
@@ -170,7 +171,14 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     QVector<int> analogSizes(kTile);
     QVector<const int*> stateRows(kTile);
     QVector<int> stateSizes(kTile);
+    int reported = -1;
     for (int start = 0; start < sampleCount; start += kTile) {
+        const int percent = int(qint64(start) * 100 / sampleCount);
+        if (progress && percent != reported) {
+            reported = percent;
+            if (!progress(percent))
+                return recording;
+        }
         const int end = qMin(start + kTile, sampleCount);
         for (int i = start; i < end; ++i) {
             const ComtradeSample& sample = samples.at(i);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct ComtradeSample;
 
 // What the fault-record page hands a waveform viewer for one recording: the channel records (analog,
@@ -24,6 +26,10 @@ struct ViewerRecording
 
     // Builds it from a parsed recording. Every channel gets a name of its own, so two channels of one
     // name never share a series: a repeated name is told apart by " (2)", " (3)" and so on, and a
-    // derived channel whose name a real channel already carries is left out.
-    static ViewerRecording fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples);
+    // derived channel whose name a real channel already carries is left out. progress, when given,
+    // hears 0..100 while the samples are copied; when it returns false the copy stops early and the
+    // recording is incomplete.
+    static ViewerRecording fromRecording(const ComtradeConfig& config,
+        const QVector<ComtradeSample>& samples,
+        const std::function<bool(int)>& progress = {});
 };
