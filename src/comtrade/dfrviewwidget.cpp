@@ -65,6 +65,14 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     addNewTab();
 }
 
+DFRViewWidget::~DFRViewWidget()
+{
+    // An open under way stops before the page's members go.
+    const QList<RecordingLoader*> loaders = m_loaders;
+    m_loaders.clear();
+    qDeleteAll(loaders);
+}
+
 void DFRViewWidget::addNewTab()
 {
     auto* page = new QWidget(this);
@@ -116,8 +124,7 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
     // A newer open for the same tab replaces one still under way.
     for (RecordingLoader* loader : qAsConst(m_loaders)) {
         if (loader->property("tab").value<QWidget*>() == tab.data()) {
-            m_loaders.removeOne(loader);
-            delete loader;
+            finishOpen(loader);
             break;
         }
     }
@@ -136,15 +143,11 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
 
 void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
 {
-    if (!m_loaders.removeOne(loader))
+    if (!m_loaders.contains(loader))
         return;
-    loader->deleteLater();
     const QString cfgPath = loader->cfgPath();
-    if (m_loaders.isEmpty()) {
-        unsetCursor();
-        emit doneLoading();
-    }
     if (!loader->succeeded()) {
+        finishOpen(loader);
         qWarning() << "Failed to load COMTRADE data." << cfgPath << loader->errorString();
         QString text = tr("Failed to load COMTRADE data.");
         if (!loader->errorString().isEmpty())
@@ -154,39 +157,77 @@ void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
         emit recordingOpened(cfgPath, false);
         return;
     }
+    showRecording(loader, tab, 0, nullptr);
+}
+
+void DFRViewWidget::finishOpen(RecordingLoader* loader)
+{
+    m_loaders.removeOne(loader);
+    loader->deleteLater();
+    if (m_loaders.isEmpty()) {
+        unsetCursor();
+        emit doneLoading();
+    }
+}
+
+void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer)
+{
+    // The viewer is filled in steps with the event loop between them, so the window keeps
+    // repainting and answering; it stands hidden under the page until it goes into its tab.
+    if (!m_loaders.contains(loader)) {
+        delete viewer;
+        return;
+    }
+    const QString cfgPath = loader->cfgPath();
     // The tab it was opened for was closed meanwhile: the recording goes with it.
-    const int index = tab ? m_tabWidget->indexOf(tab) : -1;
-    if (index < 0) {
+    if (!tab || m_tabWidget->indexOf(tab) < 0) {
+        delete viewer;
+        finishOpen(loader);
         emit recordingOpened(cfgPath, false);
         releaseFreedMemory();
         return;
     }
-    showRecording(loader, index);
-    emit recordingOpened(cfgPath, true);
-}
-
-void DFRViewWidget::showRecording(RecordingLoader* loader, int index)
-{
-    const QString cfgPath = loader->cfgPath();
-    for (const QString& notice : loader->notices())
-        qWarning() << cfgPath << notice;
     const ComtradeConfig& config = loader->config();
-    ViewerRecording recording = loader->takeRecording();
-
-    auto* viewer = new ComtradePlotWidget;
-    // The model lives as long as its viewer.
-    auto* model = new ComtradeModel(viewer);
-    model->setChannels(recording.channels);
-    viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
-    viewer->setDcParameters(recording.dcParameters);
-    viewer->setData(recording.keys, recording.rawValues, recording.scaledValues);
-    viewer->setFilePath(cfgPath);
-    viewer->setStartTime(config.datetime);
-    viewer->setNotices(loader->notices());
-
-    replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
-    m_tabWidget->setTabToolTip(index, cfgPath);
-    m_tabWidget->setTabIcon(index, QIcon(QStringLiteral(":/icon/comtrade.png")));
+    switch (step) {
+    case 0: {
+        for (const QString& notice : loader->notices())
+            qWarning() << cfgPath << notice;
+        viewer = new ComtradePlotWidget(this);
+        viewer->hide();
+        // The model lives as long as its viewer.
+        auto* model = new ComtradeModel(viewer);
+        const ViewerRecording& recording = loader->recording();
+        model->setChannels(recording.channels);
+        viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
+        break;
+    }
+    case 1: {
+        const ViewerRecording recording = loader->takeRecording();
+        viewer->setDcParameters(recording.dcParameters);
+        viewer->setData(recording.keys, recording.rawValues, recording.scaledValues, recording.curves);
+        break;
+    }
+    default: {
+        viewer->setFilePath(cfgPath);
+        viewer->setStartTime(config.datetime);
+        viewer->setNotices(loader->notices());
+        const int index = m_tabWidget->indexOf(tab);
+        replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
+        m_tabWidget->setTabToolTip(index, cfgPath);
+        m_tabWidget->setTabIcon(index, QIcon(QStringLiteral(":/icon/comtrade.png")));
+        finishOpen(loader);
+        emit recordingOpened(cfgPath, true);
+        return;
+    }
+    }
+    emit progressChange(96 + step);
+    QPointer<RecordingLoader> alive(loader);
+    QTimer::singleShot(0, this, [=] {
+        if (alive)
+            showRecording(alive, tab, step + 1, viewer);
+        else
+            delete viewer;
+    });
 }
 
 void DFRViewWidget::releaseFreedMemory()

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class ComtradePlotWidget;
 class FaultRecordListDialog;
 class QTabWidget;
 class RecordingLoader;
@@ -31,6 +32,7 @@ class DFRViewWidget : public DevicePage
 
 public:
     explicit DFRViewWidget(QWidget* parent = nullptr);
+    ~DFRViewWidget() override;
 
     // Appends an empty tab titled "Tab" and makes it current.
     void addNewTab();
@@ -139,7 +141,10 @@ private:
     void failUpload(const QString& text);
     void send(const QByteArray& request, const char* what);
     void onRecordingLoaded(RecordingLoader* loader, QWidget* tab);
-    void showRecording(RecordingLoader* loader, int index);
+    // One step of putting a read recording into its tab; the next follows from the event loop.
+    void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);
+    // Ends an open: the loader goes, and with the last open the busy display.
+    void finishOpen(RecordingLoader* loader);
     // Hands freed memory of a closed recording back to the system.
     static void releaseFreedMemory();
 

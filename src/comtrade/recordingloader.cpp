@@ -60,7 +60,15 @@ void RecordingLoader::run()
     emit progress(50);
     m_config = reader.config();
     m_recording = ViewerRecording::fromRecording(reader.config(), reader.samples(), [this](int percent) {
-        emit progress(50 + percent * 45 / 100);
+        emit progress(50 + percent * 25 / 100);
+        return !m_cancelled.loadRelaxed();
+    });
+    // The reader's copy of the samples goes before the curves are built.
+    reader = ComtradeReader();
+    if (m_cancelled.loadRelaxed())
+        return;
+    m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
+        emit progress(75 + percent * 20 / 100);
         return !m_cancelled.loadRelaxed();
     });
     m_succeeded = !m_cancelled.loadRelaxed();

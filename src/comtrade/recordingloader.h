@@ -33,6 +33,7 @@ public:
     QStringList notices() const { return m_notices; }
     const ComtradeConfig& config() const { return m_config; }
     // The prepared recording; the viewer takes it over.
+    const ViewerRecording& recording() const { return m_recording; }
     ViewerRecording takeRecording();
 
 signals:
