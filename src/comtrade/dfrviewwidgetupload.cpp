@@ -402,8 +402,8 @@ void DFRViewWidget::saveWaveFiles()
         const QByteArray cfg = encodeText(generateCfg());
         const QByteArray dat = generateDatEncoded(m_record);
         const QByteArray hdr = encodeText(generateHdr());
-        const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(), m_record.analogChannelValues.cend(),
-            [](const QStringList& values) { return !values.isEmpty(); });
+        const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(),
+            m_record.analogChannelValues.cend(), [](const QStringList& values) { return !values.isEmpty(); });
         QString error;
         if (dat.isEmpty() && hasSamples) {
             // The writer refuses a .dat beyond what one buffer holds; an empty file must not pass as saved.
