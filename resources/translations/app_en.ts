@@ -300,6 +300,17 @@ The device takes at most 255 names in one write.</translation>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>

@@ -300,6 +300,17 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>Вывести</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Ввести</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
