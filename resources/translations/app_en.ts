@@ -483,6 +483,18 @@ The device takes at most 255 names in one write.</translation>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>The data file holds %1 of %2 samples; %3 are missing.</translation>
     </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>The configuration file</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>The data file</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

@@ -483,6 +483,18 @@ The device takes at most 255 names in one write.</source>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>Файл данных содержит %1 из %2 отсчётов; не хватает %3.</translation>
     </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>Файл конфигурации</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>Файл данных</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 содержит %2 из %3 отсчётов, указанных в файле конфигурации; недостаёт %4.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

@@ -483,6 +483,18 @@ The device takes at most 255 names in one write.</source>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>数据文件包含 %2 个采样中的 %1 个；缺少 %3 个。</translation>
     </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>数据文件</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 只含有配置文件所声明的 %3 个采样中的 %2 个，缺少 %4 个。</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

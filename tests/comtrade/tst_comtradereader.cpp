@@ -227,6 +227,8 @@ void TestComtradeReader::truncatedDatSaysWhatIsMissing()
     QCOMPARE(reader.samples().size(), 2);
     QCOMPARE(reader.missingSampleCount(), 1);
     QVERIFY(reader.warningString().contains(QStringLiteral("1 are missing")));
+    QCOMPARE(reader.notices(),
+        QStringList { "The data file holds 2 of the 3 samples the configuration file announces; 1 are missing." });
 
     // Non-numeric fields read as 0; a number beyond int reads as 0 too.
     QVERIFY(reader.parseDatData("x,y,ab,1.5,99999999999\n"));

@@ -1,6 +1,7 @@
 #include "comtrade/core/comtradereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -193,6 +194,16 @@ bool ComtradeReader::fail(const QString& error)
     return false;
 }
 
+QString ComtradeReader::cfgName() const
+{
+    return m_cfgName.isEmpty() ? tr("The configuration file") : m_cfgName;
+}
+
+QString ComtradeReader::datName() const
+{
+    return m_datName.isEmpty() ? tr("The data file") : m_datName;
+}
+
 bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const QString& hdrPath)
 {
     if (!parseCfg(cfgPath))
@@ -205,6 +216,7 @@ bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const
 bool ComtradeReader::parseCfg(const QString& path)
 {
     qDebug() << "Parsing CFG file:" << path;
+    m_cfgName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open CFG file:" << path;
@@ -314,6 +326,7 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
 bool ComtradeReader::parseDat(const QString& path)
 {
     qDebug() << "Parsing DAT file:" << path;
+    m_datName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open DAT file:" << path;
@@ -340,6 +353,7 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
     m_error.clear();
     m_samples.clear();
     m_missingSamples = 0;
+    m_notices.clear();
     const int analogCount = m_config.analogChannelCount;
     const int digitalCount = m_config.digitalChannelCount;
     const qint64 required = qint64(analogCount) + digitalCount + 2;
@@ -411,6 +425,11 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
         m_missingSamples = m_config.sampleCount - m_samples.size();
         qWarning() << "DAT file holds" << m_samples.size() << "of" << m_config.sampleCount << "samples;"
                    << m_missingSamples << "missing";
+        m_notices.append(tr("%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.")
+                             .arg(datName())
+                             .arg(m_samples.size())
+                             .arg(m_config.sampleCount)
+                             .arg(m_missingSamples));
     }
     return true;
 }

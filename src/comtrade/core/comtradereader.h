@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Reads one recording (.cfg, .dat, .hdr) as this tool writes it: the 1991 ASCII layout with the
@@ -45,6 +46,10 @@ public:
     int missingSampleCount() const { return m_missingSamples; }
     // What the user should know of a recording that was read: samples missing; empty otherwise.
     QString warningString() const;
+    // Everything the user should know of a recording that was read although it is damaged, one
+    // sentence each naming the file and what was missing or was not a number; empty for a sound
+    // recording. Translated.
+    QStringList notices() const { return m_notices; }
 
     // "M/D/YY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does not match.
     static QDateTime parseTimestamp(const QString& line);
@@ -58,10 +63,16 @@ public:
 
 private:
     bool fail(const QString& error);
+    QString cfgName() const;
+    QString datName() const;
     bool parseDatBytes(const char* begin, const char* end);
 
     ComtradeConfig m_config;
     QVector<ComtradeSample> m_samples;
     QString m_error;
+    QStringList m_notices;
+    // The file names the notices use ("r.cfg"); from the paths given to parseCfg and parseDat.
+    QString m_cfgName;
+    QString m_datName;
     int m_missingSamples = 0;
 };
