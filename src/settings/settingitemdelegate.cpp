@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +61,7 @@ int decimalsOf(double step)
 {
     if (!(step > 0))
         return 0;
-    // QDoubleSpinBox caps its decimals itself; this only keeps the conversion defined.
+    // The editor caps its decimals itself; this only keeps the conversion defined.
     return step >= 1000 ? 1000 : int(step);
 }
 
