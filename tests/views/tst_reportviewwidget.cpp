@@ -153,8 +153,10 @@ void TestReportViewWidget::exportsWithStatusTexts()
         QString proposed;
         ModalDialogAnswerer answerer;
         if (takeProposed) {
-            answerer.enqueue([&proposed](QWidget* w) {
-                proposed = qobject_cast<QFileDialog*>(w)->selectedFiles().value(0);
+            // The proposed name as it is, in this test's folder (the program's data folder is shared).
+            answerer.enqueue([this, &proposed](QWidget* w) {
+                proposed
+                    = m_exports.filePath(QFileInfo(qobject_cast<QFileDialog*>(w)->selectedFiles().value(0)).fileName());
                 ModalDialogAnswerer::chooseFile(proposed)(w);
             });
         } else {
