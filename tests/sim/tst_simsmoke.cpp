@@ -2,13 +2,14 @@
 
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
-#include "sim/device/simdevice.h"
-#include "sim/device/simdevicehost.h"
 #include "link/connectionmanager.h"
 #include "link/serialconnection.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicehost.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
@@ -22,6 +23,7 @@ class TestSimSmoke : public QObject
 private slots:
     void overTcp();
     void overPseudoTerminal();
+    void lateSerialReplyIsReadAndTheNextExchangeWorks();
     void faultRecordAndReportsOverTcp();
     void templateChainFillsTheTables();
 };
@@ -218,6 +220,45 @@ void TestSimSmoke::overPseudoTerminal()
     manager.addConnection(id, link);
     QVERIFY(connected.wait(10000));
     identifyAndUpload(&dispatcher, &manager, id);
+}
+
+// A reply later than the serial read timeout: the soft-strap switch is acknowledged after 4 s. The
+// next request goes out at the read timeout, so the late acknowledgement and that request's answer
+// come together; each is read as what it is, and the upload behind them runs as on time.
+void TestSimSmoke::lateSerialReplyIsReadAndTheNextExchangeWorks()
+{
+    SimDeviceHost device(simDefaultDevice());
+    device.device()->knobs().delayMs.insert(QStringLiteral("strap-toggle"), 4000);
+    QString error;
+    QVERIFY2(device.openSerial(QString(), 38400, &error), qPrintable(error));
+
+    ConnectionManager manager;
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    auto* link = new SerialConnection(device.serialPath(), 38400, 3000);
+    const QString id = SerialConnection::makeId(device.serialPath());
+    QSignalSpy connected(link, &ConnectionInterface::connected);
+    connect(link, &ConnectionInterface::dataReceived, this, [&](const QString&, const QByteArray& data) {
+        if (!connected.isEmpty())
+            dispatcher.processData(data, true);
+    });
+    manager.addConnection(id, link);
+    QVERIFY(connected.wait(10000));
+
+    LogCapture log(false);
+    QSignalSpy toggled(&dispatcher, &IEC103MessageDispatcher::yaBanToggleReady);
+    QSignalSpy selected(&dispatcher, &IEC103MessageDispatcher::settingGroupCheckReady);
+    manager.sendData(id, dispatcher.yaBanToggleRequest(1, 2));
+    manager.sendData(id, dispatcher.settingGroupCheckRequest(2));
+    QTRY_COMPARE_WITH_TIMEOUT(toggled.size(), 1, 8000);
+    QCOMPARE(toggled.first().at(1).toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(selected.size(), 1, 5000);
+
+    // A late reply alone, between exchanges: read when it comes.
+    manager.sendData(id, dispatcher.yaBanToggleRequest(1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(toggled.size(), 2, 8000);
+    identifyAndUpload(&dispatcher, &manager, id);
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join('\n')));
 }
 
 // The product's template load, after identification, reads the device's whole template.
