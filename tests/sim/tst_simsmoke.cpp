@@ -22,6 +22,7 @@ class TestSimSmoke : public QObject
 
 private slots:
     void overTcp();
+    void floodOverTcpLosesNoFrame();
     void overPseudoTerminal();
     void lateSerialReplyIsReadAndTheNextExchangeWorks();
     void faultRecordAndReportsOverTcp();
@@ -62,14 +63,15 @@ struct TcpTool
     {
         dispatcher.setDeviceAddress(1);
         server.setAllowedPeer(QHostAddress("127.0.0.2"));
-        QObject::connect(&server, &TcpServer::nextDescriptor, context, [this, context](qintptr descriptor) {
+        QObject::connect(&server, &TcpServer::nextDescriptor, context, [this](qintptr descriptor) {
             auto* link = new TcpConnection(descriptor);
             id = TcpConnection::makeId(descriptor);
-            QObject::connect(link, &ConnectionInterface::connected, context, [this] {
+            // The tool's own members as contexts: data still queued when the tool goes is dropped.
+            QObject::connect(link, &ConnectionInterface::connected, &server, [this] {
                 beacon.stop();
                 server.stop();
             });
-            QObject::connect(link, &ConnectionInterface::dataReceived, context,
+            QObject::connect(link, &ConnectionInterface::dataReceived, &dispatcher,
                 [this](const QString&, const QByteArray& data) { dispatcher.processData(data, false); });
             manager.addConnection(id, link);
         });
@@ -89,6 +91,31 @@ void TestSimSmoke::overTcp()
     tool.connect(this);
     QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
     identifyAndUpload(&tool.dispatcher, &tool.manager, tool.id);
+}
+
+// A device that sends spontaneous values every millisecond while it answers: blocks end anywhere in a
+// frame, the identification shares blocks with the values behind it. Every value frame arrives, and no
+// frame is cut in the wrong place.
+void TestSimSmoke::floodOverTcpLosesNoFrame()
+{
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error), qPrintable(error));
+    int sent = 0;
+    connect(device.device(), &SimDevice::spontaneousReady, this, [&sent] { ++sent; });
+    TcpTool tool;
+    int received = 0;
+    connect(&tool.dispatcher, &IEC103MessageDispatcher::yaoCeValuesReady, this, [&received] { ++received; });
+    LogCapture log(false);
+    tool.connect(this);
+    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
+    device.device()->setSpontaneousInterval(1);
+    identifyAndUpload(&tool.dispatcher, &tool.manager, tool.id);
+    QTest::qWait(1000);
+    device.device()->setSpontaneousInterval(0);
+    QVERIFY2(sent > 100, qPrintable(QString::number(sent)));
+    QTRY_COMPARE_WITH_TIMEOUT(received, sent, 5000);
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().mid(0, 5).join('\n')));
 }
 
 // The fault-record page's chain, driven by the dispatcher's signals as the page drives it, and a
