@@ -1566,6 +1566,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>Файл руководства не найден: %1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>Идентификация</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>Устройство не ответило на запрос идентификации в течение %1 с. Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>

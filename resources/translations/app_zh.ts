@@ -1566,6 +1566,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>未找到用户手册：%1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>设备识别</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>设备在 %1 秒内未响应识别请求。连接已关闭，请重新连接后再试。</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>

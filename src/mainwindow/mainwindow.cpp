@@ -187,6 +187,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(controller, &ConnectionController::reconnectingAfterRestart, this, &MainWindow::showReconnecting);
     connect(controller, &ConnectionController::peerAddrReady, this, &MainWindow::showPeer);
     connect(controller, &ConnectionController::identified, this, &MainWindow::showIdentity);
+    connect(controller, &ConnectionController::identificationTimedOut, this, &MainWindow::showIdentificationTimeout);
     connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
     connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
 
@@ -863,6 +864,15 @@ void MainWindow::showReconnecting()
 void MainWindow::onCloseConnection()
 {
     controller->closeConnection();
+}
+
+void MainWindow::showIdentificationTimeout(int timeoutMs)
+{
+    message(tr("Identification"),
+        tr("The device did not answer the identification request within %1 s. The connection has been closed; "
+           "connect again to retry.")
+            .arg(timeoutMs / 1000),
+        ":/icon/failure.png", kQuestionSeconds);
 }
 
 void MainWindow::showListenError()

@@ -123,6 +123,7 @@ private:
     void createToolsDock();
     void showTool(QWidget* tool);
     void onDeviceConfigurationReady();
+    void showIdentificationTimeout(int timeoutMs);
     void showListenError();
     void showConnected();
     void showDisconnected();

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     : DevicePage(parent)
     , m_protectTable(new QTableView)
@@ -100,7 +102,13 @@ void AnalogViewWidget::setUpdateInterval(int ms)
 
 void AnalogViewWidget::onUpdateData()
 {
-    if (!connected || !pollingEnabled || !dispatcher())
+    if (!connected || !dispatcher())
+        return;
+    // A freeze the device never confirmed may still hold the counters: it is undone first, whatever
+    // page or tab is shown now.
+    if (std::exchange(m_freezeUnconfirmed, false))
+        sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
+    if (!pollingEnabled)
         return;
     qDebug() << "Uploading analog data...";
     switch (m_tabWidget->currentIndex()) {
@@ -111,7 +119,7 @@ void AnalogViewWidget::onUpdateData()
         sendRequest(dispatcher()->generalInterrogationRequest(), "the general interrogation");
         break;
     case PulseTab:
-        sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
+        m_freezeUnconfirmed = sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
         break;
     default:
         break;
@@ -163,14 +171,17 @@ void AnalogViewWidget::onYaoCeValueReady(const QStringList& indexes, const QStri
 
 void AnalogViewWidget::onPulseFreezed()
 {
-    if (dispatcher())
-        sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
+    m_freezeUnconfirmed = false;
+    if (!dispatcher())
+        return;
+    // The unfreeze goes out right behind the read, which the device answers first, from the frozen
+    // counters: a read answer that never comes leaves nothing frozen.
+    sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
+    sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
 }
 
 void AnalogViewWidget::onPulseValueReady(const QStringList& indexes, const QStringList& values)
 {
-    if (dispatcher())
-        sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
     m_pulseModel->setGroup(AnalogGroup(QString(), AnalogRows::fromPulses(indexes, values, G_pulseList)));
 }
 
@@ -198,6 +209,7 @@ void AnalogViewWidget::onSavePulse()
 
 void AnalogViewWidget::clearAllTable()
 {
+    m_freezeUnconfirmed = false;
     m_protectModel->setShowAngle(false);
     m_protectModel->clear();
     m_measureModel->clear();

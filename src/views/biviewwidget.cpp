@@ -248,7 +248,7 @@ void BIViewWidget::onDeviceKaiRuNameDownloadReady(bool success)
         showOutcome(tr("Download"), true, tr("Download successful"));
     else
         showOutcome(tr("Download"), false, tr("Download failed"));
-    onUploadKaiRuName();
+    followUpRead([this] { onUploadKaiRuName(); });
 }
 
 QByteArray BIViewWidget::buildNameWriteAsdu(bool check) const

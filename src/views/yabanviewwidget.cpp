@@ -158,7 +158,7 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
         qDebug() << "Failed to toggle LINK" << id;
         showOutcome(tr("LINKS"), false, tr("Operation Failed"));
     }
-    onUploadYaBan();
+    followUpRead([this] { onUploadYaBan(); });
 }
 
 void YaBanViewWidget::onSaveYaBan()
