@@ -300,6 +300,17 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>Вывести</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Ввести</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
@@ -523,6 +534,10 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</source>
         <translation>%1: не является обычным файлом и не прочитан; запись показана с алгоритмом DFT и без параметров постоянного тока.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 содержит %2 из %3 отсчётов, указанных в файле конфигурации; недостаёт %4.</translation>
     </message>
 </context>
 <context>

@@ -300,6 +300,17 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>投入</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
@@ -523,6 +534,10 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</source>
         <translation>%1：不是普通文件，未读取；录波按 DFT 算法显示，不含直流参数。</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 只含有配置文件所声明的 %3 个采样中的 %2 个，缺少 %4 个。</translation>
     </message>
 </context>
 <context>
