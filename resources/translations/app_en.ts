@@ -2172,6 +2172,10 @@ File: %1</translation>
         <source>The file holds no records.</source>
         <translation>The file holds no records.</translation>
     </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>the line is longer than any record (%1 characters at most)</translation>
+    </message>
 </context>
 <context>
     <name>StatusGroupModel</name>

@@ -2172,6 +2172,10 @@ File: %1</source>
         <source>The file holds no records.</source>
         <translation>В файле нет записей.</translation>
     </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>строка длиннее любой записи (не более %1 символов)</translation>
+    </message>
 </context>
 <context>
     <name>StatusGroupModel</name>

@@ -2172,6 +2172,10 @@ File: %1</source>
         <source>The file holds no records.</source>
         <translation>文件中没有记录。</translation>
     </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>该行比任何记录都长（最多 %1 个字符）</translation>
+    </message>
 </context>
 <context>
     <name>StatusGroupModel</name>
