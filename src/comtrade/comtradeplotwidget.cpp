@@ -159,6 +159,7 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotScrollArea->setWidget(m_plotHost);
     m_plotHost->installEventFilter(this);
     m_plotScrollArea->viewport()->installEventFilter(this);
+    m_channelTable->viewport()->installEventFilter(this);
     connect(
         m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateRowWindow);
     rightLayout->addWidget(m_plotScrollArea);
@@ -174,6 +175,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     for (int kind = 0; kind < kKindCount; ++kind)
         m_kinds << kind;
 
+    // The value tags follow the rows' geometry, known once the plot has been laid out.
+    connect(m_plot, &QCustomPlot::afterLayout, this, &ComtradePlotWidget::placeTags);
     connect(m_plot, &QCustomPlot::mousePress, this, &ComtradePlotWidget::onMousePress);
     connect(m_plot, &QCustomPlot::mouseMove, this, &ComtradePlotWidget::onMouseMove);
     connect(m_plot, &QCustomPlot::mouseRelease, this, &ComtradePlotWidget::onMouseRelease);
@@ -317,7 +320,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         m_t2Tags << t2Tag;
     }
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
-    m_plotHost->setMinimumHeight(kHeaderHeight + channelCount * kRowHeight + 10);
+    fitPlotHostHeight();
 
     setupTwoLine();
     setupConnections();

@@ -128,6 +128,8 @@ private:
     void updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key);
     void updateCursorVisibility();
     void replotCursors();
+    // Places every shown row's T1 and T2 labels inside the row, T2 clear of T1.
+    void placeTags();
     // Widens the table's pane so that every column of the table shows in full.
     void fitTableWidth();
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
@@ -135,6 +137,10 @@ private:
     // all rows. The others keep their data and are hidden.
     void updateRowWindow();
     void placeRows(int first, int last);
+    // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
+    // the plot's view as the table's rows are taller than the table's view (less a horizontal
+    // scroll bar under the table, or a header of another height, the rows would drift).
+    void fitPlotHostHeight();
     bool rowPlaced(int row) const { return row >= m_firstPlaced && row <= m_lastPlaced; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }

@@ -7,12 +7,12 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -167,6 +167,7 @@ private slots:
     void resetViewPutsBothCursorsOnTheFirstSample();
     void cursorStepRepaintsOnlyTheOverlay();
     void scrolledRowsStayBesideTheirTableRows();
+    void valueTagsStayInsideTheirRowAndApart();
 
 private:
     TestAppFolder m_folder;
@@ -703,10 +704,26 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
         QCOMPARE(plotTop.y(), tableTop);
         // The tags of a row coming into view show the values at the cursors.
         QVERIFY(v.t1Tags().at(row)->isVisible());
-        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
+        QCOMPARE(v.t1Tags().at(row)->text(),
+            QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
     }
     QVERIFY(v.axisRects().at(39)->visible());
     QVERIFY(!v.axisRects().at(0)->visible());
+    // Also at the very bottom reached from the plot, and with a horizontal scroll bar under the table
+    // (wide value columns): the last rows stay level.
+    for (bool tableBar : { false, true }) {
+        table->setHorizontalScrollBarPolicy(tableBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        QCoreApplication::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        v.mainPlot()->replot();
+        QCOMPARE(table->verticalScrollBar()->value(), area->verticalScrollBar()->value());
+        QCOMPARE(table->verticalScrollBar()->maximum(), area->verticalScrollBar()->maximum());
+        const int last = v.axisRects().size() - 1;
+        const QPoint plotTop = v.mainPlot()->mapTo(area->viewport(), QPoint(0, v.axisRects().at(last)->rect().top()));
+        QCOMPARE(plotTop.y(), table->rowViewportPosition(last) + table->horizontalHeader()->height());
+    }
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A click in a scrolled and resized view still lands on the nearest sample.
     v.resize(1200, 900);
     QCoreApplication::processEvents();
@@ -714,6 +731,70 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
     const QPoint click = pointAt(v, 705, v.axisRects().size() - 1);
     QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, click);
     QCOMPARE(v.t1Index(), 7);
+}
+
+namespace {
+// Every shown tag lies inside its plot row, and the T1 and T2 tags of a row do not meet.
+void checkTags(const ComtradePlotWidget& v, const QString& where)
+{
+    for (int row = 0; row < v.axisRects().size(); ++row) {
+        if (!v.axisRects().at(row)->visible())
+            continue;
+        const QRectF inside = v.axisRects().at(row)->rect();
+        const QRectF t1 = v.t1Tags().at(row)->labelRect();
+        const QRectF t2 = v.t2Tags().at(row)->labelRect();
+        const QString at = QStringLiteral("%1, row %2").arg(where).arg(row);
+        for (const QRectF& tag : { t1, t2 })
+            QVERIFY2(tag.isEmpty() || inside.adjusted(-1, -1, 1, 1).contains(tag), qPrintable(at));
+        QVERIFY2(t1.isEmpty() || t2.isEmpty() || !t1.intersects(t2), qPrintable(at));
+    }
+}
+}
+
+void TestComtradePlotWidget::valueTagsStayInsideTheirRowAndApart()
+{
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    // The first samples are negative: -70.670, then further down.
+    f.add(channel("IA", "A"), sine(70.67, 9));
+    f.add(channel("IB", "A"), sine(13825.0, 3));
+    f.add(channel("Trip", "", true), steps());
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+
+    // Both cursors on the first sample: T1's tag moves inside the plot, keeping its minus sign.
+    QCOMPARE(v.t1Tags().at(0)->text(), QLocale().toString(-70.67, 'f', 3));
+    QVERIFY(v.t1Tags().at(0)->labelRect().left() >= v.axisRects().at(0)->rect().left());
+    checkTags(v, "first sample");
+    // Close cursors, one sample apart.
+    v.onMoveT2Right();
+    checkTags(v, "one apart");
+    for (int i = 0; i < 3; ++i)
+        v.onMoveT1Right();
+    checkTags(v, "T1 past T2");
+    // Both at the last sample: T2's tag moves left of its cursor.
+    for (int i = 0; i < kSamples; ++i) {
+        v.onMoveT1Right();
+        v.onMoveT2Right();
+    }
+    checkTags(v, "last sample");
+
+    // The exported image shows the tags as placed for it.
+    for (int i = 0; i < kSamples; ++i)
+        v.onMoveT1Left();
+    int checked = 0;
+    connect(v.mainPlot(), &QCustomPlot::afterLayout, this, [&] {
+        checkTags(v, "export");
+        ++checked;
+    });
+    QTemporaryDir dir;
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::reject());
+    v.exportImageTo(dir.filePath("tags.png"));
+    QVERIFY(checked > 0);
+    QVERIFY(QFileInfo::exists(dir.filePath("tags.png")));
 }
 
 QTEST_MAIN(TestComtradePlotWidget)
