@@ -130,6 +130,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->horizontalHeader()->setMinimumSectionSize(
         QFontMetrics(viewFont).horizontalAdvance(QStringLiteral("-9999.999")));
     m_channelTable->setTextElideMode(Qt::ElideNone);
+    // Each value stands on its own line; a value never breaks over two.
+    m_channelTable->setWordWrap(false);
     m_channelTable->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_channelTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_channelTable->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #CCE8CF; } "
@@ -211,7 +213,25 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
     top->setTickLabelFont(tickFont);
     rect->setAutoMargins(QCP::msTop);
     rect->setMargins(QMargins(kSideMargin, 0, kSideMargin, 0));
+    // The tick spacing follows the width of the labels at the strip's current width and range.
+    connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::spaceTimeTicks);
     return m_timeAxisPlot;
+}
+
+void ComtradePlotWidget::spaceTimeTicks()
+{
+    QCPAxis* axis = m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop);
+    const int pixels = m_timeAxisPlot->width() - 2 * kSideMargin;
+    if (pixels <= 0 || !(axis->range().size() > 0))
+        return;
+    const QFontMetrics metrics(axis->tickLabelFont());
+    int widest = 0;
+    for (double tick : { axis->range().lower, axis->range().upper })
+        for (const QString& line : m_timeTicker->tickText(qMax(tick, 0.0)).split(QLatin1Char('\n')))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+    // A label's width and the width of two digits between neighbours.
+    const int spacing = widest + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
+    m_timeTicker->setMinimumStep(axis->range().size() * spacing / pixels);
 }
 
 void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm)
@@ -567,6 +587,26 @@ void ComtradePlotWidget::onUpdateTValues()
         }
     }
     m_model->setChannels(channels);
+    fitValueColumns();
+}
+
+void ComtradePlotWidget::fitValueColumns()
+{
+    // The values change with every cursor step; their columns only grow, so the table stands still
+    // while the cursors move and a wider value (a raw value in the thousands) never wraps or is cut.
+    QHeaderView* header = m_channelTable->horizontalHeader();
+    bool grown = false;
+    for (int column :
+        { int(ComtradeModel::CategoryColumn), int(ComtradeModel::T1Column), int(ComtradeModel::T2Column) }) {
+        const int width = qMax(static_cast<const QAbstractItemView*>(m_channelTable)->sizeHintForColumn(column),
+            header->sectionSizeHint(column));
+        if (width > header->sectionSize(column)) {
+            header->resizeSection(column, width);
+            grown = true;
+        }
+    }
+    if (grown)
+        fitTableWidth();
 }
 
 void ComtradePlotWidget::onSort()

@@ -132,6 +132,10 @@ private:
     void placeTags();
     // Widens the table's pane so that every column of the table shows in full.
     void fitTableWidth();
+    // Sets the time strip's smallest tick step from its labels' width.
+    void spaceTimeTicks();
+    // Widens the category and value columns to their widest text.
+    void fitValueColumns();
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.

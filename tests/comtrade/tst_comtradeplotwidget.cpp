@@ -168,6 +168,10 @@ private slots:
     void cursorStepRepaintsOnlyTheOverlay();
     void scrolledRowsStayBesideTheirTableRows();
     void valueTagsStayInsideTheirRowAndApart();
+    void rawValueColumnsFitTheirWidestText_data();
+    void timeLabelsStayApart_data();
+    void timeLabelsStayApart();
+    void rawValueColumnsFitTheirWidestText();
 
 private:
     TestAppFolder m_folder;
@@ -795,6 +799,102 @@ void TestComtradePlotWidget::valueTagsStayInsideTheirRowAndApart()
     v.exportImageTo(dir.filePath("tags.png"));
     QVERIFY(checked > 0);
     QVERIFY(QFileInfo::exists(dir.filePath("tags.png")));
+}
+
+void TestComtradePlotWidget::rawValueColumnsFitTheirWidestText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en") << "en_US";
+    QTest::newRow("zh") << "zh_CN";
+    QTest::newRow("ru") << "ru_RU";
+}
+
+void TestComtradePlotWidget::rawValueColumnsFitTheirWidestText()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    f.add(channel("IA", "A"), sine(3437.0));
+    f.add(channel("IB", "A"), sine(13825.0));
+    f.add(channel("Trip", "", true), steps());
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([](QWidget* w) {
+        auto* model = qobject_cast<QStandardItemModel*>(qobject_cast<ComtradeSettingsDialog*>(w)->listView()->model());
+        model->insertRow(0, model->takeRow(12)); // Raw Value to the top
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    v.onSetting();
+    // The cursors move on to the largest values after the columns were first sized.
+    for (int i = 0; i < 3; ++i)
+        v.onMoveT2Right();
+    QCoreApplication::processEvents();
+    QTableView* table = v.channelTable();
+    QVERIFY(!table->wordWrap());
+    const QFontMetrics metrics(table->font());
+    for (int column : { int(ComtradeModel::T1Column), int(ComtradeModel::T2Column) }) {
+        for (int row = 0; row < f.model->rowCount(); ++row) {
+            const QString text = f.model->data(f.model->index(row, column)).toString();
+            for (const QString& line : text.split('\n'))
+                QVERIFY2(metrics.horizontalAdvance(line) + 4 <= table->columnWidth(column),
+                    qPrintable(QStringLiteral("%1 in %2 px").arg(line).arg(table->columnWidth(column))));
+        }
+    }
+    QCOMPARE(f.model->data(f.model->index(1, ComtradeModel::T2Column)).toString().section('\n', 0, 0),
+        QLocale().toString(13825.0, 'f', 3));
+    QLocale::setDefault(before);
+}
+
+void TestComtradePlotWidget::timeLabelsStayApart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("width");
+    for (const char* locale : { "en_US", "zh_CN", "ru_RU" })
+        for (int width : { 1400, 900 })
+            QTest::addRow("%s %d", locale, width) << QString::fromLatin1(locale) << width;
+}
+
+void TestComtradePlotWidget::timeLabelsStayApart()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, width);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    v.resize(width, 900);
+    QCoreApplication::processEvents();
+    for (const QCPRange& range : { QCPRange(0, 4700), QCPRange(1234, 1300) }) {
+        timeAxis(v)->setRange(range);
+        v.timeAxisPlot()->replot();
+        QCPAxis* axis = v.timeAxisPlot()->axisRect()->axis(QCPAxis::atTop);
+        const QFontMetrics metrics(axis->tickLabelFont());
+        QVector<double> ticks;
+        QVector<int> widths;
+        for (int i = 0; i < axis->tickVector().size(); ++i) {
+            if (!axis->range().contains(axis->tickVector().at(i)))
+                continue;
+            int w = 0;
+            for (const QString& line : axis->tickVectorLabels().at(i).split('\n'))
+                w = qMax(w, metrics.horizontalAdvance(line));
+            ticks << axis->coordToPixel(axis->tickVector().at(i));
+            widths << w;
+        }
+        QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
+        for (int i = 1; i < ticks.size(); ++i)
+            QVERIFY2(ticks.at(i) - ticks.at(i - 1) >= (widths.at(i) + widths.at(i - 1)) / 2.0 + 4,
+                qPrintable(QStringLiteral("ticks %1 px apart, labels %2 px wide")
+                               .arg(ticks.at(i) - ticks.at(i - 1))
+                               .arg(widths.at(i))));
+    }
+    QLocale::setDefault(before);
 }
 
 QTEST_MAIN(TestComtradePlotWidget)
