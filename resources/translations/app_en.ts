@@ -1855,6 +1855,13 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>&quot;%1&quot; is not a number. Enter a number in %2.</translation>
+    </message>
+</context>
+<context>
     <name>SettingViewWidget</name>
     <message>
         <source>Upload</source>
@@ -2156,6 +2163,10 @@ File: %1</translation>
     <message>
         <source>The file holds no records.</source>
         <translation>The file holds no records.</translation>
+    </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>the line is longer than any record (%1 characters at most)</translation>
     </message>
 </context>
 <context>

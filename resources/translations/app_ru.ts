@@ -1855,6 +1855,13 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingViewWidget</name>
     <message>
         <source>Upload</source>
@@ -2156,6 +2163,10 @@ File: %1</source>
     <message>
         <source>The file holds no records.</source>
         <translation>В файле нет записей.</translation>
+    </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>строка длиннее любой записи (не более %1 символов)</translation>
     </message>
 </context>
 <context>
