@@ -375,8 +375,10 @@ void ComtradePlotWidget::setupConnections()
 void ComtradePlotWidget::setData(const QVector<double>& keys,
     const QMap<QString, QVector<double>>& rawValues,
     const QMap<QString, QVector<double>>& scaledValues,
-    const QMap<QString, QVector<QCPGraphData>>& curves)
+    const QMap<QString, QVector<QCPGraphData>>& curves,
+    const QMap<QString, QVector<float>>& compactRawValues)
 {
+    m_compactRawValues = compactRawValues;
     m_keys = keys;
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
@@ -426,7 +428,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     QVector<double> curve;
     if (m_dcParameters.contains(newName)) {
         const DCParameter parameter = m_dcParameters.value(newName);
-        const QVector<double> raw = m_rawValues.value(newName);
+        const QVector<double> raw = rawSamples(newName);
         const bool first = m_algorithmIndex >= 2 && m_algorithmIndex <= 4;
         const bool second = m_algorithmIndex >= 5 && m_algorithmIndex <= 7;
         if (first || second) {
@@ -539,6 +541,18 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
 
 QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
 {
+    const auto compact = m_compactRawValues.constFind(name);
+    if (compact != m_compactRawValues.constEnd()) {
+        if (index < 0 || index >= compact->size())
+            return {};
+        const int from = index >= 32 ? index - 32 : 0;
+        const int to = qMin(index + 32, compact->size() - 1);
+        QVector<double> window;
+        window.reserve(to - from + 1);
+        for (int i = from; i <= to; ++i)
+            window << double(compact->at(i));
+        return window;
+    }
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
@@ -549,6 +563,18 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
         return {};
     const int from = index >= 32 ? index - 32 : 0;
     return raw->mid(from, qMin(index + 32, raw->size() - 1) - from + 1);
+}
+
+QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
+{
+    const auto compact = m_compactRawValues.constFind(name);
+    if (compact == m_compactRawValues.constEnd())
+        return m_rawValues.value(name);
+    QVector<double> values;
+    values.reserve(compact->size());
+    for (float value : *compact)
+        values << double(value);
+    return values;
 }
 
 void ComtradePlotWidget::onUpdateTValues()

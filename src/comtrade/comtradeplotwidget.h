@@ -51,7 +51,8 @@ public:
     void setData(const QVector<double>& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
-        const QMap<QString, QVector<QCPGraphData>>& curves = {});
+        const QMap<QString, QVector<QCPGraphData>>& curves = {},
+        const QMap<QString, QVector<float>>& compactRawValues = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -157,6 +158,8 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
+    // All raw samples of a channel, from either store.
+    QVector<double> rawSamples(const QString& name) const;
 
     const int m_stripHeight = 99;
     QCustomPlot* m_timeAxisPlot = nullptr;
@@ -199,6 +202,7 @@ private:
     QStringList m_channelNames;
     QVector<double> m_keys;
     QMap<QString, QVector<double>> m_rawValues;
+    QMap<QString, QVector<float>> m_compactRawValues;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
     QString m_filePath;
