@@ -800,6 +800,10 @@ The device takes at most 255 names in one write.</translation>
         <source>The link to the device was lost. The fault record was not saved.</source>
         <translation>The link to the device was lost. The fault record was not saved.</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>Opening the recording...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

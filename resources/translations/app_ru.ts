@@ -800,6 +800,10 @@ The device takes at most 255 names in one write.</source>
         <source>The link to the device was lost. The fault record was not saved.</source>
         <translation>Связь с устройством потеряна. Аварийная запись не сохранена.</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>Открытие осциллограммы...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

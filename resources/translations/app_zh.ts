@@ -800,6 +800,10 @@ The device takes at most 255 names in one write.</source>
         <source>The link to the device was lost. The fault record was not saved.</source>
         <translation>与装置的连接已断开，故障录波未保存。</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>正在打开录波文件...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

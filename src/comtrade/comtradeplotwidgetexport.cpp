@@ -59,7 +59,11 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     view.horizontalHeader()->hide();
     view.verticalHeader()->hide();
     view.horizontalHeader()->setStretchLastSection(true);
+    // The picture holds the content: no frame and no scroll bars around it.
+    view.setFrameShape(QFrame::NoFrame);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setWordWrap(false);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setDefaultSectionSize(kRowHeight);
     const int rows = view.model() ? view.model()->rowCount() : 0;

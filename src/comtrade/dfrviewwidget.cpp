@@ -204,7 +204,8 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     case 1: {
         const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
-        viewer->setData(recording.keys, recording.rawValues, recording.scaledValues, recording.curves);
+        viewer->setData(
+            recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
         break;
     }
     default: {

@@ -85,6 +85,14 @@ void TestComtradeImageExport::composedLayout()
         for (int y = stripH + 30; y < stripH + 110 && !text; ++y)
             text = image.pixelColor(x, y).lightness() < 100;
     QVERIFY(text);
+    // Below the last row's text the table holds nothing but its grid: no scroll bar.
+    const int tableBottom = stripH + 30 + 80 * rows;
+    for (int y = tableBottom - 16; y < tableBottom - 2; ++y) {
+        int drawn = 0;
+        for (int x = 0; x < tableW; ++x)
+            drawn += image.pixelColor(x, y) != background;
+        QVERIFY2(drawn < tableW / 4, qPrintable(QStringLiteral("line %1: %2 of %3").arg(y).arg(drawn).arg(tableW)));
+    }
     // The cursor lines cross row 0 of the plot at their times.
     const QCPAxisRect* row0 = v->axisRects().first();
     const int y = stripH + row0->center().y();
