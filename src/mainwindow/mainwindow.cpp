@@ -396,6 +396,36 @@ void MainWindow::createStatusBar()
     loadingDialog = new LoadingDialog(this);
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
+    connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
+}
+
+// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
+// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
+// beside the device identity) the window widens.
+void MainWindow::makeRoomForMessage(const QString& message)
+{
+    peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    peerLabel->setVisible(true);
+    if (message.isEmpty())
+        return;
+    // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
+    const int spacing = mainStatusBar->layout() ? mainStatusBar->layout()->spacing() : 0;
+    int fields = 0;
+    for (QWidget* field : { static_cast<QWidget*>(loadingLabel), static_cast<QWidget*>(stateLabel),
+             static_cast<QWidget*>(statusIndicator) }) {
+        if (field->isVisibleTo(mainStatusBar))
+            fields += qMax(field->minimumWidth(), field->sizeHint().width()) + spacing;
+    }
+    fields += 6 + spacing; // the gap at the right edge
+    const int needed = mainStatusBar->fontMetrics().horizontalAdvance(message) + 18;
+    const int room = mainStatusBar->width() - fields - needed;
+    if (room >= peerLabel->minimumWidth() + spacing) {
+        peerLabel->setMaximumWidth(room - spacing);
+        return;
+    }
+    peerLabel->setVisible(false);
+    if (room < 0 && !isMaximized() && !isFullScreen())
+        resize(width() - room, height());
 }
 
 void MainWindow::createToolsDock()

@@ -54,10 +54,12 @@ QToolButton* NavigationBar::createButton(const QString& id, const QString& text,
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCheckable(true);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    button->setMinimumHeight(50);
     button->setIconSize(QSize(20, 20));
+    // 50 pixels at least, and never less than icon and label need at the user's font.
+    button->ensurePolished();
+    button->setMinimumHeight(qMax(50, button->sizeHint().height()));
 
-    const int wanted = QFontMetrics(font()).horizontalAdvance(text) + 30;
+    const int wanted = qMax(QFontMetrics(font()).horizontalAdvance(text) + 30, button->sizeHint().width());
     if (wanted > m_barWidth) {
         m_barWidth = wanted;
         qDebug() << "Navigation bar width changed to" << m_barWidth;
