@@ -458,7 +458,8 @@ void MainWindow::createToolsDock()
                                               "QToolButton:hover { background: rgb(100, 100, 100); }"));
     auto* corner = new QWidget;
     auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 6, 6);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
     cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
     toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
 
@@ -638,7 +639,13 @@ void MainWindow::showTool(QWidget* tool)
         // It opens with room for a dozen lines of a tool, or a third of the window where that is
         // more; the pages above keep what they need and the user may drag the edge either way.
         const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
-        resizeDocks({ toolsDock }, { std::max({ toolsDock->sizeHint().height(), lines, height() / 3 }) }, Qt::Vertical);
+        const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
+        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
+        layout()->activate();
+        const int shared = centralWidget()->height() + toolsDock->height();
+        const int room = shared - centralWidget()->minimumSizeHint().height();
+        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
+            Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)

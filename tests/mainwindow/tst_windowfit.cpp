@@ -404,7 +404,7 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "tools_usb", [](T* t) { return t->showTool("USB", "tools_usb"); } },
         { "tools_asdu_parser",
             [](T* t) {
-                t->m_window->onParseNewSelected(QByteArray::fromHex("0A812801FEF101"));
+                t->m_window->onParseNewSelected(QByteArray::fromHex("0A812A01FEF10402010201030101050103010302012C01"));
                 return t->showTool("ASDU Parser", "tools_asdu_parser");
             } },
         { "tools_log_viewer", [](T* t) { return t->showTool("View Log", "tools_log_viewer"); } },

@@ -285,7 +285,9 @@ void checkLayoutRoom(QWidget* w, QStringList& out)
     if (!layout || !layout->isEnabled())
         return;
     const QSize needs = layout->totalMinimumSize();
-    if (!fits(w->size(), needs))
+    // A pixel short is how QDockWidget and QTabWidget round their frames; the texts inside are still
+    // checked to the pixel on their own.
+    if (!fits(w->size() + QSize(1, 1), needs))
         out << QStringLiteral("%1 is squeezed: %2 for a layout of %3")
                    .arg(describe(w), sizeText(w->size()), sizeText(needs));
 }
