@@ -408,6 +408,36 @@ void MainWindow::createStatusBar()
     loadingDialog = new LoadingDialog(this);
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
+    connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
+}
+
+// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
+// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
+// beside the device identity) the window widens.
+void MainWindow::makeRoomForMessage(const QString& message)
+{
+    peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    peerLabel->setVisible(true);
+    if (message.isEmpty())
+        return;
+    // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
+    const int spacing = mainStatusBar->layout() ? mainStatusBar->layout()->spacing() : 0;
+    int fields = 0;
+    for (QWidget* field : { static_cast<QWidget*>(loadingLabel), static_cast<QWidget*>(stateLabel),
+             static_cast<QWidget*>(statusIndicator) }) {
+        if (field->isVisibleTo(mainStatusBar))
+            fields += qMax(field->minimumWidth(), field->sizeHint().width()) + spacing;
+    }
+    fields += 6 + spacing; // the gap at the right edge
+    const int needed = mainStatusBar->fontMetrics().horizontalAdvance(message) + 18;
+    const int room = mainStatusBar->width() - fields - needed;
+    if (room >= peerLabel->minimumWidth() + spacing) {
+        peerLabel->setMaximumWidth(room - spacing);
+        return;
+    }
+    peerLabel->setVisible(false);
+    if (room < 0 && !isMaximized() && !isFullScreen())
+        resize(width() - room, height());
 }
 
 void MainWindow::createToolsDock()
@@ -429,7 +459,8 @@ void MainWindow::createToolsDock()
                                               "QToolButton:hover { background: rgb(100, 100, 100); }"));
     auto* corner = new QWidget;
     auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 6, 6);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
     cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
     toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
 
@@ -609,7 +640,13 @@ void MainWindow::showTool(QWidget* tool)
         // It opens with room for a dozen lines of a tool, or a third of the window where that is
         // more; the pages above keep what they need and the user may drag the edge either way.
         const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
-        resizeDocks({ toolsDock }, { std::max({ toolsDock->sizeHint().height(), lines, height() / 3 }) }, Qt::Vertical);
+        const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
+        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
+        layout()->activate();
+        const int shared = centralWidget()->height() + toolsDock->height();
+        const int room = shared - centralWidget()->minimumSizeHint().height();
+        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
+            Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)

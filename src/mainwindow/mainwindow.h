@@ -134,6 +134,7 @@ private:
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showState(const QString& text);
+    void makeRoomForMessage(const QString& message);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;

@@ -5,6 +5,7 @@
 #include "views/analoggroupmodel.h"
 #include "views/analogrows.h"
 #include "views/tablepage.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
@@ -45,6 +46,8 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     m_protectTable->setModel(m_protectModel);
     m_measureTable->setModel(m_measureModel);
     m_pulseTable->setModel(m_pulseModel);
+    for (QTableView* table : { m_protectTable, m_measureTable, m_pulseTable })
+        ColumnFit::keepHeadersWhole(table);
 
     // The page's own buttons; connected once here, so a new connection does not add a second save.
     connect(this, &AnalogViewWidget::saveProtRequested, this, &AnalogViewWidget::onSaveProtect, Qt::UniqueConnection);
@@ -79,20 +82,26 @@ void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 
 void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)
 {
-    if (m_protectTable)
+    if (m_protectTable) {
         m_protectTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_protectTable);
+    }
 }
 
 void AnalogViewWidget::setMeasureModel(AnalogGroupModel* model)
 {
-    if (m_measureTable)
+    if (m_measureTable) {
         m_measureTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_measureTable);
+    }
 }
 
 void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
 {
-    if (m_pulseTable)
+    if (m_pulseTable) {
         m_pulseTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_pulseTable);
+    }
 }
 
 void AnalogViewWidget::setUpdateInterval(int ms)

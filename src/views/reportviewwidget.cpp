@@ -8,6 +8,7 @@
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
@@ -80,10 +81,10 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
         m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
         m_tables[t - 1]->setModel(m_models[t - 1]);
         QHeaderView* header = m_tables[t - 1]->horizontalHeader();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
         // The name column fills what the fixed columns leave; where that is little (the five columns
         // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
-        // column, and the table scrolls, rather than shrinking the names to an ellipsis.
+        // column, or what its names need, and the table scrolls, rather than shrinking the names to
+        // an ellipsis.
         header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
@@ -94,7 +95,21 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
         m_tables[t - 1]->setColumnWidth(2, 240);
     }
     m_tables[3]->setColumnWidth(1, 240);
+    // The widths above are where the columns start: a longer translation or a larger font widens
+    // them to their headers.
+    for (QTableView* table : m_tables) {
+        QList<int> fixed;
+        for (int c = 1; c < table->model()->columnCount(); ++c)
+            fixed << c;
+        ColumnFit::widenToContents(table, fixed);
+        keepNameWhole(table);
+    }
     m_tabWidget->setCurrentIndex(0);
+}
+
+void ReportViewWidget::keepNameWhole(QTableView* table)
+{
+    ColumnFit::fillWithColumn(table, 0, kNameMinimumWidth);
 }
 
 QWidget* ReportViewWidget::buildPage(Report::ReportType type)
@@ -307,7 +322,7 @@ void ReportViewWidget::onReportReady(uchar type,
         // numbers and the scroll bar that come with the rows never push the time column out of sight.
         QHeaderView* header = view->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        keepNameWhole(view);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Measuring the rows costs more than the page itself: once per table and connection is enough.
         if (!m_widened[type - 1]) {
@@ -316,6 +331,7 @@ void ReportViewWidget::onReportReady(uchar type,
             for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
                 fixed << c;
             TablePage::widenToContents(view, fixed);
+            keepNameWhole(view);
         }
     }
     emit doneLoading();

@@ -61,6 +61,7 @@ private:
     void updatePageLabels();
     void clearTable(int type);
     QWidget* buildPage(Report::ReportType type);
+    static void keepNameWhole(QTableView* table);
     static bool validType(int type) { return type >= 1 && type <= TypeCount; }
     static QString typeName(int type);
 
