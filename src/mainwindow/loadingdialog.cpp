@@ -25,7 +25,6 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     m_movie->setScaledSize(QSize(100, 100));
     m_movieLabel->setMovie(m_movie);
     m_movieLabel->setFixedSize(100, 100);
-    m_movie->start();
 
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
@@ -122,6 +121,19 @@ void LoadingDialog::setProgress(int value)
 QString LoadingDialog::message() const
 {
     return m_messageLabel->text();
+}
+
+// The animation runs while the dialog is shown; hidden, it would decode its frames for nobody.
+void LoadingDialog::showEvent(QShowEvent* event)
+{
+    m_movie->start();
+    QDialog::showEvent(event);
+}
+
+void LoadingDialog::hideEvent(QHideEvent* event)
+{
+    m_movie->stop();
+    QDialog::hideEvent(event);
 }
 
 bool LoadingDialog::eventFilter(QObject* watched, QEvent* event)
