@@ -14,6 +14,7 @@
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
+#include "mainwindow/pagescrollarea.h"
 #include "mainwindow/statusindicator.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "protocol/genericasdu.h"
@@ -50,7 +51,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -369,16 +369,10 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (QWidget* page : pages) {
-        // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
-        // down to a few lines; each page scrolls on its own, so that a short one never does.
-        auto* scroll = new QScrollArea(stackedWidget);
-        scroll->setObjectName(QStringLiteral("pageScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(page);
-        stackedWidget->addWidget(scroll);
-    }
+    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
+    // page never does.
+    for (QWidget* page : pages)
+        stackedWidget->addWidget(new PageScrollArea(page, stackedWidget));
 }
 
 void MainWindow::createStatusBar()
