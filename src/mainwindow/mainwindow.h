@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/connectiontype.h"
+#include "widgets/deferred.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -121,6 +122,7 @@ private:
     void createPages();
     void createStatusBar();
     void createToolsDock();
+    DeviceUpgradeWidget* createUpgradeWindow();
     void showTool(QWidget* tool);
     void onDeviceConfigurationReady();
     void showListenError();
@@ -181,7 +183,8 @@ private:
     QTabWidget* toolsTabs = nullptr;
     QDockWidget* toolsDock = nullptr;
 
-    DeviceUpgradeWidget* upgradeWidget = nullptr;
+    // Made when the user first opens it.
+    Deferred<DeviceUpgradeWidget> upgradeWidget{ [this] { return createUpgradeWindow(); } };
 
     AnalogViewWidget* analogView = nullptr;
     YaBanViewWidget* yaBanView = nullptr;
