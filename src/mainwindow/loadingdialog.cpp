@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#ifdef TORV_HAVE_X11EXTRAS
+#include <QX11Info>
+#endif
 
 LoadingDialog::LoadingDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -14,7 +18,6 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     , m_progressBar(new QProgressBar(this))
     , m_watched(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(240, 240);
@@ -44,10 +47,43 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     layout->addWidget(m_progressBar);
 
     setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0); border-radius: 10px;"));
+    setTranslucent(translucencyShown());
 
     connect(&m_hideTimer, &QTimer::timeout, this, &LoadingDialog::hideLoading);
     if (m_watched)
         m_watched->installEventFilter(this);
+}
+
+bool LoadingDialog::translucencyShown()
+{
+#ifdef TORV_HAVE_X11EXTRAS
+    // An X server composes see-through windows only while a compositing manager runs; without one
+    // their clear parts come out black.
+    if (QX11Info::isPlatformX11())
+        return QX11Info::isCompositingManagerRunning();
+#endif
+    return true;
+}
+
+void LoadingDialog::setTranslucent(bool translucent)
+{
+    m_translucent = translucent;
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    // Setting the translucent background also took away the system background; opaque needs it.
+    setAttribute(Qt::WA_NoSystemBackground, translucent);
+    update();
+}
+
+void LoadingDialog::paintEvent(QPaintEvent* event)
+{
+    if (!m_translucent) {
+        // Opaque: a light card with a thin frame, so that the grey message stands out.
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xf4, 0xf4, 0xf4));
+        painter.setPen(QColor(0x8c, 0x8c, 0x8c));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QDialog::paintEvent(event);
 }
 
 void LoadingDialog::showLoading(int msec)
