@@ -166,17 +166,12 @@ MainWindow::MainWindow(QWidget* parent)
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
 
-    connectionDialog = new ConnectionDialog(nullptr, false);
-    connectionDialog->setWindowFlags(connectionDialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-    connectionDialog->setWindowModality(Qt::ApplicationModal);
 
     createToolsDock();
     toolsDock->setFloating(false);
     toolsDock->close();
 
     controller = new ConnectionController(this);
-    connect(connectionDialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
-    connect(connectionDialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
     connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);
     connect(controller, &ConnectionController::listenFailed, this, &MainWindow::showListenError);
     connect(controller, &ConnectionController::serialOpenError, this, &MainWindow::onSerialOpenError);
@@ -207,7 +202,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    delete connectionDialog;
+    delete connectionDialog.built();
     delete udpLog;
     delete tcpLog;
     delete usbLog;
@@ -450,6 +445,16 @@ void MainWindow::createToolsDock()
     toolsDock->installEventFilter(this);
 }
 
+ConnectionDialog* MainWindow::createConnectionDialog()
+{
+    auto* dialog = new ConnectionDialog(nullptr, false);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
+    connect(dialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
+    return dialog;
+}
+
 DeviceUpgradeWidget* MainWindow::createUpgradeWindow()
 {
     auto* window = new DeviceUpgradeWidget;
@@ -518,7 +523,7 @@ void MainWindow::showConnectionDialog()
 {
     if (!connectionDialog->isVisible())
         connectionDialog->adjustSize();
-    centreOnWindow(connectionDialog);
+    centreOnWindow(connectionDialog.get());
     connectionDialog->show();
     connectionDialog->raise();
     connectionDialog->activateWindow();

@@ -123,6 +123,7 @@ private:
     void createStatusBar();
     void createToolsDock();
     DeviceUpgradeWidget* createUpgradeWindow();
+    ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
     void onDeviceConfigurationReady();
     void showListenError();
@@ -171,7 +172,8 @@ private:
     QAction* englishAction = nullptr;
     QAction* russianAction = nullptr;
 
-    ConnectionDialog* connectionDialog = nullptr;
+    // Made when first shown (100 ms after the window at start-up) or used.
+    Deferred<ConnectionDialog> connectionDialog{ [this] { return createConnectionDialog(); } };
     ConnectionController* controller = nullptr;
     QToolButton* connectButton = nullptr;
 
