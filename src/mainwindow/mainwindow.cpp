@@ -136,16 +136,18 @@ MainWindow::MainWindow(QWidget* parent)
         QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
     createMenus();
     updateActions(false);
+    // The pages are made where they stay: a widget tree moved under another parent has its style
+    // worked out again, all of it.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     createNavigationBar();
     createPages();
 
-    auto* central = new QWidget(this);
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
     centralLayout->addWidget(navigationBar, 0);
     centralLayout->addWidget(stackedWidget, 1);
-    setCentralWidget(central);
 
     createStatusBar();
     soundPlayer = new SoundPlayer(this);
@@ -164,20 +166,12 @@ MainWindow::MainWindow(QWidget* parent)
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
 
-    connectionDialog = new ConnectionDialog(nullptr, false);
-    connectionDialog->setWindowFlags(connectionDialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-    connectionDialog->setWindowModality(Qt::ApplicationModal);
 
     createToolsDock();
     toolsDock->setFloating(false);
     toolsDock->close();
 
-    upgradeWidget = new DeviceUpgradeWidget;
-    upgradeWidget->setWindowModality(Qt::ApplicationModal);
-
     controller = new ConnectionController(this);
-    connect(connectionDialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
-    connect(connectionDialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
     connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);
     connect(controller, &ConnectionController::listenFailed, this, &MainWindow::showListenError);
     connect(controller, &ConnectionController::serialOpenError, this, &MainWindow::onSerialOpenError);
@@ -202,11 +196,6 @@ MainWindow::MainWindow(QWidget* parent)
         &MainWindow::onDeviceConfigurationReady);
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
-    connect(upgradeWidget, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
-        controller->setUpgrading(false);
-        showConnectionDialog();
-    });
-
     resize(1100, 760);
     restoreGeometry(SettingsManager::instance()->value("MainWindow/Geometry").toByteArray());
     restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray(), 0);
@@ -214,13 +203,13 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    delete connectionDialog;
+    delete connectionDialog.built();
     delete udpLog;
     delete tcpLog;
     delete usbLog;
     delete asduParser;
     delete logViewer;
-    delete upgradeWidget;
+    delete upgradeWidget.built();
 }
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
@@ -338,7 +327,7 @@ void MainWindow::createMenus()
 
 void MainWindow::createNavigationBar()
 {
-    navigationBar = new NavigationBar(this);
+    navigationBar = new NavigationBar(centralWidget());
     for (const PageInfo& page : kPages)
         navigationBar->addButton(QString::fromLatin1(page.id), tr(page.text), QIcon(QString::fromLatin1(page.icon)));
     connectButton = navigationBar->addShortcutButton(
@@ -350,16 +339,16 @@ void MainWindow::createNavigationBar()
 
 void MainWindow::createPages()
 {
-    stackedWidget = new QStackedWidget(this);
+    stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    analogView = new AnalogViewWidget(this);
-    yaBanView = new YaBanViewWidget(this);
-    settingsWidget = new SettingsWidget(this);
-    boControlView = new BOControlWidget(this);
-    biView = new BIViewWidget(this);
-    reportView = new ReportViewWidget(this);
-    dfrView = new DFRViewWidget(this);
+    analogView = new AnalogViewWidget(stackedWidget);
+    yaBanView = new YaBanViewWidget(stackedWidget);
+    settingsWidget = new SettingsWidget(stackedWidget);
+    boControlView = new BOControlWidget(stackedWidget);
+    biView = new BIViewWidget(stackedWidget);
+    reportView = new ReportViewWidget(stackedWidget);
+    dfrView = new DFRViewWidget(stackedWidget);
 
     connectLoading(yaBanView, this);
     connectLoading(settingsWidget, this);
@@ -436,29 +425,10 @@ void MainWindow::makeRoomForMessage(const QString& message)
 
 void MainWindow::createToolsDock()
 {
-    toolsTabs = new QTabWidget(this);
-    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
-    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
-    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
-    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
-    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
-    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
-
-    auto* closeButton = new QToolButton;
-    closeButton->setObjectName(QStringLiteral("closeDockButton"));
-    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
-    closeButton->setIconSize(QSize(16, 16));
-    closeButton->setToolTip(tr("Close Dock"));
-    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
-    auto* corner = new QWidget;
-    auto* cornerLayout = new QHBoxLayout(corner);
-    // No taller than the tab bar, which sizes its corner.
-    cornerLayout->setContentsMargins(0, 0, 6, 0);
-    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
-    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
-
-    auto* container = new QWidget;
+    // Made from the dock inwards, so that each widget is made or placed once under its final parent.
+    toolsDock = new QDockWidget(tr("Tools"), this);
+    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
+    auto* container = new QWidget(toolsDock);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->setSpacing(4);
@@ -466,10 +436,30 @@ void MainWindow::createToolsDock()
     separator->setFixedHeight(2);
     separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
     containerLayout->addWidget(separator);
-    containerLayout->addWidget(toolsTabs);
 
-    toolsDock = new QDockWidget(tr("Tools"), this);
-    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
+    toolsTabs = new QTabWidget(container);
+    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
+    containerLayout->addWidget(toolsTabs);
+    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
+    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
+    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
+    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
+    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
+
+    auto* corner = new QWidget(toolsTabs);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
+    auto* closeButton = new QToolButton(corner);
+    closeButton->setObjectName(QStringLiteral("closeDockButton"));
+    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
+    closeButton->setIconSize(QSize(16, 16));
+    closeButton->setToolTip(tr("Close Dock"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
+    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
+    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
+
     toolsDock->setTitleBarWidget(new QWidget(toolsDock));
     toolsDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     toolsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -479,6 +469,27 @@ void MainWindow::createToolsDock()
 
     connect(closeButton, &QToolButton::clicked, toolsDock, &QDockWidget::close);
     toolsDock->installEventFilter(this);
+}
+
+ConnectionDialog* MainWindow::createConnectionDialog()
+{
+    auto* dialog = new ConnectionDialog(nullptr, false);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
+    connect(dialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
+    return dialog;
+}
+
+DeviceUpgradeWidget* MainWindow::createUpgradeWindow()
+{
+    auto* window = new DeviceUpgradeWidget;
+    window->setWindowModality(Qt::ApplicationModal);
+    connect(window, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
+        controller->setUpgrading(false);
+        showConnectionDialog();
+    });
+    return window;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -538,7 +549,7 @@ void MainWindow::showConnectionDialog()
 {
     if (!connectionDialog->isVisible())
         connectionDialog->adjustSize();
-    centreOnWindow(connectionDialog);
+    centreOnWindow(connectionDialog.get());
     connectionDialog->show();
     connectionDialog->raise();
     connectionDialog->activateWindow();
@@ -1007,7 +1018,7 @@ void MainWindow::onDeviceUpgrade()
     upgradeWidget->show();
     upgradeWidget->raise();
     upgradeWidget->activateWindow();
-    centreOnWindow(upgradeWidget);
+    centreOnWindow(upgradeWidget.get());
 }
 
 void MainWindow::onPlayConnectedSound()

@@ -62,23 +62,28 @@ QDateTime parseReportTime(const QString& text)
 
 ReportViewWidget::ReportViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_tabWidget(new QTabWidget(this))
     , m_clear(new AwaitedReply(this))
 {
+    for (int t = 1; t <= TypeCount; ++t)
+        m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
+    new QVBoxLayout(this);
+}
+
+QTabWidget* ReportViewWidget::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
     for (int t = 1; t <= TypeCount; ++t) {
         const auto type = Report::ReportType(t);
-        m_tabWidget->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
+        tabs->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
         m_tables[t - 1]->setAlternatingRowColors(true);
     }
     auto* statusDelegate = new BoolTextDelegate(tr("Occurred"), tr("Disappeared"), QIcon(), QIcon(), this);
     for (int t = 1; t <= 3; ++t)
         m_tables[t - 1]->setItemDelegateForColumn(1, statusDelegate);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
+    layout()->addWidget(tabs);
 
     for (int t = 1; t <= TypeCount; ++t) {
-        m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
         m_tables[t - 1]->setModel(m_models[t - 1]);
         QHeaderView* header = m_tables[t - 1]->horizontalHeader();
         // The name column fills what the fixed columns leave; where that is little (the five columns
@@ -104,7 +109,17 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
         ColumnFit::widenToContents(table, fixed);
         keepNameWhole(table);
     }
-    m_tabWidget->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
+    // Whatever changes the tabs' state makes them first: nothing has happened to them before.
+    if (isVisible())
+        tabs->show();
+    return tabs;
+}
+
+void ReportViewWidget::showEvent(QShowEvent* event)
+{
+    m_tabWidget.get();
+    DevicePage::showEvent(event);
 }
 
 void ReportViewWidget::keepNameWhole(QTableView* table)
@@ -166,21 +181,25 @@ ReportGroupModel* ReportViewWidget::model(Report::ReportType type) const
 
 QTableView* ReportViewWidget::table(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_tables[type - 1] : nullptr;
 }
 
 QToolButton* ReportViewWidget::prevButton(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_prevButtons[type - 1] : nullptr;
 }
 
 QToolButton* ReportViewWidget::nextButton(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_nextButtons[type - 1] : nullptr;
 }
 
 QLabel* ReportViewWidget::pageLabel(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_pageLabels[type - 1] : nullptr;
 }
 
@@ -212,6 +231,7 @@ void ReportViewWidget::requestPage(Report::ReportType type, uchar pageIndex)
 
 void ReportViewWidget::updatePageLabels()
 {
+    m_tabWidget.get();
     for (int i = 0; i < TypeCount; ++i) {
         m_pageLabels[i]->setText(QString::number(m_pages[i]));
         m_prevButtons[i]->setEnabled(m_pages[i] != 1);
@@ -249,6 +269,7 @@ void ReportViewWidget::onNextReport(Report::ReportType type)
         return;
     // Page 257 would ask the device for index 0 again, its first page.
     if (m_pages[type - 1] >= LastPage) {
+        m_tabWidget.get();
         m_nextButtons[type - 1]->setEnabled(false);
         return;
     }
@@ -287,6 +308,7 @@ void ReportViewWidget::onReportReady(uchar type,
     const QStringList& values,
     const QStringList& units)
 {
+    m_tabWidget.get();
     if (validType(type))
         m_nextButtons[type - 1]->setEnabled(
             nameIdx.size() >= ReportGroupModel::PageSize && m_pages[type - 1] < LastPage);
@@ -392,5 +414,5 @@ void ReportViewWidget::onSaveReport(Report::ReportType type)
         options.trueText = tr("Occurred");
         options.falseText = tr("Disappeared");
     }
-    TableExportDialog::run(this, m_tables[type - 1], m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+    TableExportDialog::run(this, table(type), m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }
