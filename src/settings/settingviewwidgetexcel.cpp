@@ -13,7 +13,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QTableView>
+
+namespace {
+
+// A whole number with group separators: one to three digits, then groups of three, all separated by
+// the same one of "," and ".".
+bool groupedWholeNumber(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?[0-9]{1,3}([,.])[0-9]{3}(\\1[0-9]{3})*\\s*$"));
+    return grouped.match(text).hasMatch();
+}
+
+} // namespace
 
 void SettingViewWidget::onSave()
 {
@@ -74,8 +87,10 @@ bool SettingViewWidget::openWorkbook(const QString& path)
         precisions << sheet.cellText(row, 4);
     }
     for (int i = 0; i < values.size(); ++i) {
-        // "1" marks a setting without decimals: separators in its value are group separators.
-        if (precisions.at(i) == QLatin1String("1"))
+        // "1" marks a setting without decimals: separators of a whole number written in groups of
+        // three (1,000 or 1.000.000) go. Any other separator is a decimal point, and a fraction stays
+        // a fraction: the table shows it as it is in the file, red.
+        if (precisions.at(i) == QLatin1String("1") && groupedWholeNumber(values.at(i)))
             values[i].remove(QLatin1Char(',')).remove(QLatin1Char('.'));
         else
             values[i].replace(QLatin1Char(','), QLatin1Char('.'));
