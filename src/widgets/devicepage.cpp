@@ -4,6 +4,7 @@
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
 #include <QDebug>
@@ -24,7 +25,7 @@ void DevicePage::setConnection(
         connectDispatcher(dispatcher);
 }
 
-void DevicePage::connectDispatcher(IEC103MessageDispatcher*) {}
+void DevicePage::connectDispatcher(IEC103MessageDispatcher*) { }
 
 bool DevicePage::checkUser(const QString& code)
 {
@@ -63,7 +64,14 @@ bool DevicePage::sendRequest(const QByteArray& request, const char* what)
 
 void DevicePage::showOutcome(const QString& title, bool ok, const QString& text)
 {
-    AutoCloseDialog box(title, text, QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
-        ok ? 3 : 10, QString(), QString(), this);
+    AutoCloseDialog box(title, text,
+        QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")), ok ? 3 : 10, QString(),
+        QString(), this);
     box.exec();
+}
+
+void DevicePage::showNoAnswer(const QString& step, int seconds, const QString& outcome)
+{
+    emit doneLoading();
+    NoAnswer::show(this, step, seconds, outcome);
 }

@@ -1,8 +1,4 @@
 #include "app/accesscodes.h"
-#include "widgets/autoclosedialog.h"
-#include "widgets/connectionwidget.h"
-#include "widgets/loadinglabel.h"
-#include "widgets/passworddialog.h"
 #include "app/startup.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
@@ -12,6 +8,11 @@
 #include "mainwindow/statusindicator.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/connectionwidget.h"
+#include "widgets/loadinglabel.h"
+#include "widgets/noanswer.h"
+#include "widgets/passworddialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -75,6 +76,21 @@ void TestScreenshots::render()
         AutoCloseDialog success(translated("SettingViewWidget", "Upload"),
             translated("SettingViewWidget", "Upload successful"), QIcon(":/icon/success.png"), 3);
         shoot(&success, "autoclosedialog_success");
+    }
+    {
+        // A reply lost (the names of a settings upload) and one later than its wait over a serial
+        // line (the acknowledgement of a soft-strap switch).
+        AutoCloseDialog lost(NoAnswer::title(),
+            NoAnswer::body(translated("SettingViewWidget", "the setting names read"), 15,
+                translated("SettingViewWidget", "The settings were not read; the table stays empty.")),
+            QIcon(":/icon/failure.png"), 10);
+        shoot(&lost, "noanswer_lost");
+        AutoCloseDialog late(NoAnswer::title(),
+            NoAnswer::body(translated("YaBanViewWidget", "the soft-strap switch"), 15,
+                translated("YaBanViewWidget",
+                    "The device may have switched the strap: the table is read again when it answers.")),
+            QIcon(":/icon/failure.png"), 10);
+        shoot(&late, "noanswer_late_serial");
     }
     {
         PasswordDialog operation(nullptr, AccessCodes::operationCode());
