@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the tool.
 #   scripts/run.sh            the tool alone
-#   scripts/run.sh --demo     the tool and the simulated device (torv-sim on 127.0.0.2), both in a
-#                             private network namespace with only loopback up: the tool's beacon
-#                             and the device's connect-back never touch a real interface. Connect
-#                             over Ethernet to 127.0.0.2 (CPU 1). The window reaches the X display
-#                             through its socket file (a TCP display such as ssh forwarding does not
-#                             reach into the namespace).
+#   scripts/run.sh --demo     the tool and the simulated device (torv-sim), each in a private network
+#                             namespace of its own, joined by a veth pair on 198.51.100.0/24 and
+#                             nothing else (scripts/demo-net.sh): the tool is 198.51.100.1, the device
+#                             198.51.100.2, and neither reaches a real interface. Find lists the
+#                             device, Connect over Ethernet to 198.51.100.2 (CPU 1), or over serial to
+#                             the pseudo-terminal printed at the start. Where the system names no
+#                             language (the C locale) the tool starts in English. The window reaches
+#                             the X display through its socket file (a TCP display such as ssh
+#                             forwarding does not reach into the namespace).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -14,17 +17,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 if [ "${1:-}" = "--demo" ]; then
     shift
-    unshare_args=(-n)
-    [ "$(id -u)" -eq 0 ] || unshare_args=(-r -n)
-    exec unshare "${unshare_args[@]}" -- bash -c '
-        set -e
-        ip link set lo up
-        bin="$1"
-        shift
-        "$bin/torv-sim" --address 127.0.0.2 &
-        sim=$!
-        trap "kill $sim 2>/dev/null || true" EXIT
-        "$bin/torv" "$@"
-    ' bash "$root/build/bin" "$@"
+    tool=("$root/build/bin/torv")
+    # The language the tool starts in comes from the locale's messages; a machine that names none
+    # (C or POSIX, as a fresh Debian) gets the README's language, English, for the tool alone.
+    messages="${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}"
+    case "$messages" in
+        "" | C | C.* | POSIX | POSIX.*) tool=(env -u LC_ALL LC_MESSAGES=en_US.UTF-8 "LANG=${LANG:-${LC_ALL:-C.UTF-8}}" "${tool[@]}") ;;
+    esac
+    exec "$root/scripts/demo-net.sh" "$root/build/bin" "${tool[@]}" "$@"
 fi
 exec "$root/build/bin/torv" "$@"

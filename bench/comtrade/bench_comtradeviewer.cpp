@@ -1,9 +1,12 @@
 // Waveform viewer at scale. Usage: torv-bench-comtradeviewer [samples] [steps]
-//   open:   openRecording (read, build the channels, fill the viewer) up to the first painted plot,
-//           beside ComtradeReader::parse of the same files alone, best of three each in the same
-//           warm process (the first open in the fresh process is printed as well);
+//   cold:   the first open in a fresh process (read, prepare, fill the viewer, up to the first
+//           painted plot) beside ComtradeReader::parse alone in a fresh process, each the median of
+//           three processes started by this one, with the files in the page cache;
+//   stall:  the longest the GUI thread did not answer during an open (a timer every 2 ms measures
+//           the gaps between its turns);
 //   step:   one cursor step (Ctrl+Right) with its value table and the repaint, mean over the steps;
-//   memory: resident memory the opened viewer adds, beside 8 bytes per sample and channel.
+//   memory: resident memory the opened viewer adds, beside 8 bytes per sample and channel, and the
+//           process's resident memory after 10 open-and-close cycles beside after the first.
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
@@ -11,9 +14,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <malloc.h>
@@ -106,9 +113,104 @@ private:
 };
 }
 
+// The longest gap between two turns of the GUI thread's event loop while it runs.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(2);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
+            m_clock.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+};
+
+// Opens the recording into the current tab and waits for its first painted plot; the viewer or null.
+ComtradePlotWidget* openAndPaint(DFRViewWidget& page, const QString& cfg)
+{
+    QSignalSpy opened(&page, &DFRViewWidget::recordingOpened);
+    page.openRecording(cfg);
+    if (!opened.wait(600000) || !opened.first().at(1).toBool())
+        return nullptr;
+    auto* viewer = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->currentWidget());
+    if (viewer)
+        PaintWaiter(viewer->mainPlot()).wait();
+    return viewer;
+}
+
+void closeCurrentTab(DFRViewWidget& page)
+{
+    page.onTabCloseRequested(page.tabWidget()->currentIndex());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Runs this program again as "--child <what> <base>" and reads the milliseconds it prints.
+double childMs(const QString& what, const QString& base)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), what, base });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+double medianOfThree(const QString& what, const QString& base)
+{
+    QVector<double> runs;
+    for (int run = 0; run < 3; ++run)
+        runs << childMs(what, base);
+    std::sort(runs.begin(), runs.end());
+    return runs.at(1);
+}
+
+// A fresh process: the reader alone, or the whole open up to the first painted plot.
+int runChild(const QString& what, const QString& base)
+{
+    QElapsedTimer clock;
+    if (what == QLatin1String("read")) {
+        clock.start();
+        ComtradeReader reader;
+        if (!reader.parse(base + ".cfg", base + ".dat", base + ".hdr"))
+            return 1;
+        std::printf("%.1f\n", clock.nsecsElapsed() / 1e6);
+        return 0;
+    }
+    DFRViewWidget page;
+    page.resize(1600, 1000);
+    page.show();
+    QCoreApplication::processEvents();
+    clock.start();
+    if (!openAndPaint(page, base + ".cfg"))
+        return 1;
+    std::printf("%.1f\n", clock.nsecsElapsed() / 1e6);
+    return 0;
+}
+
 void quietDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("propagateSizeHints"))
+        && !message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
@@ -116,6 +218,8 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietDebug);
     QApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     const int samples = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
     const int steps = argc > 2 ? QByteArray(argv[2]).toInt() : 50;
     QTemporaryDir dir;
@@ -126,56 +230,55 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf(".dat size: %.1f MiB\n", QFileInfo(base + ".dat").size() / 1048576.0);
+    std::fflush(stdout);
 
-    // Memory first, in a process that has not yet read the recording.
+    // Fresh processes first, the files already in the page cache from writing them.
+    const double coldReadMs = medianOfThree(QStringLiteral("read"), base);
+    const double coldOpenMs = medianOfThree(QStringLiteral("open"), base);
+    if (coldReadMs < 0 || coldOpenMs < 0) {
+        std::fprintf(stderr, "cannot open the recording\n");
+        return 1;
+    }
+
+    // Memory, in this process that has not yet read the recording.
     DFRViewWidget page;
     page.resize(1600, 1000);
     page.show();
     QCoreApplication::processEvents();
     malloc_trim(0);
     const double before = residentMiB();
-
-    QElapsedTimer clock;
-    clock.start();
-    if (!page.openRecording(base + ".cfg")) {
+    StallMeter stall;
+    stall.start();
+    ComtradePlotWidget* viewer = openAndPaint(page, base + ".cfg");
+    const double stallMs = stall.stop();
+    if (!viewer) {
         std::fprintf(stderr, "cannot open the recording\n");
         return 1;
     }
-    auto* viewer = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->currentWidget());
-    PaintWaiter waiter(viewer->mainPlot());
-    waiter.wait();
-    const double coldOpenMs = clock.nsecsElapsed() / 1e6;
-    double openMs = coldOpenMs;
     malloc_trim(0);
     const double after = residentMiB();
     const double samplesMiB = double(kAnalog + kDigital) * samples * 8 / 1048576.0;
 
-    // Times in the same warm process for both: the reader alone, then the whole open, best of three
-    // each; every extra viewer is closed again before the next run.
-    double readMs = 1e12;
-    for (int run = 0; run < 3; ++run) {
-        clock.restart();
-        ComtradeReader reader;
-        if (!reader.parse(base + ".cfg", base + ".dat", base + ".hdr"))
-            return 1;
-        readMs = qMin(readMs, clock.nsecsElapsed() / 1e6);
-    }
-    for (int run = 0; run < 3; ++run) {
+    // Open-and-close cycles in a second tab beside the first recording.
+    double afterFirstCycle = 0;
+    double longestStallMs = stallMs;
+    for (int cycle = 1; cycle <= 10; ++cycle) {
         page.addNewTab();
-        clock.restart();
-        page.openRecording(base + ".cfg");
-        auto* again = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->currentWidget());
-        PaintWaiter w(again->mainPlot());
-        w.wait();
-        openMs = qMin(openMs, clock.nsecsElapsed() / 1e6);
-        page.onTabCloseRequested(page.tabWidget()->currentIndex());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        stall.start();
+        if (!openAndPaint(page, base + ".cfg"))
+            return 1;
+        longestStallMs = qMax(longestStallMs, stall.stop());
+        closeCurrentTab(page);
+        if (cycle == 1)
+            afterFirstCycle = residentMiB();
     }
+    const double afterTenCycles = residentMiB();
 
     // Cursor steps on the first recording, with the table update and the repaint.
     page.tabWidget()->setCurrentIndex(0);
     QCoreApplication::processEvents();
+    PaintWaiter waiter(viewer->mainPlot());
+    QElapsedTimer clock;
     double stepTotal = 0;
     double stepMax = 0;
     for (int i = 0; i < steps; ++i) {
@@ -187,14 +290,18 @@ int main(int argc, char** argv)
         stepMax = qMax(stepMax, ms);
     }
 
-    std::printf("reader alone:                %9.1f ms\n", readMs);
-    std::printf("open to first painted viewer:%9.1f ms  ratio %.2f (goal <= 3)\n", openMs, openMs / readMs);
-    std::printf("first open in a fresh process:%8.1f ms\n", coldOpenMs);
-    std::printf("cursor step with table+paint:%9.2f ms mean, %.2f ms max over %d steps (goal < 16)\n",
-        stepTotal / steps, stepMax, steps);
+    std::printf("reader alone, fresh process:   %9.1f ms\n", coldReadMs);
     std::printf(
-        "viewer resident memory:      %9.1f MiB beside %.1f MiB of samples as doubles: ratio %.2f (goal <= 3)\n",
+        "first open in a fresh process: %9.1f ms  ratio %.2f (goal <= 2)\n", coldOpenMs, coldOpenMs / coldReadMs);
+    std::printf(
+        "longest GUI stall in an open:  %9.1f ms  (first open %.1f ms; goal <= 100)\n", longestStallMs, stallMs);
+    std::printf("cursor step with table+paint:  %9.2f ms mean, %.2f ms max over %d steps (goal < 16)\n",
+        stepTotal / steps, stepMax, steps);
+    std::printf("viewer resident memory:        %9.1f MiB beside %.1f MiB of samples as doubles: ratio %.2f "
+                "(goal <= 1.5)\n",
         after - before, samplesMiB, (after - before) / samplesMiB);
-    std::printf("process resident memory:     %9.1f MiB\n", residentMiB());
+    std::printf("resident after 10 cycles:      %9.1f MiB beside %.1f MiB after the first: %+.1f %% (goal within "
+                "10 %%)\n",
+        afterTenCycles, afterFirstCycle, (afterTenCycles / afterFirstCycle - 1) * 100);
     return 0;
 }

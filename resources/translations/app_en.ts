@@ -336,6 +336,17 @@ The device takes at most 255 names in one write.</translation>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
@@ -507,6 +518,62 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>The data file holds %1 of %2 samples; %3 are missing.</translation>
+    </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>The configuration file</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>The data file</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1: the factor of channel %2 is not a number (&quot;%3&quot;); the channel&apos;s values are shown as 0.</source>
+        <translation>%1: the factor of channel %2 is not a number (&quot;%3&quot;); the channel&apos;s values are shown as 0.</translation>
+    </message>
+    <message>
+        <source>%1: the offset of channel %2 is not a number (&quot;%3&quot;); it is taken as 0.</source>
+        <translation>%1: the offset of channel %2 is not a number (&quot;%3&quot;); it is taken as 0.</translation>
+    </message>
+    <message>
+        <source>%1: the sampling line &quot;%2&quot; does not give the sampling interval and the number of samples.</source>
+        <translation>%1: the sampling line &quot;%2&quot; does not give the sampling interval and the number of samples.</translation>
+    </message>
+    <message>
+        <source>%1: the recording time &quot;%2&quot; cannot be read.</source>
+        <translation>%1: the recording time &quot;%2&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is too large to be read.</source>
+        <translation>The data file %1 is too large to be read.</translation>
+    </message>
+    <message>
+        <source>%1: more samples than can be shown; only the first %2 were read.</source>
+        <translation>%1: more samples than can be shown; only the first %2 were read.</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are not samples and were left out.</source>
+        <translation>%1: %2 lines are not samples and were left out.</translation>
+    </message>
+    <message>
+        <source>%1: %2 values are not numbers and are shown as 0.</source>
+        <translation>%1: %2 values are not numbers and are shown as 0.</translation>
+    </message>
+    <message>
+        <source>%1: only %2 of the %3 samples the configuration file announces are there; %4 are missing.</source>
+        <translation>%1: only %2 of the %3 samples the configuration file announces are there; %4 are missing.</translation>
+    </message>
+    <message>
+        <source>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</source>
+        <translation>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,17 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>Вывести</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Ввести</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
@@ -507,6 +518,62 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>Файл данных содержит %1 из %2 отсчётов; не хватает %3.</translation>
+    </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>Файл конфигурации</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>Файл данных</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>%1 не является обычным файлом (возможно, это устройство или канал) и не может быть прочитан.</translation>
+    </message>
+    <message>
+        <source>%1: the factor of channel %2 is not a number (&quot;%3&quot;); the channel&apos;s values are shown as 0.</source>
+        <translation>%1: коэффициент канала %2 не является числом («%3»); значения канала показаны как 0.</translation>
+    </message>
+    <message>
+        <source>%1: the offset of channel %2 is not a number (&quot;%3&quot;); it is taken as 0.</source>
+        <translation>%1: смещение канала %2 не является числом («%3»); принято равным 0.</translation>
+    </message>
+    <message>
+        <source>%1: the sampling line &quot;%2&quot; does not give the sampling interval and the number of samples.</source>
+        <translation>%1: строка дискретизации «%2» не содержит интервал дискретизации и число отсчётов.</translation>
+    </message>
+    <message>
+        <source>%1: the recording time &quot;%2&quot; cannot be read.</source>
+        <translation>%1: не удаётся прочитать время записи «%2».</translation>
+    </message>
+    <message>
+        <source>The data file %1 is too large to be read.</source>
+        <translation>Файл данных %1 слишком велик для чтения.</translation>
+    </message>
+    <message>
+        <source>%1: more samples than can be shown; only the first %2 were read.</source>
+        <translation>%1: отсчётов больше, чем можно показать; прочитаны только первые %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are not samples and were left out.</source>
+        <translation>%1: строк, не являющихся отсчётами: %2; они пропущены.</translation>
+    </message>
+    <message>
+        <source>%1: %2 values are not numbers and are shown as 0.</source>
+        <translation>%1: значений, не являющихся числами: %2; они показаны как 0.</translation>
+    </message>
+    <message>
+        <source>%1: only %2 of the %3 samples the configuration file announces are there; %4 are missing.</source>
+        <translation>%1: из %3 отсчётов, указанных в файле конфигурации, есть только %2; недостаёт %4.</translation>
+    </message>
+    <message>
+        <source>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</source>
+        <translation>%1: не является обычным файлом и не прочитан; запись показана с алгоритмом DFT и без параметров постоянного тока.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 содержит %2 из %3 отсчётов, указанных в файле конфигурации; недостаёт %4.</translation>
     </message>
 </context>
 <context>

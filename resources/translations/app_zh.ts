@@ -336,6 +336,17 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>BoolButtonDelegate</name>
+    <message>
+        <source>Disable</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>投入</translation>
+    </message>
+</context>
+<context>
     <name>CheckTableModel</name>
     <message>
         <source>This cell cannot be checked</source>
@@ -507,6 +518,62 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>The data file holds %1 of %2 samples; %3 are missing.</source>
         <translation>数据文件包含 %2 个采样中的 %1 个；缺少 %3 个。</translation>
+    </message>
+    <message>
+        <source>The configuration file</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>The data file</source>
+        <translation>数据文件</translation>
+    </message>
+    <message>
+        <source>%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>%1 不是普通文件（可能是设备或管道），无法读取。</translation>
+    </message>
+    <message>
+        <source>%1: the factor of channel %2 is not a number (&quot;%3&quot;); the channel&apos;s values are shown as 0.</source>
+        <translation>%1：通道 %2 的系数不是数字（“%3”），该通道的值显示为 0。</translation>
+    </message>
+    <message>
+        <source>%1: the offset of channel %2 is not a number (&quot;%3&quot;); it is taken as 0.</source>
+        <translation>%1：通道 %2 的偏移量不是数字（“%3”），按 0 处理。</translation>
+    </message>
+    <message>
+        <source>%1: the sampling line &quot;%2&quot; does not give the sampling interval and the number of samples.</source>
+        <translation>%1：采样行“%2”未给出采样间隔和采样数。</translation>
+    </message>
+    <message>
+        <source>%1: the recording time &quot;%2&quot; cannot be read.</source>
+        <translation>%1：无法读取录波时间“%2”。</translation>
+    </message>
+    <message>
+        <source>The data file %1 is too large to be read.</source>
+        <translation>数据文件 %1 过大，无法读取。</translation>
+    </message>
+    <message>
+        <source>%1: more samples than can be shown; only the first %2 were read.</source>
+        <translation>%1：采样数超出可显示的范围，仅读取了前 %2 个。</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are not samples and were left out.</source>
+        <translation>%1：有 %2 行不是采样数据，已略过。</translation>
+    </message>
+    <message>
+        <source>%1: %2 values are not numbers and are shown as 0.</source>
+        <translation>%1：有 %2 个值不是数字，显示为 0。</translation>
+    </message>
+    <message>
+        <source>%1: only %2 of the %3 samples the configuration file announces are there; %4 are missing.</source>
+        <translation>%1：配置文件声明 %3 个采样，实际只有 %2 个，缺少 %4 个。</translation>
+    </message>
+    <message>
+        <source>%1: not an ordinary file, so it was not read; the recording is shown with the algorithm DFT and without DC parameters.</source>
+        <translation>%1：不是普通文件，未读取；录波按 DFT 算法显示，不含直流参数。</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
+        <translation>%1 只含有配置文件所声明的 %3 个采样中的 %2 个，缺少 %4 个。</translation>
     </message>
 </context>
 <context>

@@ -113,22 +113,28 @@ qint16 clampSample(double v)
     return qint16(qBound(-32768.0, qRound(v) * 1.0, 32767.0));
 }
 
-// A three-phase feeder disturbance at 1 kHz: 100 ms of load, a fault on the phases in faultMask
-// (bit 0 A, bit 1 B, bit 2 C) with a decaying offset, the trip at 160 ms and the breaker open at
-// 200 ms, then 400 ms with the line dead and the voltages back.
+// A three-phase feeder disturbance sampled as a relay does, 12 samples per 50 Hz cycle (600 Hz, an
+// interval of 1667 us): 100 ms of load, a fault on the phases in faultMask (bit 0 A, bit 1 B, bit 2
+// C) with a decaying offset, the trip at 160 ms and the breaker open at 200 ms, then 400 ms with the
+// line dead and the voltages back. Status states are double points (1 off, 2 on). The DC channel
+// counts up from its level 100 by 16 counts a volt, which the DC parameters "1,100,10" of setting
+// group 80 turn back into volts under the device's "DCFiltering4" algorithm.
 SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, bool withDc)
 {
-    const int n = 600;
-    const int faultStart = 100;
-    const int breakerOpen = 200;
-    const double w = 2 * M_PI * 50.0 / 1000.0;
+    const int perCycle = 12;
+    const double rate = 50.0 * perCycle;
+    const auto at = [rate](double seconds) { return qRound(seconds * rate); };
+    const int n = at(0.600);
+    const int faultStart = at(0.100);
+    const int breakerOpen = at(0.200);
+    const double w = 2 * M_PI * 50.0 / rate;
     const double shifts[3] = { 0.0, -2 * M_PI / 3, 2 * M_PI / 3 };
 
     SimFaultRecord r;
     r.fan = fan;
     r.networkFault = 1;
     r.time = time;
-    r.intervalUs = 1000;
+    r.intervalUs = quint16(qRound(1e6 / rate));
 
     SimAnalogChannel currents[3];
     SimAnalogChannel voltages[3];
@@ -159,7 +165,7 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
             if (k < faultStart) {
                 i = 2.0 * M_SQRT2 * std::sin(angle - 0.3);
             } else if (k < breakerOpen) {
-                const double t = (k - faultStart) / 1000.0;
+                const double t = (k - faultStart) / rate;
                 if (faulted) {
                     const double phi = shifts[p] + w * faultStart - 1.3;
                     i = 25.0 * M_SQRT2 * (std::sin(angle - 1.3) - std::sin(phi) * std::exp(-t / 0.04));
@@ -184,10 +190,12 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
         dc.name = QStringLiteral("DC Ubat");
         dc.primary = 220.0f;
         dc.secondary = 220.0f;
-        dc.reference = 10.0f;
+        dc.reference = 16.0f;
+        const double level = 100.0;
         for (int k = 0; k < n; ++k) {
-            const double dip = (k >= 160 && k < 260) ? 12.0 * std::exp(-(k - 160) / 40.0) : 0.0;
-            dc.samples.append(clampSample((220.0 - dip) * dc.reference));
+            const double t = k / rate;
+            const double dip = (t >= 0.160 && t < 0.260) ? 12.0 * std::exp(-(t - 0.160) / 0.040) : 0.0;
+            dc.samples.append(clampSample(level + (220.0 - dip) * dc.reference));
         }
         r.analog << dc;
     }
@@ -195,9 +203,12 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
     r.digitalNames << "Pickup"
                    << "Trip"
                    << "CB Open";
-    r.initialStates = { 0, 0, 0 };
-    r.changes << SimDigitalChange { 105, 1, 1 } << SimDigitalChange { 160, 2, 1 } << SimDigitalChange { 200, 3, 1 }
-              << SimDigitalChange { 210, 1, 0 } << SimDigitalChange { 230, 2, 0 };
+    const quint8 off = 1;
+    const quint8 on = 2;
+    r.initialStates = { off, off, off };
+    r.changes << SimDigitalChange { quint16(at(0.105)), 1, on } << SimDigitalChange { quint16(at(0.160)), 2, on }
+              << SimDigitalChange { quint16(at(0.200)), 3, on } << SimDigitalChange { quint16(at(0.210)), 1, off }
+              << SimDigitalChange { quint16(at(0.230)), 2, off };
     return r;
 }
 
@@ -206,6 +217,8 @@ SimFaultRecord makeRecord(quint16 fan, const QDateTime& time, int faultMask, boo
 SimDeviceData simDefaultDevice()
 {
     SimDeviceData d;
+    // DFT for the ordinary channels, the second DC family for "DC Ubat".
+    d.identity.comtradeFlags = 9;
     d.protectDescriptions << "Feeder protection relay"
                           << "Overcurrent and earth fault";
     d.alarmDescriptions << "CT supervision"
@@ -281,8 +294,8 @@ SimDeviceData simDefaultDevice()
     SimSettingGroup dc;
     dc.id = 0x50;
     dc.settings << setting(1, "DC1 Selector", "", 1, 0, 0, 3, 1, 1)
-                << setting(2, "DC1 Level", "V", 5, 1, 0.0f, 300.0f, 0.1f, 220.0)
-                << setting(3, "DC1 Multiplier", "", 5, 2, 0.0f, 100.0f, 0.01f, 1.0);
+                << setting(2, "DC1 Level", "V", 5, 1, 0.0f, 300.0f, 0.1f, 100.0)
+                << setting(3, "DC1 Multiplier", "", 5, 2, 0.0f, 100.0f, 0.01f, 10.0);
     d.settingGroups << dc;
 
     SimSettingGroup led;

@@ -1,24 +1,50 @@
 #include "app/soundplayer.h"
 
+#include <QSoundEffect>
 #include <QUrl>
 
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
 {
-    m_connected.setSource(QUrl(QStringLiteral("qrc:/sound/connected.wav")));
-    m_connected.setVolume(0.8);
-    m_disconnected.setSource(QUrl(QStringLiteral("qrc:/sound/disconnected.wav")));
-    m_disconnected.setVolume(0.8);
+}
+
+void SoundPlayer::load()
+{
+    if (m_connected)
+        return;
+    const auto make = [this](const char* source, bool* pending) {
+        auto* effect = new QSoundEffect(this);
+        effect->setVolume(0.8);
+        connect(effect, &QSoundEffect::statusChanged, this, [effect, pending] {
+            if (!*pending || effect->status() == QSoundEffect::Loading)
+                return;
+            *pending = false;
+            if (effect->isLoaded())
+                effect->play();
+        });
+        effect->setSource(QUrl(QString::fromLatin1(source)));
+        return effect;
+    };
+    m_connected = make("qrc:/sound/connected.wav", &m_connectedPending);
+    m_disconnected = make("qrc:/sound/disconnected.wav", &m_disconnectedPending);
+}
+
+void SoundPlayer::play(QSoundEffect* effect, bool* pending)
+{
+    if (effect->isLoaded())
+        effect->play();
+    else if (effect->status() == QSoundEffect::Loading)
+        *pending = true; // plays once loaded; further requests meanwhile add nothing
 }
 
 void SoundPlayer::playConnected()
 {
-    if (m_connected.isLoaded())
-        m_connected.play();
+    load();
+    play(m_connected, &m_connectedPending);
 }
 
 void SoundPlayer::playDisconnected()
 {
-    if (m_disconnected.isLoaded())
-        m_disconnected.play();
+    load();
+    play(m_disconnected, &m_disconnectedPending);
 }

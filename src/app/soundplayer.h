@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QSoundEffect>
 
-// The short "connected" and "disconnected" sounds of the main window. Both load at construction
-// (asynchronously); a play request before a sound has loaded, or for one that cannot load, is dropped.
+class QSoundEffect;
+
+// The short "connected" and "disconnected" sounds of the main window. The sound backend starts
+// with the first play request, not before: both sounds then load (asynchronously), and the sound
+// asked for plays once it has loaded. A request for a sound that cannot load is dropped; requests
+// while a sound is still loading play it once.
 class SoundPlayer : public QObject
 {
     Q_OBJECT
@@ -16,6 +19,11 @@ public:
     void playDisconnected();
 
 private:
-    QSoundEffect m_connected;
-    QSoundEffect m_disconnected;
+    void load();
+    void play(QSoundEffect* effect, bool* pending);
+
+    QSoundEffect* m_connected = nullptr;
+    QSoundEffect* m_disconnected = nullptr;
+    bool m_connectedPending = false;
+    bool m_disconnectedPending = false;
 };

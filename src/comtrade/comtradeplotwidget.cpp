@@ -8,6 +8,7 @@
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
+#include "comtrade/viewerrecording.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -67,6 +68,15 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_noticeLabel->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #FFF4CE; color: #5C3C00; border-bottom: 1px solid #E0C060;"
+                       " padding: 4px 6px; }"));
+    m_noticeLabel->hide();
+    layout->addWidget(m_noticeLabel);
     auto* splitter = new QSplitter(Qt::Horizontal);
     layout->addWidget(splitter);
 
@@ -341,11 +351,13 @@ void ComtradePlotWidget::setupConnections()
 
 void ComtradePlotWidget::setData(const QVector<double>& keys,
     const QMap<QString, QVector<double>>& rawValues,
-    const QMap<QString, QVector<double>>& scaledValues)
+    const QMap<QString, QVector<double>>& scaledValues,
+    const QMap<QString, QVector<QCPGraphData>>& curves)
 {
     m_keys = keys;
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
+    m_curves = curves;
     m_filling = true;
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
@@ -377,9 +389,16 @@ void ComtradePlotWidget::setFilePath(const QString& path)
 
 void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
-    if (!m_model || !m_channelsByName.contains(newName) || !m_scaledValues.contains(newName))
+    if (!m_model || !m_channelsByName.contains(newName))
+        return;
+    const auto prepared = m_curves.constFind(newName);
+    if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
         return;
     m_model->updateChannel(row, m_channelsByName.value(newName));
+    if (prepared != m_curves.constEnd()) {
+        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital);
+        return;
+    }
 
     QVector<double> curve;
     if (m_dcParameters.contains(newName)) {
@@ -404,39 +423,28 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
 {
     if (channelIndex < 0 || channelIndex >= m_graphs.size() || !m_model)
         return;
+    const PlotChannel channel = m_model->channels().value(channelIndex);
+    // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
+    if (std::is_sorted(xList.constBegin(), xList.constEnd())) {
+        applyCurve(channelIndex, ViewerRecording::curve(xList, yList, channel.isDigital), channel.isDigital);
+        return;
+    }
+    QVector<QCPGraphData> curve = ViewerRecording::curve(xList, yList, false);
+    std::stable_sort(
+        curve.begin(), curve.end(), [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    applyCurve(channelIndex, curve, false);
+}
+
+void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData>& curve, bool held)
+{
     QCPGraph* graph = m_graphs.at(channelIndex);
     const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
     graph->setPen(QPen(colour));
-    // A curve shorter or longer than the time axis is cut to the common length.
-    const int count = qMin(xList.size(), yList.size());
-    if (xList.size() != count)
-        xList.resize(count);
-    if (yList.size() != count)
-        yList.resize(count);
     const PlotChannel channel = m_model->channels().value(channelIndex);
-    // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
-    const bool sorted = std::is_sorted(xList.constBegin(), xList.constEnd());
-    if (channel.isDigital && sorted) {
-        // A status channel keeps only the samples next to a change: the line through them is the
-        // line through every sample, at a fraction of the memory.
-        QVector<QCPGraphData> held;
-        for (int i = 0; i < count; ++i) {
-            const double value = yList.at(i);
-            if (i == 0 || i == count - 1 || value != yList.at(i - 1) || value != yList.at(i + 1))
-                held.append(QCPGraphData(xList.at(i), value));
-        }
-        graph->data()->set(held, true);
-    } else if (sorted) {
-        QVector<QCPGraphData> samples;
-        samples.reserve(count);
-        for (int i = 0; i < count; ++i)
-            samples.append(QCPGraphData(xList.at(i), yList.at(i)));
-        graph->data()->set(samples, true);
-    } else {
-        graph->setData(xList, yList, false);
-    }
-    m_t1Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
-    m_t2Tags.at(channelIndex)->setHeldValues(channel.isDigital && sorted);
+    // Shared with the recording's curve, not copied.
+    graph->data()->set(curve, true);
+    m_t1Tags.at(channelIndex)->setHeldValues(held);
+    m_t2Tags.at(channelIndex)->setHeldValues(held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(
@@ -475,6 +483,51 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const
+{
+    *offset = 0;
+    if (index < 0 || index >= m_keys.size())
+        return {};
+    const int from = index >= 32 ? index - 32 : 0;
+    const int to = qMin(index + 32, m_keys.size() - 1);
+    *offset = index - from;
+    const auto scaled = m_scaledValues.constFind(name);
+    if (scaled != m_scaledValues.constEnd())
+        return index < scaled->size() ? scaled->mid(from, qMin(to, scaled->size() - 1) - from + 1) : QVector<double>();
+    const auto curve = m_curves.constFind(name);
+    if (curve == m_curves.constEnd() || curve->isEmpty())
+        return {};
+    QVector<double> window;
+    window.reserve(to - from + 1);
+    if (curve->size() == m_keys.size() && !m_channelsByName.value(name).isDigital) {
+        for (int i = from; i <= to; ++i)
+            window << curve->at(i).value;
+        return window;
+    }
+    // Held values: the last point at or before each sample's time carries its value.
+    for (int i = from; i <= to; ++i) {
+        const double key = m_keys.at(i);
+        auto at = std::upper_bound(
+            curve->constBegin(), curve->constEnd(), key, [](double k, const QCPGraphData& d) { return k < d.key; });
+        window << (at == curve->constBegin() ? at->value : (at - 1)->value);
+    }
+    return window;
+}
+
+QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
+{
+    const auto raw = m_rawValues.constFind(name);
+    if (raw == m_rawValues.constEnd()) {
+        // A status channel's raw samples are its states.
+        int offset = 0;
+        return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
+    }
+    if (index < 0 || index >= raw->size())
+        return {};
+    const int from = index >= 32 ? index - 32 : 0;
+    return raw->mid(from, qMin(index + 32, raw->size() - 1) - from + 1);
+}
+
 void ComtradePlotWidget::onUpdateTValues()
 {
     if (!m_model)
@@ -483,19 +536,28 @@ void ComtradePlotWidget::onUpdateTValues()
     QVector<PlotChannel> channels = m_model->channels();
     const QString instant = tValueKindName(kInstantValue);
     for (PlotChannel& channel : channels) {
-        const QVector<double> values = m_scaledValues.value(channel.name);
-        const QVector<double> raw = m_rawValues.value(channel.name);
-        const bool t1Valid = m_t1Index >= 0 && m_t1Index < values.size() && m_t1Index < raw.size();
-        const bool t2Valid = m_t2Index >= 0 && m_t2Index < values.size() && m_t2Index < raw.size();
+        // Each cursor's values come from the samples around it; the calculations look at most 12
+        // samples back and forth.
+        int t1At = 0;
+        int t2At = 0;
+        const QVector<double> values1 = scaledWindow(channel.name, m_t1Index, &t1At);
+        const QVector<double> values2 = scaledWindow(channel.name, m_t2Index, &t2At);
+        const QVector<double> raw1 = rawWindow(channel.name, m_t1Index);
+        const QVector<double> raw2 = rawWindow(channel.name, m_t2Index);
+        const bool t1Valid = t1At < values1.size() && t1At < raw1.size();
+        const bool t2Valid = t2At < values2.size() && t2At < raw2.size();
         if (channel.isDigital) {
             channel.t1Values.clear();
             channel.t2Values.clear();
             if (t1Valid)
-                channel.t1Values.insert(instant, values.at(m_t1Index));
+                channel.t1Values.insert(instant, values1.at(t1At));
             if (t2Valid)
-                channel.t2Values.insert(instant, values.at(m_t2Index));
+                channel.t2Values.insert(instant, values2.at(t2At));
         } else if (t1Valid && t2Valid) {
-            computeTValues(channel, m_t1Index, m_t2Index, values, raw, m_kinds, m_algorithmIndex, m_dcParameters);
+            computeTValues(channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters);
+            const QMap<QString, double> t1Values = channel.t1Values;
+            computeTValues(channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters);
+            channel.t1Values = t1Values;
         } else {
             channel.t1Values.clear();
             channel.t2Values.clear();
@@ -548,6 +610,12 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     }
     updateT1();
     updateT2();
+}
+
+void ComtradePlotWidget::setNotices(const QStringList& notices)
+{
+    m_noticeLabel->setText(notices.join(QLatin1Char('\n')));
+    m_noticeLabel->setVisible(!notices.isEmpty());
 }
 
 QString ComtradePlotWidget::formatTime(qint64 us) const

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QVector>
 #include <QWidget>
+#include <qcustomplot.h>
 
 class AxisTag;
 class ComtradeModel;
@@ -44,11 +45,19 @@ public:
     // Loading, called once each in this order. The model is not taken over.
     void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
+    // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
+    // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
+    // samples, which are read from the curve.
     void setData(const QVector<double>& keys,
         const QMap<QString, QVector<double>>& rawValues,
-        const QMap<QString, QVector<double>>& scaledValues);
+        const QMap<QString, QVector<double>>& scaledValues,
+        const QMap<QString, QVector<QCPGraphData>>& curves = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
+    // What the user should know of a recording read only in part, one line each, above the viewer;
+    // nothing shows for none.
+    void setNotices(const QStringList& notices);
+    QLabel* noticeLabel() const { return m_noticeLabel; }
 
     // Start time plus us as "hh:mm:ss.zzz.uuu"; empty for a negative time.
     QString formatTime(qint64 us) const;
@@ -132,6 +141,12 @@ private:
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
     void stepCursor(int& index, double& key, int step);
+    // Puts a curve into a plot row: colour, value range and, for the first row, the time range.
+    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
+    // The scaled samples of a channel around index (from index - 32 to index + 32), as a vector
+    // whose element at the returned offset is the sample at index; empty when there are none.
+    QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
+    QVector<double> rawWindow(const QString& name, int index) const;
 
     const int m_stripHeight = 99;
     QCustomPlot* m_timeAxisPlot = nullptr;
@@ -175,7 +190,9 @@ private:
     QVector<double> m_keys;
     QMap<QString, QVector<double>> m_rawValues;
     QMap<QString, QVector<double>> m_scaledValues;
+    QMap<QString, QVector<QCPGraphData>> m_curves;
     QString m_filePath;
+    QLabel* m_noticeLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;
     QLabel* m_durationLabel = nullptr;
     int m_algorithmIndex = 0;

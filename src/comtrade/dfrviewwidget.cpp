@@ -3,7 +3,7 @@
 #include "app/settingsmanager.h"
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
-#include "comtrade/core/comtradereader.h"
+#include "comtrade/recordingloader.h"
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
 
@@ -12,14 +12,21 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 const QString kWaveDirKey = QStringLiteral("DFR/WaveDir");
+// The loading display's own limit; an open of a recorder-sized file takes seconds.
+constexpr int kOpenTimeoutMs = 300000;
 }
 
 DFRViewWidget::DFRViewWidget(QWidget* parent)
@@ -58,6 +65,14 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     addNewTab();
 }
 
+DFRViewWidget::~DFRViewWidget()
+{
+    // An open under way stops before the page's members go.
+    const QList<RecordingLoader*> loaders = m_loaders;
+    m_loaders.clear();
+    qDeleteAll(loaders);
+}
+
 void DFRViewWidget::addNewTab()
 {
     auto* page = new QWidget(this);
@@ -84,6 +99,8 @@ void DFRViewWidget::onTabCloseRequested(int index)
     if (!page)
         return;
     m_tabWidget->removeTab(index);
+    // The page's memory goes back to the system once the page is gone.
+    connect(page, &QObject::destroyed, this, &DFRViewWidget::releaseFreedMemory);
     page->deleteLater();
     if (m_tabWidget->count() == 0)
         addNewTab();
@@ -101,39 +118,125 @@ void DFRViewWidget::onOpen()
     SettingsManager::instance()->setValue(kWaveDirKey, QFileInfo(file).absolutePath());
 }
 
-bool DFRViewWidget::openRecording(const QString& cfgPath)
+void DFRViewWidget::openRecording(const QString& cfgPath)
 {
-    // REC.CFG is read with REC.dat and REC.hdr.
-    ComtradeReader reader;
-    if (!reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, QStringLiteral("dat")),
-            ComtradeReader::siblingPath(cfgPath, QStringLiteral("hdr")))) {
-        qWarning() << "Failed to load COMTRADE data." << cfgPath << reader.errorString();
+    QPointer<QWidget> tab = m_tabWidget->currentWidget();
+    // A newer open for the same tab replaces one still under way.
+    for (RecordingLoader* loader : qAsConst(m_loaders)) {
+        if (loader->property("tab").value<QWidget*>() == tab.data()) {
+            finishOpen(loader);
+            break;
+        }
+    }
+    auto* loader = new RecordingLoader(cfgPath, this);
+    loader->setProperty("tab", QVariant::fromValue<QWidget*>(tab.data()));
+    m_loaders << loader;
+    connect(loader, &RecordingLoader::progress, this, [this](int percent) {
+        // The display reaches 100 when the viewer stands; 100 would close it early.
+        emit progressChange(qMin(percent, 99));
+    });
+    connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
+    setCursor(Qt::BusyCursor);
+    emit progressLoading(tr("Opening the recording..."), kOpenTimeoutMs);
+    loader->start();
+}
+
+void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
+{
+    if (!m_loaders.contains(loader))
+        return;
+    const QString cfgPath = loader->cfgPath();
+    if (!loader->succeeded()) {
+        finishOpen(loader);
+        qWarning() << "Failed to load COMTRADE data." << cfgPath << loader->errorString();
         QString text = tr("Failed to load COMTRADE data.");
-        if (!reader.errorString().isEmpty())
-            text += QLatin1Char('\n') + reader.errorString();
+        if (!loader->errorString().isEmpty())
+            text += QLatin1Char('\n') + loader->errorString();
         AutoCloseDialog box(tr("Error"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10);
         box.exec();
-        return false;
+        emit recordingOpened(cfgPath, false);
+        return;
     }
-    if (!reader.warningString().isEmpty())
-        qWarning() << cfgPath << reader.warningString();
-    const ViewerRecording recording = ViewerRecording::fromRecording(reader.config(), reader.samples());
+    showRecording(loader, tab, 0, nullptr);
+}
 
-    auto* viewer = new ComtradePlotWidget;
-    // The model lives as long as its viewer.
-    auto* model = new ComtradeModel(viewer);
-    model->setChannels(recording.channels);
-    viewer->setModel(model, recording.channelNames, reader.config().comtradeAlgorithm);
-    viewer->setDcParameters(recording.dcParameters);
-    viewer->setData(recording.keys, recording.rawValues, recording.scaledValues);
-    viewer->setFilePath(cfgPath);
-    viewer->setStartTime(reader.config().datetime);
+void DFRViewWidget::finishOpen(RecordingLoader* loader)
+{
+    m_loaders.removeOne(loader);
+    loader->deleteLater();
+    if (m_loaders.isEmpty()) {
+        unsetCursor();
+        emit doneLoading();
+    }
+}
 
-    const int index = m_tabWidget->currentIndex();
-    replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
-    m_tabWidget->setTabToolTip(index, cfgPath);
-    m_tabWidget->setTabIcon(index, QIcon(QStringLiteral(":/icon/comtrade.png")));
-    return true;
+void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer)
+{
+    // The viewer is filled in steps with the event loop between them, so the window keeps
+    // repainting and answering; it stands hidden under the page until it goes into its tab.
+    if (!m_loaders.contains(loader)) {
+        delete viewer;
+        return;
+    }
+    const QString cfgPath = loader->cfgPath();
+    // The tab it was opened for was closed meanwhile: the recording goes with it.
+    if (!tab || m_tabWidget->indexOf(tab) < 0) {
+        delete viewer;
+        finishOpen(loader);
+        emit recordingOpened(cfgPath, false);
+        releaseFreedMemory();
+        return;
+    }
+    const ComtradeConfig& config = loader->config();
+    switch (step) {
+    case 0: {
+        for (const QString& notice : loader->notices())
+            qWarning() << cfgPath << notice;
+        viewer = new ComtradePlotWidget(this);
+        viewer->hide();
+        // The model lives as long as its viewer.
+        auto* model = new ComtradeModel(viewer);
+        const ViewerRecording& recording = loader->recording();
+        model->setChannels(recording.channels);
+        viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
+        break;
+    }
+    case 1: {
+        const ViewerRecording recording = loader->takeRecording();
+        viewer->setDcParameters(recording.dcParameters);
+        viewer->setData(recording.keys, recording.rawValues, recording.scaledValues, recording.curves);
+        break;
+    }
+    default: {
+        viewer->setFilePath(cfgPath);
+        viewer->setStartTime(config.datetime);
+        viewer->setNotices(loader->notices());
+        const int index = m_tabWidget->indexOf(tab);
+        replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
+        m_tabWidget->setTabToolTip(index, cfgPath);
+        m_tabWidget->setTabIcon(index, QIcon(QStringLiteral(":/icon/comtrade.png")));
+        finishOpen(loader);
+        emit recordingOpened(cfgPath, true);
+        return;
+    }
+    }
+    emit progressChange(96 + step);
+    QPointer<RecordingLoader> alive(loader);
+    QTimer::singleShot(0, this, [=] {
+        if (alive)
+            showRecording(alive, tab, step + 1, viewer);
+        else
+            delete viewer;
+    });
+}
+
+void DFRViewWidget::releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    // The samples of a recording are freed in many blocks below the allocator's mapping threshold;
+    // without a trim the process keeps them as its own after the tab is closed.
+    malloc_trim(0);
+#endif
 }
 
 void DFRViewWidget::replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label)
@@ -142,8 +245,10 @@ void DFRViewWidget::replaceTab(QTabWidget* tabs, int index, QWidget* page, const
         return;
     QWidget* old = tabs->widget(index);
     tabs->removeTab(index);
-    if (old)
+    if (old) {
+        QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
         old->deleteLater();
+    }
     tabs->insertTab(index, page, label);
     tabs->setCurrentIndex(index);
 }

@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QTimer>
 
+class ComtradePlotWidget;
 class FaultRecordListDialog;
 class QTabWidget;
+class RecordingLoader;
 
 // Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
 // and Upload, and a recording opened from disk or uploaded from the device turns the current tab
@@ -30,12 +32,18 @@ class DFRViewWidget : public DevicePage
 
 public:
     explicit DFRViewWidget(QWidget* parent = nullptr);
+    ~DFRViewWidget() override;
 
     // Appends an empty tab titled "Tab" and makes it current.
     void addNewTab();
-    // Shows the recording of that .cfg file in the current tab; the .dat and .hdr beside it share its
-    // base name. A recording that cannot be read leaves the tabs as they were. True when shown.
-    bool openRecording(const QString& cfgPath);
+    // Opens the recording of that .cfg file into the tab current now; the .dat and .hdr beside it
+    // share its base name. The files are read and prepared away from the window, which keeps
+    // answering; meanwhile the page shows its loading display with the progress and a busy cursor.
+    // recordingOpened tells the outcome. A recording that cannot be read leaves the tabs as they were
+    // and says why in a box; one read only in part is shown with a notice of what is missing.
+    void openRecording(const QString& cfgPath);
+    // True while a recording is being read for some tab.
+    bool isOpening() const { return !m_loaders.isEmpty(); }
     // Puts page in place of the tab at index under label and makes it current; the old page is
     // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
     static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
@@ -75,6 +83,8 @@ public slots:
 signals:
     // A recording was written; cfgPath names its .cfg (the .dat and .hdr lie beside it).
     void recordingSaved(const QString& cfgPath);
+    // An open has ended: shown is true when the recording stands in its tab.
+    void recordingOpened(const QString& cfgPath, bool shown);
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
@@ -132,6 +142,13 @@ private:
     void finishUpload();
     void failUpload(const QString& text);
     void send(const QByteArray& request, const char* what);
+    void onRecordingLoaded(RecordingLoader* loader, QWidget* tab);
+    // One step of putting a read recording into its tab; the next follows from the event loop.
+    void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);
+    // Ends an open: the loader goes, and with the last open the busy display.
+    void finishOpen(RecordingLoader* loader);
+    // Hands freed memory of a closed recording back to the system.
+    static void releaseFreedMemory();
 
     FaultRecordData m_record;
     // Per-sample states of every status channel, rebuilt by generateDat.
@@ -145,4 +162,6 @@ private:
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;
+    // The opens under way, each for the tab that was current when it began.
+    QList<RecordingLoader*> m_loaders;
 };

@@ -21,5 +21,7 @@ signals:
     void uploadRequested(int record);
 
 private:
+    void fitToContents();
+
     QTableWidget* m_table;
 };

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 constexpr double kRangeStartMax = -9999.0;
 constexpr double kRangeStartMin = 9999.0;
@@ -56,7 +58,8 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
 
 }
 
-ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples)
+ViewerRecording ViewerRecording::fromRecording(
+    const ComtradeConfig& config, const QVector<ComtradeSample>& samples, const std::function<bool(int)>& progress)
 {
     ViewerRecording recording;
     const int analogCount = config.analogChannels.size();
@@ -170,7 +173,14 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
     QVector<int> analogSizes(kTile);
     QVector<const int*> stateRows(kTile);
     QVector<int> stateSizes(kTile);
+    int reported = -1;
     for (int start = 0; start < sampleCount; start += kTile) {
+        const int percent = int(qint64(start) * 100 / sampleCount);
+        if (progress && percent != reported) {
+            reported = percent;
+            if (!progress(percent))
+                return recording;
+        }
         const int end = qMin(start + kTile, sampleCount);
         for (int i = start; i < end; ++i) {
             const ComtradeSample& sample = samples.at(i);
@@ -251,4 +261,64 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config, con
         recording.scaledValues.insert(name, states.at(k));
     }
     return recording;
+}
+
+QVector<QCPGraphData> ViewerRecording::curve(const QVector<double>& keys, const QVector<double>& values, bool held)
+{
+    const int count = qMin(keys.size(), values.size());
+    QVector<QCPGraphData> points;
+    if (!held) {
+        points.resize(count);
+        QCPGraphData* to = points.data();
+        for (int i = 0; i < count; ++i)
+            to[i] = QCPGraphData(keys.at(i), values.at(i));
+        return points;
+    }
+    // The line through the samples around each change is the line through every sample.
+    for (int i = 0; i < count; ++i) {
+        const double value = values.at(i);
+        if (i == 0 || i == count - 1 || value != values.at(i - 1) || value != values.at(i + 1))
+            points.append(QCPGraphData(keys.at(i), value));
+    }
+    points.squeeze();
+    return points;
+}
+
+void ViewerRecording::buildCurves(const QString& algorithm, const std::function<bool(int)>& progress)
+{
+    curves.clear();
+    if (!std::is_sorted(keys.constBegin(), keys.constEnd()))
+        return;
+    const DcFamily family = dcFamilyOf(algorithm);
+    for (int c = 0; c < channels.size(); ++c) {
+        if (progress && !progress(c * 100 / channels.size()))
+            return;
+        const PlotChannel& channel = channels.at(c);
+        const auto scaled = scaledValues.constFind(channel.name);
+        if (scaled == scaledValues.constEnd())
+            continue;
+        if (channel.isDigital) {
+            curves.insert(channel.name, curve(keys, scaled.value(), true));
+            scaledValues.remove(channel.name);
+            rawValues.remove(channel.name);
+            continue;
+        }
+        if (!dcParameters.contains(channel.name)) {
+            curves.insert(channel.name, curve(keys, scaled.value(), false));
+            scaledValues.remove(channel.name);
+            continue;
+        }
+        QVector<QCPGraphData> line;
+        if (family != DcFamily::None) {
+            const DCParameter p = dcParameters.value(channel.name);
+            const QVector<double> raw = rawValues.value(channel.name);
+            QVector<double> values(raw.size());
+            for (int i = 0; i < raw.size(); ++i)
+                values[i] = family == DcFamily::First
+                    ? dcFilteringInstantValue(raw.at(i), p.level, p.multiplier, p.selector)
+                    : dcFiltering4InstantValue(raw.at(i), p.level, p.multiplier, p.selector);
+            line = curve(keys, values, false);
+        }
+        curves.insert(channel.name, line);
+    }
 }

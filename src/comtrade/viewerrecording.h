@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <qcustomplot.h>
+
 struct ComtradeSample;
 
 // What the fault-record page hands a waveform viewer for one recording: the channel records (analog,
@@ -21,9 +24,27 @@ struct ViewerRecording
     QMap<QString, QVector<double>> scaledValues;
     // The recording's DC parameters by channel name, a renamed repeat of a DC channel included.
     QMap<QString, DCParameter> dcParameters;
+    // The line a viewer plots for each channel, built by buildCurves; a viewer shares them with its
+    // plot rather than copying them.
+    QMap<QString, QVector<QCPGraphData>> curves;
 
     // Builds it from a parsed recording. Every channel gets a name of its own, so two channels of one
     // name never share a series: a repeated name is told apart by " (2)", " (3)" and so on, and a
-    // derived channel whose name a real channel already carries is left out.
-    static ViewerRecording fromRecording(const ComtradeConfig& config, const QVector<ComtradeSample>& samples);
+    // derived channel whose name a real channel already carries is left out. progress, when given,
+    // hears 0..100 while the samples are copied; when it returns false the copy stops early and the
+    // recording is incomplete.
+    static ViewerRecording fromRecording(const ComtradeConfig& config,
+        const QVector<ComtradeSample>& samples,
+        const std::function<bool(int)>& progress = {});
+
+    // Builds the curves a viewer plots, for the algorithm text of the recording: the scaled samples,
+    // a DC channel with parameters by its algorithm's instant value (none under another algorithm)
+    // and a status channel by only the samples next to a change. The scaled samples a curve holds
+    // one for one (every channel but the DC ones) are dropped then, and so are the status samples:
+    // the viewer reads them from the curve. Nothing is built for times that run backwards.
+    void buildCurves(const QString& algorithm, const std::function<bool(int)>& progress = {});
+
+    // The curve of one channel: a point per sample, or for held values only the samples next to a
+    // change (the first and last always). Keys and values are cut to their common length.
+    static QVector<QCPGraphData> curve(const QVector<double>& keys, const QVector<double>& values, bool held);
 };

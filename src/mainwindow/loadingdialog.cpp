@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#ifdef TORV_HAVE_X11EXTRAS
+#include <QX11Info>
+#endif
 
 LoadingDialog::LoadingDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -14,7 +18,6 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     , m_progressBar(new QProgressBar(this))
     , m_watched(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(240, 240);
@@ -22,7 +25,6 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     m_movie->setScaledSize(QSize(100, 100));
     m_movieLabel->setMovie(m_movie);
     m_movieLabel->setFixedSize(100, 100);
-    m_movie->start();
 
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
@@ -45,10 +47,43 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     layout->addWidget(m_progressBar);
 
     setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0); border-radius: 10px;"));
+    setTranslucent(translucencyShown());
 
     connect(&m_hideTimer, &QTimer::timeout, this, &LoadingDialog::hideLoading);
     if (m_watched)
         m_watched->installEventFilter(this);
+}
+
+bool LoadingDialog::translucencyShown()
+{
+#ifdef TORV_HAVE_X11EXTRAS
+    // An X server composes see-through windows only while a compositing manager runs; without one
+    // their clear parts come out black.
+    if (QX11Info::isPlatformX11())
+        return QX11Info::isCompositingManagerRunning();
+#endif
+    return true;
+}
+
+void LoadingDialog::setTranslucent(bool translucent)
+{
+    m_translucent = translucent;
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    // Setting the translucent background also took away the system background; opaque needs it.
+    setAttribute(Qt::WA_NoSystemBackground, translucent);
+    update();
+}
+
+void LoadingDialog::paintEvent(QPaintEvent* event)
+{
+    if (!m_translucent) {
+        // Opaque: a light card with a thin frame, so that the grey message stands out.
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xf4, 0xf4, 0xf4));
+        painter.setPen(QColor(0x8c, 0x8c, 0x8c));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QDialog::paintEvent(event);
 }
 
 void LoadingDialog::showLoading(int msec)
@@ -86,6 +121,19 @@ void LoadingDialog::setProgress(int value)
 QString LoadingDialog::message() const
 {
     return m_messageLabel->text();
+}
+
+// The animation runs while the dialog is shown; hidden, it would decode its frames for nobody.
+void LoadingDialog::showEvent(QShowEvent* event)
+{
+    m_movie->start();
+    QDialog::showEvent(event);
+}
+
+void LoadingDialog::hideEvent(QHideEvent* event)
+{
+    m_movie->stop();
+    QDialog::hideEvent(event);
 }
 
 bool LoadingDialog::eventFilter(QObject* watched, QEvent* event)

@@ -24,8 +24,18 @@ public:
 
     QString message() const;
 
+    // Whether the platform shows see-through windows as such.
+    static bool translucencyShown();
+    // See-through over the parent, or opaque and light where the platform cannot show that (the
+    // constructor asks the platform).
+    void setTranslucent(bool translucent);
+    bool isTranslucent() const { return m_translucent; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void centreOnParent();
@@ -36,4 +46,5 @@ private:
     QProgressBar* m_progressBar;
     QTimer m_hideTimer;
     QWidget* m_watched;
+    bool m_translucent = true;
 };

@@ -50,14 +50,17 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -365,8 +368,16 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (QWidget* page : pages)
-        stackedWidget->addWidget(page);
+    for (QWidget* page : pages) {
+        // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
+        // down to a few lines; each page scrolls on its own, so that a short one never does.
+        auto* scroll = new QScrollArea(stackedWidget);
+        scroll->setObjectName(QStringLiteral("pageScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page);
+        stackedWidget->addWidget(scroll);
+    }
 }
 
 void MainWindow::createStatusBar()
@@ -594,6 +605,10 @@ void MainWindow::showTool(QWidget* tool)
     if (!toolsDock->isVisible()) {
         toolsDock->setFloating(false);
         toolsDock->show();
+        // It opens with room for a dozen lines of a tool, or a third of the window where that is
+        // more; the pages above keep what they need and the user may drag the edge either way.
+        const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
+        resizeDocks({ toolsDock }, { std::max({ toolsDock->sizeHint().height(), lines, height() / 3 }) }, Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)

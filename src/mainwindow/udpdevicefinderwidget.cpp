@@ -14,12 +14,14 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 
 namespace {
 
@@ -241,6 +243,7 @@ void UdpDeviceFinderWidget::onDeviceConnected(const QString& ip)
             deviceTable->setItem(row, 0, new QTableWidgetItem(ip));
         }
         deviceTable->setItem(row, 1, new QTableWidgetItem(tr("Waiting for device information...")));
+        fitToContents();
     });
 }
 
@@ -250,7 +253,34 @@ void UdpDeviceFinderWidget::onDeviceInfoReceived(const QString& ip, const QStrin
         const int row = rowOf(ip);
         if (row >= 0)
             deviceTable->setItem(row, 1, new QTableWidgetItem(info)); // items show plain text
+        fitToContents();
     });
+}
+
+void UdpDeviceFinderWidget::fitToContents()
+{
+    // The address column starts at 140 px and the window at 800 x 400; at a large font an address
+    // or an identity needs more, and the column and then the window grow to show it whole.
+    QHeaderView* header = deviceTable->horizontalHeader();
+    const int addressWidth = std::max(
+        { 140, static_cast<const QAbstractItemView*>(deviceTable)->sizeHintForColumn(0), header->sectionSizeHint(0) });
+    if (deviceTable->columnWidth(0) < addressWidth)
+        deviceTable->setColumnWidth(0, addressWidth);
+    const int identityWidth
+        = qMax(static_cast<const QAbstractItemView*>(deviceTable)->sizeHintForColumn(1), header->sectionSizeHint(1));
+    const int shortBy = deviceTable->columnWidth(0) + identityWidth - deviceTable->viewport()->width();
+    if (shortBy <= 0)
+        return;
+    int wanted = width() + shortBy;
+    if (const QScreen* screen = this->screen())
+        wanted = qMin(wanted, screen->availableSize().width());
+    if (wanted > width())
+        resize(wanted, height());
+    // Wider than the screen, the identity keeps its whole width and the table scrolls sideways.
+    if (wanted < width() + shortBy) {
+        header->setSectionResizeMode(1, QHeaderView::Interactive);
+        deviceTable->setColumnWidth(1, identityWidth);
+    }
 }
 
 void UdpDeviceFinderWidget::handOverDevicePort()

@@ -62,6 +62,7 @@ private:
     void setSearchingLook(bool searchingLook);
     void closeDeviceSockets();
     int rowOf(const QString& ip) const;
+    void fitToContents();
 
     QLabel* statusLabel;
     QToolButton* startStopButton;

@@ -2,6 +2,7 @@
 
 #include "device/devicetemplate.h"
 #include "settings/settingsgroupmodel.h"
+#include "settings/settingspinbox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,15 +12,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegExpValidator>
-#include <QSpinBox>
 #include <QStyle>
+#include <QToolTip>
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// A range bound as a spin box can hold it: truncated toward zero, within the int range, NaN as 0.
+// A range bound as the editor steps to it: NaN as 0, truncated toward zero for whole numbers.
+double editorBound(double value, bool whole)
+{
+    if (std::isnan(value))
+        return 0;
+    return whole ? std::trunc(value) : value;
+}
+
 int intBound(double value)
 {
     if (std::isnan(value))
@@ -29,6 +37,25 @@ int intBound(double value)
     if (value <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(value);
+}
+
+SettingSpinBox* wholeNumberEditor(const Setting& s, QWidget* parent)
+{
+    auto* spin = new SettingSpinBox(parent);
+    spin->setDecimals(0);
+    spin->setSingleStep(1);
+    spin->setRange(editorBound(s.minimum(), true), editorBound(s.maximum(), true));
+    return spin;
+}
+
+// A number as the model takes it: an int where it is a whole number an int holds, otherwise a double
+// (a fraction or a number beyond int stays what it is, and the model shows it red where it is refused).
+QVariant typedNumber(double value, bool whole)
+{
+    if (whole && value == std::trunc(value) && value >= double(std::numeric_limits<int>::min())
+        && value <= double(std::numeric_limits<int>::max()))
+        return int(value);
+    return value;
 }
 
 int decimalsOf(double step)
@@ -49,6 +76,16 @@ qint64 generatedOptionCount(double minimum, double maximum)
         return 0;
     const double count = std::floor(maximum - first) + 1;
     return count > SettingItemDelegate::kMaxGeneratedOptions ? -1 : qint64(count);
+}
+
+// A number editor closed or confirmed with a text that is no number: the reason, over the editor.
+void showNotANumber(SettingSpinBox* spin)
+{
+    const QString range = QStringLiteral("[%1, %2]").arg(
+        spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
+    const QString text = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
+    QWidget* anchor = spin->parentWidget() ? spin->parentWidget() : spin;
+    QToolTip::showText(anchor->mapToGlobal(spin->geometry().bottomLeft()), text, anchor);
 }
 
 } // namespace
@@ -92,18 +129,13 @@ QWidget* SettingItemDelegate::createEditor(
     Q_UNUSED(option)
     const Setting s = settingFromIndex(index);
     switch (s.type()) {
-    case Setting::Integer: {
-        auto* spin = new QSpinBox(parent);
-        spin->setMinimum(intBound(s.minimum()));
-        spin->setMaximum(intBound(s.maximum()));
-        return spin;
-    }
+    case Setting::Integer:
+        return wholeNumberEditor(s, parent);
     case Setting::Float: {
-        auto* spin = new QDoubleSpinBox(parent);
+        auto* spin = new SettingSpinBox(parent);
         spin->setDecimals(decimalsOf(s.step()));
         spin->setSingleStep(std::pow(10.0, -double(decimalsOf(s.step()))));
-        spin->setMinimum(s.minimum());
-        spin->setMaximum(s.maximum());
+        spin->setRange(editorBound(s.minimum(), false), editorBound(s.maximum(), false));
         return spin;
     }
     case Setting::Bitmask: {
@@ -117,10 +149,7 @@ QWidget* SettingItemDelegate::createEditor(
             const qint64 count = generatedOptionCount(s.minimum(), s.maximum());
             if (count < 0) {
                 // Too many numbers for a list (a default range reaches 99999999): a spin box instead.
-                auto* spin = new QSpinBox(parent);
-                spin->setMinimum(intBound(s.minimum()));
-                spin->setMaximum(intBound(s.maximum()));
-                return spin;
+                return wholeNumberEditor(s, parent);
             }
             const int first = intBound(s.minimum());
             for (qint64 i = 0; i < count; ++i)
@@ -147,34 +176,26 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 {
     const Setting s = settingFromIndex(index);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QLocale locale = editor->locale();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         int number = 0;
         if (!text.contains(QLatin1Char(':')))
             number = text.toInt();
         else if (!SettingsGroupModel::optionNumber(text, &number))
             return;
-        const int item = combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (item >= 0)
-            combo->setCurrentIndex(item);
+        // A value that is none of the options (one opened from a workbook) selects nothing, so that
+        // closing the list writes no option the user did not pick.
+        combo->setCurrentIndex(
+            combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
         return;
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        bool ok = false;
-        // Read wide, so that a value beyond the int range lands on the clamped bound, not on 0.
-        const qlonglong wide = locale.toLongLong(text, &ok);
-        int value
-            = ok ? int(qBound<qlonglong>(std::numeric_limits<int>::min(), wide, std::numeric_limits<int>::max())) : 0;
-        // An enumerated value shows as number:text.
-        if (!ok && s.type() == Setting::EnumType)
-            ok = SettingsGroupModel::optionNumber(text, &value);
-        spin->setValue(ok ? value : 0);
-        return;
-    }
-    if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-        bool ok = false;
-        const double value = locale.toDouble(text, &ok);
-        spin->setValue(ok ? value : 0);
+    if (auto* spin = qobject_cast<SettingSpinBox*>(editor)) {
+        // The cell's text as it stands: the editor starts from exactly what the table shows.
+        int option = 0;
+        if (s.type() == Setting::EnumType && SettingsGroupModel::optionNumber(text, &option))
+            spin->setText(QString::number(option));
+        else
+            spin->setText(text);
+        spin->selectAll();
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -193,18 +214,17 @@ void SettingItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
             model->setData(index, combo->currentData(Qt::UserRole).toInt(), Qt::EditRole);
         return;
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        if (s.type() == Setting::Integer || s.type() == Setting::EnumType) {
-            spin->interpretText();
-            model->setData(index, spin->value(), Qt::EditRole);
+    if (auto* spin = qobject_cast<SettingSpinBox*>(editor)) {
+        if (s.type() != Setting::Integer && s.type() != Setting::EnumType && s.type() != Setting::Float)
+            return;
+        bool ok = false;
+        const double value = spin->value(&ok);
+        if (!ok) {
+            // Nothing that reads as a number: the cell keeps its value, and says why.
+            showNotANumber(spin);
+            return;
         }
-        return;
-    }
-    if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-        if (s.type() == Setting::Float) {
-            spin->interpretText();
-            model->setData(index, spin->value(), Qt::EditRole);
-        }
+        model->setData(index, typedNumber(value, s.type() != Setting::Float), Qt::EditRole);
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -215,6 +235,22 @@ void SettingItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         if (ok)
             model->setData(index, word, Qt::EditRole);
     }
+}
+
+bool SettingItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // Return, Enter and Tab do not close a number editor whose text is no number: it stays open with
+    // the reason shown, for the user to finish the number.
+    auto* spin = qobject_cast<SettingSpinBox*>(object);
+    if (spin && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            && !spin->hasValue()) {
+            showNotANumber(spin);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool SettingItemDelegate::editorEvent(

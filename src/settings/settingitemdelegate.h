@@ -5,7 +5,9 @@
 #include <QStyledItemDelegate>
 
 // Editors of the "New Value" column by setting type: spin boxes for numbers, an option list for
-// enumerated settings, a hex field for control words. Control-word cells also get a "..." button whose
+// enumerated settings, a hex field for control words. What is typed is what the model gets: a number
+// outside the range or off the step is stored as typed (the model shows it red and the download
+// refuses it), and a text that is no number is not stored but shown with the reason. Control-word cells also get a "..." button whose
 // click is reported, so the tab can open the bit editor of the row.
 class SettingItemDelegate : public QStyledItemDelegate
 {
@@ -33,4 +35,8 @@ public:
 
 signals:
     void bitmaskButtonClicked(int row);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 };

@@ -62,6 +62,33 @@ QString SettingsGroupModel::numberText(double value, double step) const
     return text.remove(m_locale.groupSeparator());
 }
 
+QString SettingsGroupModel::typedNumberText(const SettingRow& row) const
+{
+    const double n = newValueNumber(row);
+    if (!offStep(row))
+        return numberText(n, row.setting.step());
+    // A value the step cannot show: every digit of it, so that the cell shows what was typed.
+    QString text = m_locale.toString(n, 'f', QLocale::FloatingPointShortest);
+    return text.remove(m_locale.groupSeparator());
+}
+
+bool SettingsGroupModel::offStep(const SettingRow& row)
+{
+    const Setting& s = row.setting;
+    if (!row.newValue.isValid() || (s.type() != Setting::Integer && s.type() != Setting::Float))
+        return false;
+    const double n = newValueNumber(row);
+    if (!std::isfinite(n) || n == s.value()
+        || (s.type() == Setting::Float && float(n) == float(s.value())))
+        return false;
+    if (s.type() == Setting::Integer)
+        return n != std::trunc(n);
+    const double scaled = n * std::pow(10.0, double(decimalsOf(s.step())));
+    // The device keeps floats in single precision: a difference below its resolution is no digit.
+    const double tolerance = qMax(1e-6, std::abs(scaled) * 1.2e-7);
+    return std::abs(scaled - std::round(scaled)) > tolerance;
+}
+
 QString SettingsGroupModel::hexText(double value)
 {
     qint64 word = truncated(value);
@@ -102,7 +129,8 @@ QVariant SettingsGroupModel::background(const SettingRow& row)
         outOfRange = n < s.minimum() || n > s.maximum();
         changed = std::isnan(n) || std::isnan(s.value()) || truncated(n) != truncated(s.value());
     }
-    if (outOfRange)
+    // A value with more decimals than the step allows is refused like one outside the range.
+    if (outOfRange || offStep(row))
         return QColor(Qt::red);
     if (changed)
         return QColor(Qt::yellow);
@@ -174,7 +202,7 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
                 return enumText(s.unit(), row.newValue.toInt());
             if (s.type() == Setting::Bitmask)
                 return hexText(newValueNumber(row));
-            return numberText(newValueNumber(row), s.step());
+            return typedNumberText(row);
         case UnitColumn:
             return unitText(s.unit());
         case PrecisionColumn:

@@ -9,8 +9,8 @@
 #include <QVariant>
 
 // The table behind a setting tab: one row per uploaded setting, columns "Name", "Value", "New Value",
-// "Unit", "Precision", "Value Range". Only "New Value" is editable; a new value outside the range is
-// red, one that differs from the device value yellow. Qt::UserRole hands out the row's Setting.
+// "Unit", "Precision", "Value Range". Only "New Value" is editable; a new value outside the range or
+// off the step is red, one that differs from the device value yellow. Qt::UserRole hands out the row's Setting.
 class SettingsGroupModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -64,6 +64,10 @@ private:
 
     QString numberText(double value, double step) const;
     static QString hexText(double value);
+    // The "New Value" text of a number row: the step's decimals, or all digits when it is off the step.
+    QString typedNumberText(const SettingRow& row) const;
+    // True when a changed number has more decimals than the step allows (an integer with a fraction).
+    static bool offStep(const SettingRow& row);
     static double newValueNumber(const SettingRow& row);
     // Qt::red, Qt::yellow or an invalid colour.
     static QVariant background(const SettingRow& row);

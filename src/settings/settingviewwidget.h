@@ -76,7 +76,7 @@ public:
     QByteArray buildSettingWriteFrame(bool check) const;
     QString settingWriteProblem() const;
 
-    // The "Enter Setting Group" dialog (0 to 7); true with group set when accepted.
+    // The "Enter Setting Group" dialog (0 to 7), starting at group; true with group set when accepted.
     static bool askSettingGroup(QWidget* parent, int& group);
 
     // Control-word helpers.

@@ -128,7 +128,8 @@ void SettingViewWidget::onDownload()
         return;
     uchar g = groupId;
     if (groupId <= 9) {
-        int picked = 0;
+        // The dialog proposes the group the table was uploaded from, where its values belong.
+        int picked = model->rowCount() > 0 ? int(group.groupId()) : int(groupId);
         if (!askSettingGroup(this, picked))
             return;
         g = uchar(picked);
@@ -193,7 +194,7 @@ bool SettingViewWidget::askSettingGroup(QWidget* parent, int& group)
     spin->setObjectName(QStringLiteral("groupSpin"));
     spin->setRange(0, 7);
     spin->setSingleStep(1);
-    spin->setValue(0);
+    spin->setValue(group);
     layout->addWidget(spin);
     auto* buttons = new QDialogButtonBox(&dialog);
     auto* ok = buttons->addButton(QObject::tr("OK"), QDialogButtonBox::AcceptRole);

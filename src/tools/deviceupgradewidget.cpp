@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -131,6 +133,14 @@ void DeviceUpgradeWidget::setupUi()
     // Room for an SREC data record (up to 78 characters) on one line, and for a few of them.
     const QFontMetrics metrics(logEdit->font());
     logEdit->setMinimumSize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 24, metrics.lineSpacing() * 12);
+    // The pane keeps the newest line in view until the user scrolls up, and again once they are
+    // back at the end, however often the connection panel comes and goes and resizes it.
+    QScrollBar* logBar = logEdit->verticalScrollBar();
+    connect(logBar, &QScrollBar::valueChanged, this, [this, logBar](int value) {
+        if (!logScrolling)
+            logFollows = value >= logBar->maximum();
+    });
+    connect(logBar, &QScrollBar::rangeChanged, this, [this](int, int) { followLog(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(connectionWidget);
@@ -182,6 +192,25 @@ void DeviceUpgradeWidget::flushLog()
         return;
     logEdit->appendPlainText(pendingLog.join(QLatin1Char('\n')));
     pendingLog.clear();
+    followLog();
+}
+
+void DeviceUpgradeWidget::followLog()
+{
+    if (!logFollows)
+        return;
+    QScrollBar* bar = logEdit->verticalScrollBar();
+    logScrolling = true;
+    bar->setValue(bar->maximum());
+    logScrolling = false;
+}
+
+void DeviceUpgradeWidget::showEvent(QShowEvent* event)
+{
+    // Each opening fits the window to what it holds now (the connection panel or the CPU line, at
+    // the font of the day); a size left from the last opening would squeeze the panel's rows.
+    adjustSize();
+    QWidget::showEvent(event);
 }
 
 void DeviceUpgradeWidget::message(const QString& title, const QString& text, const char* icon)

@@ -54,6 +54,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 public slots:
     void onSelectFileClicked();
@@ -84,6 +85,7 @@ private:
     QString formatFileSize(qint64 size);
     void onNextDescriptor(qintptr descriptor);
     void log(const QString& text);
+    void followLog();
     void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
@@ -124,4 +126,6 @@ private:
     QTimer* replyTimer;
     QStringList pendingLog;
     QTimer* logFlushTimer;
+    bool logFollows = true;
+    bool logScrolling = false;
 };

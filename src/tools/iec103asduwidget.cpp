@@ -5,6 +5,7 @@
 #include "tools/asdumodel.h"
 #include "widgets/autoclosedialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -61,6 +62,34 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(inputRow);
     layout->addLayout(resultRow);
+    fitColumns();
+    tableView->viewport()->installEventFilter(this);
+}
+
+void Iec103AsduWidget::fitColumns()
+{
+    // Every column as wide as its title and its cells. The last one fills what the view has left,
+    // but never gets less than that: wider than the view, the table scrolls sideways.
+    QHeaderView* header = tableView->horizontalHeader();
+    header->setStretchLastSection(false);
+    tableView->resizeColumnsToContents();
+    columnsWidth = header->length();
+    header->setStretchLastSection(columnsWidth < tableView->viewport()->width());
+}
+
+bool Iec103AsduWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView->viewport() && event->type() == QEvent::Resize) {
+        QHeaderView* header = tableView->horizontalHeader();
+        const bool stretch = columnsWidth < tableView->viewport()->width();
+        if (stretch != header->stretchLastSection()) {
+            if (!stretch)
+                fitColumns();
+            else
+                header->setStretchLastSection(true);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString Iec103AsduWidget::inputText() const
@@ -98,7 +127,7 @@ void Iec103AsduWidget::parseData(const QByteArray& data)
         return;
     }
     model->setAsdu(asdu);
-    tableView->resizeColumnsToContents();
+    fitColumns();
     textEdit->setPlainText(genericAsduToText(asdu));
 }
 

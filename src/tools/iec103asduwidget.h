@@ -28,10 +28,13 @@ public slots:
 
 private:
     void showTextMenu(const QPoint& pos);
+    void fitColumns();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLineEdit* inputEdit;
     QPushButton* parseButton;
     QTableView* tableView;
     AsduModel* model;
     QPlainTextEdit* textEdit;
+    int columnsWidth = 0;
 };

@@ -1,6 +1,7 @@
 #include "tools/labelrenderer.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -79,7 +80,9 @@ bool LabelRenderer::render(const LabelTemplate& tpl, const QStringList& texts, c
         qWarning() << "Failed to initialize painter";
         return false;
     }
-    painter.setFont(QFont(QStringLiteral("Arial"), 12));
+    const QFont font(QStringLiteral("Arial"), 12);
+    // A line may use the copy's width less the text's left inset on either side.
+    const int room = qMax(1, w - 2 * options.textX);
     painter.setPen(Qt::black);
     const int n = texts.size();
     const int per = (n + c - 1) / c;
@@ -87,9 +90,11 @@ bool LabelRenderer::render(const LabelTemplate& tpl, const QStringList& texts, c
         const int offset = k * (g + w);
         painter.drawImage(QPoint(offset, 0), image);
         const int last = qMin((k + 1) * per, n);
-        for (int i = k * per; i < last; ++i)
+        for (int i = k * per; i < last; ++i) {
+            painter.setFont(fittedFont(font, texts.at(i), room, &canvas));
             painter.drawText(
                 QPoint(offset + options.textX, options.textY + (i - k * per) * options.lineStep), texts.at(i));
+        }
     }
     painter.end();
 
@@ -114,6 +119,19 @@ bool LabelRenderer::render(const LabelTemplate& tpl, const QStringList& texts, c
     else
         qWarning() << "Failed to export PDF:" << pdfPath;
     return ok;
+}
+
+QFont LabelRenderer::fittedFont(const QFont& font, const QString& text, int width, QPaintDevice* device)
+{
+    // A text too long for the label is drawn smaller until it fits, never over the label's edge.
+    QFont fitted = font;
+    for (double size = font.pointSizeF(); size > 1; size -= 0.5) {
+        fitted.setPointSizeF(size);
+        if (QFontMetricsF(fitted, device).horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    fitted.setPointSizeF(1);
+    return fitted;
 }
 
 bool LabelRenderer::saveAsPdf(const QImage& image, const QString& fileName, double widthMm, double heightMm)

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+class QFont;
 class QImage;
+class QPaintDevice;
 
 // Draws label texts onto a template image, in one or more columns of copies, and writes the picture
 // as a PDF (centred on an A4 page at its printed size) and optionally as a PNG.
@@ -25,6 +27,8 @@ public:
     bool render(const QString& imagePath, const QStringList& texts, double widthMm, double heightMm);
     void applyTemplate(const LabelTemplate& tpl);
 
+    // The font, made smaller where needed so that the text is at most `width` pixels wide on the device.
+    static QFont fittedFont(const QFont& font, const QString& text, int width, QPaintDevice* device);
     static bool saveAsPdf(const QImage& image, const QString& fileName, double widthMm, double heightMm);
 
 private:

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtDebug>
+#include <QtPlugin>
+
+// Icons read their files when first drawn (app/lazyiconengineplugin.h).
+Q_IMPORT_PLUGIN(LazyIconEnginePlugin)
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +21,13 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     qSetMessagePattern(QStringLiteral("[%{time yyyy-MM-dd hh:mm:ss.zzz}] [%{type}] %{message}"));
 
+    // Nothing here draws with OpenGL: unless the user asks for one, the X11 platform loads no GL
+    // integration (and with it no GL driver). It settles that when the first window is made, once
+    // for the process; the variable is then taken back, so that the programs this one starts (the
+    // manual's viewer; a restarted copy decides again) do not inherit it.
+    const bool noGl = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
+    if (noGl)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     installLogger();
     QCoreApplication::setOrganizationName(QString::fromLatin1(Startup::kOrganisation));
@@ -57,6 +68,8 @@ int main(int argc, char* argv[])
         },
         Qt::DirectConnection);
     window.show();
+    if (noGl)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
     window.setSingleInstanceGuard(guard);
     QTimer::singleShot(100, &window, &MainWindow::showConnectionDialog);
     return app.exec();

@@ -12,12 +12,15 @@ BoolButtonDelegate::BoolButtonDelegate(QObject* parent)
 namespace {
 constexpr int kSideMargin = 6;
 constexpr int kIconSize = 16;
-
-QString buttonText(bool state)
-{
-    return state ? QObject::tr("Disable") : QObject::tr("Enable");
-}
 } // namespace
+
+QString BoolButtonDelegate::buttonText(bool state)
+{
+    // Commands, in a context of their own: the state column shows the same source texts as states,
+    // and a language may word a command apart from a state.
+    return state ? QCoreApplication::translate("BoolButtonDelegate", "Disable")
+                 : QCoreApplication::translate("BoolButtonDelegate", "Enable");
+}
 
 QRect BoolButtonDelegate::buttonRect(const QRect& cell)
 {

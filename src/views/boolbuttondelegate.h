@@ -23,6 +23,8 @@ public:
 
     static constexpr int ButtonColumn = 2;
     static constexpr int StateColumn = 1;
+    // The command the button of a row in this state offers.
+    static QString buttonText(bool state);
     // The button's rectangle inside its cell.
     static QRect buttonRect(const QRect& cell);
     // The narrowest cell that shows either of the two buttons whole at these metrics.

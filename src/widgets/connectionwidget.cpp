@@ -155,8 +155,6 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
     connect(m_timeoutTimer, &QTimer::timeout, this, &ConnectionWidget::onTimeout);
     connect(m_countdownTimer, &QTimer::timeout, this, &ConnectionWidget::onCountdownTick);
 
-    setMinimumSize(400, 150);
-
     connect(m_ethernetButton, &QRadioButton::toggled, this, &ConnectionWidget::onConnectionTypeChanged);
     connect(m_findButton, &QPushButton::clicked, this, &ConnectionWidget::onFindDevices);
     connect(m_refreshButton, &QPushButton::clicked, this, &ConnectionWidget::onRefreshSerialPorts);
@@ -284,6 +282,13 @@ void ConnectionWidget::onRefreshSerialPorts()
 {
     refillPorts();
     validateInput();
+}
+
+QSize ConnectionWidget::minimumSizeHint() const
+{
+    // 400 x 150 is what the panel starts from; at a large font its rows need more, and a fixed
+    // minimum below that would let the window lay them over each other.
+    return QWidget::minimumSizeHint().expandedTo(QSize(400, 150));
 }
 
 void ConnectionWidget::onConnectionTypeChanged()

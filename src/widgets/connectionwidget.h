@@ -26,6 +26,7 @@ public:
     ConnectionWidget(QWidget* parent, bool upgradeMode);
 
     bool isConnecting() const { return m_connecting; }
+    QSize minimumSizeHint() const override;
 
 signals:
     void startFinding(int cpu);

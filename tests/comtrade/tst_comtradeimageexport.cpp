@@ -1,5 +1,6 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
+#include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -39,7 +40,7 @@ void TestComtradeImageExport::init()
 {
     QVERIFY(writeRecordingFiles(m_dir.path(), "REC"));
     m_page.reset(new DFRViewWidget);
-    QVERIFY(m_page->openRecording(m_dir.filePath("REC.cfg")));
+    QVERIFY(openRecordingAndWait(*m_page, m_dir.filePath("REC.cfg")));
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

@@ -2,7 +2,12 @@
 
 #include "support/logcapture.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -55,6 +60,9 @@ private slots:
     void datLines_data();
     void datLines();
     void truncatedDatSaysWhatIsMissing();
+    void damagedDat_data();
+    void damagedDat();
+    void specialFiles();
     void hdr_data();
     void hdr();
     void dcParameterLines_data();
@@ -80,6 +88,9 @@ void TestComtradeReader::channelCounts_data()
     QTest::newRow("more analog than total") << QByteArray("4,8A,0D") << false << 8 << -4;
     QTest::newRow("not a number") << QByteArray("x,8A,4D") << false << 0 << 0;
     QTest::newRow("empty") << QByteArray("") << false << 0 << 0;
+    // Found by the fuzzer: the negative count was subtracted before it was refused.
+    QTest::newRow("negative analog count") << QByteArray("7483647,-2147483646A,1D") << false << 0 << 0;
+    QTest::newRow("analog count beyond int") << QByteArray("12,99999999999A,1D") << false << 0 << 0;
 }
 
 void TestComtradeReader::channelCounts()
@@ -113,6 +124,8 @@ void TestComtradeReader::analogLines_data()
     QTest::newRow("seven fields") << QByteArray("1,Ia,A,XX,A,0.001,0") << true << 0.001;
     QTest::newRow("exponent factor") << QByteArray("1,Ia,A,XX,A,1.5e-05,0,0,-32768,32767") << true << 1.5e-05;
     QTest::newRow("non-numeric factor") << QByteArray("1,Ia,A,XX,A,abc,0") << true << 0.0;
+    QTest::newRow("nan factor") << QByteArray("1,Ia,A,XX,A,nan,0") << true << 0.0;
+    QTest::newRow("inf factor") << QByteArray("1,Ia,A,XX,A,-inf,0") << true << 0.0;
 }
 
 void TestComtradeReader::analogLines()
@@ -123,10 +136,18 @@ void TestComtradeReader::analogLines()
     ComtradeReader reader;
     LogCapture log;
     QCOMPARE(reader.parseCfgData(replaceLine(GoodCfg, 2, line)), ok);
-    if (ok)
+    if (ok) {
         QCOMPARE(reader.config().analogChannels.at(0).a, a);
-    else
+        // A factor that is not a number is told to the user, with the file and the channel.
+        const QStringList expected = a == 0.0
+            ? QStringList { QString("The configuration file: the factor of channel Ia is not a number (\"%1\"); "
+                                    "the channel's values are shown as 0.")
+                                .arg(QString(line.split(',').at(5))) }
+            : QStringList();
+        QCOMPARE(reader.notices(), expected);
+    } else {
         QVERIFY(log.contains(QStringLiteral("Invalid analog channel config line:")));
+    }
 }
 
 void TestComtradeReader::samplingLineWithoutComma()
@@ -135,6 +156,9 @@ void TestComtradeReader::samplingLineWithoutComma()
     QVERIFY(reader.parseCfgData(replaceLine(GoodCfg, 7, "833")));
     QCOMPARE(reader.config().sampleRate, 0);
     QCOMPARE(reader.config().sampleCount, 0);
+    QCOMPARE(reader.notices(),
+        QStringList { "The configuration file: the sampling line \"833\" does not give the sampling interval and "
+                      "the number of samples." });
 }
 
 void TestComtradeReader::timestamp_data()
@@ -146,6 +170,8 @@ void TestComtradeReader::timestamp_data()
                                   << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 123), Qt::UTC);
     QTest::newRow("two digits") << "1/05/24,9:3:7.12" << QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7, 120), Qt::UTC);
     QTest::newRow("blanks") << " 3/05/24 , 9:3:7.012000 " << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
+    QTest::newRow("two-digit fields, as written")
+        << "03/05/24,09:03:07.012000" << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
     QTest::newRow("four-digit year") << "1/05/2024,09:03:07.500000" << QDateTime();
     QTest::newRow("month 13") << "13/05/24,9:3:7.5" << QDateTime();
     QTest::newRow("hour 25") << "1/05/24,25:3:7.5" << QDateTime();
@@ -227,6 +253,9 @@ void TestComtradeReader::truncatedDatSaysWhatIsMissing()
     QCOMPARE(reader.samples().size(), 2);
     QCOMPARE(reader.missingSampleCount(), 1);
     QVERIFY(reader.warningString().contains(QStringLiteral("1 are missing")));
+    QCOMPARE(reader.notices(),
+        (QStringList { "The data file: 1 lines are not samples and were left out.",
+            "The data file: only 2 of the 3 samples the configuration file announces are there; 1 are missing." }));
 
     // Non-numeric fields read as 0; a number beyond int reads as 0 too.
     QVERIFY(reader.parseDatData("x,y,ab,1.5,99999999999\n"));
@@ -239,6 +268,91 @@ void TestComtradeReader::truncatedDatSaysWhatIsMissing()
     QCOMPARE(reader.samples().at(0).timestamp, 1000.0);
     QCOMPARE(reader.samples().at(0).analogValues, (QVector<double> { -0.25, 12345678901234567.0 }));
     QCOMPARE(reader.samples().at(0).digitalValues, QVector<int> { 1 });
+}
+
+void TestComtradeReader::damagedDat_data()
+{
+    // Each damaged .dat opens with what could be read and tells the user, in order, what was wrong
+    // (each expected text is part of one notice).
+    QTest::addColumn<QByteArray>("dat");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QStringList>("notices");
+    const QByteArray good(GoodDat);
+    QTest::newRow("truncated") << good.left(good.lastIndexOf(',') - 5) << 2
+                               << QStringList { "The data file: 1 lines are not samples and were left out.",
+                                      "only 2 of the 3 samples the configuration file announces are there; 1 are "
+                                      "missing." };
+    // Reserving one sample per line end went beyond what a container can hold and aborted.
+    QTest::newRow("70,000,000 line ends") << QByteArray(
+        70000000, '\n') << 0 << QStringList { "70000000 lines are not samples", "only 0 of the 3 samples" };
+    QByteArray junk(10 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(22);
+    for (char& c : junk)
+        c = char(random.bounded(256));
+    QTest::newRow("10 MB of junk") << junk << -1
+                                   << QStringList { "lines are not samples and were left out.",
+                                          "values are not numbers and are shown as 0." };
+    QTest::newRow("nan and inf") << QByteArray("1,0,nan,2,0\n2,833,inf,1e999,0\n3,1666,7,-NaN,1\n") << 3
+                                 << QStringList { "The data file: 4 values are not numbers and are shown as 0." };
+    QTest::newRow("not numbers") << QByteArray("x,y,ab,1.5,99999999999\n") << 1
+                                 << QStringList { "The data file: 4 values are not numbers",
+                                        "only 1 of the 3 samples" };
+    QTest::newRow("sound") << good << 3 << QStringList();
+}
+
+void TestComtradeReader::damagedDat()
+{
+    QFETCH(QByteArray, dat);
+    QFETCH(int, samples);
+    QFETCH(QStringList, notices);
+    ComtradeReader reader;
+    QVERIFY(reader.parseCfgData(GoodCfg));
+    LogCapture log(false);
+    QVERIFY(reader.parseDatData(dat));
+    if (samples >= 0)
+        QCOMPARE(reader.samples().size(), samples);
+    const QStringList shown = reader.notices();
+    QCOMPARE(shown.size(), notices.size());
+    for (int i = 0; i < notices.size(); ++i)
+        QVERIFY2(shown.at(i).contains(notices.at(i)), qPrintable(shown.at(i)));
+    for (const ComtradeSample& sample : reader.samples()) {
+        for (double value : sample.analogValues)
+            QVERIFY(std::isfinite(value));
+        QVERIFY(std::isfinite(sample.timestamp));
+    }
+}
+
+void TestComtradeReader::specialFiles()
+{
+#ifdef Q_OS_UNIX
+    // A pipe would block the open for ever and /dev/zero never ends: only regular files are read.
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath("r.cfg");
+    const QString fifo = dir.filePath("p.dat");
+    writeFile(cfg, GoodCfg);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& dat : { fifo, QString("/dev/zero"), dir.path() }) {
+        ComtradeReader reader;
+        QVERIFY(!reader.parse(cfg, dat, dir.filePath("r.hdr")));
+        QCOMPARE(reader.errorString(),
+            QString("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(dat));
+        QVERIFY(reader.samples().isEmpty());
+    }
+    ComtradeReader reader;
+    QVERIFY(!reader.parseCfg(fifo));
+    QVERIFY(reader.errorString().contains("not an ordinary file"));
+
+    // A .hdr that is not a file is left out with a notice; the recording opens.
+    writeFile(dir.filePath("r.dat"), GoodDat);
+    ComtradeReader withPipeHdr;
+    QVERIFY(withPipeHdr.parse(cfg, dir.filePath("r.dat"), fifo));
+    QCOMPARE(withPipeHdr.samples().size(), 3);
+    QCOMPARE(withPipeHdr.notices(),
+        QStringList { "p.dat: not an ordinary file, so it was not read; the recording is shown with the algorithm "
+                      "DFT and without DC parameters." });
+#else
+    QSKIP("pipes and devices are Unix files");
+#endif
 }
 
 void TestComtradeReader::hdr_data()

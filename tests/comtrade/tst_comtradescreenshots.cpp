@@ -3,6 +3,7 @@
 #include "comtrade/comtradesettingsdialog.h"
 #include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/dfrviewwidget.h"
+#include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
@@ -56,7 +57,7 @@ void TestComtradeScreenshots::render()
     {
         DFRViewWidget page;
         page.resize(1400, 900);
-        QVERIFY(page.openRecording(m_dir.filePath("SIM-R1@[3]@20240305-100000-000.cfg")));
+        QVERIFY(openRecordingAndWait(page, m_dir.filePath("SIM-R1@[3]@20240305-100000-000.cfg")));
         page.addNewTab();
         page.tabWidget()->setCurrentIndex(0);
         auto* viewer = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->widget(0));

@@ -70,8 +70,8 @@ void TestComtradeWriter::cfgLines()
         "50",
         "1",
         "833,3",
-        "3/05/24,9:08:00.015000",
-        "3/05/24,9:3:7.012000",
+        "03/05/24,09:08:00.015000",
+        "03/05/24,09:03:07.012000",
         "ASCII",
     };
     QCOMPARE(cfg, expected);
@@ -309,6 +309,13 @@ void TestComtradeWriter::roundTrip()
     QList<QStringList> states;
     QVERIFY(writeRecordingFiles(cfgPath, generateCfg(data), generateDat(data, states), generateHdr(data)));
 
+    // Day, month, hour, minute and second are written with two digits, as other readers require.
+    QFile cfgFile(cfgPath);
+    QVERIFY(cfgFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList cfgText = QString::fromLocal8Bit(cfgFile.readAll()).split('\n');
+    QCOMPARE(
+        cfgText.mid(cfgText.size() - 4, 2), (QStringList { "03/05/24,09:08:00.015000", "03/05/24,09:03:07.012000" }));
+
     ComtradeReader reader;
     QVERIFY2(
         reader.parse(cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")),
@@ -334,6 +341,7 @@ void TestComtradeWriter::roundTrip()
     QCOMPARE(reader.samples().at(1).digitalValues, withStatus ? QVector<int> { 1 } : QVector<int> {});
     QCOMPARE(reader.samples().at(0).digitalValues, withStatus ? QVector<int> { 0 } : QVector<int> {});
     QCOMPARE(reader.missingSampleCount(), 0);
+    QCOMPARE(reader.notices(), QStringList());
 }
 
 void TestComtradeWriter::failedWritesLeaveNothing()

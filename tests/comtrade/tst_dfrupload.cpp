@@ -5,6 +5,7 @@
 
 #include "app/settingsmanager.h"
 #include "comtrade/core/comtradereader.h"
+#include "comtrade/core/wavecalculations.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
@@ -184,18 +185,22 @@ void TestDfrUpload::compareWithDevice(const QString& cfgPath, const SimFaultReco
         for (int k = 0; k < channel.samples.size(); ++k)
             QCOMPARE(reader.samples().at(k).analogValues.at(c), double(channel.samples.at(k)));
     }
-    // The device's states as the tool stores them: initial state, then each change from its sample on.
+    // The device serves double points (1 off, 2 on), which the file holds as 0 and 1: the initial
+    // state, then each change from its sample on.
     for (int d = 0; d < record.digitalNames.size(); ++d) {
         QCOMPARE(config.digitalChannels.at(d).name, record.digitalNames.at(d));
-        int state = record.initialStates.at(d);
+        int served = record.initialStates.at(d);
         for (int k = 0; k < record.sampleCount(); ++k) {
             for (const SimDigitalChange& change : record.changes) {
                 if (change.channel == d + 1 && change.position == k)
-                    state = change.state;
+                    served = change.state;
             }
-            QCOMPARE(reader.samples().at(k).digitalValues.at(d), state - 1);
+            QVERIFY2(served == 1 || served == 2, qPrintable(QString::number(served)));
+            const int written = served == 2 ? 1 : 0;
+            QCOMPARE(reader.samples().at(k).digitalValues.at(d), written);
         }
     }
+    QCOMPARE(reader.notices(), QStringList());
 }
 
 void TestDfrUpload::uploadOverTcp_data()
@@ -236,14 +241,29 @@ void TestDfrUpload::uploadOverTcp()
     ComtradeReader reader;
     QVERIFY(reader.parse(
         cfgPath, ComtradeReader::siblingPath(cfgPath, "dat"), ComtradeReader::siblingPath(cfgPath, "hdr")));
-    QCOMPARE(reader.config().comtradeAlgorithm, QStringLiteral("DFT"));
+    QCOMPARE(reader.config().comtradeAlgorithm, QStringLiteral("DCFiltering4,DFT"));
+    // 12 samples per 50 Hz cycle, as the one-cycle DFT takes them: the balanced 57.7 V of the load
+    // read as 57.7 V RMS on every phase.
+    QCOMPARE(reader.config().sampleRate, 1667);
+    for (int c = 4; c < 7; ++c) {
+        QCOMPARE(reader.config().analogChannels.at(c).name.at(0), QLatin1Char('U'));
+        QVector<double> scaled;
+        for (const ComtradeSample& sample : reader.samples())
+            scaled.append(sample.analogValues.at(c) * reader.config().analogChannels.at(c).a);
+        QVERIFY2(qAbs(dftAmplitude(scaled, 0, 12, 1, 1.0f) - 57.7f) < 0.05f,
+            qPrintable(QString::number(dftAmplitude(scaled, 0, 12, 1, 1.0f))));
+    }
     if (dc) {
-        // Group 80 of the device: selector 1, level 220, multiplier 1 for its one DC channel.
+        // Group 80 of the device: selector 1, level 100, multiplier 10 for its one DC channel, which
+        // read the battery's 220 V back from its raw counts.
         QCOMPARE(reader.config().dcParameters.keys(), QStringList { "DC Ubat" });
         const DCParameter p = reader.config().dcParameters.value("DC Ubat");
         QCOMPARE(p.selector, 1.0);
-        QCOMPARE(p.level, 220.0);
-        QCOMPARE(p.multiplier, 1.0);
+        QCOMPARE(p.level, 100.0);
+        QCOMPARE(p.multiplier, 10.0);
+        const int dcColumn = reader.config().analogChannelCount - 1;
+        const double raw = reader.samples().first().analogValues.at(dcColumn);
+        QCOMPARE(dcFiltering4InstantValue(raw, p.level, p.multiplier, p.selector), 220.0);
     } else {
         QVERIFY(reader.config().dcParameters.isEmpty());
     }

@@ -2,6 +2,7 @@
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
+#include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -29,6 +30,8 @@ private slots:
     void opensARecordingIntoTheCurrentTab();
     void upperCaseCfgFindsItsLowerCaseSiblings();
     void failedOpenLeavesTheTabs();
+    void openRunsAwayFromTheWindow();
+    void partlyReadRecordingShowsANotice();
     void replaceTabIgnoresBadArguments();
 
 private:
@@ -90,7 +93,7 @@ void TestDFRViewWidget::opensARecordingIntoTheCurrentTab()
     page.addNewTab();
     page.tabWidget()->setCurrentIndex(0);
     const QString cfg = dir.filePath("REC.cfg");
-    QVERIFY(page.openRecording(cfg));
+    QVERIFY(openRecordingAndWait(page, cfg));
     QCOMPARE(page.tabWidget()->count(), 2);
     QCOMPARE(page.tabWidget()->currentIndex(), 0);
     QCOMPARE(page.tabWidget()->tabText(0), QStringLiteral("REC.cfg"));
@@ -116,7 +119,7 @@ void TestDFRViewWidget::upperCaseCfgFindsItsLowerCaseSiblings()
     QTemporaryDir dir;
     QVERIFY(writeRecordingFiles(dir.path(), "REC", ".CFG"));
     DFRViewWidget page;
-    QVERIFY(page.openRecording(dir.filePath("REC.CFG")));
+    QVERIFY(openRecordingAndWait(page, dir.filePath("REC.CFG")));
     QCOMPARE(page.tabWidget()->tabText(0), QStringLiteral("REC.CFG"));
     QVERIFY(viewerAt(page, 0));
 }
@@ -130,13 +133,79 @@ void TestDFRViewWidget::failedOpenLeavesTheTabs()
     QWidget* before = page.tabWidget()->widget(0);
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::reject());
-    QVERIFY(!page.openRecording(dir.filePath("REC.cfg")));
+    QVERIFY(!openRecordingAndWait(page, dir.filePath("REC.cfg")));
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
     QVERIFY(answerer.seen().first().labels.join(' ').contains("Failed to load COMTRADE data."));
     QCOMPARE(page.tabWidget()->count(), 1);
     QCOMPARE(page.tabWidget()->widget(0), before);
     QCOMPARE(page.tabWidget()->tabText(0), QStringLiteral("Tab"));
+}
+
+void TestDFRViewWidget::openRunsAwayFromTheWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRecordingFiles(dir.path(), "REC"));
+    DFRViewWidget page;
+    QSignalSpy loading(&page, &DevicePage::progressLoading);
+    QSignalSpy done(&page, &DevicePage::doneLoading);
+    QSignalSpy opened(&page, &DFRViewWidget::recordingOpened);
+    page.openRecording(dir.filePath("REC.cfg"));
+    // The call returns at once with the loading display and a busy cursor; the tab is replaced later.
+    QCOMPARE(loading.size(), 1);
+    QVERIFY(page.isOpening());
+    QCOMPARE(page.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(!viewerAt(page, 0));
+    QVERIFY(opened.wait(30000));
+    QCOMPARE(opened.first().at(1).toBool(), true);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!page.isOpening());
+    QCOMPARE(page.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(viewerAt(page, 0));
+
+    // A tab closed while its recording is read stays closed; the other tabs are left alone.
+    page.addNewTab();
+    QWidget* other = page.tabWidget()->widget(0);
+    opened.clear();
+    page.openRecording(dir.filePath("REC.cfg"));
+    page.onTabCloseRequested(1);
+    QVERIFY(opened.wait(30000));
+    QCOMPARE(opened.first().at(1).toBool(), false);
+    QCOMPARE(page.tabWidget()->count(), 1);
+    QCOMPARE(page.tabWidget()->widget(0), other);
+}
+
+void TestDFRViewWidget::partlyReadRecordingShowsANotice()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRecordingFiles(dir.path(), "REC"));
+    // The .dat loses its last 14 of 24 lines.
+    QFile dat(dir.filePath("REC.dat"));
+    QVERIFY(dat.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = dat.readAll().split('\n');
+    dat.close();
+    QVERIFY(dat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dat.write(lines.mid(0, 10).join('\n') + '\n');
+    dat.close();
+    DFRViewWidget page;
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(openRecordingAndWait(page, dir.filePath("REC.cfg")));
+    ComtradePlotWidget* viewer = viewerAt(page, 0);
+    QVERIFY(viewer);
+    // What could be read stands, with the notice of what is missing above it, in full.
+    QCOMPARE(viewer->graphs().first()->dataCount(), 10);
+    QLabel* notice = viewer->noticeLabel();
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains("14"), qPrintable(notice->text()));
+    QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+
+    // A complete recording has none.
+    QVERIFY(writeRecordingFiles(dir.path(), "FULL"));
+    page.addNewTab();
+    QVERIFY(openRecordingAndWait(page, dir.filePath("FULL.cfg")));
+    QVERIFY(!viewerAt(page, 1)->noticeLabel()->isVisible());
 }
 
 void TestDFRViewWidget::replaceTabIgnoresBadArguments()

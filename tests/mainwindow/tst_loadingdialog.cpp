@@ -1,5 +1,6 @@
 #include "mainwindow/loadingdialog.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void followsTheParent();
     void hideWhileHiddenReenablesParent();
     void withoutParent();
+    void opaqueWhereThePlatformCannotShowTranslucency();
 
 private:
     static bool centred(const QWidget& dialog, const QWidget& parent)
@@ -109,6 +111,39 @@ void TestLoadingDialog::withoutParent()
     dialog.showLoading(200);
     QVERIFY(dialog.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+}
+
+void TestLoadingDialog::opaqueWhereThePlatformCannotShowTranslucency()
+{
+    // This platform composes windows: the popup starts see-through.
+    QVERIFY(LoadingDialog::translucencyShown());
+    LoadingDialog dialog(m_parent);
+    QVERIFY(dialog.isTranslucent());
+    QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+
+    // Without composition every pixel is painted, light behind dark text.
+    LoadingDialog plain(m_parent);
+    plain.setTranslucent(false);
+    plain.setMessage("Uploading...");
+    plain.showLoading(5000);
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(!plain.testAttribute(Qt::WA_TranslucentBackground));
+    const QImage picture = plain.grab().toImage();
+    auto* label = plain.findChild<QLabel*>("messageLabel");
+    const QRect text(label->mapTo(&plain, QPoint(0, 0)), label->size());
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            QCOMPARE(pixel.alpha(), 255);
+            if (text.contains(x, y))
+                darkest = qMin(darkest, qGray(pixel.rgb()));
+        }
+    }
+    const QColor background = picture.pixelColor(text.left() + 1, text.top() + 1);
+    QVERIFY2(qGray(background.rgb()) >= 200, qPrintable(background.name()));
+    QVERIFY2(qGray(background.rgb()) - darkest >= 120, qPrintable(QString::number(darkest)));
+    plain.hideLoading();
 }
 
 QTEST_MAIN(TestLoadingDialog)

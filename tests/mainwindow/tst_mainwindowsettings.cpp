@@ -11,6 +11,7 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/checktableview.h"
 #include "settings/settingsgroupmodel.h"
+#include "settings/settingspinbox.h"
 #include "settings/settingswidget.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevice.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +105,39 @@ ModalDialogAnswerer::Action code(const char* text)
     return ModalDialogAnswerer::typeAndClick(QString::fromLatin1(text), QStringLiteral("okButton"));
 }
 
+// Types text into the "New Value" editor of row key by key, as a user does, and leaves it with Return
+// or by clicking into the table.
+void typeNewValue(QTableView* table, int row, const QString& text, bool leave = false)
+{
+    // The boxes before took the activation; keys and focus go to the active window only.
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    const QModelIndex index = table->model()->index(row, 2);
+    table->scrollTo(index);
+    table->setCurrentIndex(index);
+    table->edit(index);
+    auto* editor = qobject_cast<SettingSpinBox*>(table->indexWidget(index));
+    QVERIFY2(editor, "no number editor opened");
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    if (leave)
+        table->setFocus();
+    else
+        QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!table->indexWidget(index));
+}
+
+QSpinBox* viewGroupSpin(SettingViewWidget* view)
+{
+    for (QSpinBox* spin : view->findChildren<QSpinBox*>()) {
+        if (spin->maximum() == 90)
+            return spin;
+    }
+    return nullptr;
+}
+
 ModalDialogAnswerer::Action pickGroup(int group)
 {
     return [group](QWidget* w) {
@@ -123,6 +156,7 @@ private slots:
     void cleanup();
     void protectionUploadEditDownloadReadBack();
     void everyOtherTabUploadsAndDeviceDownloadRestarts();
+    void typedValuesGoAsTypedIntoTheTablesGroup();
 
 private:
     void connectAndLoad();
@@ -220,10 +254,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         if (!editor)
             editor = QApplication::focusWidget();
         QVERIFY2(editor, "no editor opened");
-        if (auto* real = qobject_cast<QDoubleSpinBox*>(editor))
-            real->setValue(it.value());
-        else if (auto* whole = qobject_cast<QSpinBox*>(editor))
-            whole->setValue(int(it.value()));
+        if (auto* number = qobject_cast<SettingSpinBox*>(editor))
+            number->setValue(it.value());
         else if (auto* options = qobject_cast<QComboBox*>(editor))
             options->setCurrentIndex(options->findData(int(it.value())));
         else
@@ -337,6 +369,114 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Switch Active Group", "which has not been set before"), kConnectMs);
         QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
         QCOMPARE(active->value(), -1);
+    }
+}
+
+void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
+{
+    connectAndLoad();
+    QApplication::setActiveWindow(m_window.data());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.data()));
+    SimDevice* device = m_device->device();
+    SettingViewWidget* view = page()->protectionView();
+    QSpinBox* groupSpin = viewGroupSpin(view);
+    QVERIFY(groupSpin);
+    groupSpin->setValue(3);
+    upload(view);
+    SettingsGroupModel* model = view->settingsModel();
+    QTableView* table = view->tableView();
+    const SimSettingGroup uploaded = *device->data().group(3);
+    const SimSettingGroup groupZero = *device->data().group(0);
+    QCOMPARE(model->data(model->index(2, 1)).toString(), QString("11.50")); // OC2 Pickup of group 3
+
+    // Out of range, typed key by key: each stays as typed and red, and nothing reaches the device.
+    struct Typed
+    {
+        int row;
+        QString name;
+        QString text;
+        bool leave;
+        QString shown;
+    };
+    const QList<Typed> wrong = { { 1, "OC1 Delay", "70000", false, "70000" }, { 2, "OC2 Pickup", "150", false, "150.00" },
+        { 4, "EF Pickup", "0.01", true, "0.01" }, { 5, "EF Delay", "1.0005", false, "1.0005" } };
+    for (const Typed& t : wrong) {
+        QCOMPARE(uploaded.settings.at(t.row).name, t.name);
+        typeNewValue(table, t.row, t.text, t.leave);
+        QCOMPARE(model->data(model->index(t.row, 2)).toString(), t.shown);
+        QCOMPARE(model->data(model->index(t.row, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    }
+    screenshot(m_window.data(), shot("protection_typed_out_of_range"));
+    device->clearReceivedRequests();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Download")->click();
+        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings in the table. Please re-enter."));
+        QCOMPARE(answerer.seen().size(), 1); // not even the code is asked
+    }
+    QTest::qWait(200);
+    QVERIFY(device->receivedRequests("group-select").isEmpty());
+    QVERIFY(device->receivedRequests("setting-check").isEmpty());
+    QVERIFY(device->receivedRequests("setting-execute").isEmpty());
+
+    // Typed again within the range: the download proposes group 3, where the table came from, and
+    // Enter writes the typed values there.
+    const QList<Typed> right = { { 1, "OC1 Delay", "7000", false, "7000" }, { 2, "OC2 Pickup", "15", true, "15.00" },
+        { 4, "EF Pickup", "0.05", false, "0.05" }, { 5, "EF Delay", "1.005", false, "1.005" } };
+    for (const Typed& t : right) {
+        typeNewValue(table, t.row, t.text, t.leave);
+        QCOMPARE(model->data(model->index(t.row, 2)).toString(), t.shown);
+        QCOMPARE(model->data(model->index(t.row, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    }
+    const QMap<int, double> edits = { { 1, 7000 }, { 2, 15 }, { 4, 0.05 }, { 5, 1.005 } };
+    int proposed = -1;
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(code("74"));
+        answerer.enqueue([&proposed](QWidget* w) {
+            if (auto* spin = w->findChild<QSpinBox*>(QStringLiteral("groupSpin"))) {
+                proposed = spin->value();
+                QTest::keyClick(spin, Qt::Key_Return);
+            }
+        });
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        QCOMPARE(answerer.seen().at(1).title, QString("Enter Setting Group"));
+    }
+    QCOMPARE(proposed, 3);
+    QCOMPARE(groupSpin->value(), 3);
+    const QList<QByteArray> selects = device->receivedRequests("group-select");
+    QCOMPARE(selects.size(), 2); // the download's, then the read-back's
+    for (const QByteArray& select : selects)
+        QVERIFY2(select.endsWith(char(3)), qPrintable(hexOf(select)));
+    const QList<QByteArray> checks = device->receivedRequests("setting-check");
+    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
+    QCOMPARE(checks.size(), 1);
+    QCOMPARE(executes.size(), 1);
+    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
+    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    QCOMPARE(device->data().group(3)->settings.at(1).value, 7000.0);
+    QCOMPARE(float(device->data().group(3)->settings.at(4).value), 0.05f);
+    for (int row = 0; row < groupZero.settings.size(); ++row)
+        QCOMPARE(device->data().group(0)->settings.at(row).value, groupZero.settings.at(row).value);
+
+    // The group box moved to another group without an upload: the table is still group 3's.
+    groupSpin->setValue(5);
+    typeNewValue(table, 1, "7001");
+    proposed = -1;
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(code("74"));
+        answerer.enqueue([&proposed](QWidget* w) {
+            if (auto* spin = w->findChild<QSpinBox*>(QStringLiteral("groupSpin")))
+                proposed = spin->value();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        button(view, "Download")->click();
+        QTRY_COMPARE(proposed, 3);
     }
 }
 

@@ -1,15 +1,15 @@
 #include "device/devicetemplate.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
+#include "settings/settingspinbox.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
+#include <QToolTip>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -94,6 +94,10 @@ private slots:
     void enumOptions();
     void editAndCommit_data();
     void editAndCommit();
+    void typedStaysAsTyped_data();
+    void typedStaysAsTyped();
+    void noNumberIsNotTaken();
+    void optionsTypedAndUnknown();
     void bitmaskField();
     void enumBeyondCapIsSpinBox();
     void decimalCommaLocale();
@@ -124,26 +128,24 @@ void TestSettingItemDelegate::spinBoxBounds_data()
 {
     QTest::addColumn<double>("minimum");
     QTest::addColumn<double>("maximum");
-    QTest::addColumn<int>("low");
-    QTest::addColumn<int>("high");
-    const int maxInt = std::numeric_limits<int>::max();
-    const int minInt = std::numeric_limits<int>::min();
-    QTest::newRow("truncated toward zero") << -5.7 << 5.7 << -5 << 5;
-    QTest::newRow("plain") << 0.0 << 65535.0 << 0 << 65535;
-    QTest::newRow("unsigned 32-bit maximum clamped") << 0.0 << 4294967295.0 << 0 << maxInt;
-    QTest::newRow("far below int") << -1e12 << 10.0 << minInt << 10;
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("truncated toward zero") << -5.7 << 5.7 << -5.0 << 5.0;
+    QTest::newRow("plain") << 0.0 << 65535.0 << 0.0 << 65535.0;
+    QTest::newRow("unsigned 32-bit maximum") << 0.0 << 4294967295.0 << 0.0 << 4294967295.0;
+    QTest::newRow("far below int") << -1e12 << 10.0 << -1e12 << 10.0;
     QTest::newRow("NaN bounds") << std::numeric_limits<double>::quiet_NaN() << std::numeric_limits<double>::quiet_NaN()
-                                << 0 << 0;
+                                << 0.0 << 0.0;
 }
 
 void TestSettingItemDelegate::spinBoxBounds()
 {
     QFETCH(double, minimum);
     QFETCH(double, maximum);
-    QFETCH(int, low);
-    QFETCH(int, high);
+    QFETCH(double, low);
+    QFETCH(double, high);
     Table table({ makeSetting(Setting::Integer, 0, minimum, maximum) });
-    auto* spin = table.open<QSpinBox>(0);
+    auto* spin = table.open<SettingSpinBox>(0);
     QVERIFY(spin);
     QCOMPARE(spin->minimum(), low);
     QCOMPARE(spin->maximum(), high);
@@ -151,23 +153,37 @@ void TestSettingItemDelegate::spinBoxBounds()
 
 void TestSettingItemDelegate::integerBeyondIntShowsTheBound()
 {
-    // An unsigned 32-bit setting: the editor cannot hold it, so it starts at its top, not at 0.
+    // An unsigned 32-bit setting: the editor holds it as it is, and the up key goes no further.
     Table table({ makeSetting(Setting::Integer, 4294967295.0, 0, 4294967295.0) });
-    auto* spin = table.open<QSpinBox>(0);
+    auto* spin = table.open<SettingSpinBox>(0);
     QVERIFY(spin);
-    QCOMPARE(spin->value(), std::numeric_limits<int>::max());
+    QCOMPARE(spin->text(), QStringLiteral("4294967295"));
+    QCOMPARE(spin->value(), 4294967295.0);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->text(), QStringLiteral("4294967295"));
+    table.commit(spin);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValueText(0), QStringLiteral("4294967295"));
+    QVERIFY(!table.model.firstModifiedIndex().isValid());
 }
 
 void TestSettingItemDelegate::floatEditor()
 {
     Table table({ makeSetting(Setting::Float, 1.5, 0, 10, 3) });
-    auto* spin = table.open<QDoubleSpinBox>(0);
+    auto* spin = table.open<SettingSpinBox>(0);
     QVERIFY(spin);
     QCOMPARE(spin->decimals(), 3);
     QCOMPARE(spin->singleStep(), 0.001);
     QCOMPARE(spin->minimum(), 0.0);
     QCOMPARE(spin->maximum(), 10.0);
     QCOMPARE(spin->value(), 1.5);
+    QCOMPARE(spin->text(), QStringLiteral("1.500"));
+    // The keys step by the step and stop at the range.
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->text(), QStringLiteral("1.501"));
+    spin->setValue(9.9995);
+    QTest::keyClick(spin, Qt::Key_PageUp);
+    QCOMPARE(spin->text(), QStringLiteral("10.000"));
 }
 
 void TestSettingItemDelegate::enumOptions_data()
@@ -226,9 +242,9 @@ void TestSettingItemDelegate::editAndCommit_data()
     QTest::newRow("float") << makeSetting(Setting::Float, 1.25, 0, 10, 2) << "1.25"
                            << "1.5"
                            << "1.50" << 1.5 << int(QMetaType::Double);
-    QTest::newRow("float out of range clamps") << makeSetting(Setting::Float, 1.25, 0, 10, 2) << "1.25"
-                                               << "99"
-                                               << "9.00" << 9.0 << int(QMetaType::Double);
+    QTest::newRow("float out of range stays") << makeSetting(Setting::Float, 1.25, 0, 10, 2) << "1.25"
+                                              << "99"
+                                              << "99.00" << 99.0 << int(QMetaType::Double);
     QTest::newRow("integer") << makeSetting(Setting::Integer, 200, 0, 65535) << "200"
                              << "300"
                              << "300" << 300.0 << int(QMetaType::Int);
@@ -267,6 +283,121 @@ void TestSettingItemDelegate::editAndCommit()
     QCOMPARE(table.newValue(0).toDouble(), stored);
     QCOMPARE(table.model.written.size(), 1);
     QCOMPARE(table.model.written.at(0).userType(), storedType);
+}
+
+void TestSettingItemDelegate::typedStaysAsTyped_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byFocus"); // leaving the editor instead of Return
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QColor>("colour");
+    const QColor red(Qt::red);
+    const QColor yellow(Qt::yellow);
+    const Setting delay = makeSetting(Setting::Integer, 300, 0, 60000);
+    const Setting oc2 = makeSetting(Setting::Float, 10, 0.05, 100, 2);
+    const Setting ef = makeSetting(Setting::Float, 0.5, 0.02, 20, 2);
+    QTest::newRow("integer above the maximum") << delay << "70000" << false << "70000" << 70000.0 << red;
+    QTest::newRow("integer below the minimum") << delay << "-5" << false << "-5" << -5.0 << red;
+    QTest::newRow("integer with a fraction") << delay << "12.5" << false << "12.5" << 12.5 << red;
+    QTest::newRow("integer in range") << delay << "59999" << false << "59999" << 59999.0 << yellow;
+    QTest::newRow("float above the maximum") << oc2 << "150" << false << "150.00" << 150.0 << red;
+    QTest::newRow("float below the minimum, left") << ef << "0.01" << true << "0.01" << 0.01 << red;
+    QTest::newRow("float off the step") << ef << "0.123" << false << "0.123" << 0.123 << red;
+    QTest::newRow("float off the step, left") << oc2 << "99.999" << true << "99.999" << 99.999 << red;
+    QTest::newRow("float on the step") << ef << "0.02" << false << "0.02" << 0.02 << yellow;
+    QTest::newRow("float, trailing zeros") << oc2 << "12.500" << false << "12.50" << 12.5 << yellow;
+}
+
+void TestSettingItemDelegate::typedStaysAsTyped()
+{
+    // Typed key by key into the editor the table opens, then Return or a click elsewhere: the cell
+    // shows every digit typed, red where the device would refuse it, never another number.
+    QFETCH(Setting, setting);
+    QFETCH(QString, typed);
+    QFETCH(bool, byFocus);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    QFETCH(QColor, colour);
+    Table table({ setting });
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    auto* spin = table.open<SettingSpinBox>(0);
+    QVERIFY(spin);
+    QTRY_VERIFY(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, typed);
+    QCOMPARE(spin->text(), typed);
+    if (byFocus)
+        table.view.setFocus();
+    else
+        table.commit(spin);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValueText(0), text);
+    QCOMPARE(table.newValue(0).toDouble(), stored);
+    QCOMPARE(table.model.data(table.model.index(0, 2), Qt::BackgroundRole).value<QColor>(), colour);
+    QCOMPARE(table.model.firstInvalidIndex().isValid(), colour == QColor(Qt::red));
+    // Opened again, the editor holds the same text.
+    spin = table.open<SettingSpinBox>(0);
+    QVERIFY(spin);
+    QCOMPARE(spin->text(), text);
+}
+
+void TestSettingItemDelegate::noNumberIsNotTaken()
+{
+    Table table({ makeSetting(Setting::Integer, 300, 0, 60000) });
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    auto* spin = table.open<SettingSpinBox>(0);
+    QVERIFY(spin);
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    // Letters are no part of a number: refused as typed.
+    QTest::keyClicks(spin, "abc");
+    QCOMPARE(spin->text(), QString());
+    QTest::keyClicks(spin, "-");
+    // Return keeps the editor open and says what is wanted.
+    table.commit(spin);
+    QVERIFY(table.view.indexWidget(table.model.index(0, 2)));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("\"-\" is not a number. Enter a number in [0, 60000]."));
+    // Leaving it all the same writes nothing: the cell keeps its value.
+    table.view.setFocus();
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QVERIFY(table.model.written.isEmpty());
+    QCOMPARE(table.newValueText(0), QStringLiteral("300"));
+    QToolTip::hideText();
+}
+
+void TestSettingItemDelegate::optionsTypedAndUnknown()
+{
+    G_nfMaps.insert("NF1", { "0:Off", "1:On", "2:Auto" });
+    Table table({ makeSetting(Setting::EnumType, 0, 0, 2, 0, "NF1") });
+    auto* combo = table.open<QComboBox>(0);
+    QVERIFY(combo);
+    QTest::keyClicks(combo, "2");
+    QCOMPARE(combo->currentText(), QStringLiteral("2:Auto"));
+    // A key that starts no option changes nothing.
+    QTest::keyClicks(combo, "9");
+    QCOMPARE(combo->currentText(), QStringLiteral("2:Auto"));
+    table.commit(combo);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValueText(0), QStringLiteral("2:Auto"));
+    QCOMPARE(table.newValue(0).toDouble(), 2.0);
+
+    // A value that is no option (from a workbook) stays what it is when the list is opened and closed.
+    table.model.setData(table.model.index(0, 2), 7u, Qt::EditRole);
+    table.model.written.clear();
+    combo = table.open<QComboBox>(0);
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1);
+    table.commit(combo);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QVERIFY(table.model.written.isEmpty());
+    QCOMPARE(table.newValue(0).toDouble(), 7.0);
+    QCOMPARE(table.model.data(table.model.index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
 }
 
 void TestSettingItemDelegate::bitmaskField()
@@ -314,11 +445,11 @@ void TestSettingItemDelegate::enumBeyondCapIsSpinBox()
         // The default range a device gives without a range answer.
         Table table({ makeSetting(Setting::EnumType, 7, 0, 99999999, 0, "NF5") });
         QVERIFY(!table.open<QComboBox>(0));
-        auto* spin = table.view.viewport()->findChild<QSpinBox*>();
+        auto* spin = table.view.viewport()->findChild<SettingSpinBox*>();
         QVERIFY(spin);
-        QCOMPARE(spin->minimum(), 0);
-        QCOMPARE(spin->maximum(), 99999999);
-        QCOMPARE(spin->value(), 7);
+        QCOMPARE(spin->minimum(), 0.0);
+        QCOMPARE(spin->maximum(), 99999999.0);
+        QCOMPARE(spin->value(), 7.0);
         spin->setValue(123456);
         table.commit(spin);
         QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
@@ -327,7 +458,7 @@ void TestSettingItemDelegate::enumBeyondCapIsSpinBox()
     {
         Table table({ makeSetting(Setting::EnumType, 7, 0, 1000, 0, "NF5") });
         QVERIFY(!table.open<QComboBox>(0));
-        QVERIFY(table.view.viewport()->findChild<QSpinBox*>());
+        QVERIFY(table.view.viewport()->findChild<SettingSpinBox*>());
     }
     {
         // With an option list, the list is used whatever the range.
@@ -350,16 +481,21 @@ void TestSettingItemDelegate::decimalCommaLocale()
     Table table(
         { makeSetting(Setting::Float, 1234.5, 0, 99999, 2), makeSetting(Setting::Integer, 1234567, 0, 9999999) });
     QCOMPARE(table.newValueText(0), QStringLiteral("1234,50"));
-    auto* spin = table.open<QDoubleSpinBox>(0);
+    auto* spin = table.open<SettingSpinBox>(0);
     QVERIFY(spin);
     QCOMPARE(spin->value(), 1234.5);
     spin->setValue(2.75);
     table.commit(spin);
     QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
     QCOMPARE(table.newValueText(0), QStringLiteral("2,75"));
-    auto* intSpin = table.open<QSpinBox>(1);
+    auto* intSpin = table.open<SettingSpinBox>(1);
     QVERIFY(intSpin);
-    QCOMPARE(intSpin->value(), 1234567);
+    QCOMPARE(intSpin->value(), 1234567.0);
+    // A point typed for the decimal comma is taken as one, not dropped (which would give 05).
+    intSpin->setText(QString());
+    QTest::keyClicks(intSpin, "0.5");
+    QCOMPARE(intSpin->text(), QStringLiteral("0.5"));
+    QCOMPARE(intSpin->value(), 0.5);
 }
 
 void TestSettingItemDelegate::settingFromIndexWithoutModel()
@@ -370,7 +506,7 @@ void TestSettingItemDelegate::settingFromIndexWithoutModel()
     QCOMPARE(SettingItemDelegate::settingFromIndex(other.index(0, 2)).type(), Setting::Float);
     SettingItemDelegate delegate;
     QWidget parent;
-    QVERIFY(qobject_cast<QDoubleSpinBox*>(delegate.createEditor(&parent, QStyleOptionViewItem(), other.index(0, 2))));
+    QVERIFY(qobject_cast<SettingSpinBox*>(delegate.createEditor(&parent, QStyleOptionViewItem(), other.index(0, 2))));
 }
 
 void TestSettingItemDelegate::buttonHitTest_data()

@@ -269,10 +269,17 @@ void TestSettingsGroupModel::colours_data()
     QTest::newRow("float NaN new value") << f << QVariant(kNaN) << "yellow" << true;
     QTest::newRow("float NaN device value")
         << makeSetting(Setting::Float, kNaN, 0, 10, 2) << QVariant(1.0) << "yellow" << true;
-    QTest::newRow("tiny change under tolerance") << f << QVariant(1.500001) << "yellow" << false;
+    // Below the change tolerance, but more decimals than the step takes: refused like a value out of range.
+    QTest::newRow("tiny change under tolerance") << f << QVariant(1.500001) << "red" << false;
+    QTest::newRow("float off the step") << f << QVariant(1.505) << "red" << true;
+    QTest::newRow("float on the step, single precision")
+        << makeSetting(Setting::Float, 1.5, 0.01, 10, 2) << QVariant(double(0.05f)) << "yellow" << true;
+    QTest::newRow("device value off the step, untouched")
+        << makeSetting(Setting::Float, 1.234, 0, 10, 2) << QVariant(1.234) << "" << false;
     QTest::newRow("invalid new value") << f << QVariant() << "" << false;
     const Setting i = makeSetting(Setting::Integer, 16777216, 0, 99999999, 0);
     QTest::newRow("integer unchanged") << i << QVariant(16777216) << "" << false;
+    QTest::newRow("integer with a fraction") << i << QVariant(16777216.5) << "red" << false;
     // One apart above 2^24: a float would call these equal.
     QTest::newRow("integer changed above 2^24") << i << QVariant(16777217) << "yellow" << true;
     QTest::newRow("integer above maximum") << i << QVariant(100000000) << "red" << true;

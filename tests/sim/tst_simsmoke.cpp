@@ -168,15 +168,17 @@ void TestSimSmoke::faultRecordAndReportsOverTcp()
     tool.send(d->faultRecordSelectionRequest(fan));
     QTRY_VERIFY_WITH_TIMEOUT(!dcValues.isEmpty(), 60000);
     QVERIFY(tagsDone);
-    QCOMPARE(original, QStringList({ "0", "0", "0" }));
+    // Double points, all off at the start.
+    QCOMPARE(original, QStringList({ "1", "1", "1" }));
     QCOMPARE(changes.size(), 5);
     QCOMPARE(noc, 8);
-    QCOMPARE(noe, 600);
+    // 600 ms at 12 samples per 50 Hz cycle.
+    QCOMPARE(noe, 360);
     QCOMPARE(channels.size(), noc);
     for (const QStringList& c : channels)
         QCOMPARE(c.size(), noe);
     QCOMPARE(analogNames.last(), QString("DC Ubat"));
-    QCOMPARE(dcValues, QStringList({ "1", "220", "1" }));
+    QCOMPARE(dcValues, QStringList({ "1", "100", "10" }));
     // Pre-fault load current, then a fault several times larger on phase C, then the line dead.
     auto peak = [](const QStringList& v, int from, int to) {
         int p = 0;
@@ -184,8 +186,8 @@ void TestSimSmoke::faultRecordAndReportsOverTcp()
             p = qMax(p, qAbs(v[i].toInt()));
         return p;
     };
-    QVERIFY(peak(channels[2], 120, 200) > 5 * peak(channels[2], 0, 100));
-    QVERIFY(peak(channels[2], 300, 600) < 10);
+    QVERIFY(peak(channels[2], 72, 120) > 5 * peak(channels[2], 0, 60));
+    QVERIFY(peak(channels[2], 180, 360) < 10);
 
     // A full SOE page.
     QSignalSpy page(d, &IEC103MessageDispatcher::reportCheckPageReady);

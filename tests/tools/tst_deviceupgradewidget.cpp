@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void wrongRepliesByState();
     void closingDuringADownload();
     void closingWhileConnectingEndsTheCountdown();
+    void logFollowsNewLinesAcrossReconnects();
 
 private:
     QString writeFile(const QString& name, const QStringList& lines);
@@ -212,6 +215,58 @@ void TestDeviceUpgradeWidget::closingWhileConnectingEndsTheCountdown()
     const auto* connect = panel->findChild<QPushButton*>("connectButton");
     QVERIFY(connect);
     QCOMPARE(connect->text(), QString("Connect"));
+}
+
+void TestDeviceUpgradeWidget::logFollowsNewLinesAcrossReconnects()
+{
+    auto* pane = m_widget->findChild<QPlainTextEdit*>("logEdit");
+    QScrollBar* bar = pane->verticalScrollBar();
+    const auto lastLineInView = [pane] {
+        const QTextBlock last = pane->document()->lastBlock();
+        const QRect lastLine = pane->cursorRect(QTextCursor(last));
+        return pane->viewport()->rect().contains(lastLine);
+    };
+    const auto talk = [this](int replies) {
+        for (int i = 0; i < replies; ++i)
+            m_widget->onDataRecv("link", ack(0xFD, 0xE1));
+        m_widget->flushLog();
+        QCoreApplication::processEvents();
+    };
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.data()));
+    connectLink(false);
+    talk(40);
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(lastLineInView());
+
+    // The link drops and comes back: the connection panel shows and hides again, the window and
+    // its log pane change size, and lines come in while the window is hidden.
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    m_widget->onDisconnected();
+    QCOMPARE(answerer.seen().size(), 1);
+    connectLink(false);
+    talk(5);
+    QVERIFY(lastLineInView());
+    m_widget->hide();
+    talk(5);
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.data()));
+    m_widget->resize(m_widget->width(), m_widget->height() + 120);
+    QCoreApplication::processEvents();
+    m_widget->resize(m_widget->width(), m_widget->minimumHeight());
+    QCoreApplication::processEvents();
+    talk(3);
+    QVERIFY(lastLineInView());
+    QVERIFY(pane->toPlainText().endsWith("Device is online!"));
+
+    // Scrolled up by the user, the pane stays where they are; back at the end, it follows again.
+    bar->setValue(0);
+    talk(3);
+    QCOMPARE(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    talk(3);
+    QVERIFY(lastLineInView());
 }
 
 QTEST_MAIN(TestDeviceUpgradeWidget)

@@ -115,6 +115,7 @@ private slots:
     void pdfHasThePrintedSize();
     void textsGoPerColumn();
     void singleFieldGoesToItsLine();
+    void longTextsStayWithinTheLabel();
     void renderFailures();
     void emptyTextsAreRefused();
     void fieldsFollowTheProduct();
@@ -208,6 +209,43 @@ void TestLabelMakerDialog::singleFieldGoesToItsLine()
     const QImage mask = difference(written, blank);
     QVERIFY(inkNear(mask, 18, 135, 170));
     QVERIFY(!inkOutside(mask, { 170 }));
+}
+
+void TestLabelMakerDialog::longTextsStayWithinTheLabel()
+{
+    LabelMakerDialog dialog(nullptr);
+    const LabelTemplate l2 = dialog.labelTemplates().at(1);
+    // Up to about a dozen characters fit at the label's own size; longer ones are drawn smaller.
+    const QStringList texts { QStringLiteral("SN 2026-0001"),
+        QString::fromUtf8("Реле защиты ТОРВ-Р1, зав. № 2026-0001"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("TORV-R1"), QStringLiteral("x") };
+    QStringList all = texts + texts;
+    const QImage written = renderPng(l2, all, m_folder.filePath("l2-long"));
+    const QImage blank = renderPng(l2, repeated(10, QString()), m_folder.filePath("l2-long-blank"));
+    const QImage mask = difference(written, blank);
+    QList<int> baselines;
+    for (int i = 0; i < 5; ++i) {
+        const int y = 60 + i * 60;
+        baselines << y;
+        // Each copy's text keeps the left inset on its right too, well inside the copy's border (a
+        // glyph may reach a pixel or two past its advance).
+        QVERIFY2(inkNear(mask, 18, 127 - 16, y), qPrintable(QString("left copy, line %1").arg(i + 1)));
+        QVERIFY2(!inkNear(mask, 127 - 16, 137 + 16, y), qPrintable(QString("between the copies, line %1").arg(i + 1)));
+        QVERIFY2(inkNear(mask, 137 + 18, 264 - 16, y), qPrintable(QString("right copy, line %1").arg(i + 6)));
+        QVERIFY2(!inkNear(mask, 264 - 16, 264, y), qPrintable(QString("right border, line %1").arg(i + 6)));
+    }
+    QVERIFY(!inkOutside(mask, baselines));
+
+    // The same on the printed page, as a person sees it (the middle of the A4 page at 300 dpi).
+    const QString pdf = m_folder.filePath("l2-long.pdf");
+    LabelRenderer renderer;
+    QVERIFY(renderer.render(l2, all, pdf));
+    const QString shots = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    run(QStringLiteral("pdftoppm"),
+        { "-r", "300", "-png", "-singlefile", "-x", "1000", "-y", "1450", "-W", "480", "-H", "620", pdf,
+            shots + QStringLiteral("/labelpdf_long_texts_ru") });
+    QVERIFY(QFileInfo(shots + QStringLiteral("/labelpdf_long_texts_ru.png")).size() > 0);
 }
 
 void TestLabelMakerDialog::renderFailures()

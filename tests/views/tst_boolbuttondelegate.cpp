@@ -2,6 +2,7 @@
 #include "views/boolbuttondelegate.h"
 #include "views/uploadbuttondelegate.h"
 
+#include "app/startup.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -38,6 +40,8 @@ class TestBoolButtonDelegate : public QObject
 private slots:
     void initTestCase();
     void paintsTheOppositeOfTheState();
+    void buttonsWordCommandsNotStates_data();
+    void buttonsWordCommandsNotStates();
     void releasesOnTheButtonOnly_data();
     void releasesOnTheButtonOnly();
     void neverPaintedCellIgnoresReleases();
@@ -84,6 +88,44 @@ void TestBoolButtonDelegate::paintsTheOppositeOfTheState()
     }
     QVERIFY(on != off); // "Disable" with the close icon against "Enable" with the check icon
     QCOMPARE(BoolButtonDelegate::buttonRect(kCell), QRect(206, 31, 108, 28));
+}
+
+void TestBoolButtonDelegate::buttonsWordCommandsNotStates_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("enable");
+    QTest::addColumn<QString>("disable");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("disabled");
+    QTest::newRow("en") << "English"
+                        << "Enable"
+                        << "Disable"
+                        << "Enable"
+                        << "Disable";
+    // Russian tells the command (imperative) from the state (participle).
+    QTest::newRow("ru") << "Russian" << QString::fromUtf8("Ввести") << QString::fromUtf8("Вывести")
+                        << QString::fromUtf8("Введено") << QString::fromUtf8("Выведено");
+    // Chinese words both with the same verbs.
+    QTest::newRow("zh") << "Chinese" << QString::fromUtf8("投入") << QString::fromUtf8("退出")
+                        << QString::fromUtf8("投入") << QString::fromUtf8("退出");
+}
+
+void TestBoolButtonDelegate::buttonsWordCommandsNotStates()
+{
+    QFETCH(QString, language);
+    QTranslator app;
+    QTranslator qt;
+    Startup::installTranslators(*qApp, app, qt, language);
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&app);
+        QCoreApplication::removeTranslator(&qt);
+    });
+    // A row in the "off" state offers to enable, one in the "on" state to disable.
+    QTEST(BoolButtonDelegate::buttonText(false), "enable");
+    QTEST(BoolButtonDelegate::buttonText(true), "disable");
+    // The state column of the soft-strap view keeps its state words.
+    QTEST(QCoreApplication::translate("YaBanViewWidget", "Enable"), "enabled");
+    QTEST(QCoreApplication::translate("YaBanViewWidget", "Disable"), "disabled");
 }
 
 void TestBoolButtonDelegate::releasesOnTheButtonOnly_data()

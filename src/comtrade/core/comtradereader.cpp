@@ -1,11 +1,13 @@
 #include "comtrade/core/comtradereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -65,9 +67,10 @@ void trim(const char*& begin, const char*& end)
         --end;
 }
 
-// QString::toInt of the trimmed field: 0 for anything but a decimal int.
-int toInt(const char* begin, const char* end)
+// QString::toInt of the trimmed field: 0, with ok false, for anything but a decimal int.
+int toInt(const char* begin, const char* end, bool& ok)
 {
+    ok = false;
     trim(begin, end);
     if (begin == end)
         return 0;
@@ -90,12 +93,15 @@ int toInt(const char* begin, const char* end)
         value = -value;
     if (value > INT_MAX || value < INT_MIN)
         return 0;
+    ok = true;
     return int(value);
 }
 
-// QString::toDouble of the trimmed field: 0 when it does not convert.
-double toDouble(const char* begin, const char* end)
+// QString::toDouble of the trimmed field: 0, with ok false, when it does not convert to a finite
+// number ("nan" and "inf" are not values of a recording).
+double toDouble(const char* begin, const char* end, bool& ok)
 {
+    ok = false;
     trim(begin, end);
     if (begin == end)
         return 0.0;
@@ -130,17 +136,19 @@ double toDouble(const char* begin, const char* end)
         static const double powers[]
             = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
         const double value = double(mantissa) / powers[fractionDigits];
+        ok = true;
         return negative ? -value : value;
     }
-    bool ok = false;
-    const double value = QByteArray::fromRawData(begin, int(end - begin)).toDouble(&ok);
+    const double value = QByteArray::fromRawData(begin, int(qMin<qint64>(end - begin, INT_MAX))).toDouble(&ok);
+    ok = ok && std::isfinite(value);
     return ok ? value : 0.0;
 }
 
 // One field from c to the next ',' or the line's end. A plain decimal (blanks, sign, digits, at most
 // one '.', blanks) is converted on the way; anything else goes through toInt or toDouble. Returns
-// where the field ends (at its ',' or at lineEnd).
-template <bool Integer> const char* scanField(const char* c, const char* lineEnd, double& value)
+// where the field ends (at its ',' or at lineEnd); a field that is not a number (or an int beyond
+// int) reads as 0 and counts in badValues.
+template <bool Integer> const char* scanField(const char* c, const char* lineEnd, double& value, qint64& badValues)
 {
     const char* begin = c;
     while (c < lineEnd && *c == ' ')
@@ -174,23 +182,52 @@ template <bool Integer> const char* scanField(const char* c, const char* lineEnd
         double v = double(mantissa) / powers[fractionDigits < 0 ? 0 : fractionDigits];
         if (negative)
             v = -v;
-        if (Integer && (v > INT_MAX || v < INT_MIN))
+        if (Integer && (v > INT_MAX || v < INT_MIN)) {
             v = 0;
+            ++badValues;
+        }
         value = v;
         return c;
     }
     const void* comma = std::memchr(c, ',', size_t(lineEnd - c));
     const char* end = comma ? static_cast<const char*>(comma) : lineEnd;
-    value = Integer ? toInt(begin, end) : toDouble(begin, end);
+    bool ok = false;
+    value = Integer ? toInt(begin, end, ok) : toDouble(begin, end, ok);
+    if (!ok)
+        ++badValues;
     return end;
 }
 
+// A path that names something other than a regular file (a pipe, a device such as /dev/zero, a
+// folder) is never opened: reading it could block for ever or never end.
+bool isSpecialFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 } // namespace
+
+int ComtradeReader::maxSamples()
+{
+    // What QVector can allocate: its byte size, header included, stays within int.
+    return int((std::numeric_limits<int>::max() - 64) / qint64(sizeof(ComtradeSample)));
+}
 
 bool ComtradeReader::fail(const QString& error)
 {
     m_error = error;
     return false;
+}
+
+QString ComtradeReader::cfgName() const
+{
+    return m_cfgName.isEmpty() ? tr("The configuration file") : m_cfgName;
+}
+
+QString ComtradeReader::datName() const
+{
+    return m_datName.isEmpty() ? tr("The data file") : m_datName;
 }
 
 bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const QString& hdrPath)
@@ -205,6 +242,11 @@ bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const
 bool ComtradeReader::parseCfg(const QString& path)
 {
     qDebug() << "Parsing CFG file:" << path;
+    m_cfgName = QFileInfo(path).fileName();
+    if (isSpecialFile(path)) {
+        qWarning() << "CFG path is not a regular file:" << path;
+        return fail(tr("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(path));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open CFG file:" << path;
@@ -217,9 +259,25 @@ bool ComtradeReader::parseCfg(const QString& path)
     return parseCfgData(file.read(MaxCfgSize + 1));
 }
 
+double ComtradeReader::channelNumber(const QString& text, const QString& channel, bool factor)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    const QString shown = text.trimmed().left(40);
+    m_cfgNotices.append(factor ? tr("%1: the factor of channel %2 is not a number (\"%3\"); the channel's values "
+                                    "are shown as 0.")
+                                     .arg(cfgName(), channel, shown)
+                               : tr("%1: the offset of channel %2 is not a number (\"%3\"); it is taken as 0.")
+                                     .arg(cfgName(), channel, shown));
+    return 0.0;
+}
+
 bool ComtradeReader::parseCfgData(const QByteArray& data)
 {
     m_error.clear();
+    m_cfgNotices.clear();
     if (data.size() > MaxCfgSize)
         return fail(tr("The configuration file is too large to be a recording."));
     const QStringList lines = readLines(data);
@@ -236,10 +294,11 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         return fail(invalid);
     const QString rest = comma < 0 ? QString() : counts.mid(comma + 1);
     m_config.analogChannelCount = rest.left(rest.indexOf(QLatin1Char('A'))).trimmed().toInt();
-    m_config.digitalChannelCount = m_config.totalChannels - m_config.analogChannelCount;
-    // Recordings without status channels are valid: this tool writes them for devices without tags.
-    if (m_config.analogChannelCount < 1 || m_config.digitalChannelCount < 0)
+    // The analog count is refused before the subtraction, which a negative count would overflow.
+    if (m_config.analogChannelCount < 1 || m_config.analogChannelCount > m_config.totalChannels)
         return fail(invalid);
+    // Recordings without status channels are valid: this tool writes them for devices without tags.
+    m_config.digitalChannelCount = m_config.totalChannels - m_config.analogChannelCount;
     if (qint64(next) + m_config.totalChannels > lines.size()) {
         qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lines.size() << "lines";
         return fail(
@@ -260,8 +319,8 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         channel.name = parts.at(1).trimmed();
         channel.phase = parts.at(2).trimmed();
         channel.unit = parts.at(4).trimmed();
-        channel.a = parts.at(5).trimmed().toDouble();
-        channel.b = parts.at(6).trimmed().toDouble();
+        channel.a = channelNumber(parts.at(5), channel.name, true);
+        channel.b = channelNumber(parts.at(6), channel.name, false);
         m_config.analogChannels.append(channel);
     }
 
@@ -278,17 +337,28 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     line(); // line frequency
     line(); // number of sampling rates
     const QString sampling = line();
+    bool samplingOk = false;
     if (sampling.contains(QLatin1Char(','))) {
         const QStringList parts = sampling.split(QLatin1Char(','));
-        m_config.sampleRate = parts.at(0).trimmed().toInt();
-        m_config.sampleCount = parts.at(1).trimmed().toInt();
+        bool rateOk = false;
+        bool countOk = false;
+        m_config.sampleRate = parts.at(0).trimmed().toInt(&rateOk);
+        m_config.sampleCount = parts.at(1).trimmed().toInt(&countOk);
+        samplingOk = rateOk && countOk;
     }
+    if (!samplingOk)
+        m_cfgNotices.append(tr("%1: the sampling line \"%2\" does not give the sampling interval and the number "
+                               "of samples.")
+                                .arg(cfgName(), sampling.trimmed().left(40)));
 
     line(); // first date/time line: the reader takes the recording time from the second
     const QString stamp = line();
     m_config.datetime = parseTimestamp(stamp);
-    if (!m_config.datetime.isValid())
+    if (!m_config.datetime.isValid()) {
         qWarning() << "Invalid timestamp format:" << stamp;
+        m_cfgNotices.append(
+            tr("%1: the recording time \"%2\" cannot be read.").arg(cfgName(), stamp.trimmed().left(40)));
+    }
 
     m_config.dataFileType.clear();
     while (next < lines.size()) {
@@ -314,6 +384,13 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
 bool ComtradeReader::parseDat(const QString& path)
 {
     qDebug() << "Parsing DAT file:" << path;
+    m_datName = QFileInfo(path).fileName();
+    if (isSpecialFile(path)) {
+        qWarning() << "DAT path is not a regular file:" << path;
+        m_samples.clear();
+        m_datNotices.clear();
+        return fail(tr("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(path));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open DAT file:" << path;
@@ -325,6 +402,13 @@ bool ComtradeReader::parseDat(const QString& path)
             const char* begin = reinterpret_cast<const char*>(mapped);
             return parseDatBytes(begin, begin + size);
         }
+    }
+    // A file that cannot be mapped is read whole, as far as a byte array holds it.
+    if (size > std::numeric_limits<int>::max() - 64) {
+        qWarning() << "DAT file too large to be read:" << path << size;
+        m_samples.clear();
+        m_datNotices.clear();
+        return fail(tr("The data file %1 is too large to be read.").arg(path));
     }
     const QByteArray data = file.readAll();
     return parseDatBytes(data.constData(), data.constData() + data.size());
@@ -340,21 +424,28 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
     m_error.clear();
     m_samples.clear();
     m_missingSamples = 0;
+    m_datNotices.clear();
     const int analogCount = m_config.analogChannelCount;
     const int digitalCount = m_config.digitalChannelCount;
     const qint64 required = qint64(analogCount) + digitalCount + 2;
+    const int limit = maxSamples();
 
-    // One sample per line: the number of line ends bounds what is reserved.
-    qint64 lineCount = 0;
-    for (const char* p = begin; p < end; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!p)
-            break;
-        ++lineCount;
+    // One sample per line, and a line holds a sample only when it is long enough for its commas:
+    // what is reserved is what the file can hold, never more than the container can.
+    qint64 candidateLines = 0;
+    for (const char* p = begin; p < end;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        if (lineEnd - p >= required - 1)
+            ++candidateLines;
+        p = lineEnd + 1;
     }
-    m_samples.reserve(int(qMin<qint64>(lineCount + 1, INT_MAX / 2)));
+    m_samples.reserve(int(qMin<qint64>(candidateLines, limit)));
 
-    int badLines = 0;
+    qint64 badLines = 0;
+    qint64 badValues = 0;
+    bool cut = false;
     const char* p = begin;
     ComtradeSample sample;
     while (p < end) {
@@ -371,19 +462,20 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
         int* digital = sample.digitalValues.data();
         const char* c = p;
         qint64 parts = 0;
+        qint64 lineBadValues = 0;
         bool more = true;
         double value = 0;
         while (more && parts < required) {
             const char* e;
             if (parts == 0) {
-                e = scanField<true>(c, lineEnd, value);
+                e = scanField<true>(c, lineEnd, value, lineBadValues);
                 sample.index = int(value);
             } else if (parts == 1) {
-                e = scanField<false>(c, lineEnd, sample.timestamp);
+                e = scanField<false>(c, lineEnd, sample.timestamp, lineBadValues);
             } else if (parts < 2 + analogCount) {
-                e = scanField<false>(c, lineEnd, analog[parts - 2]);
+                e = scanField<false>(c, lineEnd, analog[parts - 2], lineBadValues);
             } else {
-                e = scanField<true>(c, lineEnd, value);
+                e = scanField<true>(c, lineEnd, value, lineBadValues);
                 digital[parts - 2 - analogCount] = int(value);
             }
             more = e < lineEnd;
@@ -401,16 +493,38 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
             p = next;
             continue;
         }
+        if (m_samples.size() >= limit) {
+            cut = true;
+            break;
+        }
+        badValues += lineBadValues;
         m_samples.append(std::move(sample));
         sample = ComtradeSample();
         p = next;
     }
     if (badLines > MaxLoggedBadLines)
         qWarning() << "Lines discarded in DAT file:" << badLines;
+    if (cut) {
+        qWarning() << "DAT file holds more samples than can be read; read the first" << limit;
+        m_datNotices.append(tr("%1: more samples than can be shown; only the first %2 were read.")
+                                .arg(datName(), QString::number(limit)));
+    }
+    if (badLines > 0)
+        m_datNotices.append(
+            tr("%1: %2 lines are not samples and were left out.").arg(datName(), QString::number(badLines)));
+    if (badValues > 0) {
+        qWarning() << "Fields that are not numbers in DAT file:" << badValues;
+        m_datNotices.append(
+            tr("%1: %2 values are not numbers and are shown as 0.").arg(datName(), QString::number(badValues)));
+    }
     if (m_config.sampleCount > m_samples.size()) {
         m_missingSamples = m_config.sampleCount - m_samples.size();
         qWarning() << "DAT file holds" << m_samples.size() << "of" << m_config.sampleCount << "samples;"
                    << m_missingSamples << "missing";
+        m_datNotices.append(
+            tr("%1: only %2 of the %3 samples the configuration file announces are there; %4 are missing.")
+                .arg(datName(), QString::number(m_samples.size()), QString::number(m_config.sampleCount),
+                    QString::number(m_missingSamples)));
     }
     return true;
 }
@@ -428,6 +542,15 @@ QString ComtradeReader::warningString() const
 bool ComtradeReader::parseHdr(const QString& path)
 {
     qDebug() << "Parsing HDR file:" << path;
+    m_hdrNotices.clear();
+    if (isSpecialFile(path)) {
+        qWarning() << "HDR path is not a regular file:" << path;
+        m_config.comtradeAlgorithm = QStringLiteral("DFT");
+        m_hdrNotices.append(tr("%1: not an ordinary file, so it was not read; the recording is shown with the "
+                               "algorithm DFT and without DC parameters.")
+                                .arg(QFileInfo(path).fileName()));
+        return true;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open HDR file:" << path;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Reads one recording (.cfg, .dat, .hdr) as this tool writes it: the 1991 ASCII layout with the
@@ -14,7 +15,8 @@
 // date/time line and the .hdr as "[DFR]"/"[DCParameter]" sections. Build one reader per recording.
 //
 // Nothing is allocated from a count in the file before the file has been seen to hold that many
-// lines; a failed parse says why in errorString().
+// lines, and never more than a Qt container can hold; only regular files are read. A failed parse
+// says why in errorString(); a recording that is read although damaged says what in notices().
 class ComtradeReader
 {
     Q_DECLARE_TR_FUNCTIONS(ComtradeReader)
@@ -45,6 +47,13 @@ public:
     int missingSampleCount() const { return m_missingSamples; }
     // What the user should know of a recording that was read: samples missing; empty otherwise.
     QString warningString() const;
+    // Everything the user should know of a recording that was read although it is damaged, one
+    // sentence each naming the file and what was missing or was not a number; empty for a sound
+    // recording. Translated.
+    QStringList notices() const { return m_cfgNotices + m_datNotices + m_hdrNotices; }
+
+    // The most samples one recording holds: what a QVector<ComtradeSample> can address.
+    static int maxSamples();
 
     // "M/D/YY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does not match.
     static QDateTime parseTimestamp(const QString& line);
@@ -58,10 +67,19 @@ public:
 
 private:
     bool fail(const QString& error);
+    QString cfgName() const;
+    QString datName() const;
     bool parseDatBytes(const char* begin, const char* end);
+    double channelNumber(const QString& text, const QString& channel, bool factor);
 
     ComtradeConfig m_config;
     QVector<ComtradeSample> m_samples;
     QString m_error;
+    QStringList m_cfgNotices;
+    QStringList m_datNotices;
+    QStringList m_hdrNotices;
+    // The file names the notices use ("r.cfg"); from the paths given to parseCfg and parseDat.
+    QString m_cfgName;
+    QString m_datName;
     int m_missingSamples = 0;
 };

@@ -138,13 +138,15 @@ QString generateCfg(const FaultRecordData& data)
 
     const QDateTime faultTime = QDateTime::fromString(data.faultTime, FaultTimeFormat);
     const QDateTime first = faultTime.addMSecs(40);
+    // Day, month, hour, minute and second with two digits each, as other COMTRADE readers require.
     out += QStringLiteral("%1.%2\n").arg(
-        first.toString(QStringLiteral("M/dd/yy,h:mm:ss")), sixDigits(first.time().msec() * 1000));
+        first.toString(QStringLiteral("MM/dd/yy,hh:mm:ss")), sixDigits(first.time().msec() * 1000));
+    const QChar zero(QLatin1Char('0'));
     out += QStringLiteral("%1,%2:%3:%4.%5\n")
-               .arg(faultTime.toString(QStringLiteral("M/dd/yy")))
-               .arg(data.hour)
-               .arg(data.minute)
-               .arg(data.msecond / 1000)
+               .arg(faultTime.toString(QStringLiteral("MM/dd/yy")))
+               .arg(int(data.hour), 2, 10, zero)
+               .arg(int(data.minute), 2, 10, zero)
+               .arg(int(data.msecond / 1000), 2, 10, zero)
                .arg(sixDigits(data.msecond % 1000 * 1000));
     out += QStringLiteral("ASCII\n");
     return out;

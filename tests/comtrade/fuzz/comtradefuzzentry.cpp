@@ -64,6 +64,15 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
         check(sample.digitalValues.size() == config.digitalChannelCount);
     }
     check(reader.missingSampleCount() >= 0);
+    for (const QString& notice : reader.notices())
+        check(!notice.isEmpty());
+    for (const ComtradeSample& sample : reader.samples()) {
+        check(std::isfinite(sample.timestamp));
+        for (double value : sample.analogValues)
+            check(std::isfinite(value));
+    }
+    for (const ComtradeAnalogChannel& channel : config.analogChannels)
+        check(std::isfinite(channel.a) && std::isfinite(channel.b));
 
     // The cursor values of every channel at both ends, under every algorithm.
     const QVector<ComtradeSample>& samples = reader.samples();

@@ -1,0 +1,97 @@
+#include "app/lazyiconengine.h"
+
+#include <QPainter>
+
+namespace {
+bool g_bypass = false;
+} // namespace
+
+bool LazyIconEngine::bypassed()
+{
+    return g_bypass;
+}
+
+const QIcon& LazyIconEngine::icon()
+{
+    if (m_loaded)
+        return m_icon;
+    m_loaded = true;
+    const bool wasBypassed = g_bypass;
+    g_bypass = true;
+    QIcon icon;
+    for (const Source& source : qAsConst(m_sources)) {
+        if (source.fileName.isEmpty())
+            icon.addPixmap(source.pixmap, source.mode, source.state);
+        else
+            icon.addFile(source.fileName, source.size, source.mode, source.state);
+    }
+    g_bypass = wasBypassed;
+    m_sources.clear();
+    m_icon = icon;
+    return m_icon;
+}
+
+void LazyIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+}
+
+QSize LazyIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return icon().actualSize(size, mode, state);
+}
+
+QPixmap LazyIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return icon().pixmap(size, mode, state);
+}
+
+void LazyIconEngine::addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state)
+{
+    if (m_loaded)
+        m_icon.addPixmap(pixmap, mode, state);
+    else
+        m_sources.append({ QString(), pixmap, QSize(), mode, state });
+}
+
+void LazyIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    if (fileName.isEmpty())
+        return;
+    if (m_loaded) {
+        const bool wasBypassed = g_bypass;
+        g_bypass = true;
+        m_icon.addFile(fileName, size, mode, state);
+        g_bypass = wasBypassed;
+    } else {
+        m_sources.append({ fileName, QPixmap(), size, mode, state });
+    }
+}
+
+QString LazyIconEngine::key() const
+{
+    return QStringLiteral("LazyIconEngine");
+}
+
+QIconEngine* LazyIconEngine::clone() const
+{
+    return new LazyIconEngine(*this);
+}
+
+void LazyIconEngine::virtual_hook(int id, void* data)
+{
+    switch (id) {
+    case QIconEngine::AvailableSizesHook: {
+        auto& argument = *static_cast<QIconEngine::AvailableSizesArgument*>(data);
+        argument.sizes = icon().availableSizes(argument.mode, argument.state);
+        break;
+    }
+    case QIconEngine::IsNullHook:
+        // Qt's pixmap engine is never null once made, whatever its files hold: no need to read them.
+        *static_cast<bool*>(data) = m_loaded && m_icon.isNull();
+        break;
+    default:
+        QIconEngine::virtual_hook(id, data);
+        break;
+    }
+}

@@ -1,0 +1,75 @@
+#include "comtrade/recordingloader.h"
+
+#include "comtrade/core/comtradereader.h"
+
+#include <QThread>
+#include <QtDebug>
+
+RecordingLoader::RecordingLoader(const QString& cfgPath, QObject* parent)
+    : QObject(parent)
+    , m_cfgPath(cfgPath)
+{
+}
+
+RecordingLoader::~RecordingLoader()
+{
+    if (!m_thread)
+        return;
+    m_cancelled.storeRelaxed(1);
+    m_thread->wait();
+    delete m_thread;
+}
+
+void RecordingLoader::start()
+{
+    if (m_thread)
+        return;
+    m_thread = QThread::create([this] { run(); });
+    m_thread->setObjectName(QStringLiteral("RecordingLoader"));
+    // finished is emitted in the loader's own thread once the outcome is complete.
+    connect(m_thread, &QThread::finished, this, &RecordingLoader::finished);
+    m_thread->start();
+}
+
+bool RecordingLoader::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+ViewerRecording RecordingLoader::takeRecording()
+{
+    ViewerRecording recording;
+    std::swap(recording, m_recording);
+    return recording;
+}
+
+void RecordingLoader::run()
+{
+    // Reading takes about half the time, preparing the series the other half.
+    ComtradeReader reader;
+    // REC.CFG is read with REC.dat and REC.hdr.
+    if (!reader.parse(m_cfgPath, ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")),
+            ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
+        m_error = reader.errorString();
+        return;
+    }
+    if (!reader.warningString().isEmpty())
+        m_notices << reader.warningString();
+    if (m_cancelled.loadRelaxed())
+        return;
+    emit progress(50);
+    m_config = reader.config();
+    m_recording = ViewerRecording::fromRecording(reader.config(), reader.samples(), [this](int percent) {
+        emit progress(50 + percent * 25 / 100);
+        return !m_cancelled.loadRelaxed();
+    });
+    // The reader's copy of the samples goes before the curves are built.
+    reader = ComtradeReader();
+    if (m_cancelled.loadRelaxed())
+        return;
+    m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
+        emit progress(75 + percent * 20 / 100);
+        return !m_cancelled.loadRelaxed();
+    });
+    m_succeeded = !m_cancelled.loadRelaxed();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "comtrade/core/comtradeconfig.h"
+#include "comtrade/viewerrecording.h"
+
+#include <QAtomicInt>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QThread;
+
+// Reads one recording (.cfg with the .dat and .hdr beside it) and prepares it for a viewer on a
+// thread of its own, so the window keeps answering and repainting while a recorder-sized file is
+// read. progress reports 0..100 in the thread of the loader; finished comes once, after which the
+// outcome can be read. Deleting the loader stops the preparation and waits for the thread.
+class RecordingLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingLoader(const QString& cfgPath, QObject* parent = nullptr);
+    ~RecordingLoader() override;
+
+    void start();
+    bool isRunning() const;
+
+    QString cfgPath() const { return m_cfgPath; }
+    // The outcome, once finished has come.
+    bool succeeded() const { return m_succeeded; }
+    QString errorString() const { return m_error; }
+    // What the user should know of a recording that could be read only in part.
+    QStringList notices() const { return m_notices; }
+    const ComtradeConfig& config() const { return m_config; }
+    // The prepared recording; the viewer takes it over.
+    const ViewerRecording& recording() const { return m_recording; }
+    ViewerRecording takeRecording();
+
+signals:
+    void progress(int percent);
+    void finished();
+
+private:
+    void run();
+
+    const QString m_cfgPath;
+    QThread* m_thread = nullptr;
+    QAtomicInt m_cancelled;
+    bool m_succeeded = false;
+    QString m_error;
+    QStringList m_notices;
+    ComtradeConfig m_config;
+    ViewerRecording m_recording;
+};

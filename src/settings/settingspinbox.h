@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+// The number editor of a setting. The arrows and the up and down keys step within the setting's
+// range, but a number typed stays exactly as typed, inside or outside the range and on or off the
+// step: the table then shows it (red where the device would refuse it), never another number.
+// Keystrokes that cannot be part of a number are refused.
+class SettingSpinBox : public QAbstractSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit SettingSpinBox(QWidget* parent = nullptr);
+
+    void setRange(double minimum, double maximum);
+    double minimum() const { return m_minimum; }
+    double maximum() const { return m_maximum; }
+    void setDecimals(int decimals);
+    int decimals() const { return m_decimals; }
+    void setSingleStep(double step);
+    double singleStep() const { return m_singleStep; }
+
+    // Shows value with the editor's decimals.
+    void setValue(double value);
+    // The text read as a number in the editor's locale ("." also serves as the decimal point where
+    // the locale takes ","); ok is false when the text is no number (empty, a lone sign).
+    double value(bool* ok = nullptr) const;
+    bool hasValue() const;
+    // The text as typed.
+    QString text() const;
+    void setText(const QString& text);
+    // The number's text with the editor's decimals, without group separators.
+    QString textFromValue(double value) const;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    double m_minimum = 0;
+    double m_maximum = 99.99;
+    int m_decimals = 0;
+    double m_singleStep = 1;
+};

@@ -1,0 +1,103 @@
+// Icons made from PNG files through the program's icon engine: the file is read when the icon is
+// first drawn or measured, and then the icon is what Qt's own engine makes of the same file.
+#include "app/lazyiconengine.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtPlugin>
+#include <QtTest>
+
+Q_IMPORT_PLUGIN(LazyIconEnginePlugin)
+
+namespace {
+
+void writePng(const QString& path, QColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+QRgb centre(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage();
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestLazyIconEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheFileWhenFirstDrawn();
+    void sameAsQtsOwnEngine();
+    void missingFileDrawsNothing();
+    void copiesShareTheLoadedIcon();
+};
+
+void TestLazyIconEngine::readsTheFileWhenFirstDrawn()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    writePng(path, Qt::red, 32);
+    const QIcon icon(path);
+    // Replaced before anything asked for the picture: the icon shows the file as it is then.
+    writePng(path, Qt::blue, 32);
+    QCOMPARE(centre(icon.pixmap(16, 16)), QColor(Qt::blue).rgb());
+    // Read once: later changes to the file do not reach it any more.
+    writePng(path, Qt::green, 32);
+    QCOMPARE(centre(icon.pixmap(16, 16)), QColor(Qt::blue).rgb());
+}
+
+void TestLazyIconEngine::sameAsQtsOwnEngine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    writePng(path, QColor(10, 200, 30), 64);
+    const QIcon lazy(path);
+    QIcon own;
+    own.addPixmap(QPixmap(path)); // Qt's pixmap engine, the same picture
+    QVERIFY(!lazy.isNull());
+    QCOMPARE(lazy.availableSizes(), own.availableSizes());
+    QCOMPARE(lazy.actualSize(QSize(24, 24)), own.actualSize(QSize(24, 24)));
+    QCOMPARE(lazy.actualSize(QSize(128, 128)), QSize(64, 64));
+    QCOMPARE(lazy.pixmap(24, 24).toImage(), own.pixmap(24, 24).toImage());
+    QCOMPARE(lazy.pixmap(24, 24, QIcon::Disabled).toImage(), own.pixmap(24, 24, QIcon::Disabled).toImage());
+
+    QImage painted(20, 20, QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    lazy.paint(&painter, painted.rect());
+    painter.end();
+    QCOMPARE(painted.pixel(10, 10), QColor(10, 200, 30).rgb());
+}
+
+void TestLazyIconEngine::missingFileDrawsNothing()
+{
+    // As with Qt's own engine: the icon is not null, but has no size and draws no pixels.
+    QTemporaryDir dir;
+    const QIcon icon(dir.filePath("no-such-icon.png"));
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.pixmap(16, 16).isNull());
+    QVERIFY(icon.availableSizes().isEmpty());
+    QCOMPARE(icon.actualSize(QSize(16, 16)), QSize());
+}
+
+void TestLazyIconEngine::copiesShareTheLoadedIcon()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    writePng(path, Qt::red, 16);
+    const QIcon first(path);
+    QIcon second = first;
+    second.addFile(path, QSize(16, 16), QIcon::Active); // detaches: an engine of its own
+    QCOMPARE(centre(first.pixmap(16, 16)), QColor(Qt::red).rgb());
+    QCOMPARE(centre(second.pixmap(16, 16, QIcon::Active)), QColor(Qt::red).rgb());
+}
+
+QTEST_MAIN(TestLazyIconEngine)
+#include "tst_lazyiconengine.moc"
