@@ -739,7 +739,7 @@ void MainWindow::updateViews()
     yaBanView->clearAllTable();
     yaBanView->layoutPending = true;
     settingsWidget->setConnected(connected);
-    boControlView->connected = connected;
+    boControlView->setConnected(connected);
     biView->setConnected(connected);
     reportView->connected = connected;
     reportView->clearAllTable();

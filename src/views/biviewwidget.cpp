@@ -59,6 +59,12 @@ BIViewWidget::BIViewWidget(QWidget* parent)
 
     connect(m_updateTimer, &QTimer::timeout, this, &BIViewWidget::onUpdateData);
     m_updateTimer->start(UpdateInterval);
+    connect(m_nameTransfer, &AwaitedReply::expired, this, [this](int step, const QString& what, int seconds) {
+        const bool upload = step == UploadLanguage || step == UploadNames;
+        showNoAnswer(what, seconds,
+            upload ? tr("The names were not read; the table stays empty.")
+                   : tr("The device may not have taken the new names: upload them to see what it holds."));
+    });
 
     m_statusModel->setShowAction(false);
     m_statusTable->setItemDelegateForColumn(1,
@@ -163,7 +169,7 @@ void BIViewWidget::onUploadKaiRuName()
     if (refuseChineseDevice() || !checkConnected() || !dispatcher())
         return;
     m_nameModel->clear();
-    m_nameTransfer->expect(UploadLanguage);
+    m_nameTransfer->expect(UploadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
     emit loading(tr("Uploading..."), 15000);
 }
@@ -190,7 +196,7 @@ void BIViewWidget::onDownloadKaiRuName()
     }
     if (!checkUser() || !checkConnected() || !dispatcher())
         return;
-    m_nameTransfer->expect(DownloadLanguage);
+    m_nameTransfer->expect(DownloadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
     emit loading(tr("Downloading..."), 15000);
 }
@@ -200,10 +206,10 @@ void BIViewWidget::onDeviceLanguageReady()
     if (!dispatcher())
         return;
     if (m_nameTransfer->take(UploadLanguage)) {
-        m_nameTransfer->expect(UploadNames);
+        m_nameTransfer->expect(UploadNames, tr("the binary-input names read"));
         sendRequest(dispatcher()->deviceKaiRuNameRequest(), "the binary-input names read");
     } else if (m_nameTransfer->take(DownloadLanguage)) {
-        m_nameTransfer->expect(DownloadCheck);
+        m_nameTransfer->expect(DownloadCheck, tr("the binary-input names write (check)"));
         sendRequest(buildNameWriteAsdu(true), "the binary-input names write (check)");
     }
 }
@@ -213,7 +219,7 @@ void BIViewWidget::onDeviceKaiRuNameReady(const QStringList&, const QStringList&
     if (!m_nameTransfer->take(UploadNames) || !dispatcher())
         return;
     m_nameModel->setNames(names);
-    m_descriptions->expect(DescriptionNames);
+    m_descriptions->expect(DescriptionNames, tr("the binary-input descriptions read"));
     sendRequest(dispatcher()->yaoXinNameRequest(), "the binary-input descriptions read");
     emit doneLoading();
     showOutcome(tr("Upload"), true, tr("Upload successful"));
@@ -237,7 +243,7 @@ void BIViewWidget::onDeviceKaiRuNameDownloadCheckReady()
 {
     if (!m_nameTransfer->take(DownloadCheck) || !dispatcher())
         return;
-    m_nameTransfer->expect(DownloadExecute);
+    m_nameTransfer->expect(DownloadExecute, tr("the binary-input names write (execute)"));
     sendRequest(buildNameWriteAsdu(false), "the binary-input names write (execute)");
 }
 
