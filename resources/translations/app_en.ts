@@ -1570,6 +1570,14 @@ File: %1</translation>
         <source>Manual file not found at: %1</source>
         <translation>Manual file not found at: %1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>

@@ -1570,6 +1570,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>Файл руководства не найден: %1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>Идентификация</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>Устройство не ответило на запрос идентификации в течение %1 с. Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -1862,7 +1870,7 @@ File: %1</source>
     <name>SettingItemDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» — не число. Введите число в диапазоне %2.</translation>
     </message>
 </context>
 <context>

@@ -1570,6 +1570,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>未找到用户手册：%1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>设备识别</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>设备在 %1 秒内未响应识别请求。连接已关闭，请重新连接后再试。</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -1862,7 +1870,7 @@ File: %1</source>
     <name>SettingItemDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是数字。请输入 %2 范围内的数字。</translation>
     </message>
 </context>
 <context>

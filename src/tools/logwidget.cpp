@@ -3,10 +3,10 @@
 #include "app/pathhelpers.h"
 #include "tools/core/asduhextext.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -315,7 +315,7 @@ void LogWidget::parseSelectedText()
 
 QString LogWidget::chooseSavePath(const QString& caption, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(this, caption, timestampedFilePath(windowTitle()), filter);
+    return SaveFileDialog::getSaveFileName(this, caption, timestampedFilePath(windowTitle()), filter);
 }
 
 void LogWidget::writeFile(const QString& path, const QString& content)
