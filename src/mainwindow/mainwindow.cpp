@@ -51,6 +51,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -165,7 +166,6 @@ MainWindow::MainWindow(QWidget* parent)
     asduParser = new Iec103AsduWidget;
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
-
 
     createToolsDock();
     toolsDock->setFloating(false);
@@ -648,14 +648,38 @@ void MainWindow::showTool(QWidget* tool)
         const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
         // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
         layout()->activate();
-        const int shared = centralWidget()->height() + toolsDock->height();
-        const int room = shared - centralWidget()->minimumSizeHint().height();
-        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
-            Qt::Vertical);
+        int shared = centralWidget()->height() + toolsDock->height();
+        int room = shared - centralWidget()->minimumSizeHint().height();
+        if (room < wanted && growTaller(wanted - room)) {
+            layout()->activate();
+            shared = centralWidget()->height() + toolsDock->height();
+            room = shared - centralWidget()->minimumSizeHint().height();
+        }
+        resizeDocks(
+            { toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) }, Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)
         toolsTabs->setCurrentIndex(index);
+}
+
+bool MainWindow::growTaller(int by)
+{
+    // A window the user has maximised keeps its size; otherwise it grows as far as the screen has
+    // room, moving up where its bottom would leave the screen.
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen() || by <= 0)
+        return false;
+    const QRect available = screen->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    const int newHeight = std::min(height() + by, available.height() - frame);
+    if (newHeight <= height())
+        return false;
+    resize(width(), newHeight);
+    const int overflow = frameGeometry().bottom() - available.bottom();
+    if (overflow > 0)
+        move(x(), std::max(available.top(), y() - overflow));
+    return true;
 }
 
 void MainWindow::onShowUDPMsg()
