@@ -341,13 +341,27 @@ void MainWindow::createPages()
     stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    analogView = new AnalogViewWidget(stackedWidget);
-    yaBanView = new YaBanViewWidget(stackedWidget);
-    settingsWidget = new SettingsWidget(stackedWidget);
-    boControlView = new BOControlWidget(stackedWidget);
-    biView = new BIViewWidget(stackedWidget);
-    reportView = new ReportViewWidget(stackedWidget);
-    dfrView = new DFRViewWidget(stackedWidget);
+    // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
+    // down to a few lines; each page scrolls on its own, so that a short one never does. Each page
+    // is made inside its scroll area: moved there afterwards, it would have its style worked out
+    // again.
+    QList<QScrollArea*> scrolls;
+    const auto nextScrollArea = [this, &scrolls] {
+        auto* scroll = new QScrollArea(stackedWidget);
+        scroll->setObjectName(QStringLiteral("pageScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        stackedWidget->addWidget(scroll);
+        scrolls << scroll;
+        return scroll->viewport();
+    };
+    analogView = new AnalogViewWidget(nextScrollArea());
+    yaBanView = new YaBanViewWidget(nextScrollArea());
+    settingsWidget = new SettingsWidget(nextScrollArea());
+    boControlView = new BOControlWidget(nextScrollArea());
+    biView = new BIViewWidget(nextScrollArea());
+    reportView = new ReportViewWidget(nextScrollArea());
+    dfrView = new DFRViewWidget(nextScrollArea());
 
     connectLoading(yaBanView, this);
     connectLoading(settingsWidget, this);
@@ -357,16 +371,8 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (QWidget* page : pages) {
-        // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
-        // down to a few lines; each page scrolls on its own, so that a short one never does.
-        auto* scroll = new QScrollArea(stackedWidget);
-        scroll->setObjectName(QStringLiteral("pageScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(page);
-        stackedWidget->addWidget(scroll);
-    }
+    for (int i = 0; i < pages.size(); ++i)
+        scrolls.at(i)->setWidget(pages.at(i));
 }
 
 void MainWindow::createStatusBar()
