@@ -14,6 +14,7 @@
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
+#include "mainwindow/pagescrollarea.h"
 #include "mainwindow/statusindicator.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "protocol/genericasdu.h"
@@ -50,7 +51,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -181,6 +181,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(controller, &ConnectionController::reconnectingAfterRestart, this, &MainWindow::showReconnecting);
     connect(controller, &ConnectionController::peerAddrReady, this, &MainWindow::showPeer);
     connect(controller, &ConnectionController::identified, this, &MainWindow::showIdentity);
+    connect(controller, &ConnectionController::identificationTimedOut, this, &MainWindow::showIdentificationTimeout);
     connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
     connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
 
@@ -341,16 +342,12 @@ void MainWindow::createPages()
     stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
-    // down to a few lines; each page scrolls on its own, so that a short one never does. Each page
-    // is made inside its scroll area: moved there afterwards, it would have its style worked out
-    // again.
-    QList<QScrollArea*> scrolls;
+    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
+    // page never does. Each page is made inside its scroll area: moved there afterwards, it would
+    // have its style worked out again.
+    QList<PageScrollArea*> scrolls;
     const auto nextScrollArea = [this, &scrolls] {
-        auto* scroll = new QScrollArea(stackedWidget);
-        scroll->setObjectName(QStringLiteral("pageScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto* scroll = new PageScrollArea(nullptr, stackedWidget);
         stackedWidget->addWidget(scroll);
         scrolls << scroll;
         return scroll->viewport();
@@ -372,7 +369,7 @@ void MainWindow::createPages()
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
     for (int i = 0; i < pages.size(); ++i)
-        scrolls.at(i)->setWidget(pages.at(i));
+        scrolls.at(i)->setPage(pages.at(i));
 }
 
 void MainWindow::createStatusBar()
@@ -402,6 +399,36 @@ void MainWindow::createStatusBar()
     loadingDialog = new LoadingDialog(this);
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
+    connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
+}
+
+// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
+// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
+// beside the device identity) the window widens.
+void MainWindow::makeRoomForMessage(const QString& message)
+{
+    peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    peerLabel->setVisible(true);
+    if (message.isEmpty())
+        return;
+    // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
+    const int spacing = mainStatusBar->layout() ? mainStatusBar->layout()->spacing() : 0;
+    int fields = 0;
+    for (QWidget* field : { static_cast<QWidget*>(loadingLabel), static_cast<QWidget*>(stateLabel),
+             static_cast<QWidget*>(statusIndicator) }) {
+        if (field->isVisibleTo(mainStatusBar))
+            fields += qMax(field->minimumWidth(), field->sizeHint().width()) + spacing;
+    }
+    fields += 6 + spacing; // the gap at the right edge
+    const int needed = mainStatusBar->fontMetrics().horizontalAdvance(message) + 18;
+    const int room = mainStatusBar->width() - fields - needed;
+    if (room >= peerLabel->minimumWidth() + spacing) {
+        peerLabel->setMaximumWidth(room - spacing);
+        return;
+    }
+    peerLabel->setVisible(false);
+    if (room < 0 && !isMaximized() && !isFullScreen())
+        resize(width() - room, height());
 }
 
 void MainWindow::createToolsDock()
@@ -429,7 +456,8 @@ void MainWindow::createToolsDock()
 
     auto* corner = new QWidget(toolsTabs);
     auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 6, 6);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
     auto* closeButton = new QToolButton(corner);
     closeButton->setObjectName(QStringLiteral("closeDockButton"));
     closeButton->setIcon(QIcon(":/icon/close-dock.png"));
@@ -625,7 +653,13 @@ void MainWindow::showTool(QWidget* tool)
         // It opens with room for a dozen lines of a tool, or a third of the window where that is
         // more; the pages above keep what they need and the user may drag the edge either way.
         const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
-        resizeDocks({ toolsDock }, { std::max({ toolsDock->sizeHint().height(), lines, height() / 3 }) }, Qt::Vertical);
+        const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
+        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
+        layout()->activate();
+        const int shared = centralWidget()->height() + toolsDock->height();
+        const int room = shared - centralWidget()->minimumSizeHint().height();
+        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
+            Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)
@@ -880,6 +914,15 @@ void MainWindow::showReconnecting()
 void MainWindow::onCloseConnection()
 {
     controller->closeConnection();
+}
+
+void MainWindow::showIdentificationTimeout(int timeoutMs)
+{
+    message(tr("Identification"),
+        tr("The device did not answer the identification request within %1 s. The connection has been closed; "
+           "connect again to retry.")
+            .arg(timeoutMs / 1000),
+        ":/icon/failure.png", kQuestionSeconds);
 }
 
 void MainWindow::showListenError()

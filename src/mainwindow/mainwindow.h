@@ -126,6 +126,7 @@ private:
     ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
     void onDeviceConfigurationReady();
+    void showIdentificationTimeout(int timeoutMs);
     void showListenError();
     void showConnected();
     void showDisconnected();
@@ -136,6 +137,7 @@ private:
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showState(const QString& text);
+    void makeRoomForMessage(const QString& message);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;

@@ -8,6 +8,7 @@
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
@@ -85,10 +86,10 @@ QTabWidget* ReportViewWidget::buildTabs()
     for (int t = 1; t <= TypeCount; ++t) {
         m_tables[t - 1]->setModel(m_models[t - 1]);
         QHeaderView* header = m_tables[t - 1]->horizontalHeader();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
         // The name column fills what the fixed columns leave; where that is little (the five columns
         // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
-        // column, and the table scrolls, rather than shrinking the names to an ellipsis.
+        // column, or what its names need, and the table scrolls, rather than shrinking the names to
+        // an ellipsis.
         header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
@@ -99,6 +100,15 @@ QTabWidget* ReportViewWidget::buildTabs()
         m_tables[t - 1]->setColumnWidth(2, 240);
     }
     m_tables[3]->setColumnWidth(1, 240);
+    // The widths above are where the columns start: a longer translation or a larger font widens
+    // them to their headers.
+    for (QTableView* table : m_tables) {
+        QList<int> fixed;
+        for (int c = 1; c < table->model()->columnCount(); ++c)
+            fixed << c;
+        ColumnFit::widenToContents(table, fixed);
+        keepNameWhole(table);
+    }
     tabs->setCurrentIndex(0);
     // Whatever changes the tabs' state makes them first: nothing has happened to them before.
     if (isVisible())
@@ -110,6 +120,11 @@ void ReportViewWidget::showEvent(QShowEvent* event)
 {
     m_tabWidget.get();
     DevicePage::showEvent(event);
+}
+
+void ReportViewWidget::keepNameWhole(QTableView* table)
+{
+    ColumnFit::fillWithColumn(table, 0, kNameMinimumWidth);
 }
 
 QWidget* ReportViewWidget::buildPage(Report::ReportType type)
@@ -329,7 +344,7 @@ void ReportViewWidget::onReportReady(uchar type,
         // numbers and the scroll bar that come with the rows never push the time column out of sight.
         QHeaderView* header = view->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        keepNameWhole(view);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Measuring the rows costs more than the page itself: once per table and connection is enough.
         if (!m_widened[type - 1]) {
@@ -338,6 +353,7 @@ void ReportViewWidget::onReportReady(uchar type,
             for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
                 fixed << c;
             TablePage::widenToContents(view, fixed);
+            keepNameWhole(view);
         }
     }
     emit doneLoading();
@@ -368,7 +384,19 @@ void ReportViewWidget::onReportClearAllReady(bool success)
     emit doneLoading();
     if (success) {
         emit updateStatusMessage(tr("Clear Successful."));
+        // The tables listed what the device no longer holds: they start again at their first page,
+        // and the one shown is read again, so that it shows the device as it now is.
+        const int shown = m_tabWidget->currentIndex() + 1;
+        const bool reRead = validType(shown) && m_models[shown - 1]->rowCount() > 0;
+        for (int t = 1; t <= TypeCount; ++t) {
+            m_pages[t - 1] = 1;
+            m_nextButtons[t - 1]->setEnabled(true);
+            clearTable(t);
+        }
+        updatePageLabels();
         showOutcome(tr("CLR RPT"), true, tr("Clear Successful."));
+        if (reRead && connected && dispatcher())
+            requestPage(Report::ReportType(shown), 0);
     } else {
         emit updateStatusMessage(tr("Clear Failed."));
         showOutcome(tr("CLR RPT"), false, tr("Clear Failed."));

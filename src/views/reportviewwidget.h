@@ -63,6 +63,7 @@ private:
     void updatePageLabels();
     void clearTable(int type);
     QWidget* buildPage(Report::ReportType type);
+    static void keepNameWhole(QTableView* table);
     // The four tabs with their tables and buttons, made when the page is first shown or a part of
     // them is asked for.
     QTabWidget* buildTabs();

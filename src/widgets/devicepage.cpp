@@ -8,6 +8,9 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QTimer>
+
+#include <utility>
 
 DevicePage::DevicePage(QWidget* parent)
     : QWidget(parent)
@@ -22,9 +25,24 @@ void DevicePage::setConnection(
     m_dispatcher = dispatcher;
     if (dispatcher)
         connectDispatcher(dispatcher);
+    if (m_pendingRead && connected && dispatcher) {
+        qDebug() << "The link is back: the read that waited for it runs.";
+        QTimer::singleShot(0, this, std::exchange(m_pendingRead, {}));
+    }
 }
 
-void DevicePage::connectDispatcher(IEC103MessageDispatcher*) {}
+void DevicePage::followUpRead(const std::function<void()>& read)
+{
+    if (connected) {
+        m_pendingRead = {};
+        read();
+        return;
+    }
+    qDebug() << "Not connected: the read after the operation waits for the link.";
+    m_pendingRead = read;
+}
+
+void DevicePage::connectDispatcher(IEC103MessageDispatcher*) { }
 
 bool DevicePage::checkUser(const QString& code)
 {
@@ -63,7 +81,8 @@ bool DevicePage::sendRequest(const QByteArray& request, const char* what)
 
 void DevicePage::showOutcome(const QString& title, bool ok, const QString& text)
 {
-    AutoCloseDialog box(title, text, QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
-        ok ? 3 : 10, QString(), QString(), this);
+    AutoCloseDialog box(title, text,
+        QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")), ok ? 3 : 10, QString(),
+        QString(), this);
     box.exec();
 }

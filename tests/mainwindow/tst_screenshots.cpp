@@ -1,8 +1,4 @@
 #include "app/accesscodes.h"
-#include "widgets/autoclosedialog.h"
-#include "widgets/connectionwidget.h"
-#include "widgets/loadinglabel.h"
-#include "widgets/passworddialog.h"
 #include "app/startup.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
@@ -12,6 +8,10 @@
 #include "mainwindow/statusindicator.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/connectionwidget.h"
+#include "widgets/loadinglabel.h"
+#include "widgets/passworddialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -75,6 +75,13 @@ void TestScreenshots::render()
         AutoCloseDialog success(translated("SettingViewWidget", "Upload"),
             translated("SettingViewWidget", "Upload successful"), QIcon(":/icon/success.png"), 3);
         shoot(&success, "autoclosedialog_success");
+        AutoCloseDialog identification(translated("MainWindow", "Identification"),
+            translated("MainWindow",
+                "The device did not answer the identification request within %1 s. The connection has been closed; "
+                "connect again to retry.")
+                .arg(10),
+            QIcon(":/icon/failure.png"), 10);
+        shoot(&identification, "mainwindow_identification_timeout");
     }
     {
         PasswordDialog operation(nullptr, AccessCodes::operationCode());
