@@ -342,13 +342,23 @@ void MainWindow::createPages()
     stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    analogView = new AnalogViewWidget(stackedWidget);
-    yaBanView = new YaBanViewWidget(stackedWidget);
-    settingsWidget = new SettingsWidget(stackedWidget);
-    boControlView = new BOControlWidget(stackedWidget);
-    biView = new BIViewWidget(stackedWidget);
-    reportView = new ReportViewWidget(stackedWidget);
-    dfrView = new DFRViewWidget(stackedWidget);
+    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
+    // page never does. Each page is made inside its scroll area: moved there afterwards, it would
+    // have its style worked out again.
+    QList<PageScrollArea*> scrolls;
+    const auto nextScrollArea = [this, &scrolls] {
+        auto* scroll = new PageScrollArea(nullptr, stackedWidget);
+        stackedWidget->addWidget(scroll);
+        scrolls << scroll;
+        return scroll->viewport();
+    };
+    analogView = new AnalogViewWidget(nextScrollArea());
+    yaBanView = new YaBanViewWidget(nextScrollArea());
+    settingsWidget = new SettingsWidget(nextScrollArea());
+    boControlView = new BOControlWidget(nextScrollArea());
+    biView = new BIViewWidget(nextScrollArea());
+    reportView = new ReportViewWidget(nextScrollArea());
+    dfrView = new DFRViewWidget(nextScrollArea());
 
     connectLoading(yaBanView, this);
     connectLoading(settingsWidget, this);
@@ -358,10 +368,8 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
-    // page never does.
-    for (QWidget* page : pages)
-        stackedWidget->addWidget(new PageScrollArea(page, stackedWidget));
+    for (int i = 0; i < pages.size(); ++i)
+        scrolls.at(i)->setPage(pages.at(i));
 }
 
 void MainWindow::createStatusBar()
