@@ -236,7 +236,7 @@ void SettingItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         if (ok)
             model->setData(index, word, Qt::EditRole);
         else
-            edit->explainRefusal(); // an empty field: the cell keeps its word, and says why
+            edit->explainRefusal(); // no word: the cell keeps what it holds, and says why
     }
 }
 
@@ -253,9 +253,9 @@ bool SettingItemDelegate::eventFilter(QObject* object, QEvent* event)
             showNotANumber(spin);
             return true;
         }
-        // Likewise an empty control-word field.
+        // Likewise a control-word field that holds no word (empty, or a workbook's text).
         auto* hex = qobject_cast<SettingHexEdit*>(object);
-        if (leaving && hex && hex->text().isEmpty()) {
+        if (leaving && hex && (hex->text().isEmpty() || !hex->hasAcceptableInput())) {
             hex->explainRefusal();
             return true;
         }

@@ -70,6 +70,9 @@ private:
     // True when a changed number has more decimals than the step allows (an integer with a fraction).
     static bool offStep(const SettingRow& row);
     static double newValueNumber(const SettingRow& row);
+    // True when the new value is a text (a workbook cell that reads as no value of the setting):
+    // shown as it stands, red, never written.
+    static bool unreadable(const SettingRow& row);
     // Qt::red, Qt::yellow or an invalid colour.
     static QVariant background(const SettingRow& row);
     QString unitText(const QString& unit) const;

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include <cmath>
+
 namespace {
 
 // A whole number with group separators: one to three digits, then groups of three, all separated by
@@ -86,6 +88,7 @@ bool SettingViewWidget::openWorkbook(const QString& path)
         values << sheet.cellText(row, 2);
         precisions << sheet.cellText(row, 4);
     }
+    const QStringList cells = values;
     for (int i = 0; i < values.size(); ++i) {
         // "1" marks a setting without decimals: separators of a whole number written in groups of
         // three (1,000 or 1.000.000) go. Any other separator is a decimal point, and a fraction stays
@@ -102,18 +105,26 @@ bool SettingViewWidget::openWorkbook(const QString& path)
     const QList<Setting> settings = model->settingsGroup().settings();
     for (int j = 0; j < model->rowCount() && j < settings.size() && j < values.size(); ++j) {
         const QString text = values.at(j).trimmed();
+        bool ok = false;
         QVariant value;
         switch (settings.at(j).type()) {
         case Setting::Bitmask:
-            value = text.toUInt(nullptr, 16);
+            value = text.toUInt(&ok, 16);
             break;
         case Setting::EnumType:
-            value = text.section(QLatin1Char(':'), 0, 0).trimmed().toUInt();
+            value = text.section(QLatin1Char(':'), 0, 0).trimmed().toUInt(&ok);
             break;
-        default:
-            value = text.toDouble();
+        default: {
+            const double number = text.toDouble(&ok);
+            ok = ok && std::isfinite(number);
+            value = number;
             break;
         }
+        }
+        // A cell that is no value (empty, a word, two decimal points) stays the cell's text: the table
+        // shows it red and the download refuses it, where a 0 in its place could go to the device.
+        if (!ok)
+            value = cells.at(j);
         model->setData(model->index(j, 2), value, Qt::EditRole);
     }
     const QModelIndex modified = model->firstModifiedIndex();

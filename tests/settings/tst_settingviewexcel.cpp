@@ -235,6 +235,22 @@ void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile_data()
     QTest::newRow("decimal comma") << 0 << "1,25"
                                    << "0.01"
                                    << "1.25" << 1.25 << yellow;
+    // Cells that are no value at all stay the cell's text, never 0.
+    QTest::newRow("two decimal points") << 1 << "1.000,5"
+                                        << "1"
+                                        << "1.000,5" << 0.0 << red;
+    QTest::newRow("empty") << 1 << ""
+                           << "1"
+                           << "" << 0.0 << red;
+    QTest::newRow("word") << 0 << "five"
+                          << "0.01"
+                          << "five" << 0.0 << red;
+    QTest::newRow("no option") << 2 << "Inverse"
+                               << "1"
+                               << "Inverse" << 0.0 << red;
+    QTest::newRow("no hex word") << 3 << "GG"
+                                 << "1"
+                                 << "GG" << 0.0 << red;
 }
 
 void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile()
@@ -253,15 +269,15 @@ void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile()
     const QStringList headers = { "Name", "Value", "Unit", "Precision", "Value Range" };
     for (int c = 0; c < headers.size(); ++c)
         writer.writeString(2, c + 1, headers.at(c));
-    const QList<QStringList> rows
+    QList<QStringList> rows
         = { { "Pickup", "5.00", "A", "0.01", "[0.00, 100.00]" }, { "Delay", "300", "ms", "1", "[0, 60000]" },
               { "Curve", "1:Normal Inv", "", "1", "[0, 3]" }, { "Mask", "0003", "", "1", "[0000, FFFF]" } };
+    rows[row][1] = cell;
+    rows[row][3] = precision;
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows.at(r).size(); ++c)
             writer.writeString(r + 3, c + 1, rows.at(r).at(c));
     }
-    writer.writeString(row + 3, 2, cell);
-    writer.writeString(row + 3, 4, precision);
     const QString path = m_folder->filePath("precision.xlsx");
     QVERIFY2(writer.save(path), qPrintable(writer.errorString()));
 
