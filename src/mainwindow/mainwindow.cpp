@@ -34,6 +34,7 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
 #include "widgets/passworddialog.h"
+#include "widgets/sidepanelarea.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -146,7 +147,11 @@ MainWindow::MainWindow(QWidget* parent)
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
-    centralLayout->addWidget(navigationBar, 0);
+    // Where the tools dock leaves the side bar less height than its buttons need, it scrolls.
+    auto* navigationArea = new SidePanelArea(navigationBar, central);
+    navigationArea->setObjectName(QStringLiteral("navigationArea"));
+    navigationArea->viewport()->setStyleSheet(QStringLiteral("background-color: rgb(211, 211, 211);"));
+    centralLayout->addWidget(navigationArea, 0);
     centralLayout->addWidget(stackedWidget, 1);
 
     createStatusBar();
@@ -165,7 +170,6 @@ MainWindow::MainWindow(QWidget* parent)
     asduParser = new Iec103AsduWidget;
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
-
 
     createToolsDock();
     toolsDock->setFloating(false);
@@ -646,12 +650,7 @@ void MainWindow::showTool(QWidget* tool)
         // more; the pages above keep what they need and the user may drag the edge either way.
         const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
         const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
-        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
-        layout()->activate();
-        const int shared = centralWidget()->height() + toolsDock->height();
-        const int room = shared - centralWidget()->minimumSizeHint().height();
-        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
-            Qt::Vertical);
+        resizeDocks({ toolsDock }, { wanted }, Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)
