@@ -263,6 +263,34 @@ The device takes at most 255 names in one write.</source>
         <translation>Failed to change BI name.
 The device takes at most 255 names in one write.</translation>
     </message>
+    <message>
+        <source>The names were not read; the table stays empty.</source>
+        <translation>The names were not read; the table stays empty.</translation>
+    </message>
+    <message>
+        <source>The device may not have taken the new names: upload them to see what it holds.</source>
+        <translation>The device may not have taken the new names: upload them to see what it holds.</translation>
+    </message>
+    <message>
+        <source>the device language write</source>
+        <translation>the device language write</translation>
+    </message>
+    <message>
+        <source>the binary-input names read</source>
+        <translation>the binary-input names read</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (check)</source>
+        <translation>the binary-input names write (check)</translation>
+    </message>
+    <message>
+        <source>the binary-input descriptions read</source>
+        <translation>the binary-input descriptions read</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (execute)</source>
+        <translation>the binary-input names write (execute)</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -297,6 +325,14 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>Not connected to the device yet. Please connect first.</source>
         <translation>Not connected to the device yet. Please connect first.</translation>
+    </message>
+    <message>
+        <source>The device may have run the test: check the output before trying again.</source>
+        <translation>The device may have run the test: check the output before trying again.</translation>
+    </message>
+    <message>
+        <source>the binary-output test</source>
+        <translation>the binary-output test</translation>
     </message>
 </context>
 <context>
@@ -804,6 +840,50 @@ The device takes at most 255 names in one write.</translation>
         <source>Opening the recording...</source>
         <translation>Opening the recording...</translation>
     </message>
+    <message>
+        <source>the fault record list read</source>
+        <translation>the fault record list read</translation>
+    </message>
+    <message>
+        <source>the fault selection</source>
+        <translation>the fault selection</translation>
+    </message>
+    <message>
+        <source>the disturbance data request</source>
+        <translation>the disturbance data request</translation>
+    </message>
+    <message>
+        <source>the status channel transfer</source>
+        <translation>the status channel transfer</translation>
+    </message>
+    <message>
+        <source>the channel acknowledgement</source>
+        <translation>the channel acknowledgement</translation>
+    </message>
+    <message>
+        <source>the channel values read</source>
+        <translation>the channel values read</translation>
+    </message>
+    <message>
+        <source>the analog channel names read</source>
+        <translation>the analog channel names read</translation>
+    </message>
+    <message>
+        <source>the digital channel names read</source>
+        <translation>the digital channel names read</translation>
+    </message>
+    <message>
+        <source>the DC parameter group selection</source>
+        <translation>the DC parameter group selection</translation>
+    </message>
+    <message>
+        <source>the DC parameter values read</source>
+        <translation>the DC parameter values read</translation>
+    </message>
+    <message>
+        <source>The fault record was not saved.</source>
+        <translation>The fault record was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -972,6 +1052,26 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>Invalid hex:</source>
         <translation>Invalid hex:</translation>
+    </message>
+    <message>
+        <source>the end of the download</source>
+        <translation>the end of the download</translation>
+    </message>
+    <message>
+        <source>the programming command</source>
+        <translation>the programming command</translation>
+    </message>
+    <message>
+        <source>the firmware data packet</source>
+        <translation>the firmware data packet</translation>
+    </message>
+    <message>
+        <source>Programming may not have started: check the device before trying again.</source>
+        <translation>Programming may not have started: check the device before trying again.</translation>
+    </message>
+    <message>
+        <source>The download was stopped.</source>
+        <translation>The download was stopped.</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1680,17 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>NoAnswer</name>
+    <message>
+        <source>No answer</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>No answer to %1 within %2 s.</source>
+        <translation>No answer to %1 within %2 s.</translation>
+    </message>
+</context>
+<context>
     <name>PasswordDialog</name>
     <message>
         <source>Please enter the operation confirm code</source>
@@ -1865,6 +1976,14 @@ File: %1</translation>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>Failed to save the file. Please check if the file is currently open or in use.</translation>
     </message>
+    <message>
+        <source>The device may have cleared its reports: upload them to see what it holds.</source>
+        <translation>The device may have cleared its reports: upload them to see what it holds.</translation>
+    </message>
+    <message>
+        <source>the clear of all reports</source>
+        <translation>the clear of all reports</translation>
+    </message>
 </context>
 <context>
     <name>SettingItemDelegate</name>
@@ -2074,6 +2193,66 @@ File: %1</translation>
     <message>
         <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
         <translation>The new value of %1 does not fit in the %2 bytes the device takes.</translation>
+    </message>
+    <message>
+        <source>the setting group selection</source>
+        <translation>the setting group selection</translation>
+    </message>
+    <message>
+        <source>the setting names read</source>
+        <translation>the setting names read</translation>
+    </message>
+    <message>
+        <source>the setting units read</source>
+        <translation>the setting units read</translation>
+    </message>
+    <message>
+        <source>the setting precisions read</source>
+        <translation>the setting precisions read</translation>
+    </message>
+    <message>
+        <source>the setting ranges read</source>
+        <translation>the setting ranges read</translation>
+    </message>
+    <message>
+        <source>the setting values read</source>
+        <translation>the setting values read</translation>
+    </message>
+    <message>
+        <source>the setting check</source>
+        <translation>the setting check</translation>
+    </message>
+    <message>
+        <source>the setting execute</source>
+        <translation>the setting execute</translation>
+    </message>
+    <message>
+        <source>the active group read</source>
+        <translation>the active group read</translation>
+    </message>
+    <message>
+        <source>the active group switch</source>
+        <translation>the active group switch</translation>
+    </message>
+    <message>
+        <source>The settings were not read; the table stays empty.</source>
+        <translation>The settings were not read; the table stays empty.</translation>
+    </message>
+    <message>
+        <source>Nothing was written; the edits stay in the table for another attempt.</source>
+        <translation>Nothing was written; the edits stay in the table for another attempt.</translation>
+    </message>
+    <message>
+        <source>The device may have taken the settings: upload them to see what it holds.</source>
+        <translation>The device may have taken the settings: upload them to see what it holds.</translation>
+    </message>
+    <message>
+        <source>The active group was not read.</source>
+        <translation>The active group was not read.</translation>
+    </message>
+    <message>
+        <source>The device may have switched the group: upload the active group to see which it uses.</source>
+        <translation>The device may have switched the group: upload the active group to see which it uses.</translation>
     </message>
 </context>
 <context>
@@ -2351,6 +2530,26 @@ File: %1</translation>
     <message>
         <source>Disable</source>
         <translation>Disable</translation>
+    </message>
+    <message>
+        <source>The soft straps were not read; the table stays empty.</source>
+        <translation>The soft straps were not read; the table stays empty.</translation>
+    </message>
+    <message>
+        <source>The device may have switched the strap: the table is read again when it answers.</source>
+        <translation>The device may have switched the strap: the table is read again when it answers.</translation>
+    </message>
+    <message>
+        <source>the soft-strap names read</source>
+        <translation>the soft-strap names read</translation>
+    </message>
+    <message>
+        <source>the soft-strap values read</source>
+        <translation>the soft-strap values read</translation>
+    </message>
+    <message>
+        <source>the soft-strap switch</source>
+        <translation>the soft-strap switch</translation>
     </message>
 </context>
 </TS>

@@ -263,6 +263,34 @@ The device takes at most 255 names in one write.</source>
         <translation>Не удалось изменить название входа.
 Устройство принимает не более 255 названий за одну запись.</translation>
     </message>
+    <message>
+        <source>The names were not read; the table stays empty.</source>
+        <translation>Названия не считаны; таблица остаётся пустой.</translation>
+    </message>
+    <message>
+        <source>The device may not have taken the new names: upload them to see what it holds.</source>
+        <translation>Устройство могло не принять новые названия: считайте их, чтобы увидеть, что в нём хранится.</translation>
+    </message>
+    <message>
+        <source>the device language write</source>
+        <translation>запись языка устройства</translation>
+    </message>
+    <message>
+        <source>the binary-input names read</source>
+        <translation>чтение названий входов</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (check)</source>
+        <translation>запись названий входов (проверка)</translation>
+    </message>
+    <message>
+        <source>the binary-input descriptions read</source>
+        <translation>чтение описаний входов</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (execute)</source>
+        <translation>запись названий входов (исполнение)</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -297,6 +325,14 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Not connected to the device yet. Please connect first.</source>
         <translation>Устройство ещё не подключено. Сначала выполните подключение.</translation>
+    </message>
+    <message>
+        <source>The device may have run the test: check the output before trying again.</source>
+        <translation>Устройство могло выполнить тест: проверьте выход перед повторной попыткой.</translation>
+    </message>
+    <message>
+        <source>the binary-output test</source>
+        <translation>тест выхода</translation>
     </message>
 </context>
 <context>
@@ -804,6 +840,50 @@ The device takes at most 255 names in one write.</source>
         <source>Opening the recording...</source>
         <translation>Открытие осциллограммы...</translation>
     </message>
+    <message>
+        <source>the fault record list read</source>
+        <translation>чтение списка аварийных записей</translation>
+    </message>
+    <message>
+        <source>the fault selection</source>
+        <translation>выбор аварийной записи</translation>
+    </message>
+    <message>
+        <source>the disturbance data request</source>
+        <translation>запрос данных осциллограммы</translation>
+    </message>
+    <message>
+        <source>the status channel transfer</source>
+        <translation>приём дискретных каналов</translation>
+    </message>
+    <message>
+        <source>the channel acknowledgement</source>
+        <translation>подтверждение канала</translation>
+    </message>
+    <message>
+        <source>the channel values read</source>
+        <translation>чтение значений канала</translation>
+    </message>
+    <message>
+        <source>the analog channel names read</source>
+        <translation>чтение названий аналоговых каналов</translation>
+    </message>
+    <message>
+        <source>the digital channel names read</source>
+        <translation>чтение названий дискретных каналов</translation>
+    </message>
+    <message>
+        <source>the DC parameter group selection</source>
+        <translation>выбор группы параметров постоянного тока</translation>
+    </message>
+    <message>
+        <source>the DC parameter values read</source>
+        <translation>чтение параметров постоянного тока</translation>
+    </message>
+    <message>
+        <source>The fault record was not saved.</source>
+        <translation>Аварийная запись не сохранена.</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -972,6 +1052,26 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Invalid hex:</source>
         <translation>Недопустимые шестнадцатеричные данные:</translation>
+    </message>
+    <message>
+        <source>the end of the download</source>
+        <translation>завершение загрузки</translation>
+    </message>
+    <message>
+        <source>the programming command</source>
+        <translation>запрос программирования</translation>
+    </message>
+    <message>
+        <source>the firmware data packet</source>
+        <translation>пакет данных прошивки</translation>
+    </message>
+    <message>
+        <source>Programming may not have started: check the device before trying again.</source>
+        <translation>Программирование могло не начаться: проверьте устройство перед повторной попыткой.</translation>
+    </message>
+    <message>
+        <source>The download was stopped.</source>
+        <translation>Загрузка остановлена.</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1680,17 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>NoAnswer</name>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>No answer to %1 within %2 s.</source>
+        <translation>Нет ответа на %1 в течение %2 с.</translation>
+    </message>
+</context>
+<context>
     <name>PasswordDialog</name>
     <message>
         <source>Please enter the operation confirm code</source>
@@ -1865,6 +1976,14 @@ File: %1</source>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>Не удалось сохранить файл. Проверьте, не открыт ли он и не используется ли другой программой.</translation>
     </message>
+    <message>
+        <source>The device may have cleared its reports: upload them to see what it holds.</source>
+        <translation>Устройство могло очистить журналы: считайте их, чтобы увидеть, что в нём хранится.</translation>
+    </message>
+    <message>
+        <source>the clear of all reports</source>
+        <translation>запрос очистки всех журналов</translation>
+    </message>
 </context>
 <context>
     <name>SettingItemDelegate</name>
@@ -2074,6 +2193,66 @@ File: %1</source>
     <message>
         <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
         <translation>Новое значение %1 не помещается в %2 байт, которые принимает устройство.</translation>
+    </message>
+    <message>
+        <source>the setting group selection</source>
+        <translation>выбор группы уставок</translation>
+    </message>
+    <message>
+        <source>the setting names read</source>
+        <translation>чтение названий уставок</translation>
+    </message>
+    <message>
+        <source>the setting units read</source>
+        <translation>чтение единиц уставок</translation>
+    </message>
+    <message>
+        <source>the setting precisions read</source>
+        <translation>чтение точности уставок</translation>
+    </message>
+    <message>
+        <source>the setting ranges read</source>
+        <translation>чтение диапазонов уставок</translation>
+    </message>
+    <message>
+        <source>the setting values read</source>
+        <translation>чтение значений уставок</translation>
+    </message>
+    <message>
+        <source>the setting check</source>
+        <translation>запрос проверки уставок</translation>
+    </message>
+    <message>
+        <source>the setting execute</source>
+        <translation>запрос исполнения уставок</translation>
+    </message>
+    <message>
+        <source>the active group read</source>
+        <translation>чтение активной группы</translation>
+    </message>
+    <message>
+        <source>the active group switch</source>
+        <translation>переключение активной группы</translation>
+    </message>
+    <message>
+        <source>The settings were not read; the table stays empty.</source>
+        <translation>Уставки не считаны; таблица остаётся пустой.</translation>
+    </message>
+    <message>
+        <source>Nothing was written; the edits stay in the table for another attempt.</source>
+        <translation>Ничего не записано; изменения остаются в таблице для повторной попытки.</translation>
+    </message>
+    <message>
+        <source>The device may have taken the settings: upload them to see what it holds.</source>
+        <translation>Устройство могло принять уставки: считайте их, чтобы увидеть, что в нём хранится.</translation>
+    </message>
+    <message>
+        <source>The active group was not read.</source>
+        <translation>Активная группа не считана.</translation>
+    </message>
+    <message>
+        <source>The device may have switched the group: upload the active group to see which it uses.</source>
+        <translation>Устройство могло переключить группу: считайте активную группу, чтобы увидеть, какая используется.</translation>
     </message>
 </context>
 <context>
@@ -2351,6 +2530,26 @@ File: %1</source>
     <message>
         <source>Disable</source>
         <translation>Выведено</translation>
+    </message>
+    <message>
+        <source>The soft straps were not read; the table stays empty.</source>
+        <translation>Накладки не считаны; таблица остаётся пустой.</translation>
+    </message>
+    <message>
+        <source>The device may have switched the strap: the table is read again when it answers.</source>
+        <translation>Устройство могло переключить накладку: таблица будет считана заново, когда оно ответит.</translation>
+    </message>
+    <message>
+        <source>the soft-strap names read</source>
+        <translation>чтение названий накладок</translation>
+    </message>
+    <message>
+        <source>the soft-strap values read</source>
+        <translation>чтение состояний накладок</translation>
+    </message>
+    <message>
+        <source>the soft-strap switch</source>
+        <translation>переключение накладки</translation>
     </message>
 </context>
 </TS>

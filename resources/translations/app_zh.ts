@@ -263,6 +263,34 @@ The device takes at most 255 names in one write.</source>
         <translation>修改开入名称失败。
 装置一次写入最多接受255个名称。</translation>
     </message>
+    <message>
+        <source>The names were not read; the table stays empty.</source>
+        <translation>未读到名称，表格保持为空。</translation>
+    </message>
+    <message>
+        <source>The device may not have taken the new names: upload them to see what it holds.</source>
+        <translation>装置可能未接受新名称：请上传以查看装置中的名称。</translation>
+    </message>
+    <message>
+        <source>the device language write</source>
+        <translation>装置语言写入</translation>
+    </message>
+    <message>
+        <source>the binary-input names read</source>
+        <translation>开入名称读取</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (check)</source>
+        <translation>开入名称写入（校验）</translation>
+    </message>
+    <message>
+        <source>the binary-input descriptions read</source>
+        <translation>开入描述读取</translation>
+    </message>
+    <message>
+        <source>the binary-input names write (execute)</source>
+        <translation>开入名称写入（执行）</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -297,6 +325,14 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Not connected to the device yet. Please connect first.</source>
         <translation>尚未连接装置，请先连接。</translation>
+    </message>
+    <message>
+        <source>The device may have run the test: check the output before trying again.</source>
+        <translation>装置可能已执行传动：请先检查出口再重试。</translation>
+    </message>
+    <message>
+        <source>the binary-output test</source>
+        <translation>开出传动</translation>
     </message>
 </context>
 <context>
@@ -804,6 +840,50 @@ The device takes at most 255 names in one write.</source>
         <source>Opening the recording...</source>
         <translation>正在打开录波文件...</translation>
     </message>
+    <message>
+        <source>the fault record list read</source>
+        <translation>录波列表读取</translation>
+    </message>
+    <message>
+        <source>the fault selection</source>
+        <translation>故障选择</translation>
+    </message>
+    <message>
+        <source>the disturbance data request</source>
+        <translation>扰动数据请求</translation>
+    </message>
+    <message>
+        <source>the status channel transfer</source>
+        <translation>状态通道传输</translation>
+    </message>
+    <message>
+        <source>the channel acknowledgement</source>
+        <translation>通道确认</translation>
+    </message>
+    <message>
+        <source>the channel values read</source>
+        <translation>通道数据读取</translation>
+    </message>
+    <message>
+        <source>the analog channel names read</source>
+        <translation>模拟通道名称读取</translation>
+    </message>
+    <message>
+        <source>the digital channel names read</source>
+        <translation>数字通道名称读取</translation>
+    </message>
+    <message>
+        <source>the DC parameter group selection</source>
+        <translation>直流参数组选择</translation>
+    </message>
+    <message>
+        <source>the DC parameter values read</source>
+        <translation>直流参数读取</translation>
+    </message>
+    <message>
+        <source>The fault record was not saved.</source>
+        <translation>故障录波未保存。</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -972,6 +1052,26 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>Invalid hex:</source>
         <translation>无效的十六进制：</translation>
+    </message>
+    <message>
+        <source>the end of the download</source>
+        <translation>下载结束</translation>
+    </message>
+    <message>
+        <source>the programming command</source>
+        <translation>烧写命令</translation>
+    </message>
+    <message>
+        <source>the firmware data packet</source>
+        <translation>程序数据包</translation>
+    </message>
+    <message>
+        <source>Programming may not have started: check the device before trying again.</source>
+        <translation>烧写可能未开始：请先检查装置再重试。</translation>
+    </message>
+    <message>
+        <source>The download was stopped.</source>
+        <translation>下载已停止。</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1680,17 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>NoAnswer</name>
+    <message>
+        <source>No answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>No answer to %1 within %2 s.</source>
+        <translation>在 %2 秒内未收到%1的应答。</translation>
+    </message>
+</context>
+<context>
     <name>PasswordDialog</name>
     <message>
         <source>Please enter the operation confirm code</source>
@@ -1865,6 +1976,14 @@ File: %1</source>
         <source>Failed to save the file. Please check if the file is currently open or in use.</source>
         <translation>文件保存失败，请检查文件是否已打开或正被使用。</translation>
     </message>
+    <message>
+        <source>The device may have cleared its reports: upload them to see what it holds.</source>
+        <translation>装置可能已清除报告：请上传以查看装置中的报告。</translation>
+    </message>
+    <message>
+        <source>the clear of all reports</source>
+        <translation>清除全部报告</translation>
+    </message>
 </context>
 <context>
     <name>SettingItemDelegate</name>
@@ -2074,6 +2193,66 @@ File: %1</source>
     <message>
         <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
         <translation>%1 的新值超出装置所用的 %2 字节。</translation>
+    </message>
+    <message>
+        <source>the setting group selection</source>
+        <translation>定值区选择</translation>
+    </message>
+    <message>
+        <source>the setting names read</source>
+        <translation>定值名称读取</translation>
+    </message>
+    <message>
+        <source>the setting units read</source>
+        <translation>定值单位读取</translation>
+    </message>
+    <message>
+        <source>the setting precisions read</source>
+        <translation>定值精度读取</translation>
+    </message>
+    <message>
+        <source>the setting ranges read</source>
+        <translation>定值范围读取</translation>
+    </message>
+    <message>
+        <source>the setting values read</source>
+        <translation>定值读取</translation>
+    </message>
+    <message>
+        <source>the setting check</source>
+        <translation>定值校验</translation>
+    </message>
+    <message>
+        <source>the setting execute</source>
+        <translation>定值执行</translation>
+    </message>
+    <message>
+        <source>the active group read</source>
+        <translation>当前定值区读取</translation>
+    </message>
+    <message>
+        <source>the active group switch</source>
+        <translation>定值区切换</translation>
+    </message>
+    <message>
+        <source>The settings were not read; the table stays empty.</source>
+        <translation>未读到定值，表格保持为空。</translation>
+    </message>
+    <message>
+        <source>Nothing was written; the edits stay in the table for another attempt.</source>
+        <translation>未写入任何定值，修改保留在表格中以便重试。</translation>
+    </message>
+    <message>
+        <source>The device may have taken the settings: upload them to see what it holds.</source>
+        <translation>装置可能已接受定值：请上传以查看装置中的定值。</translation>
+    </message>
+    <message>
+        <source>The active group was not read.</source>
+        <translation>未读到当前定值区。</translation>
+    </message>
+    <message>
+        <source>The device may have switched the group: upload the active group to see which it uses.</source>
+        <translation>装置可能已切换定值区：请召唤当前定值区查看。</translation>
     </message>
 </context>
 <context>
@@ -2351,6 +2530,26 @@ File: %1</source>
     <message>
         <source>Disable</source>
         <translation>退出</translation>
+    </message>
+    <message>
+        <source>The soft straps were not read; the table stays empty.</source>
+        <translation>未读到软压板，表格保持为空。</translation>
+    </message>
+    <message>
+        <source>The device may have switched the strap: the table is read again when it answers.</source>
+        <translation>装置可能已投退压板：收到应答后将重新读取表格。</translation>
+    </message>
+    <message>
+        <source>the soft-strap names read</source>
+        <translation>软压板名称读取</translation>
+    </message>
+    <message>
+        <source>the soft-strap values read</source>
+        <translation>软压板状态读取</translation>
+    </message>
+    <message>
+        <source>the soft-strap switch</source>
+        <translation>软压板投退</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption refuse(
         "refuse", "Refuse these writes (COT 29; firmware: NO), comma-separated kinds.", "kinds");
     const QCommandLineOption drop("drop", "Send no reply to these requests.", "kinds");
+    const QCommandLineOption empty("empty", "Answer these reads with no items (NGD 0).", "kinds");
     const QCommandLineOption delay("delay", "Hold the reply to a request back, kind=ms (repeatable).", "kind=ms");
     const QCommandLineOption disconnectAfter(
         "disconnect-after", "Drop the link after replying to these requests.", "kinds");
@@ -79,8 +80,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption dumpTemplate("dump-template",
         "Write the device's template data (identity, names, units, factors) as JSON and exit.", "file");
     p.addOptions({ address, devices, listenAny, noNetwork, anyPeer, serial, baud, cpu, model, version, crc, comtrade,
-        language, dataFile, identForm, echoAddress, refuse, drop, delay, disconnectAfter, spontaneous, restartDelay,
-        settingWidth, staticValues, listKinds, dumpTemplate });
+        language, dataFile, identForm, echoAddress, refuse, drop, empty, delay, disconnectAfter, spontaneous,
+        restartDelay, settingWidth, staticValues, listKinds, dumpTemplate });
     p.process(app);
 
     if (p.isSet(listKinds)) {
@@ -125,6 +126,7 @@ int main(int argc, char* argv[])
     SimKnobs knobs;
     knobs.refuse = kindSet(p.values(refuse), &ok);
     knobs.drop = kindSet(p.values(drop), &ok);
+    knobs.empty = kindSet(p.values(empty), &ok);
     knobs.disconnectAfter = kindSet(p.values(disconnectAfter), &ok);
     for (const QString& d : p.values(delay)) {
         const QStringList parts = d.split('=');

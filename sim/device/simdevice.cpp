@@ -1,8 +1,8 @@
 #include "sim/device/simdevice.h"
 
-#include "sim/device/simasdubuilder.h"
 #include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
+#include "sim/device/simasdubuilder.h"
 
 #include <QDebug>
 #include <QTextCodec>
@@ -174,9 +174,19 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
     if (request.size() < 2)
         return simMalformed(QStringLiteral("request shorter than 2 bytes"));
     const quint8 second = ByteReader::u8OrZero(request, 1);
-    SimResponse r = (second >= iec103::firmware::Test && second <= iec103::firmware::Burn) ? handleFirmware(request) : handleAsdu(request);
+    SimResponse r = (second >= iec103::firmware::Test && second <= iec103::firmware::Burn) ? handleFirmware(request)
+                                                                                           : handleAsdu(request);
     if (m_knobs.drop.contains(r.kind))
         r.replies.clear();
+    if (m_knobs.empty.contains(r.kind) && !r.replies.isEmpty()) {
+        // The header of the first reply up to its item count, which is 0.
+        QByteArray& first = r.replies.first().bytes;
+        if (quint8(ByteReader::u8OrZero(first, 0)) == typ::GenericData && first.size() > 8) {
+            first.truncate(8);
+            first[7] = 0;
+            r.replies = { r.replies.first() };
+        }
+    }
     r.delayMs = m_knobs.delayMs.value(r.kind, 0);
     if (m_knobs.disconnectAfter.contains(r.kind))
         r.disconnect = true;
@@ -246,7 +256,8 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
 
 SimResponse SimDevice::handleIdentification(const QByteArray& req)
 {
-    if (req.size() != 8 || ByteReader::u8OrZero(req, 2) != cot::Identification || ByteReader::u8OrZero(req, 5) != inf::Identification)
+    if (req.size() != 8 || ByteReader::u8OrZero(req, 2) != cot::Identification
+        || ByteReader::u8OrZero(req, 5) != inf::Identification)
         return simMalformed(QStringLiteral("general command that is not the identification request"));
     if (m_knobs.echoAddress)
         m_replyAddress = ByteReader::u8OrZero(req, 3);
@@ -495,8 +506,8 @@ QByteArray SimDevice::readReplyItems(
 SimResponse SimDevice::handleWrite(const QByteArray& req)
 {
     if (ByteReader::u8OrZero(req, 2) != cot::GenericWrite)
-        return simMalformed(
-            QStringLiteral("generic data with COT 0x%1 is not a write").arg(ByteReader::u8OrZero(req, 2), 2, 16, QLatin1Char('0')));
+        return simMalformed(QStringLiteral("generic data with COT 0x%1 is not a write")
+                                .arg(ByteReader::u8OrZero(req, 2), 2, 16, QLatin1Char('0')));
     if (req.size() < 15 || ByteReader::u8OrZero(req, 7) == 0)
         return simMalformed(QStringLiteral("generic write without an item"));
     const quint8 inf = ByteReader::u8OrZero(req, 5);
@@ -504,7 +515,8 @@ SimResponse SimDevice::handleWrite(const QByteArray& req)
     const quint8 group = ByteReader::u8OrZero(req, 8);
     const quint8 entry = ByteReader::u8OrZero(req, 9);
     const quint8 value = ByteReader::u8OrZero(req, 14);
-    const bool single = ByteReader::u8OrZero(req, 7) == 1 && req.size() == 15 && ByteReader::u8OrZero(req, 12) == 1 && ByteReader::u8OrZero(req, 13) == 1;
+    const bool single = ByteReader::u8OrZero(req, 7) == 1 && req.size() == 15 && ByteReader::u8OrZero(req, 12) == 1
+        && ByteReader::u8OrZero(req, 13) == 1;
 
     auto ack = [&](const QString& kind, bool ok, quint8 okCot = cot::GenericWrite) {
         const bool refused = !ok || m_knobs.refuse.contains(kind);

@@ -71,8 +71,8 @@ public:
     const FaultRecordData& uploadedRecord() const { return m_record; }
     bool isUploading() const { return m_step != Step::Idle; }
 
-    // Busy-display time-out of the transfer; tests shorten it.
-    void setUploadTimeout(int ms) { m_uploadTimeoutMs = ms; }
+    // How long each reply of the transfer is waited for (0: the common reply wait); tests shorten it.
+    void setReplyTimeout(int ms) { m_replyWaitMs = ms; }
 
 public slots:
     void onTabCloseRequested(int index);
@@ -136,7 +136,9 @@ private:
     };
 
     void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
-    void setStep(Step step, int timeoutMs);
+    void setStep(Step step);
+    int replyWaitMs() const;
+    static QString stepName(Step step);
     void finishUpload();
     void failUpload(const QString& text);
     void send(const QByteArray& request, const char* what);
@@ -156,7 +158,7 @@ private:
     ushort m_noc = 0;
     Step m_step = Step::Idle;
     QTimer m_uploadTimer;
-    int m_uploadTimeoutMs = 600000;
+    int m_replyWaitMs = 0;
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;

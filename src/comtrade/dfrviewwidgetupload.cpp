@@ -11,6 +11,7 @@
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "widgets/autoclosedialog.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,10 @@ namespace {
 
 // Setting group 80 holds three parameters per DC channel: selector, level, multiplier.
 constexpr uchar DcParameterGroup = 80;
-constexpr int ListTimeoutMs = 15000;
+// The busy displays of the list request and of the transfer: they end with the list or the
+// transfer, at the latest one reply wait after the device fell silent.
+constexpr int ListDisplayMs = 15000;
+constexpr int TransferDisplayMs = 600000;
 
 const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
 
@@ -70,11 +74,51 @@ void DFRViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     }
 }
 
-void DFRViewWidget::setStep(Step step, int timeoutMs)
+int DFRViewWidget::replyWaitMs() const
+{
+    return m_replyWaitMs > 0 ? m_replyWaitMs : ReplyWait::ms();
+}
+
+void DFRViewWidget::setStep(Step step)
 {
     m_step = step;
-    if (timeoutMs > 0)
-        m_uploadTimer.start(timeoutMs);
+    // Each reply of the transfer gets the whole wait; the list dialog waits for the user.
+    if (step == Step::Idle || step == Step::Choice)
+        m_uploadTimer.stop();
+    else
+        m_uploadTimer.start(replyWaitMs());
+}
+
+QString DFRViewWidget::stepName(Step step)
+{
+    switch (step) {
+    case Step::List:
+        return tr("the fault record list read");
+    case Step::Selection:
+        return tr("the fault selection");
+    case Step::TagsReady:
+        return tr("the disturbance data request");
+    case Step::OriginalStates:
+    case Step::StateChanges:
+    case Step::TagsEnd:
+        return tr("the status channel transfer");
+    case Step::ChannelReady:
+        return tr("the channel acknowledgement");
+    case Step::ChannelValues:
+        return tr("the channel values read");
+    case Step::AnalogNames:
+        return tr("the analog channel names read");
+    case Step::DigitalNames:
+        return tr("the digital channel names read");
+    case Step::DcGroupCheck:
+        return tr("the DC parameter group selection");
+    case Step::DcValues:
+        return tr("the DC parameter values read");
+    case Step::Idle:
+    case Step::Choice:
+        break;
+    }
+    return QString();
 }
 
 void DFRViewWidget::send(const QByteArray& request, const char* what)
@@ -92,8 +136,8 @@ void DFRViewWidget::onUpload()
         return;
     if (m_listDialog)
         m_listDialog->close();
-    emit loading(tr("Uploading..."), ListTimeoutMs);
-    setStep(Step::List, ListTimeoutMs);
+    emit loading(tr("Uploading..."), ListDisplayMs);
+    setStep(Step::List);
     send(dispatcher() ? dispatcher()->faultRecordListRequest() : QByteArray(), "fault record list request");
 }
 
@@ -105,8 +149,7 @@ void DFRViewWidget::onFaultRecordListReady(const QStringList& fans, const QStrin
         qWarning() << "Mismatch in fault record list sizes.";
         return;
     }
-    setStep(Step::Choice, 0);
-    m_uploadTimer.stop();
+    setStep(Step::Choice);
 
     auto* dialog = new FaultRecordListDialog(fans, datetimes, this);
     dialog->setWindowFlag(Qt::Window);
@@ -134,7 +177,7 @@ void DFRViewWidget::onRecordChosen(const QStringList& fans, const QStringList& d
     m_record.faultTime = datetimes.value(record);
     if (m_listDialog)
         m_listDialog->accept();
-    setStep(Step::Selection, m_uploadTimeoutMs);
+    setStep(Step::Selection);
     send(dispatcher()->faultRecordSelectionRequest(ushort(m_record.fan)), "fault selection");
 }
 
@@ -150,14 +193,14 @@ void DFRViewWidget::onFaultRecordSelectionReady(uchar /*TOV*/,
 {
     if (m_step != Step::Selection)
         return;
-    emit progressLoading(tr("Uploading..."), m_uploadTimeoutMs);
+    emit progressLoading(tr("Uploading..."), TransferDisplayMs);
     m_record.hour = hour;
     m_record.minute = minute;
     m_record.msecond = msecond;
     m_record.interval = INT;
     m_noc = NOC;
     emit progressChange(10);
-    setStep(Step::TagsReady, m_uploadTimeoutMs);
+    setStep(Step::TagsReady);
     send(dispatcher()->faultRecordDataRequest(ushort(m_record.fan)), "disturbance data request");
 }
 
@@ -166,7 +209,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelValueRequestReady()
     if (m_step != Step::TagsReady)
         return;
     emit progressChange(15);
-    setStep(Step::OriginalStates, 0);
+    setStep(Step::OriginalStates);
     send(dispatcher()->faultRecordDigitalChannelValueRequest(ushort(m_record.fan)), "tag request");
 }
 
@@ -177,7 +220,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelOriginalValueReady(const QStringL
     m_record.digitalChannelOriginalValues = originalStates;
     qDebug() << "Original States of digital channels:" << originalStates;
     emit progressChange(20);
-    setStep(Step::StateChanges, 0);
+    setStep(Step::StateChanges);
     send(dispatcher()->faultRecordDigitalChannelValueRequest(ushort(m_record.fan)), "tag request");
 }
 
@@ -190,7 +233,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelModifiedValueReady(
     m_record.digitalChannelIds = digitalIds;
     m_record.digitalChannelNewStates = newStates;
     emit progressChange(25);
-    setStep(Step::TagsEnd, 0);
+    setStep(Step::TagsEnd);
     send(dispatcher()->faultRecordDigitalChannelValueRequest(ushort(m_record.fan)), "tag request");
 }
 
@@ -203,7 +246,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelValueReady()
     m_record.analogChannelFactors.clear();
     m_record.dcParameterTexts.clear();
     emit progressChange(30);
-    setStep(Step::ChannelReady, 0);
+    setStep(Step::ChannelReady);
     send(dispatcher()->faultRecordChannelAck(ushort(m_record.fan), uchar(m_acc)), "channel acknowledgement");
 }
 
@@ -212,7 +255,7 @@ void DFRViewWidget::onFaultRecordAnalogChannelValueRequestReady(float /*fFull1*/
     if (m_step != Step::ChannelReady)
         return;
     m_record.analogChannelFactors.append(cc2);
-    setStep(Step::ChannelValues, 0);
+    setStep(Step::ChannelValues);
     send(dispatcher()->faultRecordAnalogChannelValueRequest(ushort(m_record.fan), uchar(m_acc)), "channel request");
 }
 
@@ -225,6 +268,7 @@ void DFRViewWidget::onFaultRecordAnalogChannelNewArrivedValueReady(const QString
         m_record.analogChannelValues.last().append(values);
     else
         m_record.analogChannelValues.append(values);
+    m_uploadTimer.start(replyWaitMs());
     send(dispatcher()->faultRecordAnalogChannelValueRequest(ushort(m_record.fan), uchar(m_acc)), "channel request");
 }
 
@@ -240,12 +284,12 @@ void DFRViewWidget::onFaultRecordAnalogChannelValueReady()
     emit progressChange(35 + (m_acc * 60) / m_noc);
     ++m_acc;
     if (m_acc <= m_noc) {
-        setStep(Step::ChannelReady, 0);
+        setStep(Step::ChannelReady);
         send(dispatcher()->faultRecordChannelAck(ushort(m_record.fan), uchar(m_acc)), "channel acknowledgement");
         return;
     }
     m_acc = 1;
-    setStep(Step::AnalogNames, 0);
+    setStep(Step::AnalogNames);
     send(dispatcher()->faultRecordAnalogChannelNameRequest(), "analog channel names");
 }
 
@@ -255,7 +299,7 @@ void DFRViewWidget::onFaultRecordAnalogChannelNameReady(const QStringList& chann
         return;
     m_record.analogChannelNames = withoutEqualsSigns(channelNames);
     emit progressChange(96);
-    setStep(Step::DigitalNames, 0);
+    setStep(Step::DigitalNames);
     send(dispatcher()->faultRecordDigitalChannelNameRequest(), "digital channel names");
 }
 
@@ -272,7 +316,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelNameReady(const QStringList& chan
         return;
     }
     if (hasDcChannel(m_record.analogChannelNames)) {
-        setStep(Step::DcGroupCheck, 0);
+        setStep(Step::DcGroupCheck);
         send(dispatcher()->settingGroupCheckRequest(DcParameterGroup), "setting group 80 selection");
         return;
     }
@@ -285,7 +329,7 @@ void DFRViewWidget::onSettingGroupCheckReady(uchar group)
     if (m_step != Step::DcGroupCheck || group != DcParameterGroup)
         return;
     emit progressChange(98);
-    setStep(Step::DcValues, 0);
+    setStep(Step::DcValues);
     send(dispatcher()->settingValueRequest(DcParameterGroup), "setting group 80 values");
 }
 
@@ -346,9 +390,14 @@ void DFRViewWidget::onUploadTimedOut()
 {
     if (m_step == Step::Idle || m_step == Step::Choice)
         return;
-    // The busy display ended at the same time; a late reply must not start a save.
+    // A late reply must not start a save: the upload is over, with nothing written.
+    const Step step = m_step;
     qWarning() << "Fault record upload stopped: the device did not answer.";
     m_step = Step::Idle;
+    m_record = FaultRecordData();
+    m_digitalChannelValues.clear();
+    showNoAnswer(stepName(step), qMax(1, (replyWaitMs() + 500) / 1000),
+        step == Step::List ? QString() : tr("The fault record was not saved."));
 }
 
 QString DFRViewWidget::generateCfg() const
@@ -402,8 +451,8 @@ void DFRViewWidget::saveWaveFiles()
         const QByteArray cfg = encodeText(generateCfg());
         const QByteArray dat = generateDatEncoded(m_record);
         const QByteArray hdr = encodeText(generateHdr());
-        const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(),
-            m_record.analogChannelValues.cend(), [](const QStringList& values) { return !values.isEmpty(); });
+        const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(), m_record.analogChannelValues.cend(),
+            [](const QStringList& values) { return !values.isEmpty(); });
         QString error;
         if (dat.isEmpty() && hasSamples) {
             // The writer refuses a .dat beyond what one buffer holds; an empty file must not pass as saved.

@@ -2,6 +2,7 @@
 
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "settings/controlwordeditor.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
@@ -28,7 +29,8 @@ namespace {
 
 constexpr int kNameColumnWidth = 200;
 
-constexpr int kUploadTimeoutMs = 20000;
+// The busy display of an upload; each reply of the chain is waited for on its own (replyWaitMs).
+constexpr int kUploadDisplayMs = 20000;
 
 QPushButton* makeButton(const QString& text, const char* icon, QWidget* parent)
 {
@@ -248,15 +250,52 @@ void SettingViewWidget::showBox(const QString& title, const QString& text, const
 
 // --- Exchange bookkeeping ---------------------------------------------------------------------------
 
-void SettingViewWidget::beginExchange(Exchange exchange, int timeoutMs)
+int SettingViewWidget::replyWaitMs() const
+{
+    return qMax(1, int(ReplyWait::ms() * m_timeoutScale));
+}
+
+void SettingViewWidget::beginExchange(Exchange exchange)
 {
     m_exchange = exchange;
-    m_exchangeTimer->start(qMax(1, int(timeoutMs * m_timeoutScale)));
+    m_exchangeTimer->start(replyWaitMs());
 }
 
 void SettingViewWidget::advanceExchange(Exchange next)
 {
+    // Each reply of the chain gets the whole wait.
     m_exchange = next;
+    m_exchangeTimer->start(replyWaitMs());
+}
+
+QString SettingViewWidget::stepName(Exchange step)
+{
+    switch (step) {
+    case Exchange::UploadGroupCheck:
+    case Exchange::DownloadGroupCheck:
+        return tr("the setting group selection");
+    case Exchange::UploadNames:
+        return tr("the setting names read");
+    case Exchange::UploadUnits:
+        return tr("the setting units read");
+    case Exchange::UploadPrecisions:
+        return tr("the setting precisions read");
+    case Exchange::UploadRanges:
+        return tr("the setting ranges read");
+    case Exchange::UploadValues:
+        return tr("the setting values read");
+    case Exchange::DownloadCheck:
+        return tr("the setting check");
+    case Exchange::DownloadExecute:
+        return tr("the setting execute");
+    case Exchange::ActiveGroupRead:
+        return tr("the active group read");
+    case Exchange::ActiveGroupSwitch:
+        return tr("the active group switch");
+    case Exchange::Idle:
+        break;
+    }
+    return QString();
 }
 
 void SettingViewWidget::endExchange()
@@ -269,8 +308,44 @@ void SettingViewWidget::onExchangeTimeout()
 {
     if (m_exchange == Exchange::Idle)
         return;
-    qWarning() << "Setting exchange of group" << int(groupId) << "timed out waiting in step" << int(m_exchange);
+    const Exchange step = m_exchange;
+    qWarning() << "Setting exchange of group" << int(groupId) << "timed out waiting in step" << int(step);
     endExchange();
+    const int seconds = qMax(1, (replyWaitMs() + 500) / 1000);
+    QString outcome;
+    switch (step) {
+    case Exchange::UploadGroupCheck:
+    case Exchange::UploadNames:
+    case Exchange::UploadUnits:
+    case Exchange::UploadPrecisions:
+    case Exchange::UploadRanges:
+    case Exchange::UploadValues:
+        // Half a table would look like the whole group: nothing of it stays.
+        model->clear();
+        clearControlWordFlags();
+        group = SettingsGroup();
+        groupEntries.clear();
+        downloadButton->setEnabled(false);
+        saveButton->setEnabled(false);
+        outcome = tr("The settings were not read; the table stays empty.");
+        break;
+    case Exchange::DownloadGroupCheck:
+    case Exchange::DownloadCheck:
+        outcome = tr("Nothing was written; the edits stay in the table for another attempt.");
+        break;
+    case Exchange::DownloadExecute:
+        outcome = tr("The device may have taken the settings: upload them to see what it holds.");
+        break;
+    case Exchange::ActiveGroupRead:
+        outcome = tr("The active group was not read.");
+        break;
+    case Exchange::ActiveGroupSwitch:
+        outcome = tr("The device may have switched the group: upload the active group to see which it uses.");
+        break;
+    case Exchange::Idle:
+        break;
+    }
+    showNoAnswer(stepName(step), seconds, outcome);
 }
 
 bool SettingViewWidget::sendInExchange(const QByteArray& request, const char* what)
@@ -301,8 +376,8 @@ void SettingViewWidget::onUpload()
     clearControlWordFlags();
     group = SettingsGroup();
     groupEntries.clear();
-    emit progressLoading(tr("Uploading..."), kUploadTimeoutMs);
-    beginExchange(Exchange::UploadGroupCheck, kUploadTimeoutMs);
+    emit progressLoading(tr("Uploading..."), kUploadDisplayMs);
+    beginExchange(Exchange::UploadGroupCheck);
     sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
 }
 

@@ -91,9 +91,11 @@ public:
     // dialog); false, with the message shown, when the file cannot be read or its names differ.
     bool openWorkbook(const QString& path);
 
-    // How long an exchange may wait for its next reply before the view gives it up; the loading
-    // display shows the same bound. Tests shorten it.
+    // How long an exchange may wait for each reply before the view gives it up, as a share of the
+    // common reply wait. Tests shorten it.
     void setExchangeTimeoutScale(double scale) { m_timeoutScale = scale; }
+    // The request the step waits for the answer to, as the "no answer" box names it.
+    static QString stepName(Exchange step);
 
 public slots:
     void onUploadActiveSettingGroup();
@@ -146,8 +148,10 @@ private:
     void updateControlWordButtons();
     void clearControlWordFlags();
 
-    // Exchange bookkeeping: begin arms the timeout, end disarms it.
-    void beginExchange(Exchange exchange, int timeoutMs);
+    // Exchange bookkeeping: begin and advance arm the wait for the next reply, end disarms it. A
+    // wait that runs out ends the exchange with the "no answer" box naming the step.
+    int replyWaitMs() const;
+    void beginExchange(Exchange exchange);
     void advanceExchange(Exchange next);
     void endExchange();
     void onExchangeTimeout();

@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr int kDownloadTimeoutMs = 30000;
+// The busy display of a download and of the active group's read and switch; each reply is waited
+// for on its own (replyWaitMs).
+constexpr int kDownloadDisplayMs = 30000;
 constexpr int kRestartNoticeMs = 15000;
 constexpr int kMaxItems = 255; // NGD and the GIN entry are one byte each
 
@@ -134,8 +136,8 @@ void SettingViewWidget::onDownload()
         groupId = g;
         groupSpin->setValue(picked);
     }
-    emit loading(tr("Downloading..."), kDownloadTimeoutMs);
-    beginExchange(Exchange::DownloadGroupCheck, kDownloadTimeoutMs);
+    emit loading(tr("Downloading..."), kDownloadDisplayMs);
+    beginExchange(Exchange::DownloadGroupCheck);
     sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
 }
 
@@ -217,8 +219,8 @@ void SettingViewWidget::onUploadActiveSettingGroup()
     qDebug() << "Upload active setting group from device.";
     if (!checkConnected())
         return;
-    emit loading(tr("Uploading..."), kDownloadTimeoutMs);
-    beginExchange(Exchange::ActiveGroupRead, kDownloadTimeoutMs);
+    emit loading(tr("Uploading..."), kDownloadDisplayMs);
+    beginExchange(Exchange::ActiveGroupRead);
     sendInExchange(
         dispatcher() ? dispatcher()->activeSettingGroupRequest() : QByteArray(), "activeSettingGroupRequest");
 }
@@ -243,8 +245,8 @@ void SettingViewWidget::onDownloadActiveSettingGroup()
     int picked = 0;
     if (!askSettingGroup(this, picked))
         return;
-    emit loading(tr("Downloading..."), kDownloadTimeoutMs);
-    beginExchange(Exchange::ActiveGroupSwitch, kDownloadTimeoutMs);
+    emit loading(tr("Downloading..."), kDownloadDisplayMs);
+    beginExchange(Exchange::ActiveGroupSwitch);
     sendInExchange(dispatcher() ? dispatcher()->activeSettingGroupDownloadRequest(uchar(picked)) : QByteArray(),
         "activeSettingGroupDownloadRequest");
 }

@@ -8,10 +8,12 @@
 #include "link/udpbroadcaster.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 #include "tools/core/firmwarepackets.h"
 #include "tools/core/srecfile.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/connectionwidget.h"
+#include "widgets/noanswer.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -220,8 +222,10 @@ void DeviceUpgradeWidget::message(const QString& title, const QString& text, con
 void DeviceUpgradeWidget::send(const QByteArray& packet)
 {
     connectionManager->sendData(connectionId, packet);
-    if (connectionType == ConnectionType::Serial && state >= Downloading)
-        replyTimer->start(serialReadTimeout + ReplyMarginMs);
+    // Over serial the link gives up after its read time-out; over TCP the common reply wait.
+    if (state >= Downloading)
+        replyTimer->start(
+            connectionType == ConnectionType::Serial ? serialReadTimeout + ReplyMarginMs : ReplyWait::ms());
 }
 
 void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
@@ -518,15 +522,29 @@ void DeviceUpgradeWidget::onDisconnected()
 
 void DeviceUpgradeWidget::onReplyTimeout()
 {
-    const QString text = tr("The device did not answer within %1 s. The download was stopped.")
-                             .arg(serialReadTimeout / 1000.0, 0, 'f', serialReadTimeout % 1000 ? 1 : 0);
+    QString step;
+    switch (state) {
+    case Downloaded:
+        step = tr("the end of the download");
+        break;
+    case Burning:
+        step = tr("the programming command");
+        break;
+    default:
+        step = tr("the firmware data packet");
+        break;
+    }
+    const int waitedMs = connectionType == ConnectionType::Serial ? serialReadTimeout : ReplyWait::ms();
+    const QString text = NoAnswer::text(step, qMax(1, (waitedMs + 500) / 1000)) + QLatin1Char('\n')
+        + (state == Burning ? tr("Programming may not have started: check the device before trying again.")
+                            : tr("The download was stopped."));
     qWarning().noquote() << "Firmware upgrade:" << text;
     log(QStringLiteral("[%1] %2").arg(now(), text));
     lineIndex = 0;
     progressBar->setValue(0);
     state = Connected;
     updateButtonState();
-    message(tr("No answer"), text, ":/icon/failure.png");
+    message(NoAnswer::title(), text, ":/icon/failure.png");
 }
 
 QString DeviceUpgradeWidget::toHexString(QByteArray data)

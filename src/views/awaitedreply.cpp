@@ -1,5 +1,7 @@
 #include "views/awaitedreply.h"
 
+#include "protocol/replywait.h"
+
 #include <QDebug>
 
 AwaitedReply::AwaitedReply(QObject* parent)
@@ -9,14 +11,21 @@ AwaitedReply::AwaitedReply(QObject* parent)
     connect(&m_expiry, &QTimer::timeout, this, [this] {
         qDebug() << "No reply came for step" << m_step << "of"
                  << (this->parent() ? this->parent()->metaObject()->className() : "");
+        const int step = m_step;
+        m_late = step;
         m_step = None;
+        emit expired(step, m_what, m_seconds);
     });
 }
 
-void AwaitedReply::expect(int step, int timeoutMs)
+void AwaitedReply::expect(int step, const QString& what, int timeoutMs)
 {
     m_step = step;
-    m_expiry.start(timeoutMs);
+    m_late = None;
+    m_what = what;
+    const int ms = timeoutMs > 0 ? timeoutMs : ReplyWait::ms();
+    m_seconds = qMax(1, (ms + 500) / 1000);
+    m_expiry.start(ms);
 }
 
 bool AwaitedReply::take(int step)
@@ -28,8 +37,17 @@ bool AwaitedReply::take(int step)
     return true;
 }
 
+bool AwaitedReply::takeLate(int step)
+{
+    if (step == None || m_late != step)
+        return false;
+    m_late = None;
+    return true;
+}
+
 void AwaitedReply::reset()
 {
     m_step = None;
+    m_late = None;
     m_expiry.stop();
 }

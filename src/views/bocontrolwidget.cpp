@@ -30,6 +30,9 @@ BOControlWidget::BOControlWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabWidget);
     m_tabWidget->addTab(createTestPage(), QIcon(QStringLiteral(":/icon/kaichu-chuandong.png")), tr("BO TEST"));
+    connect(m_control, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(what, seconds, tr("The device may have run the test: check the output before trying again."));
+    });
 }
 
 QWidget* BOControlWidget::createTestPage()
@@ -69,6 +72,12 @@ void BOControlWidget::connectDispatcher(IEC103MessageDispatcher* d)
         d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady, Qt::UniqueConnection);
 }
 
+void BOControlWidget::setConnected(bool isConnected)
+{
+    connected = isConnected;
+    m_control->reset();
+}
+
 void BOControlWidget::updateButtons()
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
@@ -90,7 +99,7 @@ void BOControlWidget::onOutputButtonClicked(int row, int column)
         return;
     const QPushButton* button = m_buttons.value(row * 2 + column);
     qDebug() << "BO" << (button ? button->text() : QString()) << "clicked.";
-    m_control->expect(ControlStep);
+    m_control->expect(ControlStep, tr("the binary-output test"));
     sendRequest(dispatcher()->boControlRequest(uchar(row + 1), uchar(column + 1)), "the binary-output test");
     emit loading(tr("Running..."), 15000);
 }

@@ -20,6 +20,9 @@ public:
     // Relabels the buttons from the relay names of the template; buttons without a name are hidden.
     void updateButtons();
 
+    // Stores the flag; whatever the page waited for on the old link never comes.
+    void setConnected(bool isConnected);
+
     const QVector<QPushButton*>& buttons() const { return m_buttons; }
 
     static constexpr int kRelayRows = 10;

@@ -67,6 +67,9 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     for (int t = 1; t <= TypeCount; ++t)
         m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
     new QVBoxLayout(this);
+    connect(m_clear, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(what, seconds, tr("The device may have cleared its reports: upload them to see what it holds."));
+    });
 }
 
 QTabWidget* ReportViewWidget::buildTabs()
@@ -372,7 +375,7 @@ void ReportViewWidget::onClearReport()
     if (ask.exec() != QDialog::Accepted)
         return;
     qDebug() << "Clearing all reports.";
-    m_clear->expect(ClearStep);
+    m_clear->expect(ClearStep, tr("the clear of all reports"));
     sendRequest(dispatcher()->reportClearAllRequest(), "the clear of all reports");
     emit loading(tr("Clearing..."), 15000);
 }

@@ -20,6 +20,8 @@
 
 namespace {
 constexpr int ToggleStep = 1;
+constexpr int NamesStep = 1;
+constexpr int ValuesStep = 2;
 }
 
 YaBanViewWidget::YaBanViewWidget(QWidget* parent)
@@ -29,6 +31,7 @@ YaBanViewWidget::YaBanViewWidget(QWidget* parent)
     , m_model(new StatusGroupModel(this))
     , m_buttonDelegate(new BoolButtonDelegate(this))
     , m_toggle(new AwaitedReply(this))
+    , m_read(new AwaitedReply(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabWidget);
@@ -58,12 +61,22 @@ YaBanViewWidget::YaBanViewWidget(QWidget* parent)
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     connect(this, &YaBanViewWidget::uploadYaBanRequested, this, &YaBanViewWidget::onUploadYaBan, Qt::UniqueConnection);
+    connect(m_read, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        m_model->clear();
+        showNoAnswer(what, seconds, tr("The soft straps were not read; the table stays empty."));
+    });
+    // The switch may still come: its late acknowledgement reads the table again (see onYaBanToggleReady).
+    connect(m_toggle, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(
+            what, seconds, tr("The device may have switched the strap: the table is read again when it answers."));
+    });
     connect(this, &YaBanViewWidget::saveYaBanRequested, this, &YaBanViewWidget::onSaveYaBan, Qt::UniqueConnection);
 }
 
 void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
     m_toggle->reset();
+    m_read->reset();
     connect(
         d, &IEC103MessageDispatcher::yaBanNameReady, this, &YaBanViewWidget::onYaBanNameReady, Qt::UniqueConnection);
     connect(
@@ -75,6 +88,7 @@ void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 void YaBanViewWidget::clearAllTable()
 {
     m_toggle->reset();
+    m_read->reset();
     m_model->clear();
 }
 
@@ -84,11 +98,15 @@ void YaBanViewWidget::onUploadYaBan()
         return;
     emit loading(tr("Uploading..."), 15000);
     m_model->clear();
+    m_read->expect(NamesStep, tr("the soft-strap names read"));
     sendRequest(dispatcher()->yaBanNameRequest(), "the soft-strap names read");
 }
 
 void YaBanViewWidget::onYaBanNameReady(const QStringList&, const QStringList& values)
 {
+    if (!m_read->take(NamesStep))
+        return;
+    m_read->expect(ValuesStep, tr("the soft-strap values read"));
     if (dispatcher())
         sendRequest(dispatcher()->yaBanValueRequest(), "the soft-strap values read");
     QList<Status> names;
@@ -103,6 +121,8 @@ void YaBanViewWidget::onYaBanNameReady(const QStringList&, const QStringList& va
 
 void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStringList& values)
 {
+    if (!m_read->take(ValuesStep))
+        return;
     const QList<Status> names = m_nameGroup.statuses();
     const QDateTime now = QDateTime::currentDateTime();
     QList<Status> rows;
@@ -137,7 +157,7 @@ void YaBanViewWidget::onToggleClicked(const QModelIndex& index)
     const bool state = index.sibling(index.row(), 1).data(Qt::DisplayRole).toBool();
     const uint entry = index.data(StatusGroupModel::IoaRole).toUInt();
     qDebug() << "Toggling Link" << entry << name << "status to" << (state ? "false" : "true");
-    m_toggle->expect(ToggleStep);
+    m_toggle->expect(ToggleStep, tr("the soft-strap switch"));
     // Double point: 1 switches off, 2 switches on.
     sendRequest(dispatcher()->yaBanToggleRequest(uchar(entry), state ? 1 : 2), "the soft-strap switch");
     emit loading(tr("Executing..."), 15000);
@@ -145,6 +165,14 @@ void YaBanViewWidget::onToggleClicked(const QModelIndex& index)
 
 void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
 {
+    if (m_toggle->takeLate(ToggleStep)) {
+        // The switch the user was told got no answer has come after all: the table shows the state
+        // from before it, so read it again (unless the user is already reading it).
+        qDebug() << "Late answer to the switch of LINK" << id << (success ? "(done)" : "(refused)");
+        if (m_read->awaited() == AwaitedReply::None)
+            onUploadYaBan();
+        return;
+    }
     if (!m_toggle->take(ToggleStep))
         return;
     // The loading display disables the window, and with it a box shown inside: end it first; the

@@ -50,4 +50,5 @@ private:
     BoolButtonDelegate* m_buttonDelegate;
     StatusGroup m_nameGroup;
     AwaitedReply* m_toggle;
+    AwaitedReply* m_read; // the names and values of an upload
 };

@@ -4,6 +4,7 @@
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
 #include <QDebug>
@@ -85,4 +86,10 @@ void DevicePage::showOutcome(const QString& title, bool ok, const QString& text)
         QIcon(ok ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")), ok ? 3 : 10, QString(),
         QString(), this);
     box.exec();
+}
+
+void DevicePage::showNoAnswer(const QString& step, int seconds, const QString& outcome)
+{
+    emit doneLoading();
+    NoAnswer::show(this, step, seconds, outcome);
 }

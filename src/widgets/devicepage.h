@@ -56,6 +56,9 @@ protected:
     bool sendRequest(const QByteArray& request, const char* what);
     // The outcome box of a device operation: 3 s with the success icon, 10 s with the failure icon.
     void showOutcome(const QString& title, bool ok, const QString& text);
+    // The box of a reply that never came (see NoAnswer): ends the loading display first, so the page
+    // is ready for the next attempt once the box is closed.
+    void showNoAnswer(const QString& step, int seconds, const QString& outcome);
 
 private:
     ConnectionManager* m_manager = nullptr;

@@ -314,21 +314,28 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
     SimDeviceData data = simDefaultDevice();
     connectTcp(data);
     m_device->device()->knobs().drop.insert(QStringLiteral("dfr-channel"));
-    page()->setUploadTimeout(1500);
+    page()->setReplyTimeout(1500);
     QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
     chooseRecord(1);
     QTRY_VERIFY(page()->isUploading());
     auto* loading = m_window->findChild<LoadingDialog*>();
     QVERIFY(loading);
     QTRY_VERIFY(loading->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!page()->isUploading(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!loading->isVisible(), 10000);
+    // One reply wait after the device fell silent: the box names the step, the window is usable.
+    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "No answer",
+                                 "No answer to the channel values read within 2 s.\nThe fault record was not saved."),
+        10000);
+    QVERIFY(!page()->isUploading());
+    QVERIFY(!loading->isVisible());
+    QVERIFY(m_window->isEnabled());
     QCOMPARE(saved.count(), 0);
     QCOMPARE(waveFiles(), QStringList());
 
     // The next attempt starts afresh and succeeds.
     m_device->device()->knobs().drop.clear();
-    page()->setUploadTimeout(600000);
+    page()->setReplyTimeout(0);
     chooseRecord(1);
     QVERIFY(saved.wait(kUploadMs));
     QCOMPARE(waveFiles().size(), 3);

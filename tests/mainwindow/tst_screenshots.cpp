@@ -11,6 +11,7 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/connectionwidget.h"
 #include "widgets/loadinglabel.h"
+#include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
 #include <QApplication>
@@ -82,6 +83,21 @@ void TestScreenshots::render()
                 .arg(10),
             QIcon(":/icon/failure.png"), 10);
         shoot(&identification, "mainwindow_identification_timeout");
+    }
+    {
+        // A reply lost (the names of a settings upload) and one later than its wait over a serial
+        // line (the acknowledgement of a soft-strap switch).
+        AutoCloseDialog lost(NoAnswer::title(),
+            NoAnswer::body(translated("SettingViewWidget", "the setting names read"), 15,
+                translated("SettingViewWidget", "The settings were not read; the table stays empty.")),
+            QIcon(":/icon/failure.png"), 10);
+        shoot(&lost, "noanswer_lost");
+        AutoCloseDialog late(NoAnswer::title(),
+            NoAnswer::body(translated("YaBanViewWidget", "the soft-strap switch"), 15,
+                translated("YaBanViewWidget",
+                    "The device may have switched the strap: the table is read again when it answers.")),
+            QIcon(":/icon/failure.png"), 10);
+        shoot(&late, "noanswer_late_serial");
     }
     {
         PasswordDialog operation(nullptr, AccessCodes::operationCode());

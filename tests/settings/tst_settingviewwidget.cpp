@@ -490,7 +490,15 @@ void TestSettingViewWidget::strayRepliesNeverStartAWrite()
         QVERIFY(answerer.waitForSeen(2));
     }
     QCOMPARE(view.exchange(), SettingViewWidget::Exchange::DownloadGroupCheck);
-    QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
+    {
+        ModalDialogAnswerer noAnswer;
+        noAnswer.setDefaultAction(ModalDialogAnswerer::reject());
+        QVERIFY(noAnswer.waitForSeen(1));
+        QCOMPARE(noAnswer.seen().first().title, QString("No answer"));
+        QVERIFY(noAnswer.seen().first().labels.join(' ').contains(
+            "No answer to the setting group selection within 1 s.\nNothing was written; the edits stay in the table"));
+    }
+    QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
     loop.device.knobs().drop.clear();
     loop.device.clearReceivedRequests();
     const int sent = loop.sentCount();
@@ -535,10 +543,16 @@ void TestSettingViewWidget::timeoutAndLinkChangeEndTheExchange()
     view.setExchangeTimeoutScale(0.01);
     loop.device.knobs().drop << "setting-range";
     LogCapture log;
+    ModalDialogAnswerer noAnswer;
+    noAnswer.setDefaultAction(ModalDialogAnswerer::reject());
     view.onUpload();
     QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::UploadRanges);
-    QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
+    QVERIFY(noAnswer.waitForSeen(1));
+    QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
     QVERIFY(log.contains("timed out"));
+    QVERIFY(noAnswer.seen().first().labels.join(' ').contains(
+        "No answer to the setting ranges read within 1 s.\nThe settings were not read; the table stays empty."));
+    QCOMPARE(view.settingsModel()->rowCount(), 0);
     // The range reply comes late: it starts nothing.
     const int sent = loop.sentCount();
     loop.inject(hex("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 7A 44 00 00 80 3F"));

@@ -307,7 +307,9 @@ void TestMainWindowTools::deviceThatStopsAnsweringEndsTheDownload()
 
     m_device->device()->knobs().drop << QStringLiteral("fw-data");
     button(w, "downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(*m_answerer, "No answer", "The device did not answer within 1 s."), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(anySeen(*m_answerer, "No answer",
+                                 "No answer to the firmware data packet within 1 s.\nThe download was stopped."),
+        10000);
     QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Connected));
     QVERIFY(button(w, "downloadButton")->isEnabled());
     QVERIFY(button(w, "selectFileButton")->isEnabled());

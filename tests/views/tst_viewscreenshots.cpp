@@ -111,6 +111,9 @@ void TestViewScreenshots::render()
     {
         YaBanViewWidget page;
         page.setConnection(nullptr, QString(), &dispatcher);
+        // The page takes the names and values of its own upload only; the request finds no link.
+        page.connected = true;
+        page.onUploadYaBan();
         emit dispatcher.yaBanNameReady(numbers(1, 3), { "OC1 Enable", "EF Enable", "Test Mode" });
         emit dispatcher.yaBanValueReady(numbers(1, 3), { "2", "2", "1" });
         shoot(&page, "links");
