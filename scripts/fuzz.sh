@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the protocol receive path, the COMTRADE reader) with clang, libFuzzer, ASan
-# and UBSan in their own build folder and runs each for a bounded time, seeded with its committed
-# corpus. Usage: scripts/fuzz.sh [seconds] [build-dir] [target...] (default 60 s each, build-fuzz,
-# both targets: protocol comtrade). New inputs go to .fuzz-out/<target>/corpus, crashes to
+# Builds the fuzz targets (the protocol receive path, the COMTRADE reader, SREC files, workbooks, the
+# ASDU parser's hex text, the traffic log's Parse) with clang, libFuzzer, ASan and UBSan in their own
+# build folder and runs each for a bounded time, seeded with its committed corpus (tests/<target>/corpus
+# or tests/*/corpus/<target>). Usage: scripts/fuzz.sh [seconds] [build-dir] [target...] (default 60 s
+# each, build-fuzz, every target). New inputs go to .fuzz-out/<target>/corpus, crashes to
 # .fuzz-out/<target>/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 dir="${2:-$root/build-fuzz}"
 targets=("${@:3}")
-[ ${#targets[@]} -gt 0 ] || targets=(protocol comtrade)
+[ ${#targets[@]} -gt 0 ] || targets=(protocol comtrade srec workbook asduhex trafficlog)
 
 "$root/scripts/setup.sh"
 export CCACHE_BASEDIR="$root"
@@ -22,8 +23,14 @@ for target in "${targets[@]}"; do
     cmake --build "$dir" --target "fuzz_$target" --parallel "${TORV_JOBS:-$(nproc)}"
     out="$root/.fuzz-out/$target"
     mkdir -p "$out/corpus"
+    seeds="$root/tests/$target/corpus"
+    [ -d "$seeds" ] || seeds="$(echo "$root"/tests/*/corpus/"$target")"
+    [ -d "$seeds" ] || { echo "no seed corpus for $target" >&2; exit 1; }
     maxlen=4096
-    [ "$target" != comtrade ] || maxlen=65536
+    case "$target" in
+        comtrade) maxlen=65536 ;;
+        workbook) maxlen=16384 ;;
+    esac
     "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$out/" "$out/corpus" "$root/tests/$target/corpus"
+        -artifact_prefix="$out/" "$out/corpus" "$seeds"
 done

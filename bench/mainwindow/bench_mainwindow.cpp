@@ -9,71 +9,18 @@
 // own code, the simulated device and the scheduler. The waits run on precise timers, which never end
 // early, so the ratio is at least 1; the target is at most 1.05. A pseudo-terminal does not pace
 // bytes at the baud rate, so the serial line time itself is not in the figure.
-#include "app/settingsmanager.h"
-#include "device/deviceconfiguration.h"
-#include "mainwindow/connectiondialog.h"
-#include "mainwindow/mainwindow.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
-#include "tools/logwidget.h"
 #include "windowbench.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalSpy>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-struct Run
-{
-    qint64 ms = -1;
-    int replies = 0;
-};
-
-// One connection from the click on Connect to deviceConfigurationReady.
-Run connectOnce(bool serial, const QString& address)
-{
-    Run run;
-    MainWindow window;
-    window.show();
-    for (QAction* a : window.findChildren<QAction*>()) {
-        if (a->text() == QLatin1String("New Connection"))
-            a->trigger();
-    }
-    ConnectionDialog* d = WindowBench::openConnectionDialog();
-    QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
-    if (serial) {
-        d->findChild<QRadioButton*>("serialButton")->click();
-        auto* ports = d->findChild<QComboBox*>("portCombo");
-        ports->addItem(address);
-        ports->setCurrentText(address);
-        d->findChild<QComboBox*>("baudCombo")->setCurrentText("38400");
-    } else {
-        d->findChild<QRadioButton*>("ethernetButton")->click();
-        d->findChild<QLineEdit*>("ipEdit")->setText(address);
-    }
-    QElapsedTimer clock;
-    clock.start();
-    d->findChild<QPushButton*>("connectButton")->click();
-    if (!ready.wait(120000))
-        return run;
-    run.ms = clock.elapsed();
-    auto* tabs = window.findChild<QTabWidget*>("toolsTabs");
-    const QString log = qobject_cast<LogWidget*>(tabs->widget(serial ? 2 : 1))->plainText();
-    run.replies = log.count(QLatin1String("Received"));
-    return run;
-}
+using WindowBench::Run;
 
 // Group 4 and 5 descriptions and the item-less report segment.
 constexpr int kRepliesBesideTheRoad = 3;
@@ -114,9 +61,9 @@ int main(int argc, char* argv[])
     QList<Run> tcp;
     QList<Run> serial;
     for (int i = 0; i < runs; ++i) {
-        tcp << connectOnce(false, "127.0.0.2");
+        tcp << WindowBench::connectToReady(false, "127.0.0.2");
         QTest::qWait(500); // let the device see the link go
-        serial << connectOnce(true, device.serialPath());
+        serial << WindowBench::connectToReady(true, device.serialPath());
         QTest::qWait(500);
     }
     report("TCP", tcp, 1000 + 2000 + 3000, 10, 0);

@@ -1,12 +1,23 @@
 #include "windowbench.h"
 
 #include "app/settingsmanager.h"
+#include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/mainwindow.h"
+#include "tools/logwidget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QNetworkInterface>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -49,6 +60,39 @@ ConnectionDialog* openConnectionDialog()
             return d;
     }
     return nullptr;
+}
+
+Run connectToReady(bool serial, const QString& address)
+{
+    Run run;
+    MainWindow window;
+    window.show();
+    for (QAction* a : window.findChildren<QAction*>()) {
+        if (a->text() == QLatin1String("New Connection"))
+            a->trigger();
+    }
+    ConnectionDialog* d = openConnectionDialog();
+    QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
+    if (serial) {
+        d->findChild<QRadioButton*>("serialButton")->click();
+        auto* ports = d->findChild<QComboBox*>("portCombo");
+        ports->addItem(address);
+        ports->setCurrentText(address);
+        d->findChild<QComboBox*>("baudCombo")->setCurrentText("38400");
+    } else {
+        d->findChild<QRadioButton*>("ethernetButton")->click();
+        d->findChild<QLineEdit*>("ipEdit")->setText(address);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    d->findChild<QPushButton*>("connectButton")->click();
+    if (!ready.wait(120000))
+        return run;
+    run.ms = clock.elapsed();
+    auto* tabs = window.findChild<QTabWidget*>("toolsTabs");
+    const QString log = qobject_cast<LogWidget*>(tabs->widget(serial ? 2 : 1))->plainText();
+    run.replies = log.count(QLatin1String("Received"));
+    return run;
 }
 
 } // namespace WindowBench

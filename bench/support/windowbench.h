@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ConnectionDialog;
 class QTemporaryDir;
 
@@ -13,5 +15,15 @@ bool prepare(const char* program, const QTemporaryDir& folder);
 
 // The connection dialog the window has open, if any.
 ConnectionDialog* openConnectionDialog();
+
+struct Run
+{
+    qint64 ms = -1; // -1: no deviceConfigurationReady within 120 s
+    int replies = 0; // received blocks in the traffic log
+};
+
+// One connection of a fresh main window, from the click on Connect (Ethernet to the address, or the
+// serial port at 38400 baud) to deviceConfigurationReady.
+Run connectToReady(bool serial, const QString& address);
 
 } // namespace WindowBench

@@ -880,6 +880,10 @@ The device takes at most 255 names in one write.</translation>
         <source>The fault record was not saved.</source>
         <translation>The fault record was not saved.</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>Opening the recording...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -1666,6 +1670,14 @@ File: %1</translation>
         <source>Manual file not found at: %1</source>
         <translation>Manual file not found at: %1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1971,6 +1983,13 @@ File: %1</translation>
     <message>
         <source>the clear of all reports</source>
         <translation>the clear of all reports</translation>
+    </message>
+</context>
+<context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>&quot;%1&quot; is not a number. Enter a number in %2.</translation>
     </message>
 </context>
 <context>
@@ -2335,6 +2354,10 @@ File: %1</translation>
     <message>
         <source>The file holds no records.</source>
         <translation>The file holds no records.</translation>
+    </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>the line is longer than any record (%1 characters at most)</translation>
     </message>
 </context>
 <context>

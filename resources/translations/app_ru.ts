@@ -880,6 +880,10 @@ The device takes at most 255 names in one write.</source>
         <source>The fault record was not saved.</source>
         <translation>Аварийная запись не сохранена.</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>Открытие осциллограммы...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -1666,6 +1670,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>Файл руководства не найден: %1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>Идентификация</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>Устройство не ответило на запрос идентификации в течение %1 с. Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1971,6 +1983,13 @@ File: %1</source>
     <message>
         <source>the clear of all reports</source>
         <translation>запрос очистки всех журналов</translation>
+    </message>
+</context>
+<context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>«%1» — не число. Введите число в диапазоне %2.</translation>
     </message>
 </context>
 <context>
@@ -2335,6 +2354,10 @@ File: %1</source>
     <message>
         <source>The file holds no records.</source>
         <translation>В файле нет записей.</translation>
+    </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>строка длиннее любой записи (не более %1 символов)</translation>
     </message>
 </context>
 <context>

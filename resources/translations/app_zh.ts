@@ -880,6 +880,10 @@ The device takes at most 255 names in one write.</source>
         <source>The fault record was not saved.</source>
         <translation>故障录波未保存。</translation>
     </message>
+    <message>
+        <source>Opening the recording...</source>
+        <translation>正在打开录波文件...</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>
@@ -1666,6 +1670,14 @@ File: %1</source>
         <source>Manual file not found at: %1</source>
         <translation>未找到用户手册：%1</translation>
     </message>
+    <message>
+        <source>Identification</source>
+        <translation>设备识别</translation>
+    </message>
+    <message>
+        <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
+        <translation>设备在 %1 秒内未响应识别请求。连接已关闭，请重新连接后再试。</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1971,6 +1983,13 @@ File: %1</source>
     <message>
         <source>the clear of all reports</source>
         <translation>清除全部报告</translation>
+    </message>
+</context>
+<context>
+    <name>SettingItemDelegate</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
+        <translation>“%1”不是数字。请输入 %2 范围内的数字。</translation>
     </message>
 </context>
 <context>
@@ -2335,6 +2354,10 @@ File: %1</source>
     <message>
         <source>The file holds no records.</source>
         <translation>文件中没有记录。</translation>
+    </message>
+    <message>
+        <source>the line is longer than any record (%1 characters at most)</source>
+        <translation>该行比任何记录都长（最多 %1 个字符）</translation>
     </message>
 </context>
 <context>

@@ -71,8 +71,8 @@ bool AccessCodes::verifySecondPassword(const QString& typed)
     const int iterations = parts.size() == 4 ? parts.at(1).toInt(&ok) : 0;
     const QByteArray salt = parts.size() == 4 ? QByteArray::fromHex(parts.at(2).toLatin1()) : QByteArray();
     const QByteArray digest = parts.size() == 4 ? QByteArray::fromHex(parts.at(3).toLatin1()) : QByteArray();
-    if (parts.size() != 4 || parts.at(0) != QLatin1String(kScheme) || !ok || iterations < 1 || salt.isEmpty()
-        || digest.size() != 32) {
+    if (parts.size() != 4 || parts.at(0) != QLatin1String(kScheme) || !ok || iterations < 1
+        || iterations > AccessCodes::kMaxIterations || salt.isEmpty() || digest.size() != 32) {
         // A broken record must not fall back to the default: nothing matches until it is set again.
         qWarning() << "The stored second password is malformed; set it again.";
         return false;

@@ -33,4 +33,7 @@ public:
     static QString digestRecord(const QString& password, const QByteArray& salt, int iterations);
 
     static constexpr int kIterations = 100000;
+    // A stored record asking for more is malformed: each check would hold the code dialog for as
+    // long as the count says.
+    static constexpr int kMaxIterations = 1000000;
 };

@@ -1,10 +1,12 @@
 #include "comtrade/axistag.h"
 
+#include <QFontMetricsF>
 #include <qcustomplot.h>
 
 AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
     : QObject(axisRect)
     , m_axisRect(axisRect)
+    , m_labelRight(labelRight)
 {
     QCustomPlot* plot = axisRect->parentPlot();
     const QString overlay = QStringLiteral("overlay");
@@ -143,6 +145,60 @@ void AxisTag::moveToKey(double key)
     const QCPGraphData& sample = *(begin + qMax(best, 0));
     m_tracer->position->setCoords(sample.key, sample.value);
     m_label->setText(m_locale.toString(sample.value, 'f', 3));
+}
+
+namespace {
+constexpr double kArrowLength = 15.0;
+}
+
+QRectF AxisTag::labelRect() const
+{
+    if (!m_label->visible())
+        return QRectF();
+    return QRectF(m_label->topLeft->pixelPosition(), m_label->bottomRight->pixelPosition()).normalized();
+}
+
+QRectF AxisTag::placeLabel(const QRectF& avoid)
+{
+    if (!m_axisRect || !m_label->visible())
+        return QRectF();
+    const QRectF row = m_axisRect->rect();
+    const QPointF at = m_tracer->position->pixelPosition();
+    const QFontMetricsF metrics(m_label->font());
+    const QMargins padding = m_label->padding();
+    const double width = metrics.horizontalAdvance(m_label->text()) + padding.left() + padding.right() + 2;
+    const double height = metrics.height() + padding.top() + padding.bottom() + 2;
+
+    // The side of its own, the other side where that leaves the row, inside the row where neither fits.
+    auto leftOf = [&](bool right) { return right ? at.x() + kArrowLength : at.x() - kArrowLength - width; };
+    auto fits = [&](double left) { return left >= row.left() && left + width <= row.right(); };
+    bool right = m_labelRight;
+    if (!fits(leftOf(right)) && fits(leftOf(!right)))
+        right = !right;
+    double left = leftOf(right);
+    left = qBound(row.left(), left, qMax(row.left(), row.right() - width));
+
+    double top = qBound(row.top(), at.y() - height / 2, qMax(row.top(), row.bottom() - height));
+    QRectF rect(left, top, width, height);
+    if (!avoid.isEmpty() && rect.intersects(avoid)) {
+        const double below = avoid.bottom() + 1;
+        const double above = avoid.top() - height - 1;
+        if (below + height <= row.bottom())
+            top = below;
+        else if (above >= row.top())
+            top = above;
+        else
+            top = at.y() < avoid.center().y() ? row.top() : row.bottom() - height;
+        rect.moveTop(top);
+    }
+
+    // The arrow runs from the label's near edge, level with its middle, to the sample.
+    const double arrowX = right ? kArrowLength : -kArrowLength;
+    m_arrow->start->setCoords(arrowX, rect.center().y() - at.y());
+    m_label->setPositionAlignment(right ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+    const double anchorX = right ? rect.left() : rect.right();
+    m_label->position->setCoords(anchorX - (at.x() + arrowX), 0);
+    return rect;
 }
 
 void AxisTag::onMouseMove(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QRectF>
 
 class QBrush;
 class QCPAxisRect;
@@ -34,6 +35,14 @@ public:
     // lies outside the visible part of the curve.
     void moveToKey(double key);
 
+    // Places the label beside its arrow on its own side of the cursor, or on the other side where it
+    // would leave the plot row, and never beyond the row; where it would cover avoid (the other
+    // cursor's label) it moves above or below it. Needs the row's current layout. Returns the
+    // label's rectangle in the plot, empty while the tag is hidden.
+    QRectF placeLabel(const QRectF& avoid = QRectF());
+    // The label's rectangle in the plot as last placed or drawn.
+    QRectF labelRect() const;
+
     bool isVisible() const;
     QString text() const;
     QCPItemTracer* tracerItem() const { return m_tracer; }
@@ -50,5 +59,6 @@ private:
     QCPItemText* m_label;
     bool m_followMouse = false;
     bool m_heldValues = false;
+    bool m_labelRight = false;
     QLocale m_locale;
 };

@@ -130,6 +130,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->horizontalHeader()->setMinimumSectionSize(
         QFontMetrics(viewFont).horizontalAdvance(QStringLiteral("-9999.999")));
     m_channelTable->setTextElideMode(Qt::ElideNone);
+    // Each value stands on its own line; a value never breaks over two.
+    m_channelTable->setWordWrap(false);
     m_channelTable->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_channelTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_channelTable->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #CCE8CF; } "
@@ -159,6 +161,7 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotScrollArea->setWidget(m_plotHost);
     m_plotHost->installEventFilter(this);
     m_plotScrollArea->viewport()->installEventFilter(this);
+    m_channelTable->viewport()->installEventFilter(this);
     connect(
         m_plotScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateRowWindow);
     rightLayout->addWidget(m_plotScrollArea);
@@ -174,6 +177,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     for (int kind = 0; kind < kKindCount; ++kind)
         m_kinds << kind;
 
+    // The value tags follow the rows' geometry, known once the plot has been laid out.
+    connect(m_plot, &QCustomPlot::afterLayout, this, &ComtradePlotWidget::placeTags);
     connect(m_plot, &QCustomPlot::mousePress, this, &ComtradePlotWidget::onMousePress);
     connect(m_plot, &QCustomPlot::mouseMove, this, &ComtradePlotWidget::onMouseMove);
     connect(m_plot, &QCustomPlot::mouseRelease, this, &ComtradePlotWidget::onMouseRelease);
@@ -208,7 +213,25 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
     top->setTickLabelFont(tickFont);
     rect->setAutoMargins(QCP::msTop);
     rect->setMargins(QMargins(kSideMargin, 0, kSideMargin, 0));
+    // The tick spacing follows the width of the labels at the strip's current width and range.
+    connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::spaceTimeTicks);
     return m_timeAxisPlot;
+}
+
+void ComtradePlotWidget::spaceTimeTicks()
+{
+    QCPAxis* axis = m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop);
+    const int pixels = m_timeAxisPlot->width() - 2 * kSideMargin;
+    if (pixels <= 0 || !(axis->range().size() > 0))
+        return;
+    const QFontMetrics metrics(axis->tickLabelFont());
+    int widest = 0;
+    for (double tick : { axis->range().lower, axis->range().upper })
+        for (const QString& line : m_timeTicker->tickText(qMax(tick, 0.0)).split(QLatin1Char('\n')))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+    // A label's width and the width of two digits between neighbours.
+    const int spacing = widest + 2 * metrics.horizontalAdvance(QLatin1Char('0'));
+    m_timeTicker->setMinimumStep(axis->range().size() * spacing / pixels);
 }
 
 void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm)
@@ -317,7 +340,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         m_t2Tags << t2Tag;
     }
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
-    m_plotHost->setMinimumHeight(kHeaderHeight + channelCount * kRowHeight + 10);
+    fitPlotHostHeight();
 
     setupTwoLine();
     setupConnections();
@@ -352,8 +375,10 @@ void ComtradePlotWidget::setupConnections()
 void ComtradePlotWidget::setData(const QVector<double>& keys,
     const QMap<QString, QVector<double>>& rawValues,
     const QMap<QString, QVector<double>>& scaledValues,
-    const QMap<QString, QVector<QCPGraphData>>& curves)
+    const QMap<QString, QVector<QCPGraphData>>& curves,
+    const QMap<QString, QVector<float>>& compactRawValues)
 {
+    m_compactRawValues = compactRawValues;
     m_keys = keys;
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
@@ -403,7 +428,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     QVector<double> curve;
     if (m_dcParameters.contains(newName)) {
         const DCParameter parameter = m_dcParameters.value(newName);
-        const QVector<double> raw = m_rawValues.value(newName);
+        const QVector<double> raw = rawSamples(newName);
         const bool first = m_algorithmIndex >= 2 && m_algorithmIndex <= 4;
         const bool second = m_algorithmIndex >= 5 && m_algorithmIndex <= 7;
         if (first || second) {
@@ -516,6 +541,18 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
 
 QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
 {
+    const auto compact = m_compactRawValues.constFind(name);
+    if (compact != m_compactRawValues.constEnd()) {
+        if (index < 0 || index >= compact->size())
+            return {};
+        const int from = index >= 32 ? index - 32 : 0;
+        const int to = qMin(index + 32, compact->size() - 1);
+        QVector<double> window;
+        window.reserve(to - from + 1);
+        for (int i = from; i <= to; ++i)
+            window << double(compact->at(i));
+        return window;
+    }
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
@@ -526,6 +563,18 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
         return {};
     const int from = index >= 32 ? index - 32 : 0;
     return raw->mid(from, qMin(index + 32, raw->size() - 1) - from + 1);
+}
+
+QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
+{
+    const auto compact = m_compactRawValues.constFind(name);
+    if (compact == m_compactRawValues.constEnd())
+        return m_rawValues.value(name);
+    QVector<double> values;
+    values.reserve(compact->size());
+    for (float value : *compact)
+        values << double(value);
+    return values;
 }
 
 void ComtradePlotWidget::onUpdateTValues()
@@ -564,6 +613,26 @@ void ComtradePlotWidget::onUpdateTValues()
         }
     }
     m_model->setChannels(channels);
+    fitValueColumns();
+}
+
+void ComtradePlotWidget::fitValueColumns()
+{
+    // The values change with every cursor step; their columns only grow, so the table stands still
+    // while the cursors move and a wider value (a raw value in the thousands) never wraps or is cut.
+    QHeaderView* header = m_channelTable->horizontalHeader();
+    bool grown = false;
+    for (int column :
+        { int(ComtradeModel::CategoryColumn), int(ComtradeModel::T1Column), int(ComtradeModel::T2Column) }) {
+        const int width = qMax(static_cast<const QAbstractItemView*>(m_channelTable)->sizeHintForColumn(column),
+            header->sectionSizeHint(column));
+        if (width > header->sectionSize(column)) {
+            header->resizeSection(column, width);
+            grown = true;
+        }
+    }
+    if (grown)
+        fitTableWidth();
 }
 
 void ComtradePlotWidget::onSort()

@@ -51,7 +51,8 @@ public:
     void setData(const QVector<double>& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
-        const QMap<QString, QVector<QCPGraphData>>& curves = {});
+        const QMap<QString, QVector<QCPGraphData>>& curves = {},
+        const QMap<QString, QVector<float>>& compactRawValues = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -128,13 +129,23 @@ private:
     void updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key);
     void updateCursorVisibility();
     void replotCursors();
+    // Places every shown row's T1 and T2 labels inside the row, T2 clear of T1.
+    void placeTags();
     // Widens the table's pane so that every column of the table shows in full.
     void fitTableWidth();
+    // Sets the time strip's smallest tick step from its labels' width.
+    void spaceTimeTicks();
+    // Widens the category and value columns to their widest text.
+    void fitValueColumns();
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.
     void updateRowWindow();
     void placeRows(int first, int last);
+    // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
+    // the plot's view as the table's rows are taller than the table's view (less a horizontal
+    // scroll bar under the table, or a header of another height, the rows would drift).
+    void fitPlotHostHeight();
     bool rowPlaced(int row) const { return row >= m_firstPlaced && row <= m_lastPlaced; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }
@@ -147,6 +158,8 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
+    // All raw samples of a channel, from either store.
+    QVector<double> rawSamples(const QString& name) const;
 
     const int m_stripHeight = 99;
     QCustomPlot* m_timeAxisPlot = nullptr;
@@ -189,6 +202,7 @@ private:
     QStringList m_channelNames;
     QVector<double> m_keys;
     QMap<QString, QVector<double>> m_rawValues;
+    QMap<QString, QVector<float>> m_compactRawValues;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
     QString m_filePath;

@@ -193,7 +193,18 @@ void ComtradePlotWidget::updateCursor(QCPItemLine* stub, QCPItemLine* line, cons
     for (int row = first; row <= last && row < tags.size(); ++row)
         tags.at(row)->moveToKey(key);
     m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
+    placeTags();
     replotCursors();
+}
+
+void ComtradePlotWidget::placeTags()
+{
+    if (!hasRows() || m_firstPlaced < 0)
+        return;
+    for (int row = m_firstPlaced; row <= m_lastPlaced && row < m_t1Tags.size(); ++row) {
+        const QRectF t1 = m_t1Tags.at(row)->placeLabel();
+        m_t2Tags.at(row)->placeLabel(t1);
+    }
 }
 
 void ComtradePlotWidget::replotCursors()

@@ -4,11 +4,11 @@
 
 #include "app/pathhelpers.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -29,8 +29,8 @@ void ComtradePlotWidget::onExportImage()
     const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
     if (!ensureDirectory(folder))
         return;
-    const QString proposed = QStringLiteral("%1/%2").arg(folder, QFileInfo(m_filePath).baseName());
-    const QString path = QFileDialog::getSaveFileName(
+    const QString proposed = QStringLiteral("%1/%2.png").arg(folder, QFileInfo(m_filePath).baseName());
+    const QString path = SaveFileDialog::getSaveFileName(
         this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
     if (path.isEmpty())
         return;
@@ -59,7 +59,11 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     view.horizontalHeader()->hide();
     view.verticalHeader()->hide();
     view.horizontalHeader()->setStretchLastSection(true);
+    // The picture holds the content: no frame and no scroll bars around it.
+    view.setFrameShape(QFrame::NoFrame);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setWordWrap(false);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setDefaultSectionSize(kRowHeight);
     const int rows = view.model() ? view.model()->rowCount() : 0;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <qcustomplot.h>
 
 namespace {
@@ -17,9 +18,23 @@ constexpr int kSideMargin = 60;
 
 bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize
+        && (watched == m_plotScrollArea->viewport() || watched == m_channelTable->viewport()))
+        fitPlotHostHeight();
     if (event->type() == QEvent::Resize && (watched == m_plotHost || watched == m_plotScrollArea->viewport()))
         updateRowWindow();
     return QWidget::eventFilter(watched, event);
+}
+
+void ComtradePlotWidget::fitPlotHostHeight()
+{
+    const int rows = m_axisRects.size();
+    const int content = kHeaderHeight + rows * kRowHeight + kBottomMargin;
+    // Table: row i's top at header + i * row height - scroll, scrolling to rows * row height less its view.
+    const int tableTravel = qMax(0, rows * kRowHeight - m_channelTable->viewport()->height());
+    const int height = qMax(content, m_plotScrollArea->viewport()->height() + tableTravel);
+    if (m_plotHost->minimumHeight() != height)
+        m_plotHost->setMinimumHeight(height);
 }
 
 void ComtradePlotWidget::updateRowWindow()

@@ -45,7 +45,8 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
 
     auto* corner = new QWidget(m_tabWidget);
     auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 4, 4);
+    // The corner is no taller than the tab bar: the button keeps its padding at the sides only.
+    cornerLayout->setContentsMargins(0, 0, 4, 0);
     cornerLayout->setSpacing(2);
     cornerLayout->addStretch();
     auto* newTab = new QToolButton(corner);
@@ -55,7 +56,7 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     newTab->setCursor(Qt::PointingHandCursor);
     newTab->setAutoRaise(true);
     newTab->setStyleSheet(
-        QStringLiteral("QToolButton { font-weight: bold; padding: 4px 4px; margin-left: 4px; border: 1px solid #ccc;"
+        QStringLiteral("QToolButton { font-weight: bold; padding: 0px 4px; margin-left: 4px; border: 1px solid #ccc;"
                        " border-radius: 2px; background: #f2f2f2; } QToolButton:hover { background: #e0e0e0; }"));
     cornerLayout->addWidget(newTab, 0, Qt::AlignTop);
     m_tabWidget->setCornerWidget(corner, Qt::TopRightCorner);
@@ -204,7 +205,8 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     case 1: {
         const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
-        viewer->setData(recording.keys, recording.rawValues, recording.scaledValues, recording.curves);
+        viewer->setData(
+            recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
         break;
     }
     default: {

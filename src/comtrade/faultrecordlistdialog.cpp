@@ -31,7 +31,6 @@ FaultRecordListDialog::FaultRecordListDialog(const QStringList& fans, const QStr
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     m_table->setColumnWidth(2, 130);
     m_table->verticalHeader()->setDefaultSectionSize(36);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->verticalHeader()->setVisible(true);
 
     int row = 0;

@@ -53,8 +53,7 @@ void RecordingLoader::run()
         m_error = reader.errorString();
         return;
     }
-    if (!reader.warningString().isEmpty())
-        m_notices << reader.warningString();
+    m_notices = reader.notices();
     if (m_cancelled.loadRelaxed())
         return;
     emit progress(50);

@@ -321,4 +321,19 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
         }
         curves.insert(channel.name, line);
     }
+    for (auto it = rawValues.begin(); it != rawValues.end();) {
+        const QVector<double>& values = it.value();
+        QVector<float> compact(values.size());
+        bool exact = true;
+        for (int i = 0; i < values.size() && exact; ++i) {
+            compact[i] = float(values.at(i));
+            exact = double(compact.at(i)) == values.at(i);
+        }
+        if (!exact) {
+            ++it;
+            continue;
+        }
+        compactRawValues.insert(it.key(), compact);
+        it = rawValues.erase(it);
+    }
 }

@@ -27,6 +27,9 @@ struct ViewerRecording
     // The line a viewer plots for each channel, built by buildCurves; a viewer shares them with its
     // plot rather than copying them.
     QMap<QString, QVector<QCPGraphData>> curves;
+    // Raw samples that single precision holds exactly (a recorder's integers), moved here from
+    // rawValues by buildCurves at half the memory.
+    QMap<QString, QVector<float>> compactRawValues;
 
     // Builds it from a parsed recording. Every channel gets a name of its own, so two channels of one
     // name never share a series: a repeated name is told apart by " (2)", " (3)" and so on, and a
@@ -41,7 +44,8 @@ struct ViewerRecording
     // a DC channel with parameters by its algorithm's instant value (none under another algorithm)
     // and a status channel by only the samples next to a change. The scaled samples a curve holds
     // one for one (every channel but the DC ones) are dropped then, and so are the status samples:
-    // the viewer reads them from the curve. Nothing is built for times that run backwards.
+    // the viewer reads them from the curve. Raw samples that single precision holds exactly move to
+    // compactRawValues. Nothing is built or moved for times that run backwards.
     void buildCurves(const QString& algorithm, const std::function<bool(int)>& progress = {});
 
     // The curve of one channel: a point per sample, or for held values only the samples next to a

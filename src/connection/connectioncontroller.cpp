@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <utility>
+
 namespace {
 constexpr int kSerialReadTimeout = 3000;
 } // namespace
@@ -45,6 +47,10 @@ ConnectionController::ConnectionController(QObject* parent)
     // The device is silent for the whole wait it announced: a coarse timer may end it early.
     m_reconnectTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reconnectTimer, &QTimer::timeout, this, &ConnectionController::onRestartWaitOver);
+
+    m_identificationTimer = new QTimer(this);
+    m_identificationTimer->setSingleShot(true);
+    connect(m_identificationTimer, &QTimer::timeout, this, &ConnectionController::onIdentificationTimeout);
 }
 
 ConnectionController::~ConnectionController()
@@ -67,6 +73,8 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
     qInfo() << "Connecting to" << addr;
 
     m_restartPending = false;
+    m_identificationFailed = false;
+    m_identificationTimer->stop();
     m_lastUsingNetwork = usingNetwork;
     m_lastAddress = addr;
     m_lastBaudRate = baudRate;
@@ -159,17 +167,30 @@ void ConnectionController::adopt(ConnectionType type, const QString& id, Connect
     connect(m_connection, &ConnectionInterface::disconnected, this, &ConnectionController::onDisconnected);
 
     sendToDevice(m_dispatcher->deviceInfoRequest(), "identification");
+    m_identificationTimer->start(m_delays.identification > 0 ? m_delays.identification : IdentificationTimeoutMs);
+}
+
+void ConnectionController::onIdentificationTimeout()
+{
+    if (!m_connected)
+        return;
+    const int waited = m_identificationTimer->interval();
+    qWarning() << "No answer to the identification request within" << waited << "ms; closing the connection.";
+    m_identificationFailed = true;
+    closeConnection();
+    emit identificationTimedOut(waited);
 }
 
 void ConnectionController::onDisconnected()
 {
+    m_identificationTimer->stop();
     // Half a frame left by the lost link must not stick to the first frame of the next one.
     m_dispatcher->resetConnectionState();
     m_deviceConfiguration->cancelLoad();
     resetGlobals();
     m_connected = false;
     emit disconnected();
-    if (m_upgrading || m_restartPending)
+    if (std::exchange(m_identificationFailed, false) || m_upgrading || m_restartPending)
         return;
     emit reconnectOffered();
 }
@@ -201,6 +222,7 @@ void ConnectionController::onPeerAddrReady(const QString& peerAddr)
 void ConnectionController::onDeviceInfoReady(
     const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang)
 {
+    m_identificationTimer->stop();
     const QString crcText = QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
     setDeviceModel(name);
     setProgramVersion(version);

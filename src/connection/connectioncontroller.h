@@ -28,7 +28,11 @@ public:
     {
         int beaconInterval = 0; // between two beacons (the beacon's own interval)
         int restartWait = 0; // from a restart notice to the reconnect (the wait the notice gives)
+        int identification = 0; // for the answer to the identification request
     };
+
+    // How long the device has to answer the identification request before the attempt is given up.
+    static constexpr int IdentificationTimeoutMs = 10000;
 
     explicit ConnectionController(QObject* parent = nullptr);
     ~ConnectionController() override;
@@ -82,6 +86,9 @@ signals:
     void peerAddrReady(const QString& peerAddr);
     // The device named itself; the template load starts right after this returns.
     void identified(const QString& name, const QString& version, const QString& crcText);
+    // No identity within the wait: the link has been closed (no reconnection is offered for it) and
+    // the next attempt may start.
+    void identificationTimedOut(int timeoutMs);
     void sent(const QString& type, const QByteArray& data);
     void received(const QString& type, const QByteArray& data);
     void beaconSent(const QByteArray& data);
@@ -89,6 +96,7 @@ signals:
 private:
     void onNextDescriptor(qintptr descriptor);
     void onRestartWaitOver();
+    void onIdentificationTimeout();
 
     TcpServer* m_tcpServer = nullptr;
     UdpBroadcaster* m_udpBroadcaster = nullptr;
@@ -97,6 +105,7 @@ private:
     DeviceConfiguration* m_deviceConfiguration = nullptr;
     // The one pending reconnect after a planned device restart; a new notice restarts it.
     QTimer* m_reconnectTimer = nullptr;
+    QTimer* m_identificationTimer = nullptr;
     Delays m_delays;
 
     ConnectionInterface* m_connection = nullptr;
@@ -106,6 +115,8 @@ private:
     bool m_connected = false;
     bool m_upgrading = false;
     bool m_restartPending = false;
+    // The link is closed because the device never identified itself.
+    bool m_identificationFailed = false;
 
     bool m_lastUsingNetwork = true;
     QString m_lastAddress;

@@ -495,6 +495,14 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
     }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
+    // A segment without names ends the segments: the timer started by the last one with names (or,
+    // for a device without report names, the usual wait after a segment) ends the load.
+    if (names.isEmpty()) {
+        if (m_reportSegment == FirstReportSegment)
+            awaitReply(0, ReportSegmentTimeoutMs);
+        m_reportSegment = LastReportSegment + 1;
+        return;
+    }
     qDebug().noquote() << QStringLiteral("New report segment: 0x%1, names: %2")
                               .arg(m_reportSegment, 2, 16, QLatin1Char('0'))
                               .arg(names.join(QStringLiteral(", ")));

@@ -79,6 +79,7 @@ void SerialConnection::start()
     sendData(helloPacket());
     // Port errors are reported from here on; an unanswered hello ends in the connect timeout.
     connect(m_serialPort, &QSerialPort::errorOccurred, this, &SerialConnection::handleSerialError);
+    connect(m_serialPort, &QSerialPort::readyRead, this, &SerialConnection::onLateBytes);
     qInfo() << "Serial port opened:" << m_portName;
 }
 
@@ -89,6 +90,10 @@ void SerialConnection::sendData(const QByteArray& data)
         qWarning() << "Unable to send data, connection has been closed.";
         return;
     }
+    // A late reply of an earlier exchange that came while the worker was busy goes out as its own
+    // block before this write, never glued to the answer to it.
+    if (m_isConnected)
+        readWaitingBytes();
     const qint64 written = m_serialPort->write(data);
     m_serialPort->flush();
     if (written <= 0)
@@ -102,10 +107,36 @@ void SerialConnection::onReadyRead()
     assertOwnThread();
     if (!m_serialPort || !m_serialPort->isOpen())
         return;
-    // Bytes that came while no read ran are still buffered; they join this block, which starts
-    // only if something new arrives in time.
-    if (!m_serialPort->waitForReadyRead(m_readTimeout))
+    m_reading = true;
+    const bool arrived = m_serialPort->bytesAvailable() > 0 || m_serialPort->waitForReadyRead(m_readTimeout);
+    if (arrived)
+        collectBlock();
+    m_reading = false;
+}
+
+void SerialConnection::onLateBytes()
+{
+    // Bytes between exchanges: a reply later than the read timeout. Read as they come, as a TCP link
+    // reads; before the hello has been answered nothing counts.
+    if (m_reading || m_probing || !m_isConnected || !m_serialPort->isOpen() || m_serialPort->bytesAvailable() == 0)
         return;
+    m_reading = true;
+    collectBlock();
+    m_reading = false;
+}
+
+void SerialConnection::readWaitingBytes()
+{
+    m_reading = true;
+    // Bytes the system holds but the port has not taken in yet (its notification is queued behind
+    // this write) count too.
+    if (m_serialPort->bytesAvailable() > 0 || m_serialPort->waitForReadyRead(0))
+        collectBlock();
+    m_reading = false;
+}
+
+void SerialConnection::collectBlock()
+{
     QElapsedTimer collecting;
     collecting.start();
     // Bytes beyond a full block stay buffered for the next read.

@@ -10,6 +10,10 @@
 namespace {
 
 const int kSilenceMs = 10;
+// A peer that never falls silent (spontaneous data every few ms) would hold each block, and the reply
+// in it, for the whole time cap. The receiver cuts the stream into frames wherever a block ends, so
+// the block is handed on after this long.
+const int kCollectMs = 20;
 
 QString tcpType()
 {
@@ -78,7 +82,7 @@ void TcpConnection::onReadyRead()
     QElapsedTimer collecting;
     collecting.start();
     QByteArray block = m_socket->read(kMaxBlockBytes);
-    while (!blockIsFull(block, collecting) && m_socket->state() == QAbstractSocket::ConnectedState
+    while (!blockIsFull(block, collecting, kCollectMs) && m_socket->state() == QAbstractSocket::ConnectedState
         && m_socket->waitForReadyRead(kSilenceMs))
         block += m_socket->read(kMaxBlockBytes - block.size());
     // What the last wait read before the peer closed.

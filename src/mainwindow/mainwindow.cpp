@@ -14,6 +14,7 @@
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/navigationbar.h"
+#include "mainwindow/pagescrollarea.h"
 #include "mainwindow/statusindicator.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "protocol/genericasdu.h"
@@ -50,7 +51,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -136,16 +136,18 @@ MainWindow::MainWindow(QWidget* parent)
         QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
     createMenus();
     updateActions(false);
+    // The pages are made where they stay: a widget tree moved under another parent has its style
+    // worked out again, all of it.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     createNavigationBar();
     createPages();
 
-    auto* central = new QWidget(this);
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
     centralLayout->addWidget(navigationBar, 0);
     centralLayout->addWidget(stackedWidget, 1);
-    setCentralWidget(central);
 
     createStatusBar();
     soundPlayer = new SoundPlayer(this);
@@ -164,20 +166,12 @@ MainWindow::MainWindow(QWidget* parent)
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
 
-    connectionDialog = new ConnectionDialog(nullptr, false);
-    connectionDialog->setWindowFlags(connectionDialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-    connectionDialog->setWindowModality(Qt::ApplicationModal);
 
     createToolsDock();
     toolsDock->setFloating(false);
     toolsDock->close();
 
-    upgradeWidget = new DeviceUpgradeWidget;
-    upgradeWidget->setWindowModality(Qt::ApplicationModal);
-
     controller = new ConnectionController(this);
-    connect(connectionDialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
-    connect(connectionDialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
     connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);
     connect(controller, &ConnectionController::listenFailed, this, &MainWindow::showListenError);
     connect(controller, &ConnectionController::serialOpenError, this, &MainWindow::onSerialOpenError);
@@ -187,6 +181,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(controller, &ConnectionController::reconnectingAfterRestart, this, &MainWindow::showReconnecting);
     connect(controller, &ConnectionController::peerAddrReady, this, &MainWindow::showPeer);
     connect(controller, &ConnectionController::identified, this, &MainWindow::showIdentity);
+    connect(controller, &ConnectionController::identificationTimedOut, this, &MainWindow::showIdentificationTimeout);
     connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
     connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
 
@@ -201,11 +196,6 @@ MainWindow::MainWindow(QWidget* parent)
         &MainWindow::onDeviceConfigurationReady);
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
-    connect(upgradeWidget, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
-        controller->setUpgrading(false);
-        showConnectionDialog();
-    });
-
     resize(1100, 760);
     restoreGeometry(SettingsManager::instance()->value("MainWindow/Geometry").toByteArray());
     restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray(), 0);
@@ -213,13 +203,13 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    delete connectionDialog;
+    delete connectionDialog.built();
     delete udpLog;
     delete tcpLog;
     delete usbLog;
     delete asduParser;
     delete logViewer;
-    delete upgradeWidget;
+    delete upgradeWidget.built();
 }
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
@@ -337,7 +327,7 @@ void MainWindow::createMenus()
 
 void MainWindow::createNavigationBar()
 {
-    navigationBar = new NavigationBar(this);
+    navigationBar = new NavigationBar(centralWidget());
     for (const PageInfo& page : kPages)
         navigationBar->addButton(QString::fromLatin1(page.id), tr(page.text), QIcon(QString::fromLatin1(page.icon)));
     connectButton = navigationBar->addShortcutButton(
@@ -349,16 +339,16 @@ void MainWindow::createNavigationBar()
 
 void MainWindow::createPages()
 {
-    stackedWidget = new QStackedWidget(this);
+    stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    analogView = new AnalogViewWidget(this);
-    yaBanView = new YaBanViewWidget(this);
-    settingsWidget = new SettingsWidget(this);
-    boControlView = new BOControlWidget(this);
-    biView = new BIViewWidget(this);
-    reportView = new ReportViewWidget(this);
-    dfrView = new DFRViewWidget(this);
+    analogView = new AnalogViewWidget(stackedWidget);
+    yaBanView = new YaBanViewWidget(stackedWidget);
+    settingsWidget = new SettingsWidget(stackedWidget);
+    boControlView = new BOControlWidget(stackedWidget);
+    biView = new BIViewWidget(stackedWidget);
+    reportView = new ReportViewWidget(stackedWidget);
+    dfrView = new DFRViewWidget(stackedWidget);
 
     connectLoading(yaBanView, this);
     connectLoading(settingsWidget, this);
@@ -368,16 +358,10 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (QWidget* page : pages) {
-        // A page taller than the room the tools dock leaves scrolls, rather than holding the dock
-        // down to a few lines; each page scrolls on its own, so that a short one never does.
-        auto* scroll = new QScrollArea(stackedWidget);
-        scroll->setObjectName(QStringLiteral("pageScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(page);
-        stackedWidget->addWidget(scroll);
-    }
+    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
+    // page never does.
+    for (QWidget* page : pages)
+        stackedWidget->addWidget(new PageScrollArea(page, stackedWidget));
 }
 
 void MainWindow::createStatusBar()
@@ -407,32 +391,44 @@ void MainWindow::createStatusBar()
     loadingDialog = new LoadingDialog(this);
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
+    connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
+}
+
+// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
+// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
+// beside the device identity) the window widens.
+void MainWindow::makeRoomForMessage(const QString& message)
+{
+    peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    peerLabel->setVisible(true);
+    if (message.isEmpty())
+        return;
+    // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
+    const int spacing = mainStatusBar->layout() ? mainStatusBar->layout()->spacing() : 0;
+    int fields = 0;
+    for (QWidget* field : { static_cast<QWidget*>(loadingLabel), static_cast<QWidget*>(stateLabel),
+             static_cast<QWidget*>(statusIndicator) }) {
+        if (field->isVisibleTo(mainStatusBar))
+            fields += qMax(field->minimumWidth(), field->sizeHint().width()) + spacing;
+    }
+    fields += 6 + spacing; // the gap at the right edge
+    const int needed = mainStatusBar->fontMetrics().horizontalAdvance(message) + 18;
+    const int room = mainStatusBar->width() - fields - needed;
+    if (room >= peerLabel->minimumWidth() + spacing) {
+        peerLabel->setMaximumWidth(room - spacing);
+        return;
+    }
+    peerLabel->setVisible(false);
+    if (room < 0 && !isMaximized() && !isFullScreen())
+        resize(width() - room, height());
 }
 
 void MainWindow::createToolsDock()
 {
-    toolsTabs = new QTabWidget(this);
-    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
-    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
-    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
-    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
-    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
-    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
-
-    auto* closeButton = new QToolButton;
-    closeButton->setObjectName(QStringLiteral("closeDockButton"));
-    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
-    closeButton->setIconSize(QSize(16, 16));
-    closeButton->setToolTip(tr("Close Dock"));
-    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
-    auto* corner = new QWidget;
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 6, 6);
-    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
-    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
-
-    auto* container = new QWidget;
+    // Made from the dock inwards, so that each widget is made or placed once under its final parent.
+    toolsDock = new QDockWidget(tr("Tools"), this);
+    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
+    auto* container = new QWidget(toolsDock);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->setSpacing(4);
@@ -440,10 +436,30 @@ void MainWindow::createToolsDock()
     separator->setFixedHeight(2);
     separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
     containerLayout->addWidget(separator);
-    containerLayout->addWidget(toolsTabs);
 
-    toolsDock = new QDockWidget(tr("Tools"), this);
-    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
+    toolsTabs = new QTabWidget(container);
+    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
+    containerLayout->addWidget(toolsTabs);
+    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
+    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
+    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
+    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
+    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
+
+    auto* corner = new QWidget(toolsTabs);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
+    auto* closeButton = new QToolButton(corner);
+    closeButton->setObjectName(QStringLiteral("closeDockButton"));
+    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
+    closeButton->setIconSize(QSize(16, 16));
+    closeButton->setToolTip(tr("Close Dock"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
+    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
+    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
+
     toolsDock->setTitleBarWidget(new QWidget(toolsDock));
     toolsDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     toolsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -453,6 +469,27 @@ void MainWindow::createToolsDock()
 
     connect(closeButton, &QToolButton::clicked, toolsDock, &QDockWidget::close);
     toolsDock->installEventFilter(this);
+}
+
+ConnectionDialog* MainWindow::createConnectionDialog()
+{
+    auto* dialog = new ConnectionDialog(nullptr, false);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
+    connect(dialog, &ConnectionDialog::startFinding, this, &MainWindow::onStartFinding);
+    return dialog;
+}
+
+DeviceUpgradeWidget* MainWindow::createUpgradeWindow()
+{
+    auto* window = new DeviceUpgradeWidget;
+    window->setWindowModality(Qt::ApplicationModal);
+    connect(window, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
+        controller->setUpgrading(false);
+        showConnectionDialog();
+    });
+    return window;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -512,7 +549,7 @@ void MainWindow::showConnectionDialog()
 {
     if (!connectionDialog->isVisible())
         connectionDialog->adjustSize();
-    centreOnWindow(connectionDialog);
+    centreOnWindow(connectionDialog.get());
     connectionDialog->show();
     connectionDialog->raise();
     connectionDialog->activateWindow();
@@ -608,7 +645,13 @@ void MainWindow::showTool(QWidget* tool)
         // It opens with room for a dozen lines of a tool, or a third of the window where that is
         // more; the pages above keep what they need and the user may drag the edge either way.
         const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
-        resizeDocks({ toolsDock }, { std::max({ toolsDock->sizeHint().height(), lines, height() / 3 }) }, Qt::Vertical);
+        const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
+        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
+        layout()->activate();
+        const int shared = centralWidget()->height() + toolsDock->height();
+        const int room = shared - centralWidget()->minimumSizeHint().height();
+        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
+            Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)
@@ -865,6 +908,15 @@ void MainWindow::onCloseConnection()
     controller->closeConnection();
 }
 
+void MainWindow::showIdentificationTimeout(int timeoutMs)
+{
+    message(tr("Identification"),
+        tr("The device did not answer the identification request within %1 s. The connection has been closed; "
+           "connect again to retry.")
+            .arg(timeoutMs / 1000),
+        ":/icon/failure.png", kQuestionSeconds);
+}
+
 void MainWindow::showListenError()
 {
     connectionDialog->restoreState(); // nothing is calling: no countdown, no timeout
@@ -966,7 +1018,7 @@ void MainWindow::onDeviceUpgrade()
     upgradeWidget->show();
     upgradeWidget->raise();
     upgradeWidget->activateWindow();
-    centreOnWindow(upgradeWidget);
+    centreOnWindow(upgradeWidget.get());
 }
 
 void MainWindow::onPlayConnectedSound()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/connectiontype.h"
+#include "widgets/deferred.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -121,8 +122,11 @@ private:
     void createPages();
     void createStatusBar();
     void createToolsDock();
+    DeviceUpgradeWidget* createUpgradeWindow();
+    ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
     void onDeviceConfigurationReady();
+    void showIdentificationTimeout(int timeoutMs);
     void showListenError();
     void showConnected();
     void showDisconnected();
@@ -133,6 +137,7 @@ private:
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showState(const QString& text);
+    void makeRoomForMessage(const QString& message);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;
@@ -169,7 +174,8 @@ private:
     QAction* englishAction = nullptr;
     QAction* russianAction = nullptr;
 
-    ConnectionDialog* connectionDialog = nullptr;
+    // Made when first shown (100 ms after the window at start-up) or used.
+    Deferred<ConnectionDialog> connectionDialog{ [this] { return createConnectionDialog(); } };
     ConnectionController* controller = nullptr;
     QToolButton* connectButton = nullptr;
 
@@ -181,7 +187,8 @@ private:
     QTabWidget* toolsTabs = nullptr;
     QDockWidget* toolsDock = nullptr;
 
-    DeviceUpgradeWidget* upgradeWidget = nullptr;
+    // Made when the user first opens it.
+    Deferred<DeviceUpgradeWidget> upgradeWidget{ [this] { return createUpgradeWindow(); } };
 
     AnalogViewWidget* analogView = nullptr;
     YaBanViewWidget* yaBanView = nullptr;

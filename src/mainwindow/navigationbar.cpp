@@ -1,5 +1,6 @@
 #include "mainwindow/navigationbar.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,7 +55,6 @@ QToolButton* NavigationBar::createButton(const QString& id, const QString& text,
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCheckable(true);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    button->setMinimumHeight(50);
     button->setIconSize(QSize(20, 20));
 
     const int wanted = QFontMetrics(font()).horizontalAdvance(text) + 30;
@@ -64,6 +64,30 @@ QToolButton* NavigationBar::createButton(const QString& id, const QString& text,
         setFixedWidth(m_barWidth);
     }
     return button;
+}
+
+bool NavigationBar::event(QEvent* event)
+{
+    // Polished, shown, or a button renamed (the connect button shows the device): measure again.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
+        || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitButtons();
+    return QWidget::event(event);
+}
+
+void NavigationBar::fitButtons()
+{
+    int width = m_barWidth;
+    for (QToolButton* button : m_pageButtons + m_shortcutButtons) {
+        const QSize hint = button->sizeHint();
+        if (button->minimumHeight() < hint.height())
+            button->setMinimumHeight(hint.height());
+        width = qMax(width, hint.width());
+    }
+    if (width != m_barWidth) {
+        m_barWidth = width;
+        setFixedWidth(m_barWidth);
+    }
 }
 
 QToolButton* NavigationBar::addButton(const QString& id, const QString& text, const QIcon& icon)

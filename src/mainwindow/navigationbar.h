@@ -28,8 +28,15 @@ signals:
     void buttonToggled(QString id, bool isChecked);
     void shortcutTriggered(QString id, QToolButton* button);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QToolButton* createButton(const QString& id, const QString& text, const QIcon& icon);
+    // Each button at least as tall, and the bar at least as wide, as icon and label need at the
+    // font in use; the style sheet's "min-height" alone would hold the buttons at 50 pixels.
+    void fitButtons();
+
 
     QVBoxLayout* m_mainLayout;
     QVBoxLayout* m_pageLayout;

@@ -1,5 +1,6 @@
 #include "protocol/iec103messagedispatcher.h"
 
+#include "protocol/asduframer.h"
 #include "protocol/bytereader.h"
 #include "protocol/bytetext.h"
 #include "protocol/gddvalue.h"
@@ -8,6 +9,7 @@
 #include "protocol/localstamp.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -120,8 +122,8 @@ IEC103MessageDispatcher::~IEC103MessageDispatcher() = default;
 
 void IEC103MessageDispatcher::resetConnectionState()
 {
-    m_streamBuffer.clear();
-    m_needed = 0;
+    m_framer.clear();
+    m_pendingReads.clear();
     resetTransferState();
 }
 
@@ -132,90 +134,23 @@ void IEC103MessageDispatcher::resetTransferState()
 
 void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFrame)
 {
+    // The frames are views into bytes that stay as they are whatever a receiver does meanwhile (even
+    // feed the dispatcher again): the block itself, or a copy of the stream buffer.
+    QByteArray bytes;
+    AsduFramer::FrameList frames;
     if (singleFrame) {
-        processAsdu(data);
-        return;
+        bytes = data;
+        AsduFramer::cutBlock(bytes, frames);
+    } else {
+        m_framer.cutStream(data, bytes, frames);
     }
-    // The frames are views into this copy of the buffer, which stays as it is whatever a receiver
-    // does meanwhile (even feed the dispatcher again).
-    QByteArray buffer;
-    FrameList frames;
-    splitFrames(data, buffer, frames);
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
     for (const auto& frame : frames) {
-        processAsdu(QByteArray::fromRawData(buffer.constData() + frame.first, frame.second));
+        processAsdu(QByteArray::fromRawData(bytes.constData() + frame.first, frame.second));
         if (!alive)
             return;
     }
-}
-
-// Length of the whole ASDU at the front of the stream buffer (from offset), 0 while more bytes are needed
-// (m_needed then says how many), or -1 when the frame has no length of its own and takes the rest.
-int IEC103MessageDispatcher::completeFrameLength(int offset)
-{
-    const int available = m_streamBuffer.size() - offset;
-    const auto* b = reinterpret_cast<const quint8*>(m_streamBuffer.constData()) + offset;
-    auto needMore = [this](int count) {
-        m_needed = count;
-        return 0;
-    };
-
-    // ASDU 23 is cut by its own length (6 bytes plus 10 per entry, VSQ holding the count), so an empty
-    // list of 6 bytes is complete at once.
-    if (available >= 1 && b[0] == typ::DisturbanceList) {
-        if (available < 2)
-            return needMore(2);
-        const int length = layout::DisturbanceListHeader + layout::DisturbanceListEntry * b[layout::VsqOffset];
-        return available < length ? needMore(length) : length;
-    }
-    if (available == 0)
-        return needMore(1);
-    if (available < layout::GenericHeaderSize)
-        return needMore(layout::GenericHeaderSize);
-
-    if (b[0] == typ::GenericData && b[layout::VsqOffset] == VsqSingle) {
-        const int ngd = b[layout::NgdOffset];
-        qint64 pos = layout::GenericHeaderSize;
-        for (int i = 0; i < ngd; ++i) {
-            if (pos + layout::GenericItemHeaderSize > available)
-                return needMore(int(pos + layout::GenericItemHeaderSize));
-            pos += layout::GenericItemHeaderSize + qint64(b[pos + layout::ItemSize]) * b[pos + layout::ItemNumber];
-        }
-        return pos > available ? needMore(int(pos)) : int(pos);
-    }
-    if (b[0] == typ::DisturbanceValues && b[layout::VsqOffset] == VsqSingle) {
-        if (available < layout::DisturbanceValuesCount + 2)
-            return needMore(layout::DisturbanceValuesCount + 2);
-        const int count = b[layout::DisturbanceValuesCount] | (b[layout::DisturbanceValuesCount + 1] << 8);
-        const int length = layout::DisturbanceValuesHeader + 2 * count;
-        return available < length ? needMore(length) : length;
-    }
-    return -1;
-}
-
-void IEC103MessageDispatcher::splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames)
-{
-    m_streamBuffer.append(data);
-    buffer = m_streamBuffer;
-    int offset = 0;
-    while (m_needed <= m_streamBuffer.size() - offset) {
-        const int length = completeFrameLength(offset);
-        if (length == 0)
-            break;
-        m_needed = 0;
-        if (length < 0) {
-            frames.append({ offset, m_streamBuffer.size() - offset });
-            offset = m_streamBuffer.size();
-            break;
-        }
-        frames.append({ offset, length });
-        offset += length;
-    }
-    if (offset >= m_streamBuffer.size())
-        m_streamBuffer.clear();
-    else if (offset > 0)
-        m_streamBuffer.remove(0, offset);
 }
 
 void IEC103MessageDispatcher::processAsdu(const QByteArray& asdu)
@@ -369,17 +304,11 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         }
 
     case cot::GenericRead:
-        if (!hasItems && asdu.valid && asdu.rii == rii::DfrDigitalNames) {
-            // A fault record without status channels: the read of their names has no items.
-            emit faultRecordDigitalChannelNameReady(QStringList());
-            return;
-        }
         if (!hasItems) {
-            handleProtectResponse(asdu, bytes);
-            handleYaoCeResponse(asdu, bytes);
-            handleReportResponse(asdu);
+            answerEmptyRead(asdu, bytes);
             return;
         }
+        takePendingRead(asdu.rii, firstGroup, nullptr);
         if (firstGroup >= group::ReportNamesFirst && firstGroup <= group::ReportNamesLast) {
             handleReportNameResponse(asdu, bytes);
             return;
@@ -462,6 +391,153 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
     default:
         qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot)
                              << "Frame:" << bytesToHexText(bytes) + framePosition(layout::CotOffset);
+        return;
+    }
+}
+
+// --- Answers without items ---------------------------------------------------------------------------
+
+namespace {
+// A read left unanswered this long is given up: its answer can no longer be the one that comes.
+constexpr qint64 kPendingReadLifeMs = 30000;
+constexpr int kMaxPendingReads = 32;
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+} // namespace
+
+void IEC103MessageDispatcher::notePendingRead(quint8 rii, quint8 group, quint8 kod) const
+{
+    if (m_pendingReads.size() >= kMaxPendingReads)
+        m_pendingReads.removeFirst();
+    m_pendingReads.append({ rii, group, kod, monotonicMs() });
+}
+
+bool IEC103MessageDispatcher::takePendingRead(quint8 rii, int group, PendingRead* read)
+{
+    const qint64 now = monotonicMs();
+    for (int i = 0; i < m_pendingReads.size();) {
+        const PendingRead& p = m_pendingReads.at(i);
+        if (now - p.builtAtMs > kPendingReadLifeMs) {
+            m_pendingReads.remove(i);
+            continue;
+        }
+        if (p.rii == rii && (group < 0 || p.group == group)) {
+            if (read)
+                *read = p;
+            m_pendingReads.remove(i);
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    const QStringList none;
+    PendingRead read {};
+    if (!takePendingRead(asdu.rii, -1, &read)) {
+        // No read of ours waits for it; the RIIs whose empty answer has a meaning of its own.
+        if (asdu.rii == rii::DfrDigitalNames)
+            emit faultRecordDigitalChannelNameReady(none);
+        else if (asdu.rii == rii::Values)
+            emit protectNameReady(none, none);
+        else if (asdu.rii == rii::YaoCeName)
+            emit yaoCeNameReady(none);
+        else if (asdu.rii == rii::ReportRead)
+            emit reportReady(m_reportType, none, none, none, none, none, none, none);
+        else
+            qDebug().noquote() << "Answer without items to no read:" << bytesToHexText(bytes);
+        return;
+    }
+    const uchar g = m_expectedSettingGroup;
+    if (read.group >= group::ReportNamesFirst && read.group <= group::ReportNamesLast + 1) {
+        emit reportNameReady(none);
+        return;
+    }
+    switch (read.group) {
+    case group::ProtectDesc:
+        emit protectDescReady();
+        return;
+    case group::AlarmDesc:
+        emit alarmDescReady();
+        return;
+    case group::ProtectValues:
+        if (read.kod == kod::Value)
+            emit protectValueReady(none, none);
+        else if (read.kod == kod::Angle)
+            emit protectAngleReady(none, none);
+        else if (read.kod == kod::Factor)
+            emit protectFactorReady(none, none);
+        else if (read.kod == kod::Unit)
+            emit protectUnitReady(none, none);
+        else if (read.kod == kod::Name)
+            emit protectNameReady(none, none);
+        return;
+    case group::PulseValues:
+        emit pulseValueReady(none, none);
+        return;
+    case group::YaBan:
+        if (read.kod == kod::Name)
+            emit yaBanNameReady(none, none);
+        else
+            emit yaBanValueReady(none, none);
+        return;
+    case group::DfrAnalogNames:
+        emit faultRecordAnalogChannelNameReady(none);
+        return;
+    case group::Reports:
+        if (read.rii == rii::DfrDigitalNames)
+            emit faultRecordDigitalChannelNameReady(none);
+        else
+            emit reportReady(m_reportType, none, none, none, none, none, none, none);
+        return;
+    case group::KaiRuNames:
+        emit deviceKaiRuNameReady(none, none);
+        return;
+    case group::YaoCeTemplate:
+        if (read.kod == kod::Name)
+            emit yaoCeNameReady(none);
+        else if (read.kod == kod::Factor)
+            emit yaoCeFactorReady(none);
+        else if (read.kod == kod::Unit)
+            emit yaoCeUnitReady(none);
+        return;
+    case group::YaoXinTemplate:
+        emit yaoXinNameReady(none);
+        return;
+    case group::YaoKongTemplate:
+        emit yaoKongNameReady(none, none);
+        return;
+    case group::PulseTemplate:
+        if (read.kod == kod::Name)
+            emit pulseNameReady(none);
+        else if (read.kod == kod::Factor)
+            emit pulseFactorReady(none);
+        else if (read.kod == kod::Unit)
+            emit pulseUnitReady(none);
+        return;
+    case group::Settings:
+        if (read.kod == kod::Name)
+            emit settingNameReady(g, none, none);
+        else if (read.kod == kod::Unit)
+            emit settingUnitReady(g, none, none);
+        else if (read.kod == kod::Precision)
+            emit settingPrecisionReady(g, none, none);
+        else if (read.kod == kod::Range)
+            emit settingRangeReady(g, none, none, none);
+        else if (read.kod == kod::Value)
+            emit settingValueReady(g, none, none, 2);
+        return;
+    default:
+        // The active group without a value: nothing to show.
+        qDebug().noquote() << "Answer without items:" << bytesToHexText(bytes);
         return;
     }
 }
@@ -600,8 +676,6 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
 
 void IEC103MessageDispatcher::handleYaoCeResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
-    if (asdu.items.isEmpty() && asdu.cot == cot::GenericRead && asdu.rii == rii::YaoCeName)
-        emit yaoCeNameReady(QStringList());
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
@@ -677,8 +751,6 @@ void IEC103MessageDispatcher::handleReportNameResponse(const GenericAsdu& asdu, 
 
 void IEC103MessageDispatcher::handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
-    if (asdu.items.isEmpty() && asdu.cot == cot::GenericRead && asdu.rii == rii::Values)
-        emit protectNameReady(QStringList(), QStringList());
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/asduframer.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -28,8 +30,9 @@ public:
     explicit IEC103MessageDispatcher(QObject* parent = nullptr);
     ~IEC103MessageDispatcher() override;
 
-    // Receive entry. singleFrame true: the whole block is one ASDU (one serial read). false: the block
-    // is appended to this dispatcher's stream buffer and cut into whole ASDUs (TCP).
+    // Receive entry. singleFrame true: the block is whole in itself (one serial read) and holds one
+    // ASDU, or several that came together, cut by their own framing. false: the block is appended to
+    // this dispatcher's stream buffer and the whole ASDUs are cut off its front (TCP).
     void processData(const QByteArray& data, bool singleFrame);
 
     // Empties the stream buffer and restarts the tag step.
@@ -187,11 +190,6 @@ signals:
     void faultRecordAnalogChannelValueReady();
 
 private:
-    // Appends the block to the stream buffer and cuts off the whole ASDUs at its front, as (offset,
-    // length) within `buffer`, a copy of the buffer as it was before the cut.
-    using FrameList = QVarLengthArray<QPair<int, int>, 64>;
-    void splitFrames(const QByteArray& data, QByteArray& buffer, FrameList& frames);
-    int completeFrameLength(int offset);
     void processAsdu(const QByteArray& asdu);
     void routeGenericData(const QByteArray& bytes);
 
@@ -227,17 +225,30 @@ private:
     void handleAnalogChannelValues(const QByteArray& asdu);
 
     QByteArray stamped(const QByteArray& request) const;
+
+    // Generic reads built and not yet answered, oldest first. An answer with items settles the
+    // oldest of its RII and group; an answer without items (the device has nothing of that kind) is
+    // the answer to the oldest of its RII, and goes to that read's signal with empty lists.
+    struct PendingRead
+    {
+        quint8 rii;
+        quint8 group;
+        quint8 kod;
+        qint64 builtAtMs;
+    };
+    void notePendingRead(quint8 rii, quint8 group, quint8 kod) const;
+    bool takePendingRead(quint8 rii, int group, PendingRead* read);
+    void answerEmptyRead(const GenericAsdu& asdu, const QByteArray& bytes);
     bool settingGroupMatches(uchar group) const;
 
     uchar m_deviceAddress = 0;
     uchar m_reportType = 0;
     uchar m_expectedSettingGroup = 0;
 
-    // TCP stream: bytes not yet cut into a whole ASDU. m_needed caches how many bytes the frame at the
-    // front needs before its length can be worked out again, so a frame fed byte by byte is not
-    // walked anew for every byte.
-    QByteArray m_streamBuffer;
-    int m_needed = 0;
+    // TCP stream: bytes not yet cut into a whole ASDU.
+    AsduFramer m_framer;
 
     int m_tagStep = 0;
+
+    mutable QVector<PendingRead> m_pendingReads;
 };

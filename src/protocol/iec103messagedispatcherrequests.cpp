@@ -49,6 +49,11 @@ QByteArray disturbanceOrder(quint8 typeId, quint8 order, ushort fan, quint8 acc)
 
 QByteArray IEC103MessageDispatcher::stamped(const QByteArray& request) const
 {
+    // Every generic read built is taken for one that goes out: an answer without items tells which
+    // read it answers by its RII alone.
+    if (request.size() > layout::FirstKod && quint8(request.at(0)) == typ::GenericCommand)
+        notePendingRead(
+            quint8(request.at(6)), quint8(request.at(layout::FirstGroup)), quint8(request.at(layout::FirstKod)));
     return withDeviceAddress(m_deviceAddress, request);
 }
 

@@ -10,6 +10,7 @@
 #include "leddelegate.h"
 #include "settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -289,6 +290,10 @@ void ControlWordEditor::onBI()
         model->setRowValue(r, int(newValueAt(firstRow + r)));
     dialog.setModel(model);
     dialog.view()->verticalHeader()->setMinimumSectionSize(50);
+    QList<int> columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        columns << c;
+    ColumnFit::widenToContents(dialog.view(), columns);
     dialog.resize(800, 600);
     if (dialog.exec() != QDialog::Accepted)
         return;

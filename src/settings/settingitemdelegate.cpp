@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +61,7 @@ int decimalsOf(double step)
 {
     if (!(step > 0))
         return 0;
-    // QDoubleSpinBox caps its decimals itself; this only keeps the conversion defined.
+    // The editor caps its decimals itself; this only keeps the conversion defined.
     return step >= 1000 ? 1000 : int(step);
 }
 
@@ -81,9 +80,10 @@ qint64 generatedOptionCount(double minimum, double maximum)
 // A number editor closed or confirmed with a text that is no number: the reason, over the editor.
 void showNotANumber(SettingSpinBox* spin)
 {
-    const QString range = QStringLiteral("[%1, %2]").arg(
-        spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
-    const QString text = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
+    const QString range
+        = QStringLiteral("[%1, %2]").arg(spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
+    const QString text
+        = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
     QWidget* anchor = spin->parentWidget() ? spin->parentWidget() : spin;
     QToolTip::showText(anchor->mapToGlobal(spin->geometry().bottomLeft()), text, anchor);
 }
@@ -184,8 +184,7 @@ void SettingItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
             return;
         // A value that is none of the options (one opened from a workbook) selects nothing, so that
         // closing the list writes no option the user did not pick.
-        combo->setCurrentIndex(
-            combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        combo->setCurrentIndex(combo->findData(number, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
         return;
     }
     if (auto* spin = qobject_cast<SettingSpinBox*>(editor)) {

@@ -75,13 +75,12 @@ QString SettingsGroupModel::typedNumberText(const SettingRow& row) const
 bool SettingsGroupModel::offStep(const SettingRow& row)
 {
     const Setting& s = row.setting;
-    if (!row.newValue.isValid() || (s.type() != Setting::Integer && s.type() != Setting::Float))
+    if (!row.newValue.isValid() || s.type() == Setting::Bitmask)
         return false;
     const double n = newValueNumber(row);
-    if (!std::isfinite(n) || n == s.value()
-        || (s.type() == Setting::Float && float(n) == float(s.value())))
+    if (!std::isfinite(n) || n == s.value() || (s.type() == Setting::Float && float(n) == float(s.value())))
         return false;
-    if (s.type() == Setting::Integer)
+    if (s.type() != Setting::Float)
         return n != std::trunc(n);
     const double scaled = n * std::pow(10.0, double(decimalsOf(s.step())));
     // The device keeps floats in single precision: a difference below its resolution is no digit.
@@ -199,7 +198,7 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
             if (!row.newValue.isValid())
                 return QString();
             if (s.type() == Setting::EnumType)
-                return enumText(s.unit(), row.newValue.toInt());
+                return offStep(row) ? typedNumberText(row) : enumText(s.unit(), row.newValue.toInt());
             if (s.type() == Setting::Bitmask)
                 return hexText(newValueNumber(row));
             return typedNumberText(row);

@@ -35,9 +35,37 @@ SettingsWidget::SettingsWidget(QWidget* parent)
     resetAllTabs();
 }
 
-QList<SettingViewWidget*> SettingsWidget::allTabs() const
+SettingViewWidget* SettingsWidget::tab(int index) const
 {
-    return { protectionTab, deviceTab, systemTab, ledTab, factoryTab };
+    return settingTabs[index].get();
+}
+
+QList<SettingViewWidget*> SettingsWidget::builtTabs() const
+{
+    QList<SettingViewWidget*> built;
+    for (const Deferred<SettingViewWidget>& tab : settingTabs) {
+        if (tab.built())
+            built << tab.built();
+    }
+    return built;
+}
+
+SettingViewWidget* SettingsWidget::createTab(int index)
+{
+    auto* tab = new SettingViewWidget(kTabs[index].groupId, kTabs[index].changeable, this);
+    tab->setTabName(tr(kTabs[index].title));
+    connect(tab, &SettingViewWidget::loading, this, &SettingsWidget::loading, Qt::UniqueConnection);
+    connect(tab, &SettingViewWidget::progressLoading, this, &SettingsWidget::progressLoading, Qt::UniqueConnection);
+    connect(tab, &SettingViewWidget::progressChange, this, &SettingsWidget::progressChange, Qt::UniqueConnection);
+    connect(tab, &SettingViewWidget::doneLoading, this, &SettingsWidget::doneLoading, Qt::UniqueConnection);
+    connect(
+        tab, &SettingViewWidget::updateStatusMessage, this, &SettingsWidget::updateStatusMessage, Qt::UniqueConnection);
+    // What the tabs made earlier were given.
+    if (connectionGiven)
+        tab->setConnection(manager, connectionId, dispatcher);
+    if (connectedGiven)
+        tab->setConnected(connected);
+    return tab;
 }
 
 void SettingsWidget::setupUI()
@@ -45,31 +73,16 @@ void SettingsWidget::setupUI()
     if (tabWidget)
         return;
     tabWidget = new QTabWidget(this);
-    SettingViewWidget** members[] = { &protectionTab, &deviceTab, &systemTab, &ledTab, &factoryTab };
-    for (int i = 0; i < 5; ++i) {
-        *members[i] = new SettingViewWidget(kTabs[i].groupId, kTabs[i].changeable, this);
-        (*members[i])->setTabName(tr(kTabs[i].title));
-    }
     m_changingTabs = true;
-    for (SettingViewWidget* tab : allTabs())
-        addTab(tab);
+    addTab(0);
     m_changingTabs = false;
     connect(tabWidget, &QTabWidget::currentChanged, this, &SettingsWidget::onCurrentChanged);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabWidget);
 }
 
-void SettingsWidget::setupConnections()
-{
-    for (SettingViewWidget* tab : allTabs()) {
-        connect(tab, &SettingViewWidget::loading, this, &SettingsWidget::loading, Qt::UniqueConnection);
-        connect(tab, &SettingViewWidget::progressLoading, this, &SettingsWidget::progressLoading, Qt::UniqueConnection);
-        connect(tab, &SettingViewWidget::progressChange, this, &SettingsWidget::progressChange, Qt::UniqueConnection);
-        connect(tab, &SettingViewWidget::doneLoading, this, &SettingsWidget::doneLoading, Qt::UniqueConnection);
-        connect(tab, &SettingViewWidget::updateStatusMessage, this, &SettingsWidget::updateStatusMessage,
-            Qt::UniqueConnection);
-    }
-}
+// The tabs pass their loading signals on as they are made (createTab).
+void SettingsWidget::setupConnections() { }
 
 void SettingsWidget::setConnection(
     ConnectionManager* newManager, const QString& newConnectionId, IEC103MessageDispatcher* newDispatcher)
@@ -77,14 +90,16 @@ void SettingsWidget::setConnection(
     manager = newManager;
     connectionId = newConnectionId;
     dispatcher = newDispatcher;
-    for (SettingViewWidget* tab : allTabs())
+    connectionGiven = true;
+    for (SettingViewWidget* tab : builtTabs())
         tab->setConnection(manager, connectionId, dispatcher);
 }
 
 void SettingsWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
-    for (SettingViewWidget* tab : allTabs())
+    connectedGiven = true;
+    for (SettingViewWidget* tab : builtTabs())
         tab->setConnected(isConnected);
     resetAllTabs();
 }
@@ -95,10 +110,10 @@ void SettingsWidget::rebuildTabs()
         return;
     m_changingTabs = true;
     removeAllTabs();
-    addTab(protectionTab);
+    addTab(0);
     for (int i = 1; i < 5; ++i) {
         if (G_settingsPageToShow.contains(QLatin1String(kTabs[i].category), Qt::CaseSensitive))
-            addTab(allTabs().at(i));
+            addTab(i);
     }
     tabWidget->setCurrentIndex(0);
     m_changingTabs = false;
@@ -137,21 +152,20 @@ void SettingsWidget::resetAllTabs()
     const bool wasChanging = m_changingTabs;
     m_changingTabs = true;
     removeAllTabs();
-    addTab(protectionTab);
+    addTab(0);
     tabWidget->setCurrentIndex(0);
     m_changingTabs = wasChanging;
 }
 
-void SettingsWidget::addTab(SettingViewWidget* tab)
+void SettingsWidget::addTab(int index)
 {
-    const int i = allTabs().indexOf(tab);
-    tabWidget->addTab(tab, QIcon(QString::fromLatin1(kTabs[i].icon)), tr(kTabs[i].title));
+    tabWidget->addTab(tab(index), QIcon(QString::fromLatin1(kTabs[index].icon)), tr(kTabs[index].title));
 }
 
 // The factory settings are guarded by the second password, asked each time the tab is entered.
 void SettingsWidget::onCurrentChanged(int)
 {
-    if (m_changingTabs || tabWidget->currentWidget() != factoryTab)
+    if (m_changingTabs || !tabWidget->currentWidget() || tabWidget->currentWidget() != settingTabs[4].built())
         return;
     if (!checkUser(AccessCodes::secondPassword()))
         tabWidget->setCurrentIndex(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/deferred.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,7 +14,9 @@ class SettingViewWidget;
 // Page "PROT SET": one SettingViewWidget per category of device settings. The protection tab is
 // always offered; the device, system, LED and factory tabs when the device template lists them,
 // the factory tab behind the second password. The page hands the link to every tab and passes
-// their loading signals on, so the main window connects to the page alone.
+// their loading signals on, so the main window connects to the page alone. The tabs other than the
+// protection tab are made when first offered or asked for: until a device lists them nobody sees
+// them, and a tab made late gets the link and the state the others were given.
 class SettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -30,11 +34,11 @@ public:
     bool isConnected() const { return connected; }
     QStringList tabTitles() const;
     QTabWidget* tabs() const { return tabWidget; }
-    SettingViewWidget* protectionView() const { return protectionTab; }
-    SettingViewWidget* deviceView() const { return deviceTab; }
-    SettingViewWidget* systemView() const { return systemTab; }
-    SettingViewWidget* ledView() const { return ledTab; }
-    SettingViewWidget* factoryView() const { return factoryTab; }
+    SettingViewWidget* protectionView() const { return tab(0); }
+    SettingViewWidget* deviceView() const { return tab(1); }
+    SettingViewWidget* systemView() const { return tab(2); }
+    SettingViewWidget* ledView() const { return tab(3); }
+    SettingViewWidget* factoryView() const { return tab(4); }
 
 signals:
     void loading(const QString& message, int timeout = 15000);
@@ -52,19 +56,26 @@ public slots:
     void resetAllTabs();
 
 private:
-    void addTab(SettingViewWidget* tab);
+    void addTab(int index);
     void onCurrentChanged(int index);
-    QList<SettingViewWidget*> allTabs() const;
+    // Tab `index` in the order of the page list (protection, device, system, LED, factory), made
+    // on first call.
+    SettingViewWidget* tab(int index) const;
+    SettingViewWidget* createTab(int index);
+    // The tabs made so far.
+    QList<SettingViewWidget*> builtTabs() const;
 
     ConnectionManager* manager = nullptr;
     QString connectionId;
     IEC103MessageDispatcher* dispatcher = nullptr;
     bool connected = false;
     QTabWidget* tabWidget = nullptr;
-    SettingViewWidget* protectionTab = nullptr;
-    SettingViewWidget* deviceTab = nullptr;
-    SettingViewWidget* systemTab = nullptr;
-    SettingViewWidget* ledTab = nullptr;
-    SettingViewWidget* factoryTab = nullptr;
+    bool connectionGiven = false; // setConnection has been called
+    bool connectedGiven = false; // setConnected has been called
+    mutable Deferred<SettingViewWidget> settingTabs[5] = { Deferred<SettingViewWidget>([this] { return createTab(0); }),
+        Deferred<SettingViewWidget>([this] { return createTab(1); }),
+        Deferred<SettingViewWidget>([this] { return createTab(2); }),
+        Deferred<SettingViewWidget>([this] { return createTab(3); }),
+        Deferred<SettingViewWidget>([this] { return createTab(4); }) };
     bool m_changingTabs = false; // the tab set is being rebuilt: no code is asked meanwhile
 };

@@ -7,6 +7,8 @@
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
+#include "widgets/sidepanelarea.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -33,7 +35,9 @@ constexpr int kUploadDisplayMs = 20000;
 QPushButton* makeButton(const QString& text, const char* icon, QWidget* parent)
 {
     auto* button = new QPushButton(QIcon(QString::fromLatin1(icon)), text, parent);
-    button->setMinimumHeight(28);
+    // 28 pixels at least, and never less than the label needs at the user's font.
+    button->ensurePolished();
+    button->setMinimumHeight(qMax(28, button->sizeHint().height()));
     return button;
 }
 
@@ -72,7 +76,7 @@ void SettingViewWidget::setupUI()
     auto* panel = new QWidget(this);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
+    layout->addWidget(new SidePanelArea(panel, this));
 
     auto* operation = new QGroupBox(tr("Operation"), panel);
     auto* operationLayout = new QVBoxLayout(operation);
@@ -152,7 +156,11 @@ void SettingViewWidget::setupUI()
     const int widths[] = { kNameColumnWidth, 180, 180, 100, 100, 180 };
     for (int c = 0; c < 6; ++c)
         table->setColumnWidth(c, widths[c]);
+    // One line per setting: a wrapped name or option would be cut by the row height.
+    table->setWordWrap(false);
+    ColumnFit::widenToContents(table, { 1, 2, 3, 4, 5 });
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setMinimumSectionSize(qMax(header->minimumSectionSize(), header->sectionSizeHint(0)));
 
     auto* delegate = new SettingItemDelegate(this);
     table->setItemDelegateForColumn(1, delegate);
@@ -574,6 +582,7 @@ void SettingViewWidget::onSettingValueReady(uchar g, const QStringList& indexes,
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // In a narrow view (a long translation of the button panel, a large font) the stretched name column
     // may have shrunk to its minimum; the names are what the engineer reads, so the table scrolls instead.
+    ColumnFit::widenToContents(table, { 0, 1, 2, 3, 4, 5 }, 0);
     if (table->columnWidth(0) < kNameColumnWidth)
         table->setColumnWidth(0, kNameColumnWidth);
 }

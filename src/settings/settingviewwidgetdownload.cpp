@@ -172,7 +172,7 @@ void SettingViewWidget::onSettingDownloadReady(uchar g, bool success)
     }
     if (idChangable) {
         showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
-        onUpload();
+        followUpRead([this] { onUpload(); });
         return;
     }
     // The device restarts as soon as it has acknowledged: announce it before the result box, so
@@ -260,7 +260,7 @@ void SettingViewWidget::onActiveSettingGroupDownloadReady(int activeGroup)
     if (activeGroup == -1) {
         showBox(tr("Switch Active Group"), tr("Failed to switch the active group, which has not been set before."),
             ":/icon/failure.png", 10);
-        onUploadActiveSettingGroup();
+        followUpRead([this] { onUploadActiveSettingGroup(); });
         return;
     }
     activeGroupSpin->setValue(activeGroup);

@@ -6,6 +6,7 @@
 #include "device/deviceglobals.h"
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 #include "workbook/workbookreader.h"
 
 #include <QDebug>
@@ -26,8 +27,8 @@ void SettingViewWidget::onSave()
     }
     qDebug() << "All values are identical.";
     qDebug() << "Saving settings to Excel file.";
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Excel File"),
-        timestampedFilePath(tabName) + QStringLiteral(".xlsx"), tr("Excel Files (*.xlsx)"), nullptr,
+    const QString path = SaveFileDialog::getSaveFileName(this, tr("Save Excel File"),
+        timestampedFilePath(tabName) + QStringLiteral(".xlsx"), tr("Excel Files (*.xlsx)"),
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;

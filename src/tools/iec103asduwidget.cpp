@@ -3,6 +3,7 @@
 #include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "tools/asdumodel.h"
+#include "tools/core/asduhextext.h"
 #include "widgets/autoclosedialog.h"
 
 #include <QEvent>
@@ -110,11 +111,9 @@ void Iec103AsduWidget::onDataChanged(const QByteArray& data)
 
 void Iec103AsduWidget::parseInput()
 {
-    QString text = inputEdit->text().simplified();
-    text.remove(QLatin1Char(' '));
-    if (text.isEmpty())
+    if (inputEdit->text().trimmed().isEmpty())
         return;
-    parseData(QByteArray::fromHex(text.toLatin1()));
+    parseData(asduBytesFromHexText(inputEdit->text()));
 }
 
 void Iec103AsduWidget::parseData(const QByteArray& data)

@@ -2,10 +2,10 @@
 
 #include "tools/labelrenderer.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +146,7 @@ void LabelMakerDialog::onOkClicked()
     }
     const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
         + QStringLiteral("/%1_labels.pdf").arg(tpl.name);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), proposed, tr("PDF Files (*.pdf)"));
+    const QString path = SaveFileDialog::getSaveFileName(this, tr("Export PDF"), proposed, tr("PDF Files (*.pdf)"));
     if (path.isEmpty())
         return;
     LabelRenderer renderer;

@@ -1,15 +1,15 @@
 #include "tools/logwidget.h"
 
 #include "app/pathhelpers.h"
+#include "tools/core/asduhextext.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -308,28 +308,14 @@ void LogWidget::parseSelectedText()
         qDebug() << "No text selected";
         return;
     }
-    static const QRegularExpression header(QStringLiteral("^\\[\\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\]\\(\\d+\\)[^:]*:\\s*"));
-    QString joined;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line.remove(header);
-        joined += line + QLatin1Char('\n');
-    }
-    text = joined.trimmed();
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon >= 0 && colon + 1 < text.size())
-        text = text.mid(colon + 1).trimmed();
-    const int bracket = text.lastIndexOf(QLatin1Char('['));
-    if (bracket >= 0)
-        text = text.left(bracket).trimmed();
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\r'));
-    qDebug() << "Bytes to parse" << text;
-    emit newParseRequest(QByteArray::fromHex(text.toLatin1()));
+    const QByteArray bytes = asduBytesFromLogSelection(text);
+    qDebug() << "Bytes to parse" << bytes.toHex().toUpper();
+    emit newParseRequest(bytes);
 }
 
 QString LogWidget::chooseSavePath(const QString& caption, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(this, caption, timestampedFilePath(windowTitle()), filter);
+    return SaveFileDialog::getSaveFileName(this, caption, timestampedFilePath(windowTitle()), filter);
 }
 
 void LogWidget::writeFile(const QString& path, const QString& content)

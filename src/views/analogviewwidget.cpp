@@ -5,6 +5,7 @@
 #include "views/analoggroupmodel.h"
 #include "views/analogrows.h"
 #include "views/tablepage.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
@@ -15,6 +16,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     : DevicePage(parent)
@@ -43,6 +46,8 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     m_protectTable->setModel(m_protectModel);
     m_measureTable->setModel(m_measureModel);
     m_pulseTable->setModel(m_pulseModel);
+    for (QTableView* table : { m_protectTable, m_measureTable, m_pulseTable })
+        ColumnFit::keepHeadersWhole(table);
 
     // The page's own buttons; connected once here, so a new connection does not add a second save.
     connect(this, &AnalogViewWidget::saveProtRequested, this, &AnalogViewWidget::onSaveProtect, Qt::UniqueConnection);
@@ -77,20 +82,26 @@ void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 
 void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)
 {
-    if (m_protectTable)
+    if (m_protectTable) {
         m_protectTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_protectTable);
+    }
 }
 
 void AnalogViewWidget::setMeasureModel(AnalogGroupModel* model)
 {
-    if (m_measureTable)
+    if (m_measureTable) {
         m_measureTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_measureTable);
+    }
 }
 
 void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
 {
-    if (m_pulseTable)
+    if (m_pulseTable) {
         m_pulseTable->setModel(model);
+        ColumnFit::keepHeadersWhole(m_pulseTable);
+    }
 }
 
 void AnalogViewWidget::setUpdateInterval(int ms)
@@ -100,7 +111,13 @@ void AnalogViewWidget::setUpdateInterval(int ms)
 
 void AnalogViewWidget::onUpdateData()
 {
-    if (!connected || !pollingEnabled || !dispatcher())
+    if (!connected || !dispatcher())
+        return;
+    // A freeze the device never confirmed may still hold the counters: it is undone first, whatever
+    // page or tab is shown now.
+    if (std::exchange(m_freezeUnconfirmed, false))
+        sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
+    if (!pollingEnabled)
         return;
     qDebug() << "Uploading analog data...";
     switch (m_tabWidget->currentIndex()) {
@@ -111,7 +128,7 @@ void AnalogViewWidget::onUpdateData()
         sendRequest(dispatcher()->generalInterrogationRequest(), "the general interrogation");
         break;
     case PulseTab:
-        sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
+        m_freezeUnconfirmed = sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
         break;
     default:
         break;
@@ -163,14 +180,17 @@ void AnalogViewWidget::onYaoCeValueReady(const QStringList& indexes, const QStri
 
 void AnalogViewWidget::onPulseFreezed()
 {
-    if (dispatcher())
-        sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
+    m_freezeUnconfirmed = false;
+    if (!dispatcher())
+        return;
+    // The unfreeze goes out right behind the read, which the device answers first, from the frozen
+    // counters: a read answer that never comes leaves nothing frozen.
+    sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
+    sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
 }
 
 void AnalogViewWidget::onPulseValueReady(const QStringList& indexes, const QStringList& values)
 {
-    if (dispatcher())
-        sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
     m_pulseModel->setGroup(AnalogGroup(QString(), AnalogRows::fromPulses(indexes, values, G_pulseList)));
 }
 
@@ -178,7 +198,6 @@ void AnalogViewWidget::save(QTableView* table, const char* logText)
 {
     qDebug() << logText;
     TableExportDialog::Options options;
-    options.appendSuffix = true;
     TableExportDialog::run(this, table, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }
 
@@ -199,6 +218,7 @@ void AnalogViewWidget::onSavePulse()
 
 void AnalogViewWidget::clearAllTable()
 {
+    m_freezeUnconfirmed = false;
     m_protectModel->setShowAngle(false);
     m_protectModel->clear();
     m_measureModel->clear();

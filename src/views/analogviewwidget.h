@@ -74,4 +74,6 @@ private:
     AnalogGroupModel* m_protectModel;
     AnalogGroupModel* m_measureModel;
     AnalogGroupModel* m_pulseModel;
+    // A pulse freeze went out and its acknowledgement has not come.
+    bool m_freezeUnconfirmed = false;
 };

@@ -8,6 +8,7 @@
 #include "views/descrenamemodel.h"
 #include "views/statusgroupmodel.h"
 #include "views/tablepage.h"
+#include "widgets/columnfit.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/tableexportdialog.h"
 
@@ -71,6 +72,8 @@ BIViewWidget::BIViewWidget(QWidget* parent)
             QStringLiteral("1"), QStringLiteral("0"), QIcon(QStringLiteral(":/icon/warning2.png")), QIcon(), this));
     m_statusTable->setModel(m_statusModel);
     m_nameTable->setModel(m_nameModel);
+    for (QTableView* table : { m_statusTable, m_nameTable })
+        ColumnFit::keepHeadersWhole(table);
 }
 
 void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
@@ -254,7 +257,7 @@ void BIViewWidget::onDeviceKaiRuNameDownloadReady(bool success)
         showOutcome(tr("Download"), true, tr("Download successful"));
     else
         showOutcome(tr("Download"), false, tr("Download failed"));
-    onUploadKaiRuName();
+    followUpRead([this] { onUploadKaiRuName(); });
 }
 
 QByteArray BIViewWidget::buildNameWriteAsdu(bool check) const

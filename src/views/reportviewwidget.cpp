@@ -8,6 +8,7 @@
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
@@ -61,32 +62,37 @@ QDateTime parseReportTime(const QString& text)
 
 ReportViewWidget::ReportViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_tabWidget(new QTabWidget(this))
     , m_clear(new AwaitedReply(this))
 {
+    for (int t = 1; t <= TypeCount; ++t)
+        m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
+    new QVBoxLayout(this);
+    connect(m_clear, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(what, seconds, tr("The device may have cleared its reports: upload them to see what it holds."));
+    });
+}
+
+QTabWidget* ReportViewWidget::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
     for (int t = 1; t <= TypeCount; ++t) {
         const auto type = Report::ReportType(t);
-        m_tabWidget->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
+        tabs->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
         m_tables[t - 1]->setAlternatingRowColors(true);
     }
     auto* statusDelegate = new BoolTextDelegate(tr("Occurred"), tr("Disappeared"), QIcon(), QIcon(), this);
     for (int t = 1; t <= 3; ++t)
         m_tables[t - 1]->setItemDelegateForColumn(1, statusDelegate);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
-    connect(m_clear, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
-        showNoAnswer(what, seconds, tr("The device may have cleared its reports: upload them to see what it holds."));
-    });
+    layout()->addWidget(tabs);
 
     for (int t = 1; t <= TypeCount; ++t) {
-        m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
         m_tables[t - 1]->setModel(m_models[t - 1]);
         QHeaderView* header = m_tables[t - 1]->horizontalHeader();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
         // The name column fills what the fixed columns leave; where that is little (the five columns
         // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
-        // column, and the table scrolls, rather than shrinking the names to an ellipsis.
+        // column, or what its names need, and the table scrolls, rather than shrinking the names to
+        // an ellipsis.
         header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
@@ -97,7 +103,31 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
         m_tables[t - 1]->setColumnWidth(2, 240);
     }
     m_tables[3]->setColumnWidth(1, 240);
-    m_tabWidget->setCurrentIndex(0);
+    // The widths above are where the columns start: a longer translation or a larger font widens
+    // them to their headers.
+    for (QTableView* table : m_tables) {
+        QList<int> fixed;
+        for (int c = 1; c < table->model()->columnCount(); ++c)
+            fixed << c;
+        ColumnFit::widenToContents(table, fixed);
+        keepNameWhole(table);
+    }
+    tabs->setCurrentIndex(0);
+    // Whatever changes the tabs' state makes them first: nothing has happened to them before.
+    if (isVisible())
+        tabs->show();
+    return tabs;
+}
+
+void ReportViewWidget::showEvent(QShowEvent* event)
+{
+    m_tabWidget.get();
+    DevicePage::showEvent(event);
+}
+
+void ReportViewWidget::keepNameWhole(QTableView* table)
+{
+    ColumnFit::fillWithColumn(table, 0, kNameMinimumWidth);
 }
 
 QWidget* ReportViewWidget::buildPage(Report::ReportType type)
@@ -154,21 +184,25 @@ ReportGroupModel* ReportViewWidget::model(Report::ReportType type) const
 
 QTableView* ReportViewWidget::table(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_tables[type - 1] : nullptr;
 }
 
 QToolButton* ReportViewWidget::prevButton(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_prevButtons[type - 1] : nullptr;
 }
 
 QToolButton* ReportViewWidget::nextButton(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_nextButtons[type - 1] : nullptr;
 }
 
 QLabel* ReportViewWidget::pageLabel(Report::ReportType type) const
 {
+    m_tabWidget.get();
     return validType(type) ? m_pageLabels[type - 1] : nullptr;
 }
 
@@ -200,6 +234,7 @@ void ReportViewWidget::requestPage(Report::ReportType type, uchar pageIndex)
 
 void ReportViewWidget::updatePageLabels()
 {
+    m_tabWidget.get();
     for (int i = 0; i < TypeCount; ++i) {
         m_pageLabels[i]->setText(QString::number(m_pages[i]));
         m_prevButtons[i]->setEnabled(m_pages[i] != 1);
@@ -237,6 +272,7 @@ void ReportViewWidget::onNextReport(Report::ReportType type)
         return;
     // Page 257 would ask the device for index 0 again, its first page.
     if (m_pages[type - 1] >= LastPage) {
+        m_tabWidget.get();
         m_nextButtons[type - 1]->setEnabled(false);
         return;
     }
@@ -275,6 +311,7 @@ void ReportViewWidget::onReportReady(uchar type,
     const QStringList& values,
     const QStringList& units)
 {
+    m_tabWidget.get();
     if (validType(type))
         m_nextButtons[type - 1]->setEnabled(
             nameIdx.size() >= ReportGroupModel::PageSize && m_pages[type - 1] < LastPage);
@@ -310,7 +347,7 @@ void ReportViewWidget::onReportReady(uchar type,
         // numbers and the scroll bar that come with the rows never push the time column out of sight.
         QHeaderView* header = view->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        keepNameWhole(view);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Measuring the rows costs more than the page itself: once per table and connection is enough.
         if (!m_widened[type - 1]) {
@@ -319,6 +356,7 @@ void ReportViewWidget::onReportReady(uchar type,
             for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
                 fixed << c;
             TablePage::widenToContents(view, fixed);
+            keepNameWhole(view);
         }
     }
     emit doneLoading();
@@ -349,7 +387,19 @@ void ReportViewWidget::onReportClearAllReady(bool success)
     emit doneLoading();
     if (success) {
         emit updateStatusMessage(tr("Clear Successful."));
+        // The tables listed what the device no longer holds: they start again at their first page,
+        // and the one shown is read again, so that it shows the device as it now is.
+        const int shown = m_tabWidget->currentIndex() + 1;
+        const bool reRead = validType(shown) && m_models[shown - 1]->rowCount() > 0;
+        for (int t = 1; t <= TypeCount; ++t) {
+            m_pages[t - 1] = 1;
+            m_nextButtons[t - 1]->setEnabled(true);
+            clearTable(t);
+        }
+        updatePageLabels();
         showOutcome(tr("CLR RPT"), true, tr("Clear Successful."));
+        if (reRead && connected && dispatcher())
+            requestPage(Report::ReportType(shown), 0);
     } else {
         emit updateStatusMessage(tr("Clear Failed."));
         showOutcome(tr("CLR RPT"), false, tr("Clear Failed."));
@@ -367,5 +417,5 @@ void ReportViewWidget::onSaveReport(Report::ReportType type)
         options.trueText = tr("Occurred");
         options.falseText = tr("Disappeared");
     }
-    TableExportDialog::run(this, m_tables[type - 1], m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+    TableExportDialog::run(this, table(type), m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }

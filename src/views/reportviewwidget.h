@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/report.h"
+#include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
 #include <QStringList>
@@ -32,7 +33,7 @@ public:
     QToolButton* nextButton(Report::ReportType type) const;
     QLabel* pageLabel(Report::ReportType type) const;
     int page(Report::ReportType type) const;
-    QTabWidget* tabWidget() const { return m_tabWidget; }
+    QTabWidget* tabWidget() const { return m_tabWidget.get(); }
 
 public slots:
     void onUploadReport(Report::ReportType type);
@@ -44,6 +45,7 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onReportCheckPageReady();
@@ -61,10 +63,14 @@ private:
     void updatePageLabels();
     void clearTable(int type);
     QWidget* buildPage(Report::ReportType type);
+    static void keepNameWhole(QTableView* table);
+    // The four tabs with their tables and buttons, made when the page is first shown or a part of
+    // them is asked for.
+    QTabWidget* buildTabs();
     static bool validType(int type) { return type >= 1 && type <= TypeCount; }
     static QString typeName(int type);
 
-    QTabWidget* m_tabWidget;
+    mutable Deferred<QTabWidget> m_tabWidget { [this] { return buildTabs(); } };
     QTableView* m_tables[TypeCount];
     ReportGroupModel* m_models[TypeCount];
     int m_pages[TypeCount] = { 1, 1, 1, 1 };

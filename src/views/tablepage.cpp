@@ -1,5 +1,8 @@
 #include "views/tablepage.h"
 
+#include "widgets/columnfit.h"
+#include "widgets/sidepanelarea.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +26,7 @@ QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QStrin
         boxLayout->addWidget(widget);
     columnLayout->addWidget(box);
     columnLayout->addStretch();
-    layout->addWidget(column);
+    layout->addWidget(new SidePanelArea(column, page));
     return page;
 }
 
@@ -39,13 +42,7 @@ void setUpTable(QTableView* table)
 
 void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth)
 {
-    QHeaderView* header = table->horizontalHeader();
-    for (int column : columns) {
-        const int needed = qMax(minimumWidth,
-            qMax(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column), header->sectionSizeHint(column)));
-        if (table->columnWidth(column) < needed)
-            table->setColumnWidth(column, needed);
-    }
+    ColumnFit::widenToContents(table, columns, minimumWidth);
 }
 
 } // namespace TablePage

@@ -6,6 +6,7 @@
 #include "views/booltextdelegate.h"
 #include "views/statusgroupmodel.h"
 #include "views/tablepage.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDateTime>
@@ -136,15 +137,15 @@ void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStrin
         layoutPending = false;
         m_table->setColumnWidth(1, 120);
         m_table->setColumnWidth(2, 120);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
         const QFontMetrics metrics = m_table->fontMetrics();
         TablePage::widenToContents(
             m_table, { 1 }, metrics.horizontalAdvance(tr("Disable")) + BoolTextDelegate::TextOffset + 8);
         TablePage::widenToContents(
             m_table, { BoolButtonDelegate::ButtonColumn }, BoolButtonDelegate::minimumCellWidth(metrics));
+        // The name column fills the rest, never less than its header and names need.
+        ColumnFit::fillWithColumn(m_table, 0);
     }
-    // Stretching gave the name column its width; from now on the user sizes every column.
-    QTimer::singleShot(10, header, [header] { header->setSectionResizeMode(QHeaderView::Interactive); });
+    header->setSectionResizeMode(QHeaderView::Interactive);
     emit doneLoading();
 }
 
@@ -169,7 +170,7 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
         // from before it, so read it again (unless the user is already reading it).
         qDebug() << "Late answer to the switch of LINK" << id << (success ? "(done)" : "(refused)");
         if (m_read->awaited() == AwaitedReply::None)
-            onUploadYaBan();
+            followUpRead([this] { onUploadYaBan(); });
         return;
     }
     if (!m_toggle->take(ToggleStep))
@@ -186,7 +187,7 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
         qDebug() << "Failed to toggle LINK" << id;
         showOutcome(tr("LINKS"), false, tr("Operation Failed"));
     }
-    onUploadYaBan();
+    followUpRead([this] { onUploadYaBan(); });
 }
 
 void YaBanViewWidget::onSaveYaBan()

@@ -9,6 +9,9 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QTimer>
+
+#include <utility>
 
 DevicePage::DevicePage(QWidget* parent)
     : QWidget(parent)
@@ -23,6 +26,21 @@ void DevicePage::setConnection(
     m_dispatcher = dispatcher;
     if (dispatcher)
         connectDispatcher(dispatcher);
+    if (m_pendingRead && connected && dispatcher) {
+        qDebug() << "The link is back: the read that waited for it runs.";
+        QTimer::singleShot(0, this, std::exchange(m_pendingRead, {}));
+    }
+}
+
+void DevicePage::followUpRead(const std::function<void()>& read)
+{
+    if (connected) {
+        m_pendingRead = {};
+        read();
+        return;
+    }
+    qDebug() << "Not connected: the read after the operation waits for the link.";
+    m_pendingRead = read;
 }
 
 void DevicePage::connectDispatcher(IEC103MessageDispatcher*) { }

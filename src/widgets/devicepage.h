@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class ConnectionManager;
 class IEC103MessageDispatcher;
 
@@ -45,6 +47,10 @@ protected:
     bool checkUser();
     // True while connected; otherwise shows the "Not connected" box and returns false.
     bool checkConnected();
+    // A read the page starts by itself after an operation, which the user did not ask for: it runs now
+    // while connected; with the link gone (a device that drops it right after its reply) it waits for
+    // the next link the main window hands over, instead of telling the user there is none.
+    void followUpRead(const std::function<void()>& read);
     // Hands a built request to the link. An empty request (the builder refused it) or a missing link
     // is logged with what and never sent; returns whether the request went out.
     bool sendRequest(const QByteArray& request, const char* what);
@@ -58,4 +64,5 @@ private:
     ConnectionManager* m_manager = nullptr;
     QString m_connectionId;
     IEC103MessageDispatcher* m_dispatcher = nullptr;
+    std::function<void()> m_pendingRead;
 };

@@ -4,10 +4,10 @@
 #include "app/tableexport.h"
 #include "device/deviceglobals.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/savefiledialog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileDialog>
 #include <QIcon>
 
 namespace TableExportDialog {
@@ -16,13 +16,11 @@ Outcome run(QWidget* parent, QAbstractItemView* view, const QString& tabText, co
 {
     const QString suggested = timestampedFilePath(tabText);
     ensureDirectory(dataDirectory());
-    QString path
-        = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("TableExportDialog", "Save Excel File"),
+    const QString path
+        = SaveFileDialog::getSaveFileName(parent, QCoreApplication::translate("TableExportDialog", "Save Excel File"),
             suggested, QCoreApplication::translate("TableExportDialog", "Excel Files (*.xlsx)"));
     if (path.isEmpty())
         return Outcome::Cancelled;
-    if (options.appendSuffix && !path.endsWith(QLatin1String(".xlsx")))
-        path += QLatin1String(".xlsx");
 
     const bool saved = exportModelToXlsx(view, path, options.hiddenColumns, tabText, deviceModel(), options.boolColumn,
         options.trueText, options.falseText);

@@ -7,7 +7,7 @@ class QAbstractItemView;
 class QWidget;
 
 // The Excel export of a status page's table, one dialogue for every page: the save dialog suggests
-// timestampedFilePath(tabText), the table goes to the chosen file with tabText as sheet title and the
+// timestampedFilePath(tabText) (a name chosen without ".xlsx" gets it), the table goes to the chosen file with tabText as sheet title and the
 // device model as subtitle, and a box reports the outcome (success offers to open the folder).
 namespace TableExportDialog {
 
@@ -17,8 +17,6 @@ struct Options
     int boolColumn = -1;
     QString trueText;
     QString falseText;
-    // Append ".xlsx" to a chosen name that does not end with it (case-sensitive).
-    bool appendSuffix = false;
 };
 
 enum class Outcome

@@ -98,6 +98,10 @@ void TestAccessCodes::malformedRecordMatchesNothing_data()
     QTest::newRow("other scheme") << "md5$1$00$00";
     QTest::newRow("zero iterations") << "pbkdf2-sha256$0$4f67bbebf26f4edf1934c04c393b8de8$"
                                         "46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";
+    QTest::newRow("iterations beyond the cap") << "pbkdf2-sha256$1000001$4f67bbebf26f4edf1934c04c393b8de8$"
+                                                  "46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";
+    QTest::newRow("iterations beyond int") << "pbkdf2-sha256$99999999999$4f67bbebf26f4edf1934c04c393b8de8$"
+                                              "46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";
     QTest::newRow("short digest") << "pbkdf2-sha256$100000$4f67bbebf26f4edf1934c04c393b8de8$46b1";
     QTest::newRow("no salt")
         << "pbkdf2-sha256$100000$$46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";

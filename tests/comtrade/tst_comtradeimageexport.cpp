@@ -5,6 +5,8 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +29,7 @@ private slots:
     void writesPngAndJpg();
     void unwritablePathShowsTheFailureBox();
     void otherSuffixOnlyWarns();
+    void dialogGivesTheNameItsSuffix();
 
 private:
     ComtradePlotWidget* viewer() const { return qobject_cast<ComtradePlotWidget*>(m_page->tabWidget()->widget(0)); }
@@ -82,6 +85,14 @@ void TestComtradeImageExport::composedLayout()
         for (int y = stripH + 30; y < stripH + 110 && !text; ++y)
             text = image.pixelColor(x, y).lightness() < 100;
     QVERIFY(text);
+    // Below the last row's text the table holds nothing but its grid: no scroll bar.
+    const int tableBottom = stripH + 30 + 80 * rows;
+    for (int y = tableBottom - 16; y < tableBottom - 2; ++y) {
+        int drawn = 0;
+        for (int x = 0; x < tableW; ++x)
+            drawn += image.pixelColor(x, y) != background;
+        QVERIFY2(drawn < tableW / 4, qPrintable(QStringLiteral("line %1: %2 of %3").arg(y).arg(drawn).arg(tableW)));
+    }
     // The cursor lines cross row 0 of the plot at their times.
     const QCPAxisRect* row0 = v->axisRects().first();
     const int y = stripH + row0->center().y();
@@ -167,6 +178,25 @@ void TestComtradeImageExport::otherSuffixOnlyWarns()
     QCOMPARE(answerer.seen().first().title, QStringLiteral("Unsupported Format"));
     QVERIFY(answerer.seen().first().labels.contains("Only PNG and JPG supported."));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestComtradeImageExport::dialogGivesTheNameItsSuffix()
+{
+    // The dialog proposes a name of the selected type; one chosen without a suffix gets it.
+    QString proposed;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([this, &proposed](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w))
+            proposed = dialog->selectedFiles().value(0);
+        ModalDialogAnswerer::chooseFile(m_dir.filePath("chosen"))(w);
+    });
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    viewer()->onExportImage();
+    QVERIFY(answerer.waitForSeen(2));
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("REC.png"));
+    QVERIFY(answerer.seen().at(1).labels.join(' ').contains("The file was saved successfully."));
+    QCOMPARE(QImageReader(m_dir.filePath("chosen.png")).format(), QByteArray("png"));
+    QVERIFY(!QFile::exists(m_dir.filePath("chosen")));
 }
 
 QTEST_MAIN(TestComtradeImageExport)

@@ -7,12 +7,12 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -167,6 +167,11 @@ private slots:
     void resetViewPutsBothCursorsOnTheFirstSample();
     void cursorStepRepaintsOnlyTheOverlay();
     void scrolledRowsStayBesideTheirTableRows();
+    void valueTagsStayInsideTheirRowAndApart();
+    void rawValueColumnsFitTheirWidestText_data();
+    void timeLabelsStayApart_data();
+    void timeLabelsStayApart();
+    void rawValueColumnsFitTheirWidestText();
 
 private:
     TestAppFolder m_folder;
@@ -703,10 +708,26 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
         QCOMPARE(plotTop.y(), tableTop);
         // The tags of a row coming into view show the values at the cursors.
         QVERIFY(v.t1Tags().at(row)->isVisible());
-        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
+        QCOMPARE(v.t1Tags().at(row)->text(),
+            QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
     }
     QVERIFY(v.axisRects().at(39)->visible());
     QVERIFY(!v.axisRects().at(0)->visible());
+    // Also at the very bottom reached from the plot, and with a horizontal scroll bar under the table
+    // (wide value columns): the last rows stay level.
+    for (bool tableBar : { false, true }) {
+        table->setHorizontalScrollBarPolicy(tableBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        QCoreApplication::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        v.mainPlot()->replot();
+        QCOMPARE(table->verticalScrollBar()->value(), area->verticalScrollBar()->value());
+        QCOMPARE(table->verticalScrollBar()->maximum(), area->verticalScrollBar()->maximum());
+        const int last = v.axisRects().size() - 1;
+        const QPoint plotTop = v.mainPlot()->mapTo(area->viewport(), QPoint(0, v.axisRects().at(last)->rect().top()));
+        QCOMPARE(plotTop.y(), table->rowViewportPosition(last) + table->horizontalHeader()->height());
+    }
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A click in a scrolled and resized view still lands on the nearest sample.
     v.resize(1200, 900);
     QCoreApplication::processEvents();
@@ -714,6 +735,166 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
     const QPoint click = pointAt(v, 705, v.axisRects().size() - 1);
     QTest::mouseClick(v.mainPlot(), Qt::LeftButton, Qt::NoModifier, click);
     QCOMPARE(v.t1Index(), 7);
+}
+
+namespace {
+// Every shown tag lies inside its plot row, and the T1 and T2 tags of a row do not meet.
+void checkTags(const ComtradePlotWidget& v, const QString& where)
+{
+    for (int row = 0; row < v.axisRects().size(); ++row) {
+        if (!v.axisRects().at(row)->visible())
+            continue;
+        const QRectF inside = v.axisRects().at(row)->rect();
+        const QRectF t1 = v.t1Tags().at(row)->labelRect();
+        const QRectF t2 = v.t2Tags().at(row)->labelRect();
+        const QString at = QStringLiteral("%1, row %2").arg(where).arg(row);
+        for (const QRectF& tag : { t1, t2 })
+            QVERIFY2(tag.isEmpty() || inside.adjusted(-1, -1, 1, 1).contains(tag), qPrintable(at));
+        QVERIFY2(t1.isEmpty() || t2.isEmpty() || !t1.intersects(t2), qPrintable(at));
+    }
+}
+}
+
+void TestComtradePlotWidget::valueTagsStayInsideTheirRowAndApart()
+{
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    // The first samples are negative: -70.670, then further down.
+    f.add(channel("IA", "A"), sine(70.67, 9));
+    f.add(channel("IB", "A"), sine(13825.0, 3));
+    f.add(channel("Trip", "", true), steps());
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+
+    // Both cursors on the first sample: T1's tag moves inside the plot, keeping its minus sign.
+    QCOMPARE(v.t1Tags().at(0)->text(), QLocale().toString(-70.67, 'f', 3));
+    QVERIFY(v.t1Tags().at(0)->labelRect().left() >= v.axisRects().at(0)->rect().left());
+    checkTags(v, "first sample");
+    // Close cursors, one sample apart.
+    v.onMoveT2Right();
+    checkTags(v, "one apart");
+    for (int i = 0; i < 3; ++i)
+        v.onMoveT1Right();
+    checkTags(v, "T1 past T2");
+    // Both at the last sample: T2's tag moves left of its cursor.
+    for (int i = 0; i < kSamples; ++i) {
+        v.onMoveT1Right();
+        v.onMoveT2Right();
+    }
+    checkTags(v, "last sample");
+
+    // The exported image shows the tags as placed for it.
+    for (int i = 0; i < kSamples; ++i)
+        v.onMoveT1Left();
+    int checked = 0;
+    connect(v.mainPlot(), &QCustomPlot::afterLayout, this, [&] {
+        checkTags(v, "export");
+        ++checked;
+    });
+    QTemporaryDir dir;
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::reject());
+    v.exportImageTo(dir.filePath("tags.png"));
+    QVERIFY(checked > 0);
+    QVERIFY(QFileInfo::exists(dir.filePath("tags.png")));
+}
+
+void TestComtradePlotWidget::rawValueColumnsFitTheirWidestText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en") << "en_US";
+    QTest::newRow("zh") << "zh_CN";
+    QTest::newRow("ru") << "ru_RU";
+}
+
+void TestComtradePlotWidget::rawValueColumnsFitTheirWidestText()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    f.add(channel("IA", "A"), sine(3437.0));
+    f.add(channel("IB", "A"), sine(13825.0));
+    f.add(channel("Trip", "", true), steps());
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([](QWidget* w) {
+        auto* model = qobject_cast<QStandardItemModel*>(qobject_cast<ComtradeSettingsDialog*>(w)->listView()->model());
+        model->insertRow(0, model->takeRow(12)); // Raw Value to the top
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    v.onSetting();
+    // The cursors move on to the largest values after the columns were first sized.
+    for (int i = 0; i < 3; ++i)
+        v.onMoveT2Right();
+    QCoreApplication::processEvents();
+    QTableView* table = v.channelTable();
+    QVERIFY(!table->wordWrap());
+    const QFontMetrics metrics(table->font());
+    for (int column : { int(ComtradeModel::T1Column), int(ComtradeModel::T2Column) }) {
+        for (int row = 0; row < f.model->rowCount(); ++row) {
+            const QString text = f.model->data(f.model->index(row, column)).toString();
+            for (const QString& line : text.split('\n'))
+                QVERIFY2(metrics.horizontalAdvance(line) + 4 <= table->columnWidth(column),
+                    qPrintable(QStringLiteral("%1 in %2 px").arg(line).arg(table->columnWidth(column))));
+        }
+    }
+    QCOMPARE(f.model->data(f.model->index(1, ComtradeModel::T2Column)).toString().section('\n', 0, 0),
+        QLocale().toString(13825.0, 'f', 3));
+    QLocale::setDefault(before);
+}
+
+void TestComtradePlotWidget::timeLabelsStayApart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("width");
+    for (const char* locale : { "en_US", "zh_CN", "ru_RU" })
+        for (int width : { 1400, 900 })
+            QTest::addRow("%s %d", locale, width) << QString::fromLatin1(locale) << width;
+}
+
+void TestComtradePlotWidget::timeLabelsStayApart()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, width);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    v.resize(width, 900);
+    QCoreApplication::processEvents();
+    for (const QCPRange& range : { QCPRange(0, 4700), QCPRange(1234, 1300) }) {
+        timeAxis(v)->setRange(range);
+        v.timeAxisPlot()->replot();
+        QCPAxis* axis = v.timeAxisPlot()->axisRect()->axis(QCPAxis::atTop);
+        const QFontMetrics metrics(axis->tickLabelFont());
+        QVector<double> ticks;
+        QVector<int> widths;
+        for (int i = 0; i < axis->tickVector().size(); ++i) {
+            if (!axis->range().contains(axis->tickVector().at(i)))
+                continue;
+            int w = 0;
+            for (const QString& line : axis->tickVectorLabels().at(i).split('\n'))
+                w = qMax(w, metrics.horizontalAdvance(line));
+            ticks << axis->coordToPixel(axis->tickVector().at(i));
+            widths << w;
+        }
+        QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
+        for (int i = 1; i < ticks.size(); ++i)
+            QVERIFY2(ticks.at(i) - ticks.at(i - 1) >= (widths.at(i) + widths.at(i - 1)) / 2.0 + 4,
+                qPrintable(QStringLiteral("ticks %1 px apart, labels %2 px wide")
+                               .arg(ticks.at(i) - ticks.at(i - 1))
+                               .arg(widths.at(i))));
+    }
+    QLocale::setDefault(before);
 }
 
 QTEST_MAIN(TestComtradePlotWidget)

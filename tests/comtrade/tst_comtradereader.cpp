@@ -331,7 +331,10 @@ void TestComtradeReader::specialFiles()
     const QString fifo = dir.filePath("p.dat");
     writeFile(cfg, GoodCfg);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& dat : { fifo, QString("/dev/zero"), dir.path() }) {
+    // The page finds the .dat beside the .cfg: a link there to a device is not followed either.
+    const QString link = dir.filePath("zero.dat");
+    QVERIFY(QFile::link("/dev/zero", link));
+    for (const QString& dat : { fifo, QString("/dev/zero"), link, dir.path() }) {
         ComtradeReader reader;
         QVERIFY(!reader.parse(cfg, dat, dir.filePath("r.hdr")));
         QCOMPARE(reader.errorString(),

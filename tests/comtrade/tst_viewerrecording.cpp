@@ -4,7 +4,11 @@
 
 #include "comtrade/core/comtradesample.h"
 
+#include "comtrade/comtrademodel.h"
+#include "comtrade/comtradeplotwidget.h"
+
 #include <QtTest>
+#include <memory>
 
 namespace {
 ComtradeConfig config(const QStringList& analogNames, const QStringList& digitalNames = { "Trip" })
@@ -54,6 +58,8 @@ private slots:
     void dcRangeFollowsTheRecordingsAlgorithm();
     void channelsOfOneNameKeepSeparateSeries();
     void digitalEntries();
+    void builtCurvesShowTheSameValues_data();
+    void builtCurvesShowTheSameValues();
 };
 
 void TestViewerRecording::derivedNames()
@@ -204,5 +210,78 @@ void TestViewerRecording::digitalEntries()
     QCOMPARE(r.channels.at(0).maxValue, 2.0);
 }
 
-QTEST_GUILESS_MAIN(TestViewerRecording)
+void TestViewerRecording::builtCurvesShowTheSameValues_data()
+{
+    QTest::addColumn<QString>("algorithm");
+    QTest::newRow("DFT") << "DFT";
+    QTest::newRow("90-Degree") << "90-Degree";
+    QTest::newRow("DCFiltering") << "DCFiltering";
+    QTest::newRow("DCFiltering4,DFT") << "DCFiltering4,DFT";
+}
+
+void TestViewerRecording::builtCurvesShowTheSameValues()
+{
+    // A viewer fed the built curves (and the raw samples kept in single precision where that is
+    // exact) shows what one fed every sample shows, at every cursor position and in every row.
+    QFETCH(QString, algorithm);
+    ComtradeConfig c = config({ "UA", "UB", "UC", "DC1", "IBIG" }, { "Trip", "Start" });
+    c.analogChannels[1].a = 0.1;
+    c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
+    c.comtradeAlgorithm = algorithm;
+    QVector<QVector<double>> rows;
+    for (int i = 0; i < 60; ++i)
+        rows << QVector<double> { std::round(800 * std::sin(i * M_PI / 6)), 0.5 * i - 7, -3.0 * i, 1000.0 + 10 * i,
+            16777217.0 + i, double(i > 20), double(i % 7 == 0) };
+    const ViewerRecording all = ViewerRecording::fromRecording(c, samples(5, 2, rows));
+    ViewerRecording built = all;
+    built.buildCurves(algorithm);
+    QVERIFY(built.compactRawValues.contains("UA"));
+    QVERIFY(built.rawValues.contains("IBIG"));
+    QVERIFY(!built.compactRawValues.contains("IBIG"));
+    QVERIFY(!built.scaledValues.contains("UA"));
+    QVERIFY(built.scaledValues.contains("DC1"));
+    QVERIFY(built.curves.value("Trip").size() < rows.size());
+
+    auto viewer = [&](const ViewerRecording& r, bool curves) {
+        auto* v = new ComtradePlotWidget;
+        auto* model = new ComtradeModel(v);
+        model->setChannels(r.channels);
+        v->setModel(model, r.channelNames, algorithm);
+        v->setDcParameters(r.dcParameters);
+        if (curves)
+            v->setData(r.keys, r.rawValues, r.scaledValues, r.curves, r.compactRawValues);
+        else
+            v->setData(r.keys, r.rawValues, r.scaledValues);
+        return v;
+    };
+    std::unique_ptr<ComtradePlotWidget> expected(viewer(all, false));
+    std::unique_ptr<ComtradePlotWidget> actual(viewer(built, true));
+    auto* expectedModel = qobject_cast<ComtradeModel*>(expected->channelTable()->model());
+    auto* actualModel = qobject_cast<ComtradeModel*>(actual->channelTable()->model());
+    for (int step = 0; step < rows.size(); ++step) {
+        for (int row = 0; row < expectedModel->rowCount(); ++row) {
+            const PlotChannel e = expectedModel->channels().at(row);
+            const PlotChannel a = actualModel->channels().at(row);
+            QVERIFY2(e.t1Values == a.t1Values && e.t2Values == a.t2Values,
+                qPrintable(QStringLiteral("%1 at %2").arg(e.name).arg(step)));
+        }
+        expected->onMoveT1Right();
+        actual->onMoveT1Right();
+        if (step % 2) {
+            expected->onMoveT2Right();
+            actual->onMoveT2Right();
+        }
+    }
+    for (int row = 0; row < expected->graphs().size(); ++row) {
+        const auto e = expected->graphs().at(row)->data();
+        const auto a = actual->graphs().at(row)->data();
+        QCOMPARE(a->size(), e->size());
+        for (int i = 0; i < e->size(); ++i) {
+            QCOMPARE(a->at(i)->key, e->at(i)->key);
+            QCOMPARE(a->at(i)->value, e->at(i)->value);
+        }
+    }
+}
+
+QTEST_MAIN(TestViewerRecording)
 #include "tst_viewerrecording.moc"

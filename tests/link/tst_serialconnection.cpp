@@ -112,13 +112,13 @@ void TestSerialConnection::replyInBursts()
             qInfo("attempt %d: the reader woke too late to see the gap, repeating", attempt);
             continue;
         }
-        QCOMPARE(recorder.blocks(), QList<QByteArray>({ "AB" }));
-        // The late burst waits in the port's buffer and joins the block of the next exchange.
+        // The late burst is read when it comes, a block of its own; the next exchange reads its own.
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks(), QList<QByteArray>({ "AB", "CD" }), 5000);
         link.send("Q");
         QCOMPARE(pty.read(1, 5000), QByteArray("Q"));
         QVERIFY(pty.write("R"));
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
-        QCOMPARE(recorder.blocks().at(1), QByteArray("CDR"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 3, 5000);
+        QCOMPARE(recorder.blocks().at(2), QByteArray("R"));
         return;
     }
     QFAIL("no attempt achieved the gap the row needs");
@@ -188,8 +188,9 @@ void TestSerialConnection::stopBeforeAnswerEmitsNothing()
     QCOMPARE(recorder.names(), QStringList({ "dataSent" }));
 }
 
-// Bytes arrive while the worker is busy and a write is queued meanwhile: the write's read takes the
-// bytes, and the port's own notification then finds nothing to read. That empty read is no fault.
+// Bytes arrive while the worker is busy and a write is queued meanwhile: they are handed on as a block
+// of their own before the write (or by the port's own notification, whichever runs first), never
+// glued to the answer; the notification that then finds nothing to read is no fault.
 void TestSerialConnection::lateBytesBesideAQueuedWriteAreNoError()
 {
     LogCapture log;
@@ -212,8 +213,8 @@ void TestSerialConnection::lateBytesBesideAQueuedWriteAreNoError()
     link.send("Q");
     QCOMPARE(pty.read(1, 5000), QByteArray("Q"));
     QVERIFY(pty.write("R"));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
-    QCOMPARE(recorder.blocks().at(1), QByteArray("CDR"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 3, 5000);
+    QCOMPARE(recorder.blocks(), QList<QByteArray>({ "OK", "CD", "R" }));
     QTest::qWait(200);
     QCOMPARE(recorder.count("errorOccurred"), 0);
     QVERIFY(!log.contains("Serial error"));

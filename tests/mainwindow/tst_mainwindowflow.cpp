@@ -19,6 +19,7 @@
 #include "tools/deviceupgradewidget.h"
 #include "tools/logwidget.h"
 #include "views/bocontrolwidget.h"
+#include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@ private slots:
     void ethernetConnectIdentifiesAndLoads();
     void connectionFromAnotherAddressIsRefused();
     void droppedLinkOffersReconnect();
+    void lostIdentificationEndsTheAttemptWithABox();
     void dropWhileLoadingEndsTheLoadingDisplay();
     void plannedRestartReconnectsAfterTheWait();
     void timeSyncSendsTheLocalTime();
@@ -211,6 +213,44 @@ void TestMainWindowFlow::droppedLinkOffersReconnect()
     QVERIFY(anySeen(answerer, "Disconnected", "An automatic reconnection will be attempted"));
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
+}
+
+// The device never answers the identification request: a box says so, the link is closed without a
+// reconnect question, and the next attempt identifies and loads.
+void TestMainWindowFlow::lostIdentificationEndsTheAttemptWithABox()
+{
+    MainWindow& w = *m_window;
+    w.findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs, 1500 });
+    startDevice();
+    m_device->device()->knobs().drop.insert(QStringLiteral("ident"));
+    ModalDialogAnswerer answerer;
+    bool disconnectedUnderTheBox = false;
+    int boxes = 0;
+    // The connection dialog is modal too: answer only the message boxes.
+    answerer.setDefaultAction([&](QWidget* box) {
+        if (!qobject_cast<AutoCloseDialog*>(box))
+            return;
+        ++boxes;
+        disconnectedUnderTheBox = QTest::qWaitFor([&w] { return !w.isConnected(); }, 5000);
+        screenshot(box, "mainwindow_identification_timeout");
+        ModalDialogAnswerer::accept()(box);
+    });
+    connectOverEthernet(w, kDeviceAddress);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes == 1, kConnectMs);
+    QVERIFY(anySeen(answerer, "Identification", "did not answer the identification request within 1 s"));
+    QVERIFY(disconnectedUnderTheBox);
+    QCOMPARE(stateLabel(w)->text(), QString("Disconnected"));
+    QCOMPARE(lampStatus(w), 0);
+    // No reconnect question follows: the attempt is over.
+    QTest::qWait(500);
+    QCOMPARE(boxes, 1);
+
+    m_device->device()->knobs().drop.clear();
+    QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverEthernet(w, kDeviceAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
+    QVERIFY(ready.wait(kLoadMs));
+    QCOMPARE(boxes, 1);
 }
 
 void TestMainWindowFlow::dropWhileLoadingEndsTheLoadingDisplay()

@@ -398,8 +398,9 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
         bool leave;
         QString shown;
     };
-    const QList<Typed> wrong = { { 1, "OC1 Delay", "70000", false, "70000" }, { 2, "OC2 Pickup", "150", false, "150.00" },
-        { 4, "EF Pickup", "0.01", true, "0.01" }, { 5, "EF Delay", "1.0005", false, "1.0005" } };
+    const QList<Typed> wrong
+        = { { 1, "OC1 Delay", "70000", false, "70000" }, { 2, "OC2 Pickup", "150", false, "150.00" },
+              { 4, "EF Pickup", "0.01", true, "0.01" }, { 5, "EF Delay", "1.0005", false, "1.0005" } };
     for (const Typed& t : wrong) {
         QCOMPARE(uploaded.settings.at(t.row).name, t.name);
         typeNewValue(table, t.row, t.text, t.leave);

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "link/connectioninterface.h"
+#include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "support/modaldialoganswerer.h"
@@ -14,13 +15,16 @@
 #include "support/textfit.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/iec103asduwidget.h"
+#include "tools/labelmakerdialog.h"
 #include "tools/logviewerwidget.h"
 #include "tools/logwidget.h"
 #include "widgets/connectionwidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
@@ -59,6 +63,10 @@ private slots:
     void discoveryShowsAddressAndIdentityWhole();
     void toolsDockOpensTallEnough_data() { languagesAndFonts(); }
     void toolsDockOpensTallEnough();
+    void labelMakerFits_data() { languagesAndFonts(); }
+    void labelMakerFits();
+    void opaqueLoadingDisplayFits_data() { languagesAndFonts(); }
+    void opaqueLoadingDisplayFits();
 
 private:
     static void languagesAndFonts();
@@ -234,6 +242,35 @@ void TestWindowsAtLargeFont::toolsDockOpensTallEnough()
     tabs->setCurrentWidget(window.findChild<LogViewerWidget*>());
     QCoreApplication::processEvents();
     WindowProbe::screenshot(&window, shotName("toolsdock_logviewer"));
+}
+
+void TestWindowsAtLargeFont::labelMakerFits()
+{
+    LabelMakerDialog labels(nullptr);
+    labels.findChild<QComboBox*>("templateCombo")->setCurrentText("L2");
+    labels.findChild<QLineEdit*>("labelEdit1")->setText(QString::fromUtf8("Реле защиты ТОРВ-Р1, зав. № 2026-0001"));
+    labels.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&labels));
+    QVERIFY2(TextFit::faults(&labels).isEmpty(), qPrintable(report(TextFit::faults(&labels))));
+    WindowProbe::screenshot(&labels, shotName("labelmaker"));
+}
+
+void TestWindowsAtLargeFont::opaqueLoadingDisplayFits()
+{
+    QWidget parent;
+    parent.resize(600, 400);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    LoadingDialog loading(&parent);
+    // As on an X server without a compositing manager.
+    loading.setTranslucent(false);
+    loading.setMessage(QCoreApplication::translate("MainWindow", "Executing..."));
+    loading.showLoading(5000);
+    QVERIFY(QTest::qWaitForWindowExposed(&loading));
+    QVERIFY2(TextFit::faults(&loading).isEmpty(), qPrintable(report(TextFit::faults(&loading))));
+    // The picture of the window beneath shows the display where it stands.
+    WindowProbe::screenshot(&parent, shotName("loading_opaque"));
+    loading.hideLoading();
 }
 
 QTEST_MAIN(TestWindowsAtLargeFont)

@@ -87,7 +87,9 @@ void TestIec103Framing::initTestCase()
     QCOMPARE(m_whole.signalTexts.size(), 10);
     QCOMPARE(m_whole.signalTexts.at(1), QStringLiteral("faultRecordListReady([], [])"));
     QCOMPARE(m_whole.warnings.size(), 1);
-    QCOMPARE(m_whole.warnings.at(0), QStringLiteral("Unexpected addr: 0x02, expected: 0x01 (byte 3 of 0A 81 28 02 FE FA 18 01 00 06 01 03 01 01 01)"));
+    QCOMPARE(m_whole.warnings.at(0),
+        QStringLiteral(
+            "Unexpected addr: 0x02, expected: 0x01 (byte 3 of 0A 81 28 02 FE FA 18 01 00 06 01 03 01 01 01)"));
 }
 
 void TestIec103Framing::everySplitGivesTheSameAsdus()
@@ -182,17 +184,23 @@ void TestIec103Framing::lengthRules()
 
 void TestIec103Framing::untypedFrameTakesTheRest()
 {
-    // A frame without a length rule (here ASDU 5) takes the whole buffer, frames glued behind it included.
+    // An ASDU 5 carries no length: it ends where the frame glued behind it starts; bytes that start
+    // no frame run to the next one.
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
     SignalRecorder recorder(&dispatcher);
     const QByteArray ident = hexTextToBytes("05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12");
     const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
     dispatcher.processData(ident + reset, false);
-    QCOMPARE(recorder.toText(), QStringList { "deviceInfoReady(TORV-A, V1.0, 4660, -1, -1)" });
+    QCOMPARE(
+        recorder.toText(), (QStringList { "deviceInfoReady(TORV-A, V1.0, 4660, -1, -1)", "actionResetReady(true)" }));
     recorder.clear();
-    dispatcher.processData(reset, false);
+    LogCapture log(false);
+    dispatcher.processData(reset.mid(3) + reset, false);
     QCOMPARE(recorder.toText(), QStringList { "actionResetReady(true)" });
+    QCOMPARE(log.warnings().size(), 1);
+    QVERIFY2(
+        log.warnings().first().contains("of 01 FE FA 18 01 00 06 01 03 01 01 01)"), qPrintable(log.warnings().first()));
 }
 
 void TestIec103Framing::serialBlockIsNeverBuffered()

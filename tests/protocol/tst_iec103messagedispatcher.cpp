@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 // Every reply frame below is a bare ASDU as a device sends it, common address 01 unless said otherwise.
 // A row feeds its frames in order (each as one serial read) to a fresh dispatcher at address 1 and
 // compares every signal emitted, in order and with its arguments, and every warning logged ("$F" stands
@@ -26,6 +28,8 @@ class TestIec103MessageDispatcher : public QObject
     Q_OBJECT
 
 private slots:
+    void emptyAnswerGoesToTheReadThatWaits_data();
+    void emptyAnswerGoesToTheReadThatWaits();
     void replies_data();
     void replies();
     void stateIsPerDispatcher();
@@ -144,12 +148,12 @@ void TestIec103MessageDispatcher::replies_data()
     row("alarm desc", { "0A 81 2A 01 FE F1 01 01 05 01 0A 01 02 01 49 61" }, { "alarmDescReady()" });
     row("yaoCe names", { "0A 81 2A 01 FE F1 80 02 F1 01 0A 01 02 01 55 61 F1 02 0A 01 02 01 49 61" },
         { "yaoCeNameReady([Ua|Ia])" });
-    row("yaoCe names empty", { "0A 81 2A 01 FE F1 80 00" }, { "yaoCeNameReady([])" },
-        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
+    row("yaoCe names empty", { "0A 81 2A 01 FE F1 80 00" }, { "yaoCeNameReady([])" }, {});
     row("yaoCe factors", { "0A 81 2A 01 FE F1 00 02 F1 01 06 07 04 01 00 00 80 3F F1 02 06 07 04 01 00 00 20 41" },
         { "yaoCeFactorReady([1|10])" });
     row("yaoCe units", { "0A 81 2A 01 FE F1 00 01 F1 01 09 01 02 01 6B 56" }, { "yaoCeUnitReady([kV])" });
-    row("yaoCe other kod", { "0A 81 2A 01 FE F1 00 01 F1 01 01 01 02 01 6B 56" }, none, { "No such kod. (byte 10 of $F)" });
+    row("yaoCe other kod", { "0A 81 2A 01 FE F1 00 01 F1 01 01 01 02 01 6B 56" }, none,
+        { "No such kod. (byte 10 of $F)" });
     row("yaoXin names", { "0A 81 2A 01 FE F1 00 02 F2 01 0A 01 03 01 42 49 31 F2 02 0A 01 03 01 42 49 32" },
         { "yaoXinNameReady([BI1|BI2])" });
     row("yaoKong names", { "0A 81 2A 01 FE F1 00 02 F3 01 0A 01 02 01 52 31 F3 05 0A 01 02 01 52 32" },
@@ -164,8 +168,7 @@ void TestIec103MessageDispatcher::replies_data()
     row("protect names then a value item",
         { "0A 81 2A 01 FE F1 07 02 06 01 0A 01 02 01 49 61 06 02 01 07 04 01 00 00 48 42" },
         { "protectNameReady([1|2], [Ia|50])" });
-    row("protect names empty", { "0A 81 2A 01 FE F1 07 00" }, { "protectNameReady([], [])" },
-        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
+    row("protect names empty", { "0A 81 2A 01 FE F1 07 00" }, { "protectNameReady([], [])" }, {});
     row("protect values", { "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00 C8 42" },
         { "protectValueReady([1|2], [50|100])" });
     row("protect angles", { "0A 81 2A 01 FE F1 07 01 06 03 04 07 04 01 00 00 F0 42" },
@@ -173,7 +176,8 @@ void TestIec103MessageDispatcher::replies_data()
     row("protect factors", { "0A 81 2A 01 FE F1 07 01 06 03 06 07 04 01 00 00 80 3F" },
         { "protectFactorReady([3], [1])" });
     row("protect units", { "0A 81 2A 01 FE F1 07 01 06 03 09 01 01 01 41" }, { "protectUnitReady([3], [A])" });
-    row("protect other kod", { "0A 81 2A 01 FE F1 07 01 06 03 03 01 01 01 41" }, none, { "No such kod. (byte 10 of $F)" });
+    row("protect other kod", { "0A 81 2A 01 FE F1 07 01 06 03 03 01 01 01 41" }, none,
+        { "No such kod. (byte 10 of $F)" });
     row("pulse values", { "0A 81 2A 01 FE F1 07 01 0A 01 01 03 04 01 10 27 00 00" },
         { "pulseValueReady([1], [10000])" });
     row("pulse values of any kod", { "0A 81 2A 01 FE F1 07 01 0A 01 03 03 04 01 10 27 00 00" },
@@ -181,7 +185,8 @@ void TestIec103MessageDispatcher::replies_data()
     row("strap names", { "0A 81 2A 01 FE F1 06 01 0E 02 0A 01 02 01 53 31" }, { "yaBanNameReady([2], [S1])" });
     row("strap values", { "0A 81 2A 01 FE F1 07 02 0E 01 01 09 01 01 01 0E 02 01 09 01 01 02" },
         { "yaBanValueReady([1|2], [1|2])" });
-    row("strap other kod", { "0A 81 2A 01 FE F1 07 01 0E 01 06 09 01 01 01" }, none, { "No such kod. (byte 10 of $F)" });
+    row("strap other kod", { "0A 81 2A 01 FE F1 07 01 0E 01 06 09 01 01 01" }, none,
+        { "No such kod. (byte 10 of $F)" });
     row("bi names", { "0A 81 2A 01 FE F1 01 02 31 01 0A 01 03 01 4B 49 31 31 02 0A 01 03 01 4B 49 32" },
         { "deviceKaiRuNameReady([1|2], [KI1|KI2])" });
     row("active group", { "0A 81 2A 01 FE F1 12 01 00 03 01 03 01 01 02" }, { "activeSettingGroupReady(2)" });
@@ -209,7 +214,8 @@ void TestIec103MessageDispatcher::replies_data()
           "00 "
           "00 C8 42" },
         { "settingRangeReady(2, [1], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
-    row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none, { "No such kod. (byte 10 of $F)" }, 2);
+    row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none,
+        { "No such kod. (byte 10 of $F)" }, 2);
     row("dfr analogue names", { "0A 81 2A 01 FE F1 01 02 10 01 0A 01 02 01 55 61 10 02 0A 01 04 01 44 43 31 3D" },
         { "faultRecordAnalogChannelNameReady([Ua|DC1=])" });
     row("dfr digital names", { "0A 81 2A 01 FE F1 02 01 11 01 0A 01 03 01 54 72 31" },
@@ -233,15 +239,13 @@ void TestIec103MessageDispatcher::replies_data()
     row("report line with a loose time is dropped",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
         { "reportReady(0, [], [], [], [], [], [], [])" });
-    row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" },
-        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
+    row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" }, {});
     row("report of another RII", { reportAsdu("03", kReportItem) }, none);
     row("report type follows the page confirmation",
         { "0A 81 2C 01 FE F9 6B 01 11 03 01 03 01 01 00", reportAsdu("06", kReportItem) },
         { "reportCheckPageReady()",
             "reportReady(3, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
-    row("item-less read of another RII", { "0A 81 2A 01 FE F1 11 00" }, none,
-        { "Invalid asdu, hex: $F (byte 7)", "Invalid asdu, hex: $F (byte 7)" });
+    row("item-less read of another RII", { "0A 81 2A 01 FE F1 11 00" }, none, {});
     row("read of unknown group", { "0A 81 2A 01 FE F1 00 01 20 01 0A 01 01 01 41" }, none,
         { "Unknown group in 0x2A: $F (byte 8)" });
 
@@ -287,7 +291,8 @@ void TestIec103MessageDispatcher::replies_data()
     row("channel ready", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 3F" },
         { "faultRecordAnalogChannelValueRequestReady(100, 1, 2)" });
     row("channel ready factor 0", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00 00" },
-        { "faultRecordAnalogChannelValueRequestReady(100, 1, 0)" }, { "cc2 is zero, division by zero avoided. (byte 19 of $F)" });
+        { "faultRecordAnalogChannelValueRequestReady(100, 1, 0)" },
+        { "cc2 is zero, division by zero avoided. (byte 19 of $F)" });
     row("channel ready short", { "1B 81 1F 01 FE 00 00 01 34 12 01 00 00 C8 42 00 00 80 3F 00 00 00" }, none,
         { "Data too short for analog channel value parsing. (byte 19 of $F)" });
     row("channel values", { "1E 81 1F 01 FE 00 00 01 34 12 01 02 00 00 00 FF FF 05 00" },
@@ -314,7 +319,8 @@ void TestIec103MessageDispatcher::replies_data()
     row("too short", { "0A 81 2A 01" }, none, { "Frame too short to process: 0A 81 2A 01 (byte 4)" });
     row("empty", { "" }, none, { "Frame too short to process:  (byte 0)" });
     row("unknown type", { "09 81 09 01 FE 00 04" }, none, { "Unknown frame type: 0x09 Frame: $F (byte 0)" });
-    row("unknown cot", { "0A 81 07 01 FE F1 00 01 06 01 01 03 01 01 01" }, none, { "Unknown COT: 0x07 Frame: $F (byte 2)" });
+    row("unknown cot", { "0A 81 07 01 FE F1 00 01 06 01 01 03 01 01 01" }, none,
+        { "Unknown COT: 0x07 Frame: $F (byte 2)" });
     row("generic frame that does not parse", { "0A 81 2A 01 FE F1 00 02 06 01 01 03 01 01 01 06" }, none,
         { "ASDU parse failed: insufficient item header (byte 15 of $F)", "Invalid ASDU: $F (byte 15)" });
     row("generic header only", { "0A 81 2A 01 FE F1 00" }, none,
@@ -329,6 +335,58 @@ void TestIec103MessageDispatcher::replies_data()
             missing.append(name);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+// An answer without items to a read the dispatcher built: the signal of that read, with nothing in it,
+// and no warning. Reads of one RII are answered in the order they were built.
+void TestIec103MessageDispatcher::emptyAnswerGoesToTheReadThatWaits_data()
+{
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("emissions");
+    const QString empty0 = QStringLiteral("0A 81 2A 01 FE F1 00 00");
+    const QString empty7 = QStringLiteral("0A 81 2A 01 FE F1 07 00");
+    QTest::newRow("relay names") << QStringList { "relays" } << QStringList { empty0 }
+                                 << QStringList { "yaoKongNameReady([], [])" };
+    QTest::newRow("setting units") << QStringList { "units" } << QStringList { empty7 }
+                                   << QStringList { "settingUnitReady(2, [], [])" };
+    QTest::newRow("report names") << QStringList { "report names" } << QStringList { empty0 }
+                                  << QStringList { "reportNameReady([])" };
+    QTest::newRow("group 4 descriptions")
+        << QStringList { "descriptions" } << QStringList { empty0 } << QStringList { "protectDescReady()" };
+    QTest::newRow("two reads of one RII, in order")
+        << QStringList { "protect values", "strap values" } << QStringList { empty7, empty7 }
+        << QStringList { "protectValueReady([], [])", "yaBanValueReady([], [])" };
+    QTest::newRow("a read answered with items is settled")
+        << QStringList { "protect values", "strap values" }
+        << QStringList { "0A 81 2A 01 FE F1 07 01 06 03 01 07 04 01 00 00 80 3F", empty7 }
+        << QStringList { "protectValueReady([3], [1])", "yaBanValueReady([], [])" };
+}
+
+void TestIec103MessageDispatcher::emptyAnswerGoesToTheReadThatWaits()
+{
+    QFETCH(QStringList, reads);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, emissions);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    dispatcher.settingGroupCheckRequest(2);
+    const QHash<QString, std::function<QByteArray()>> build {
+        { "relays", [&] { return dispatcher.yaoKongNameRequest(); } },
+        { "units", [&] { return dispatcher.settingUnitRequest(2); } },
+        { "report names", [&] { return dispatcher.reportNameRequest(0xE2); } },
+        { "descriptions", [&] { return dispatcher.protectDescRequest(); } },
+        { "protect values", [&] { return dispatcher.protectValueRequest(); } },
+        { "strap values", [&] { return dispatcher.yaBanValueRequest(); } },
+    };
+    for (const QString& read : reads)
+        QVERIFY(!build.value(read)().isEmpty());
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    for (const QString& answer : answers)
+        dispatcher.processData(hexTextToBytes(answer), false);
+    QCOMPARE(recorder.toText(), emissions);
+    QCOMPARE(log.warnings(), QStringList());
 }
 
 void TestIec103MessageDispatcher::replies()

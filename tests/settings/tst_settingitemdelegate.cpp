@@ -9,9 +9,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <limits>
@@ -307,6 +307,9 @@ void TestSettingItemDelegate::typedStaysAsTyped_data()
     QTest::newRow("float off the step") << ef << "0.123" << false << "0.123" << 0.123 << red;
     QTest::newRow("float off the step, left") << oc2 << "99.999" << true << "99.999" << 99.999 << red;
     QTest::newRow("float on the step") << ef << "0.02" << false << "0.02" << 0.02 << yellow;
+    const Setting wide = makeSetting(Setting::EnumType, 7, 0, 99999999, 0, "NF5"); // a number editor, no list
+    QTest::newRow("wide option range, in range") << wide << "123456" << false << "123456" << 123456.0 << yellow;
+    QTest::newRow("wide option range, fraction") << wide << "12.5" << false << "12.5" << 12.5 << red;
     QTest::newRow("float, trailing zeros") << oc2 << "12.500" << false << "12.50" << 12.5 << yellow;
 }
 

@@ -132,8 +132,7 @@ void TestSettingViewExcel::saveThenOpenRoundTrip()
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QString("Save Excel File"));
         QVERIFY(dialog->selectedFiles().value(0).contains("PROT SET_SIM-R1"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        ModalDialogAnswerer::chooseFile(path.chopped(5))(w); // without ".xlsx": it is added
     });
     answerer.enqueue(ModalDialogAnswerer::reject()); // do not open the folder
     m_view->onSave();

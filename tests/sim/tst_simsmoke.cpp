@@ -2,13 +2,14 @@
 
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
-#include "sim/device/simdevice.h"
-#include "sim/device/simdevicehost.h"
 #include "link/connectionmanager.h"
 #include "link/serialconnection.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicehost.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
@@ -21,7 +22,9 @@ class TestSimSmoke : public QObject
 
 private slots:
     void overTcp();
+    void floodOverTcpLosesNoFrame();
     void overPseudoTerminal();
+    void lateSerialReplyIsReadAndTheNextExchangeWorks();
     void faultRecordAndReportsOverTcp();
     void templateChainFillsTheTables();
 };
@@ -60,14 +63,15 @@ struct TcpTool
     {
         dispatcher.setDeviceAddress(1);
         server.setAllowedPeer(QHostAddress("127.0.0.2"));
-        QObject::connect(&server, &TcpServer::nextDescriptor, context, [this, context](qintptr descriptor) {
+        QObject::connect(&server, &TcpServer::nextDescriptor, context, [this](qintptr descriptor) {
             auto* link = new TcpConnection(descriptor);
             id = TcpConnection::makeId(descriptor);
-            QObject::connect(link, &ConnectionInterface::connected, context, [this] {
+            // The tool's own members as contexts: data still queued when the tool goes is dropped.
+            QObject::connect(link, &ConnectionInterface::connected, &server, [this] {
                 beacon.stop();
                 server.stop();
             });
-            QObject::connect(link, &ConnectionInterface::dataReceived, context,
+            QObject::connect(link, &ConnectionInterface::dataReceived, &dispatcher,
                 [this](const QString&, const QByteArray& data) { dispatcher.processData(data, false); });
             manager.addConnection(id, link);
         });
@@ -87,6 +91,31 @@ void TestSimSmoke::overTcp()
     tool.connect(this);
     QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
     identifyAndUpload(&tool.dispatcher, &tool.manager, tool.id);
+}
+
+// A device that sends spontaneous values every millisecond while it answers: blocks end anywhere in a
+// frame, the identification shares blocks with the values behind it. Every value frame arrives, and no
+// frame is cut in the wrong place.
+void TestSimSmoke::floodOverTcpLosesNoFrame()
+{
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.listen(QHostAddress("127.0.0.2"), QHostAddress("127.0.0.2"), &error), qPrintable(error));
+    int sent = 0;
+    connect(device.device(), &SimDevice::spontaneousReady, this, [&sent] { ++sent; });
+    TcpTool tool;
+    int received = 0;
+    connect(&tool.dispatcher, &IEC103MessageDispatcher::yaoCeValuesReady, this, [&received] { ++received; });
+    LogCapture log(false);
+    tool.connect(this);
+    QTRY_VERIFY_WITH_TIMEOUT(device.hasMainLink() && !tool.id.isEmpty(), 10000);
+    device.device()->setSpontaneousInterval(1);
+    identifyAndUpload(&tool.dispatcher, &tool.manager, tool.id);
+    QTest::qWait(1000);
+    device.device()->setSpontaneousInterval(0);
+    QVERIFY2(sent > 100, qPrintable(QString::number(sent)));
+    QTRY_COMPARE_WITH_TIMEOUT(received, sent, 5000);
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().mid(0, 5).join('\n')));
 }
 
 // The fault-record page's chain, driven by the dispatcher's signals as the page drives it, and a
@@ -220,6 +249,45 @@ void TestSimSmoke::overPseudoTerminal()
     manager.addConnection(id, link);
     QVERIFY(connected.wait(10000));
     identifyAndUpload(&dispatcher, &manager, id);
+}
+
+// A reply later than the serial read timeout: the soft-strap switch is acknowledged after 4 s. The
+// next request goes out at the read timeout, so the late acknowledgement and that request's answer
+// come together; each is read as what it is, and the upload behind them runs as on time.
+void TestSimSmoke::lateSerialReplyIsReadAndTheNextExchangeWorks()
+{
+    SimDeviceHost device(simDefaultDevice());
+    device.device()->knobs().delayMs.insert(QStringLiteral("strap-toggle"), 4000);
+    QString error;
+    QVERIFY2(device.openSerial(QString(), 38400, &error), qPrintable(error));
+
+    ConnectionManager manager;
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    auto* link = new SerialConnection(device.serialPath(), 38400, 3000);
+    const QString id = SerialConnection::makeId(device.serialPath());
+    QSignalSpy connected(link, &ConnectionInterface::connected);
+    connect(link, &ConnectionInterface::dataReceived, this, [&](const QString&, const QByteArray& data) {
+        if (!connected.isEmpty())
+            dispatcher.processData(data, true);
+    });
+    manager.addConnection(id, link);
+    QVERIFY(connected.wait(10000));
+
+    LogCapture log(false);
+    QSignalSpy toggled(&dispatcher, &IEC103MessageDispatcher::yaBanToggleReady);
+    QSignalSpy selected(&dispatcher, &IEC103MessageDispatcher::settingGroupCheckReady);
+    manager.sendData(id, dispatcher.yaBanToggleRequest(1, 2));
+    manager.sendData(id, dispatcher.settingGroupCheckRequest(2));
+    QTRY_COMPARE_WITH_TIMEOUT(toggled.size(), 1, 8000);
+    QCOMPARE(toggled.first().at(1).toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(selected.size(), 1, 5000);
+
+    // A late reply alone, between exchanges: read when it comes.
+    manager.sendData(id, dispatcher.yaBanToggleRequest(1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(toggled.size(), 2, 8000);
+    identifyAndUpload(&dispatcher, &manager, id);
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join('\n')));
 }
 
 // The product's template load, after identification, reads the device's whole template.

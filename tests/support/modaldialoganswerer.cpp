@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -68,16 +71,51 @@ void ModalDialogAnswerer::poll()
     action(active);
 }
 
+namespace {
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Puts path into the dialog as a user would, then accepts once the dialog has held it for a whole
+// event turn: while it still loads the folder it may select a file of its own (a name it proposed,
+// one that exists), and an accept in between would take that name instead.
+void chooseWhenSettled(QPointer<QFileDialog> dialog, const QString& path, int turnsLeft, bool heldBefore)
+{
+    if (!dialog || !dialog->isVisible())
+        return;
+    const bool holds = cleanAbsolute(dialog->selectedFiles().value(0)) == cleanAbsolute(path);
+    if (holds && heldBefore) {
+        QMetaObject::invokeMethod(dialog, "accept");
+        return;
+    }
+    if (turnsLeft <= 0) {
+        qWarning("ModalDialogAnswerer: the file dialog does not keep %s (it holds %s)", qPrintable(path),
+            qPrintable(dialog->selectedFiles().value(0)));
+        QMetaObject::invokeMethod(dialog, "accept");
+        return;
+    }
+    if (!holds) {
+        dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+    }
+    QTimer::singleShot(
+        10, dialog, [dialog, path, turnsLeft, holds] { chooseWhenSettled(dialog, path, turnsLeft - 1, holds); });
+}
+
+} // namespace
+
 ModalDialogAnswerer::Action ModalDialogAnswerer::chooseFile(const QString& path)
 {
     return [path](QWidget* w) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
-            dialog->selectFile(path);
-            // The dialog may still be filling in its proposed name: type the path as a user would.
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept");
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) {
+            qWarning() << "ModalDialogAnswerer: expected a file dialog, got" << w;
+            return;
         }
+        chooseWhenSettled(dialog, path, 1000, false);
     };
 }
 

@@ -53,7 +53,8 @@ public:
     static Action click(const QString& objectNameOrText);
     // Types text into the first QLineEdit (replacing what it holds), then clicks the named button.
     static Action typeAndClick(const QString& text, const QString& button);
-    // Picks `path` in a QFileDialog (open or save) and accepts it.
+    // Picks `path` in a QFileDialog (open or save) and accepts it once the dialog has held it for a
+    // whole event turn (a dialog still loading its folder may select a name of its own meanwhile).
     static Action chooseFile(const QString& path);
 
 private:

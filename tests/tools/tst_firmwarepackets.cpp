@@ -136,6 +136,8 @@ void TestFirmwarePackets::badFilesAreRefusedWithTheirLine_data()
     QTest::newRow("type not a digit") << good + "SA0600004844521B\n" << 4 << "type";
     QTest::newRow("empty") << QByteArray() << 0 << "no records";
     QTest::newRow("blank lines only") << QByteArray("\n  \n\t\n") << 0 << "no records";
+    QTest::newRow("longer than any record") << good + QByteArray(5000, '0') + "\n" << 4 << "longer than any record";
+    QTest::newRow("no line ends") << QByteArray(3 * 1024 * 1024, 'S') << 1 << "longer than any record";
     QTest::newRow("too many lines") << SrecFixture::lines(65536).join('\n').toLatin1() << 65536 << "65535";
     QTest::newRow("non-text") << QByteArray("\x7F"
                                             "ELF\x02\x01\x01\0\0\0\0",

@@ -312,7 +312,7 @@ void TestLabelMakerDialog::exportFromTheDialog()
     answerer.enqueue([&proposed, path](QWidget* w) {
         if (auto* files = qobject_cast<QFileDialog*>(w))
             proposed = files->selectedFiles().value(0);
-        ModalDialogAnswerer::chooseFile(path)(w);
+        ModalDialogAnswerer::chooseFile(path.chopped(4))(w); // without ".pdf": it is added
     });
     answerer.enqueue(ModalDialogAnswerer::reject()); // "Later"
     dialog.findChild<QPushButton*>("okButton")->click();

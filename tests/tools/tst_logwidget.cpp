@@ -228,8 +228,9 @@ void TestLogWidget::saveTextAndHtmlReadBack()
     log.filterSend();
 
     ModalDialogAnswerer answerer;
+    // Chosen without the ending of the type, saved with it.
     const QString textPath = m_folder.filePath("log.txt");
-    answerer.enqueue(ModalDialogAnswerer::chooseFile(textPath));
+    answerer.enqueue(ModalDialogAnswerer::chooseFile(m_folder.filePath("log")));
     answerer.enqueue(ModalDialogAnswerer::reject());
     log.saveLog();
     QCOMPARE(answerer.seen().size(), 2);
@@ -244,7 +245,7 @@ void TestLogWidget::saveTextAndHtmlReadBack()
     QVERIFY(saved.contains("0A 81 ") && !saved.contains("0B "));
 
     const QString htmlPath = m_folder.filePath("log.html");
-    answerer.enqueue(ModalDialogAnswerer::chooseFile(htmlPath));
+    answerer.enqueue(ModalDialogAnswerer::chooseFile(m_folder.filePath("log")));
     answerer.enqueue(ModalDialogAnswerer::reject());
     log.saveHtml();
     QFile html(htmlPath);

@@ -137,15 +137,7 @@ bool PageFixture::readSheet(const QString& path, Sheet* sheet, QString* error)
 
 std::function<void(QWidget*)> PageFixture::chooseFile(const QString& path)
 {
-    return [path](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (!dialog) {
-            qWarning() << "Expected the save dialog, got" << widget;
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
+    return ModalDialogAnswerer::chooseFile(path);
 }
 
 bool PageFixture::sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)

@@ -27,6 +27,8 @@ private slots:
     void measuredValuesFillAndRefresh();
     void protectionValuesBringTheirAngles();
     void pulseCountersFreezeReadUnfreeze();
+    void lostPulseRepliesStillUnfreeze_data();
+    void lostPulseRepliesStillUnfreeze();
     void noPollingWhileAnotherPageIsShown();
     void exportsTheTableShown();
     void failedSaveIsReportedAsFailure();
@@ -115,6 +117,31 @@ void TestAnalogViewWidget::pulseCountersFreezeReadUnfreeze()
     QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-unfreeze").first()),
         QString("0A 81 28 01 FE FA 08 01 00 05 01 03 01 01 00"));
     WindowProbe::screenshot(&m_fixture.window(), "views_analog_pulses");
+}
+
+void TestAnalogViewWidget::lostPulseRepliesStillUnfreeze_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::newRow("values reply lost") << "pulse-value";
+    QTest::newRow("freeze acknowledgement lost") << "pulse-freeze";
+}
+
+// Whatever reply is lost, every freeze the device received is followed by an unfreeze, also when the
+// user leaves the tab right after.
+void TestAnalogViewWidget::lostPulseRepliesStillUnfreeze()
+{
+    QFETCH(QString, dropped);
+    AnalogViewWidget* p = page();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    QTest::qWait(500);
+    m_fixture.device()->knobs().drop.insert(dropped);
+    m_fixture.clearRequests();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("pulse-freeze") >= 2, 10000);
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount("pulse-unfreeze"), m_fixture.requestCount("pulse-freeze"), 10000);
+    m_fixture.device()->knobs().drop.remove(dropped);
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
 }
 
 void TestAnalogViewWidget::noPollingWhileAnotherPageIsShown()

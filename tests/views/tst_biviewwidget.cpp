@@ -230,8 +230,8 @@ void TestBIViewWidget::exportsTheStates()
     page()->tabWidget()->setCurrentIndex(BIViewWidget::DisplayTab);
     QTRY_COMPARE(page()->statusModel()->rowCount(), 8);
     const QString path = m_exports.filePath("states.xlsx");
-    ModalDialogAnswerer answerer;
-    answerer.enqueue(PageFixture::chooseFile(path));
+    ModalDialogAnswerer answerer; // chosen without the ending, saved with it
+    answerer.enqueue(PageFixture::chooseFile(m_exports.filePath("states")));
     answerer.enqueue(ModalDialogAnswerer::reject());
     page()->tabWidget()->widget(BIViewWidget::DisplayTab)->findChild<QPushButton*>("saveButton")->click();
     QVERIFY(answerer.waitForSeen(2));

@@ -11,6 +11,8 @@
 #include "views/reportgroupmodel.h"
 #include "views/reportviewwidget.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -145,13 +147,32 @@ void TestReportViewWidget::exportsWithStatusTexts()
             button(c.type, "uploadButton")->click();
             QTRY_VERIFY_WITH_TIMEOUT(page()->model(c.type)->rowCount() > 0, 10000);
         }
-        const QString path = m_exports.filePath(c.title + ".XLSX"); // used as chosen, no ending added
+        // The proposed name taken as it is gets the ending; one chosen with it keeps it.
+        const bool takeProposed = c.type == Report::SoeReport;
+        QString path = m_exports.filePath(c.title + ".XLSX");
+        QString proposed;
         ModalDialogAnswerer answerer;
-        answerer.enqueue(PageFixture::chooseFile(path));
+        if (takeProposed) {
+            // The proposed name as it is, in this test's folder (the program's data folder is shared).
+            answerer.enqueue([this, &proposed](QWidget* w) {
+                proposed
+                    = m_exports.filePath(QFileInfo(qobject_cast<QFileDialog*>(w)->selectedFiles().value(0)).fileName());
+                ModalDialogAnswerer::chooseFile(proposed)(w);
+            });
+        } else {
+            answerer.enqueue(PageFixture::chooseFile(path));
+        }
         answerer.enqueue(ModalDialogAnswerer::reject());
         button(c.type, "saveButton")->click();
         QVERIFY(answerer.waitForSeen(2));
         QVERIFY(PageFixture::sawBox(answerer, "Save", "The file was saved successfully."));
+        if (takeProposed) {
+            QVERIFY2(QFileInfo(proposed).fileName().startsWith("SOE RPT_SIM-R1_V1.00_1A2B_"), qPrintable(proposed));
+            QVERIFY(!proposed.endsWith(".xlsx"));
+            QVERIFY(!QFile::exists(proposed));
+            path = proposed + ".xlsx";
+            QVERIFY(PageFixture::sawBox(answerer, "Save", path));
+        }
         PageFixture::Sheet sheet;
         QString error;
         QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
@@ -199,16 +220,33 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
         QVERIFY(PageFixture::sawBox(answerer, "CLR RPT", "Do you want to clear all category event reports?"));
         QCOMPARE(m_fixture.requestCount("report-clear"), 0);
     }
-    ModalDialogAnswerer answerer;
-    answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
-    answerer.enqueue(ModalDialogAnswerer::accept());
-    answerer.enqueue(ModalDialogAnswerer::accept());
-    button(soe, "clearButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Successful."), 10000);
-    QCOMPARE(PageFixture::hex(m_fixture.requests("report-clear").value(0)),
-        QString("0A 81 28 01 FE F9 6D 01 11 FF 01 09 01 01 02"));
-    QVERIFY(m_fixture.device()->data().reports[2].isEmpty());
-    QCOMPARE(page()->model(soe)->rowCount(), 100); // the table keeps what it shows
+    QVERIFY(page()->model(soe)->rowCount() > 0);
+    QVERIFY(page()->model(Report::TripReport)->rowCount() > 0);
+    page()->nextButton(soe)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->model(soe)->headerData(0, Qt::Vertical).toInt(), 101, 10000);
+    m_fixture.clearRequests();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        button(soe, "clearButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Successful."), 10000);
+        QCOMPARE(PageFixture::hex(m_fixture.requests("report-clear").value(0)),
+            QString("0A 81 28 01 FE F9 6D 01 11 FF 01 09 01 01 02"));
+        QVERIFY(m_fixture.device()->data().reports[2].isEmpty());
+        // The tables list nothing the device no longer holds: the shown one is read again from its
+        // first page (empty now), the others are emptied.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            PageFixture::sawBox(answerer, "RECORDS", "There is no data on the current page"), 10000);
+        QCOMPARE(PageFixture::hex(m_fixture.requests("report-page").value(0)),
+            QString("0A 81 28 01 FE F9 6B 01 11 03 01 03 01 01 00"));
+        QCOMPARE(page()->model(soe)->rowCount(), 0);
+        QCOMPARE(page()->pageLabel(soe)->text(), QString("1"));
+        QVERIFY(!page()->prevButton(soe)->isEnabled());
+        QCOMPARE(page()->model(Report::TripReport)->rowCount(), 0);
+        QCOMPARE(page()->page(Report::TripReport), 1);
+    }
 
     ModalDialogAnswerer empty;
     empty.setDefaultAction(ModalDialogAnswerer::accept());

@@ -27,6 +27,7 @@ private slots:
     void deviceChangeShowsAfterUpload();
     void refusedSwitchShowsTheFailure();
     void exportLeavesTheActionColumnOut();
+    void linkDroppedAfterTheSwitchWaitsForTheLink();
 
 private:
     YaBanViewWidget* page() { return m_fixture.window().findChild<YaBanViewWidget*>(); }
@@ -139,8 +140,8 @@ void TestYaBanViewWidget::refusedSwitchShowsTheFailure()
 void TestYaBanViewWidget::exportLeavesTheActionColumnOut()
 {
     const QString path = m_exports.filePath("links.xlsx");
-    ModalDialogAnswerer answerer;
-    answerer.enqueue(PageFixture::chooseFile(path));
+    ModalDialogAnswerer answerer; // chosen without the ending, saved with it
+    answerer.enqueue(PageFixture::chooseFile(m_exports.filePath("links")));
     answerer.enqueue(ModalDialogAnswerer::reject());
     page()->findChild<QPushButton*>("saveButton")->click();
     QVERIFY(answerer.waitForSeen(2));
@@ -154,6 +155,24 @@ void TestYaBanViewWidget::exportLeavesTheActionColumnOut()
     QCOMPARE(sheet.cells.value({ 3, 2 }), QString("Enable"));
     QCOMPARE(sheet.cells.value({ 6, 1 }), QString("Reclose En"));
     QCOMPARE(sheet.cells.value({ 6, 2 }), QString("Disable"));
+}
+
+// The device drops the link right after acknowledging: the outcome is shown, the upload after it
+// waits for the link instead of reporting there is none, and runs once the reconnect is up.
+void TestYaBanViewWidget::linkDroppedAfterTheSwitchWaitsForTheLink()
+{
+    m_fixture.device()->knobs().disconnectAfter.insert("strap-toggle");
+    m_fixture.clearRequests();
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+    answerer.setDefaultAction(ModalDialogAnswerer::accept()); // the outcome, then the reconnect question
+    clickToggle(1);
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
+    m_fixture.device()->knobs().disconnectAfter.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Disconnected", "automatic reconnection"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("strap-value") > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page()->model()->rowCount(), 6, 10000);
+    QVERIFY(!PageFixture::sawBox(answerer, "Not connected", "Not connected to the device yet"));
 }
 
 QTEST_MAIN(TestYaBanViewWidget)

@@ -439,7 +439,7 @@ bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
             lineEnd = end;
         if (lineEnd - p >= required - 1)
             ++candidateLines;
-        p = lineEnd + 1;
+        p = lineEnd < end ? lineEnd + 1 : end;
     }
     m_samples.reserve(int(qMin<qint64>(candidateLines, limit)));
 

@@ -71,8 +71,12 @@ bool SrecFile::load(const QString& path)
     QVector<QString> lines;
     int number = 0;
     QString raw;
-    while (in.readLineInto(&raw)) {
+    // A line is read only as far as a record can reach, so that a huge file without line ends
+    // is refused instead of filling the memory.
+    while (in.readLineInto(&raw, MaxLineLength + 1)) {
         ++number;
+        if (raw.size() > MaxLineLength)
+            return fail(number, tr("the line is longer than any record (%1 characters at most)").arg(MaxLineLength));
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;

@@ -15,6 +15,8 @@ class SrecFile
 
 public:
     static constexpr int MaxLines = 65535;
+    // A record holds at most 2 + 2 + 2 x 255 characters; blanks around it are allowed.
+    static constexpr int MaxLineLength = 4096;
 
     bool load(const QString& path);
 

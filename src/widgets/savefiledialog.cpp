@@ -1,0 +1,72 @@
+#include "widgets/savefiledialog.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// The suffixes a filter names: "PNG Image (*.png)" gives png, "Images (*.jpg *.jpeg)" jpg and jpeg.
+QStringList filterSuffixes(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    QStringList suffixes;
+    auto match = pattern.globalMatch(filter);
+    while (match.hasNext())
+        suffixes << match.next().captured(1);
+    return suffixes;
+}
+
+} // namespace
+
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
+    : QFileDialog(parent, caption, proposed, filter)
+    , m_filters(filter)
+{
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+}
+
+QString SaveFileDialog::withFilterSuffix(const QString& path, const QString& selectedFilter, const QString& filters)
+{
+    if (path.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& suffix : filterSuffixes(filters + QStringLiteral(";;") + selectedFilter)) {
+        if (name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive) && name.size() > suffix.size() + 1)
+            return path;
+    }
+    const QStringList selected = filterSuffixes(selectedFilter.isEmpty() ? filters : selectedFilter);
+    if (selected.isEmpty())
+        return path;
+    return path + QLatin1Char('.') + selected.first();
+}
+
+void SaveFileDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+        const QString fixed = withFilterSuffix(files.first(), selectedNameFilter(), m_filters);
+        if (fixed != files.first()) {
+            // selectFile leaves a name field that has the focus alone: the field is set as well.
+            selectFile(fixed);
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(fixed);
+        }
+    }
+    QFileDialog::accept();
+}
+
+QString SaveFileDialog::getSaveFileName(QWidget* parent,
+    const QString& caption,
+    const QString& proposed,
+    const QString& filter,
+    QFileDialog::Options options)
+{
+    SaveFileDialog dialog(parent, caption, proposed, filter);
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    // A native dialog closes without passing through accept(): the suffix is added here then.
+    return withFilterSuffix(dialog.selectedFiles().value(0), dialog.selectedNameFilter(), filter);
+}

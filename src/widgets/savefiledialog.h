@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFileDialog>
+
+// Every save dialog of the program. Qt's file dialog on Linux adds no suffix from the filter, so a
+// chosen name that does not end with the suffix of one of the dialog's filters gets the suffix of the
+// selected filter ("report" or "BI DISPLAY_V1.00_<stamp>" become "....xlsx"); a name that ends with
+// one keeps it. The suffix is added before the dialog closes, so that its question whether to replace
+// an existing file is asked for the file that will be written.
+class SaveFileDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    SaveFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
+
+    // In place of QFileDialog::getSaveFileName; an empty result means the user cancelled.
+    static QString getSaveFileName(QWidget* parent,
+        const QString& caption,
+        const QString& proposed,
+        const QString& filter,
+        QFileDialog::Options options = QFileDialog::Options());
+
+    // path with the suffix of selectedFilter ("Excel Files (*.xlsx)" gives ".xlsx") appended, unless
+    // its file name ends, in any case, with the suffix of one of filters (";;"-separated).
+    static QString withFilterSuffix(const QString& path, const QString& selectedFilter, const QString& filters);
+
+public slots:
+    void accept() override;
+
+private:
+    QString m_filters;
+};

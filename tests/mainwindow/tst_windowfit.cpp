@@ -1,0 +1,471 @@
+// Every window, dialog, page, tab and dock view of the tool as a user meets it, connected to the
+// simulated device with data in its tables, in one interface language at one font size
+// (TORV_FIT_LANGUAGE, TORV_FIT_FONT_SIZE: CTest runs each pair in a process and namespace of its own),
+// at the default window size. Each state must show all of its text and no overlapping widgets
+// (FitCheck), and its picture goes to <build>/screenshots/fit_<state>_<language>_<size>.png.
+#include "windowprobe.h"
+
+#include "app/accesscodes.h"
+#include "app/settingsmanager.h"
+#include "app/startup.h"
+#include "comtrade/dfrviewwidget.h"
+#include "connection/connectioncontroller.h"
+#include "device/deviceconfiguration.h"
+#include "mainwindow/connectiondialog.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/settingswidget.h"
+#include "settings/settingviewwidget.h"
+#include "sim/device/simdevice.h"
+#include "sim/device/simdevicedata.h"
+#include "sim/device/simdevicehost.h"
+#include "support/fitcheck.h"
+#include "support/modaldialoganswerer.h"
+#include "support/testappfolder.h"
+#include "tools/deviceupgradewidget.h"
+#include "views/biviewwidget.h"
+#include "views/reportviewwidget.h"
+#include "widgets/autoclosedialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+#include <functional>
+
+using namespace WindowProbe;
+
+namespace {
+const QString kDeviceAddress = QStringLiteral("127.0.0.2");
+constexpr int kConnectMs = 30000;
+constexpr int kLoadMs = 60000;
+constexpr int kBeaconMs = 200;
+constexpr int kRestartWaitMs = 4000;
+
+QString translated(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+QAction* menuAction(MainWindow& w, const char* text)
+{
+    return action(w, translated("MainWindow", text));
+}
+
+template<typename T = QAbstractButton>
+T* buttonByText(QWidget* root, const QString& text)
+{
+    for (T* b : root->findChildren<T*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QWidget* topLevel(const char* className)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->inherits(className))
+            return w;
+    }
+    return nullptr;
+}
+// Waits until every visible table of the window has rows with text, or the time is up: the pages
+// fill from the device's replies and their polling.
+void waitForTables(QWidget* window, int timeoutMs = 8000)
+{
+    (void)QTest::qWaitFor(
+        [window] {
+            for (QTableView* table : window->findChildren<QTableView*>()) {
+                if (!table->isVisible() || !table->model())
+                    continue;
+                if (table->model()->rowCount() == 0 || table->model()->index(0, 0).data().toString().isEmpty())
+                    return false;
+            }
+            return true;
+        },
+        timeoutMs);
+}
+} // namespace
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fit_data();
+    void fit();
+
+private:
+    // The states of the table, in the order a user meets them; each leaves the window as it found it.
+    struct State
+    {
+        const char* name;
+        std::function<QStringList(TestWindowFit*)> open;
+    };
+    static const QList<State>& states();
+
+    QStringList inspect(QWidget* window, const QString& state);
+    // Opens the modal dialog `trigger` brings up, inspects it and rejects it.
+    QStringList inspectModal(const QString& state, const std::function<void()>& trigger);
+    QWidget* showPage(const char* id);
+    QStringList showTool(const char* actionText, const QString& state);
+    QStringList showPageTab(const char* id, int tab, const QString& state);
+    QStringList showSettings(int tab, const QString& state);
+    QStringList showReport(int tab, const QString& state);
+    // Clicks the button of this object name on the page, answering its notices, and waits for its data.
+    void clickPageButton(const char* id, const char* button);
+    void clickByText(const QString& text);
+    void connectAndLoad();
+    bool uploadSettings(SettingViewWidget* view);
+
+    QScopedPointer<TestAppFolder> m_folder;
+    QScopedPointer<MainWindow> m_window;
+    QScopedPointer<SimDeviceHost> m_device;
+    QScopedPointer<ModalDialogAnswerer> m_answerer;
+    QTranslator m_appTranslator;
+    QTranslator m_qtTranslator;
+    QString m_language;
+    int m_fontSize = Startup::kDefaultFontSize;
+    FitCheck m_fit;
+};
+
+void TestWindowFit::initTestCase()
+{
+    m_language = qEnvironmentVariable("TORV_FIT_LANGUAGE", QStringLiteral("English"));
+    m_fontSize = qEnvironmentVariableIntValue("TORV_FIT_FONT_SIZE");
+    if (m_fontSize <= 0)
+        m_fontSize = Startup::kDefaultFontSize;
+    m_folder.reset(new TestAppFolder);
+    useProgramLook();
+    QDir().mkpath(m_folder->filePath("logs"));
+    QFile log(m_folder->filePath("logs/app.log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"),
+        "the simulated device's template workbook is missing");
+    Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, m_language);
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), m_fontSize));
+
+    // The peer address is the one text cut on purpose where the status bar is short of room.
+    m_fit.allowEliding("ElidedLabel");
+
+    SettingsManager::instance()->clear();
+    SettingsManager::instance()->setValue("Application/Language", m_language);
+    m_window.reset(new MainWindow);
+    m_window->findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    m_answerer.reset(new ModalDialogAnswerer);
+}
+
+void TestWindowFit::cleanupTestCase()
+{
+    m_answerer.reset();
+    m_window.reset();
+    m_device.reset();
+}
+
+QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
+{
+    if (!window)
+        return { state + QStringLiteral(": the window did not open") };
+    QCoreApplication::processEvents();
+    const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
+    const QString tag = QStringLiteral("fit_%1_%2_%3").arg(state, code).arg(m_fontSize);
+    FitCheck::screenshot(window, tag);
+    return m_fit.problems(window);
+}
+
+QStringList TestWindowFit::inspectModal(const QString& state, const std::function<void()>& trigger)
+{
+    QStringList problems;
+    bool seen = false;
+    const int before = m_answerer->seen().size();
+    m_answerer->enqueue([&](QWidget* dialog) {
+        seen = true;
+        problems = inspect(dialog, state);
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+        else
+            dialog->close();
+    });
+    trigger();
+    if (!m_answerer->waitForSeen(before + 1) || !seen)
+        problems << state + QStringLiteral(": no dialog came up");
+    return problems;
+}
+
+QWidget* TestWindowFit::showPage(const char* id)
+{
+    QToolButton* button = navigationButton(*m_window, QString::fromLatin1(id));
+    if (!button)
+        return nullptr;
+    button->click();
+    return m_window->findChild<QStackedWidget*>(QStringLiteral("pages"))->currentWidget();
+}
+
+QStringList TestWindowFit::showPageTab(const char* id, int tab, const QString& state)
+{
+    QWidget* page = showPage(id);
+    if (!page)
+        return { QStringLiteral("no page ") + id };
+    if (auto* tabs = page->findChild<QTabWidget*>())
+        tabs->setCurrentIndex(tab);
+    waitForTables(m_window.data());
+    return state.isEmpty() ? QStringList() : inspect(m_window.data(), state);
+}
+
+void TestWindowFit::clickPageButton(const char* id, const char* name)
+{
+    QWidget* page = showPage(id);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : page ? page->findChildren<QPushButton*>(QString::fromLatin1(name)) : QList<QPushButton*>()) {
+        if (b->isVisible())
+            button = b;
+    }
+    if (!button) {
+        qWarning() << "No button" << name << "on" << id;
+        return;
+    }
+    m_answerer->setDefaultAction(ModalDialogAnswerer::accept());
+    button->click();
+    QTest::qWait(100);
+    (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !topLevel("LoadingDialog"); }, kConnectMs);
+    m_answerer->setDefaultAction(nullptr);
+    waitForTables(m_window.data());
+}
+
+QStringList TestWindowFit::showSettings(int tab, const QString& state)
+{
+    auto* settings = m_window->findChild<SettingsWidget*>();
+    showPage("settings");
+    if (settings->tabs()->widget(tab) == settings->factoryView())
+        m_answerer->enqueue(ModalDialogAnswerer::typeAndClick(QStringLiteral("31"), QStringLiteral("okButton")));
+    settings->tabs()->setCurrentIndex(tab);
+    auto* view = qobject_cast<SettingViewWidget*>(settings->tabs()->widget(tab));
+    if (!view || !uploadSettings(view))
+        return { state + QStringLiteral(": the upload brought no settings") };
+    return inspect(m_window.data(), state);
+}
+
+QStringList TestWindowFit::showReport(int tab, const QString& state)
+{
+    showPageTab("report", tab, QString());
+    clickPageButton("report", "uploadButton");
+    return inspect(m_window.data(), state);
+}
+
+QStringList TestWindowFit::showTool(const char* actionText, const QString& state)
+{
+    QAction* a = menuAction(*m_window, actionText);
+    if (!a)
+        return { state + QStringLiteral(": no action ") + actionText };
+    a->trigger();
+    const QStringList problems = inspect(m_window.data(), state);
+    if (auto* dock = m_window->findChild<QDockWidget*>(QStringLiteral("ToolsDock")))
+        dock->close();
+    return problems;
+}
+
+void TestWindowFit::clickByText(const QString& text)
+{
+    for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->text() == text) {
+            b->click();
+            return;
+        }
+    }
+    qWarning() << "No visible button" << text;
+}
+
+void TestWindowFit::connectAndLoad()
+{
+    m_device.reset(new SimDeviceHost(simDefaultDevice()));
+    QString error;
+    QVERIFY2(m_device->listen(QHostAddress(kDeviceAddress), QHostAddress(kDeviceAddress), &error), qPrintable(error));
+    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
+    ConnectionDialog* dialog = connectionDialog();
+    QVERIFY(dialog);
+    dialog->findChild<QRadioButton*>(QStringLiteral("ethernetButton"))->click();
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("ipEdit"));
+    edit->setText(kDeviceAddress);
+    dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
+    QVERIFY(ready.wait(kLoadMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!topLevel("LoadingDialog"), kLoadMs);
+}
+
+bool TestWindowFit::uploadSettings(SettingViewWidget* view)
+{
+    QAbstractButton* upload = buttonByText(view, translated("SettingViewWidget", "Upload"));
+    if (!upload)
+        return false;
+    m_answerer->setDefaultAction(ModalDialogAnswerer::accept());
+    upload->click();
+    const bool done = QTest::qWaitFor([view] { return view->tableView()->model() && view->tableView()->model()->rowCount() > 0; },
+        kConnectMs);
+    (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !topLevel("LoadingDialog"); }, kConnectMs);
+    m_answerer->setDefaultAction(nullptr);
+    return done;
+}
+
+const QList<TestWindowFit::State>& TestWindowFit::states()
+{
+    using T = TestWindowFit;
+    static const QList<State> table = {
+        // Before connecting: the side panel, the status bar and the connection dialog.
+        { "start",
+            [](T* t) {
+                return t->inspect(t->m_window.data(), "start");
+            } },
+        { "connection",
+            [](T* t) {
+                t->m_window->showConnectionDialog();
+                return t->inspect(connectionDialog(), "connection");
+            } },
+        { "connection_advanced",
+            [](T* t) {
+                ConnectionDialog* d = connectionDialog();
+                if (!d)
+                    return QStringList("no connection dialog");
+                auto* toggle = d->findChild<QToolButton*>(QStringLiteral("advancedToggle"));
+                toggle->click();
+                const QStringList problems = t->inspect(d, "connection_advanced");
+                toggle->click();
+                return problems;
+            } },
+        { "connected",
+            [](T* t) {
+                t->connectAndLoad();
+                if (QTest::currentTestFailed())
+                    return QStringList("could not connect");
+                return t->inspect(t->m_window.data(), "connected");
+            } },
+        // The device pages and their tabs, with what the device holds.
+        { "analog_protection", [](T* t) { return t->showPageTab("analog", 0, "analog_protection"); } },
+        { "analog_measurement", [](T* t) { return t->showPageTab("analog", 1, "analog_measurement"); } },
+        { "analog_pulse", [](T* t) { return t->showPageTab("analog", 2, "analog_pulse"); } },
+        { "links",
+            [](T* t) {
+                t->clickPageButton("links", "uploadButton");
+                return t->showPageTab("links", 0, "links");
+            } },
+        { "settings_protection", [](T* t) { return t->showSettings(0, "settings_protection"); } },
+        { "settings_bi_control_word",
+            [](T* t) {
+                return t->inspectModal("settings_bi_control_word", [t] {
+                    t->clickByText(translated("SettingViewWidget", "BI Control Word"));
+                });
+            } },
+        { "settings_bo_control_word",
+            [](T* t) {
+                return t->inspectModal("settings_bo_control_word", [t] {
+                    t->clickByText(translated("SettingViewWidget", "BO Control Word"));
+                });
+            } },
+        { "settings_device", [](T* t) { return t->showSettings(1, "settings_device"); } },
+        { "settings_system", [](T* t) { return t->showSettings(2, "settings_system"); } },
+        { "settings_led", [](T* t) { return t->showSettings(3, "settings_led"); } },
+        { "settings_factory", [](T* t) { return t->showSettings(4, "settings_factory"); } },
+        { "bo", [](T* t) { return t->showPageTab("bo", 0, "bo"); } },
+        { "bi", [](T* t) { return t->showPageTab("bi", 0, "bi"); } },
+        { "bi_names",
+            [](T* t) {
+                t->showPageTab("bi", 1, QString());
+                t->clickPageButton("bi", "uploadButton");
+                return t->showPageTab("bi", 1, "bi_names");
+            } },
+        { "report_trip", [](T* t) { return t->showReport(0, "report_trip"); } },
+        { "report_supervision", [](T* t) { return t->showReport(1, "report_supervision"); } },
+        { "report_soe", [](T* t) { return t->showReport(2, "report_soe"); } },
+        { "report_operation", [](T* t) { return t->showReport(3, "report_operation"); } },
+        { "dfr", [](T* t) { return t->showPageTab("dfr", 0, "dfr"); } },
+        { "dfr_record_list",
+            [](T* t) {
+                return t->inspectModal("dfr_record_list", [t] {
+                    t->m_window->findChild<DFRViewWidget*>()->findChild<QAction*>(QStringLiteral("uploadAction"))->trigger();
+                });
+            } },
+        // The traffic logs and tools in the dock.
+        { "tools_udp", [](T* t) { return t->showTool("UDP", "tools_udp"); } },
+        { "tools_tcp", [](T* t) { return t->showTool("TCP", "tools_tcp"); } },
+        { "tools_usb", [](T* t) { return t->showTool("USB", "tools_usb"); } },
+        { "tools_asdu_parser",
+            [](T* t) {
+                t->m_window->onParseNewSelected(QByteArray::fromHex("0A812A01FEF10402010201030101050103010302012C01"));
+                return t->showTool("ASDU Parser", "tools_asdu_parser");
+            } },
+        { "tools_log_viewer", [](T* t) { return t->showTool("View Log", "tools_log_viewer"); } },
+        // Device actions and what they answer.
+        { "time_sync_notice",
+            [](T* t) { return t->inspectModal("time_sync_notice", [t] { menuAction(*t->m_window, "Time Synchronization")->trigger(); }); } },
+        { "refused_notice",
+            [](T* t) {
+                t->m_device->device()->knobs().refuse << QStringLiteral("reset");
+                return t->inspectModal("refused_notice", [t] { menuAction(*t->m_window, "Reset")->trigger(); });
+            } },
+        { "refused_status_bar",
+            [](T* t) {
+                t->m_device->device()->knobs().refuse.remove(QStringLiteral("reset"));
+                return t->inspect(t->m_window.data(), "refused_status_bar");
+            } },
+        // The dialogs of the menus.
+        { "label_maker",
+            [](T* t) { return t->inspectModal("label_maker", [t] { menuAction(*t->m_window, "Label Maker")->trigger(); }); } },
+        { "font_size",
+            [](T* t) { return t->inspectModal("font_size", [t] { menuAction(*t->m_window, "Font Size")->trigger(); }); } },
+        { "about",
+            [](T* t) {
+                menuAction(*t->m_window, "About")->trigger();
+                QWidget* about = topLevel("AboutDialog");
+                const QStringList problems = t->inspect(about, "about");
+                if (about)
+                    about->close();
+                return problems;
+            } },
+        { "operation_code",
+            [](T* t) { return t->inspectModal("operation_code", [t] { menuAction(*t->m_window, "Device Upgrade")->trigger(); }); } },
+        // The upgrade takes the link; discovery comes last.
+        { "device_upgrade",
+            [](T* t) {
+                t->m_answerer->enqueue(ModalDialogAnswerer::typeAndClick(QStringLiteral("74"), QStringLiteral("okButton")));
+                menuAction(*t->m_window, "Device Upgrade")->trigger();
+                QWidget* upgrade = nullptr;
+                (void)QTest::qWaitFor([&upgrade] { return (upgrade = topLevel("DeviceUpgradeWidget")) != nullptr; }, 5000);
+                const QStringList problems = t->inspect(upgrade, "device_upgrade");
+                if (upgrade)
+                    upgrade->close();
+                return problems;
+            } },
+    };
+    return table;
+}
+
+void TestWindowFit::fit_data()
+{
+    QTest::addColumn<int>("state");
+    for (int i = 0; i < states().size(); ++i)
+        QTest::newRow(states().at(i).name) << i;
+}
+
+void TestWindowFit::fit()
+{
+    QFETCH(int, state);
+    const QStringList problems = states().at(state).open(this);
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"

@@ -1,0 +1,229 @@
+#include "protocol/asduframer.h"
+#include "protocol/bytetext.h"
+
+#include <QtTest>
+
+// Cutting received bytes into ASDUs by each frame's own length, as a stream (TCP) and as whole
+// blocks (serial reads).
+
+namespace {
+
+// One frame of every kind the device sends, with its own length.
+const QList<QPair<const char*, const char*>> kFrames = {
+    { "ASDU 10 with items", "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00 C8 42" },
+    { "ASDU 10 without items", "0A 81 2A 01 FE F1 00 00" },
+    { "ASDU 10 spontaneous", "0A 81 01 01 FE F4 00 02 08 01 01 09 01 01 02 07 03 01 07 04 01 00 00 48 42" },
+    { "ASDU 23 empty", "17 00 1F 01 FE 00" },
+    { "ASDU 23 with a record", "17 01 1F 01 FE 00 02 01 00 39 30 07 0E 05 03 18" },
+    { "ASDU 26", "1A 81 1F 01 FE 00 00 01 02 01 01 00 03 E8 03 E8 03 39 30 07 0E" },
+    { "ASDU 27", "1B 81 1F 01 FE 00 00 01 02 01 01 00 00 7A 44 00 00 C8 42 00 00 00 3F" },
+    { "ASDU 28", "1C 81 1F 01 FE 00 00 00 02 01" },
+    { "ASDU 29 with two tags", "1D 81 1F 01 FE 00 02 01 02 00 00 00 01 00 00 00 00 02 01" },
+    { "ASDU 30 with 3 values", "1E 81 1F 01 FE 00 00 01 34 12 01 03 00 00 00 01 00 02 00 03 00" },
+    { "ASDU 31", "1F 81 1F 01 FE 00 28 01 02 01 00" },
+    { "ASDU 5 form A", "05 81 08 01 FE 04 00 54 4F 52 56 41 56 31 2E 30 30 34 12" },
+    { "ASDU 5 form B",
+        "05 81 05 01 FE 04 00 08 01 53 49 4D 2D 52 31 07 01 56 31 2E 30 30 04 01 2B 1A 03 01 01 03 01 01" },
+    { "ASDU 5 form B of three fields",
+        "05 81 05 01 FE 04 00 08 01 53 49 4D 2D 52 31 07 01 56 31 2E 30 30 04 01 2B 1A" },
+    { "ASDU 5 form C", "05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12" },
+    { "ASDU 5 form C with a suffix", "05 81 08 01 FE 04 00 54 4F 52 56 2D 41 56 31 2E 30 00 34 12 58 59" },
+};
+
+QByteArray frameBytes(int i)
+{
+    return hexTextToBytes(QLatin1String(kFrames.at(i).second));
+}
+
+// The ASDU 5 forms tell themselves apart by their size: they carry no length, so a split inside one
+// is not theirs to survive.
+bool hasOwnLength(int i)
+{
+    return !QByteArray(kFrames.at(i).first).startsWith("ASDU 5");
+}
+
+QList<QByteArray> cutStream(const QList<QByteArray>& chunks, int* pending = nullptr)
+{
+    AsduFramer framer;
+    QList<QByteArray> out;
+    for (const QByteArray& chunk : chunks) {
+        QByteArray bytes;
+        AsduFramer::FrameList frames;
+        framer.cutStream(chunk, bytes, frames);
+        for (const auto& f : frames)
+            out.append(bytes.mid(f.first, f.second));
+    }
+    if (pending)
+        *pending = framer.pendingBytes();
+    return out;
+}
+
+QList<QByteArray> cutBlock(const QByteArray& block)
+{
+    AsduFramer::FrameList frames;
+    AsduFramer::cutBlock(block, frames);
+    QList<QByteArray> out;
+    for (const auto& f : frames)
+        out.append(block.mid(f.first, f.second));
+    return out;
+}
+
+QString describe(const QList<QByteArray>& frames)
+{
+    QStringList texts;
+    for (const QByteArray& f : frames)
+        texts << bytesToHexText(f);
+    return texts.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestAsduFramer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameAloneAndGlued_data();
+    void frameAloneAndGlued();
+    void everySplitKeepsEveryBoundary();
+    void partialFrameWaitsInAStream_data();
+    void partialFrameWaitsInAStream();
+    void serialBlockEndsItsLastFrame();
+    void paddedFixedFrameKeepsItsPadding();
+    void bytesThatStartNoFrameRunToTheNextFrame();
+    void floodOfSpontaneousFramesUnderRandomBlocks();
+};
+
+void TestAsduFramer::frameAloneAndGlued_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < kFrames.size(); ++i)
+        QTest::newRow(kFrames.at(i).first) << i;
+}
+
+// Alone, at the front and at the back of other frames, as a stream and as one block.
+void TestAsduFramer::frameAloneAndGlued()
+{
+    QFETCH(int, index);
+    const QByteArray frame = frameBytes(index);
+    const QByteArray before = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    const QByteArray after = hexTextToBytes("1E 81 1F 01 FE 00 00 01 34 12 01 00 00 00 00");
+    const QList<QByteArray> expected { before, frame, after };
+
+    QCOMPARE(cutStream({ frame }), QList<QByteArray> { frame });
+    QCOMPARE(cutBlock(frame), QList<QByteArray> { frame });
+    QCOMPARE(describe(cutStream({ before + frame + after })), describe(expected));
+    QCOMPARE(describe(cutBlock(before + frame + after)), describe(expected));
+    QCOMPARE(describe(cutBlock(frame + frame)), describe({ frame, frame }));
+}
+
+// The whole table as one stream, split in two at every byte and fed byte by byte: every frame with a
+// length of its own comes out whole.
+void TestAsduFramer::everySplitKeepsEveryBoundary()
+{
+    QByteArray all;
+    QList<QByteArray> expected;
+    for (int i = 0; i < kFrames.size(); ++i) {
+        if (!hasOwnLength(i))
+            continue;
+        all += frameBytes(i);
+        expected << frameBytes(i);
+    }
+    for (int cut = 1; cut < all.size(); ++cut) {
+        int pending = -1;
+        const QList<QByteArray> got = cutStream({ all.left(cut), all.mid(cut) }, &pending);
+        QVERIFY2(got == expected, qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(describe(got))));
+        QCOMPARE(pending, 0);
+    }
+    QList<QByteArray> bytes;
+    for (int i = 0; i < all.size(); ++i)
+        bytes << all.mid(i, 1);
+    QCOMPARE(describe(cutStream(bytes)), describe(expected));
+}
+
+void TestAsduFramer::partialFrameWaitsInAStream_data()
+{
+    frameAloneAndGlued_data();
+}
+
+void TestAsduFramer::partialFrameWaitsInAStream()
+{
+    QFETCH(int, index);
+    if (!hasOwnLength(index))
+        QSKIP("an ASDU 5 ends where its bytes end");
+    const QByteArray frame = frameBytes(index);
+    int pending = -1;
+    QVERIFY(cutStream({ frame.left(frame.size() - 1) }, &pending).isEmpty());
+    QCOMPARE(pending, frame.size() - 1);
+}
+
+// A serial read is whole in itself: an incomplete last frame is taken as it is, never kept.
+void TestAsduFramer::serialBlockEndsItsLastFrame()
+{
+    const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    QCOMPARE(cutBlock(reset.left(4)), QList<QByteArray> { reset.left(4) });
+    QCOMPARE(cutBlock(reset + reset.left(9)), (QList<QByteArray> { reset, reset.left(9) }));
+    // A late reply read together with the answer to the next request: two frames.
+    const QByteArray late = hexTextToBytes("0A 81 28 01 FE FA 11 01 0B 01 01 09 01 01 01");
+    const QByteArray names = hexTextToBytes("0A 81 2A 01 FE F1 06 01 03 01 0A 01 02 01 49 61");
+    QCOMPARE(cutBlock(late + names), (QList<QByteArray> { late, names }));
+    QCOMPARE(cutBlock(QByteArray()), QList<QByteArray> { QByteArray() });
+}
+
+// A device that sends an ASDU 27 two bytes longer than its fields: the bytes belong to it.
+void TestAsduFramer::paddedFixedFrameKeepsItsPadding()
+{
+    const QByteArray padded = frameBytes(6) + QByteArray(2, '\0');
+    const QByteArray next = frameBytes(0);
+    QCOMPARE(describe(cutStream({ padded + next })), describe({ padded, next }));
+    QCOMPARE(describe(cutBlock(padded + next)), describe({ padded, next }));
+}
+
+// What starts no frame (the tail of a frame whose start was lost) is one frame up to the next start.
+void TestAsduFramer::bytesThatStartNoFrameRunToTheNextFrame()
+{
+    const QByteArray spontaneous = frameBytes(2);
+    const QByteArray tail = spontaneous.mid(9);
+    QCOMPARE(describe(cutStream({ tail + spontaneous + spontaneous })), describe({ tail, spontaneous, spontaneous }));
+    QCOMPARE(describe(cutBlock(tail + spontaneous)), describe({ tail, spontaneous }));
+    // Nothing behind: the rest is one frame, as before.
+    QCOMPARE(cutStream({ tail }), QList<QByteArray> { tail });
+}
+
+// A device that never falls silent: spontaneous frames with replies (an ASDU 5 among them) between
+// them, cut into blocks of any size. Every frame comes out whole and in order.
+void TestAsduFramer::floodOfSpontaneousFramesUnderRandomBlocks()
+{
+    QByteArray all;
+    QList<QByteArray> expected;
+    for (int k = 0; k < 400; ++k) {
+        const QByteArray f = frameBytes(k % 7 == 3 ? 12 : (k % 5 == 0 ? 0 : 2));
+        all += f;
+        expected << f;
+    }
+    for (quint32 seed = 1; seed <= 50; ++seed) {
+        QRandomGenerator random(seed);
+        QList<QByteArray> chunks;
+        for (int pos = 0; pos < all.size();) {
+            const int size = random.bounded(1, 300);
+            chunks.append(all.mid(pos, size));
+            pos += size;
+        }
+        // The ASDU 5 carries no length: where a block ends at one of its fields it may end there, but
+        // it never takes the frames behind it, and every ASDU 10 stays whole and in order.
+        QList<QByteArray> generic;
+        for (const QByteArray& f : cutStream(chunks)) {
+            if (f.at(0) == 0x0A)
+                generic << f;
+        }
+        QList<QByteArray> expectedGeneric;
+        for (const QByteArray& f : expected) {
+            if (f.at(0) == 0x0A)
+                expectedGeneric << f;
+        }
+        QVERIFY2(generic == expectedGeneric, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAsduFramer)
+#include "tst_asduframer.moc"

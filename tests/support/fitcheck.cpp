@@ -1,0 +1,366 @@
+#include "support/fitcheck.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRubberBand>
+#include <QSizeGrip>
+#include <QStatusBar>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtDebug>
+
+namespace {
+
+// The size hints Qt computes from the font but keeps protected: what a tab, a header section and a
+// group box need, and the options a view paints its cells with.
+struct TabBarHints : QTabBar
+{
+    using QTabBar::tabSizeHint;
+};
+struct HeaderHints : QHeaderView
+{
+    using QHeaderView::sectionSizeFromContents;
+};
+struct ViewOptions : QAbstractItemView
+{
+    using QAbstractItemView::viewOptions;
+};
+struct GroupBoxOptions : QGroupBox
+{
+    using QGroupBox::initStyleOption;
+};
+struct PushButtonOptions : QPushButton
+{
+    using QPushButton::initStyleOption;
+};
+struct CheckBoxOptions : QCheckBox
+{
+    using QCheckBox::initStyleOption;
+};
+struct RadioButtonOptions : QRadioButton
+{
+    using QRadioButton::initStyleOption;
+};
+
+QString sizeText(const QSize& s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+QString describe(const QWidget* w, const QString& text = QString())
+{
+    QString path;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
+            path = p->objectName();
+            break;
+        }
+    }
+    QString out = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        out += QLatin1Char('#') + w->objectName();
+    if (!path.isEmpty())
+        out += QStringLiteral(" in ") + path;
+    if (!text.isEmpty())
+        out += QStringLiteral(" \"%1\"").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return out;
+}
+
+QString cut(const QWidget* w, const QString& text, const QSize& has, const QSize& needs)
+{
+    return QStringLiteral("%1 is cut: %2 for %3").arg(describe(w, text), sizeText(has), sizeText(needs));
+}
+
+bool fits(const QSize& has, const QSize& needs)
+{
+    return has.width() >= needs.width() && has.height() >= needs.height();
+}
+
+// The text's extent as a button or box label draws it, with its icon beside it.
+QSize labelExtent(const QFontMetrics& fm, const QString& text, const QIcon& icon, const QSize& iconSize)
+{
+    QSize s = fm.size(Qt::TextShowMnemonic, text);
+    if (!icon.isNull()) {
+        s.rwidth() += iconSize.width() + 4;
+        s.setHeight(qMax(s.height(), iconSize.height()));
+    }
+    return s;
+}
+
+void checkLabel(QLabel* l, QStringList& out)
+{
+    if (l->text().isEmpty())
+        return;
+    QSize needs;
+    if (l->wordWrap())
+        needs = QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()));
+    else
+        needs = l->sizeHint();
+    if (!fits(l->size(), needs))
+        out << cut(l, l->text(), l->size(), needs);
+}
+
+void checkButton(QAbstractButton* b, QStringList& out)
+{
+    if (b->text().isEmpty())
+        return;
+    const QFontMetrics fm = b->fontMetrics();
+    if (auto* tool = qobject_cast<QToolButton*>(b)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return;
+        if (!fits(tool->size(), tool->sizeHint()))
+            out << cut(b, b->text(), b->size(), tool->sizeHint());
+        return;
+    }
+    QRect contents;
+    QSize needs = labelExtent(fm, b->text(), b->icon(), b->iconSize());
+    if (auto* push = qobject_cast<QPushButton*>(b)) {
+        QStyleOptionButton option;
+        static_cast<PushButtonOptions*>(push)->initStyleOption(&option);
+        if (push->menu())
+            needs.rwidth() += push->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push);
+        contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+    } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+        QStyleOptionButton option;
+        const bool check = qobject_cast<QCheckBox*>(b);
+        if (check)
+            static_cast<CheckBoxOptions*>(b)->initStyleOption(&option);
+        else
+            static_cast<RadioButtonOptions*>(b)->initStyleOption(&option);
+        contents = b->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
+    } else {
+        return;
+    }
+    if (!fits(contents.size(), needs))
+        out << cut(b, b->text(), contents.size(), needs);
+}
+
+void checkTabs(QTabBar* bar, QStringList& out)
+{
+    // A tab scrolled out of sight is reached with the bar's arrows, as rows are with a scroll bar; a
+    // tab narrower than its label is cut.
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
+            continue;
+        const QSize needs = static_cast<TabBarHints*>(bar)->tabSizeHint(i);
+        const QSize has = bar->tabRect(i).size();
+        if (!fits(has, needs))
+            out << cut(bar, bar->tabText(i), has, needs);
+    }
+}
+
+void checkGroupBox(QGroupBox* box, QStringList& out)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    static_cast<GroupBoxOptions*>(box)->initStyleOption(&option);
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    if (!box->rect().contains(title))
+        out << cut(box, box->title(), box->rect().intersected(title).size(), title.size());
+}
+
+void checkHeader(QHeaderView* header, QStringList& out)
+{
+    QAbstractItemModel* model = header->model();
+    if (!model)
+        return;
+    const bool across = header->orientation() == Qt::Horizontal;
+    const int count = across ? model->columnCount(header->rootIndex()) : model->rowCount(header->rootIndex());
+    const int first = across ? 0 : qMax(0, header->visualIndexAt(0));
+    const int last = across ? count - 1 : header->visualIndexAt(header->viewport()->height() - 1);
+    for (int visual = first; visual <= (last < 0 ? count - 1 : last) && visual < count; ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const QString text = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QSize needs = static_cast<HeaderHints*>(header)->sectionSizeFromContents(logical);
+        const QSize has = across ? QSize(header->sectionSize(logical), header->height())
+                                 : QSize(header->width(), header->sectionSize(logical));
+        if (!fits(has, needs))
+            out << cut(header, text, has, needs);
+    }
+}
+
+void checkCells(QAbstractItemView* view, QStringList& out)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QRect port = view->viewport()->rect();
+    const QModelIndex root = view->rootIndex();
+    const int rows = qMin(model->rowCount(root), 500);
+    const int columns = model->columnCount(root);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model->index(row, column, root);
+            const QRect rect = view->visualRect(index);
+            if (!rect.isValid() || !port.intersects(rect) || view->indexWidget(index))
+                continue;
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionViewItem option = static_cast<ViewOptions*>(view)->viewOptions();
+            option.rect = rect;
+            const QSize needs = view->itemDelegate(index)->sizeHint(option, index);
+            if (!fits(rect.size(), needs))
+                out << cut(view, QStringLiteral("%1 (row %2, column %3)").arg(text).arg(row).arg(column), rect.size(),
+                    needs);
+        }
+    }
+}
+
+// Where QStatusBar draws its message: from the left edge to the first visible permanent widget.
+void checkStatusMessage(QStatusBar* bar, QStringList& out)
+{
+    const QString message = bar->currentMessage();
+    if (message.isEmpty())
+        return;
+    int right = bar->width() - 12;
+    for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow() && !qobject_cast<QSizeGrip*>(child) && child->x() > 6)
+            right = qMin(right, child->x() - 2);
+    }
+    const QSize has(right - 6, bar->height());
+    const QSize needs(bar->fontMetrics().horizontalAdvance(message), bar->fontMetrics().height());
+    if (!fits(has, needs))
+        out << cut(bar, message, has, needs);
+}
+
+bool ignoredForOverlap(const QWidget* w, const QStringList& overlays)
+{
+    return qobject_cast<const QRubberBand*>(w) || qobject_cast<const QFocusFrame*>(w)
+        || qobject_cast<const QSizeGrip*>(w) || overlays.contains(w->objectName());
+}
+
+void checkSiblings(QWidget* parent, const QStringList& overlays, QStringList& out)
+{
+    QList<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow() && !ignoredForOverlap(child, overlays))
+            shown << child;
+    }
+    const bool scrolls = parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget())
+        && static_cast<QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect a = shown.at(i)->geometry();
+        // Inside a scrolled viewport the content may be larger than the view; elsewhere what lies
+        // outside the parent is not drawn.
+        // Qt itself sets some frames a pixel over their parent's edge (tab corner widgets).
+        if (!scrolls && !a.isEmpty() && !parent->rect().adjusted(-1, -1, 1, 1).contains(a) && !parent->isWindow())
+            out << QStringLiteral("%1 lies outside %2: %3 at %4,%5 in %6")
+                       .arg(describe(shown.at(i)), describe(parent), sizeText(a.size()))
+                       .arg(a.x())
+                       .arg(a.y())
+                       .arg(sizeText(parent->size()));
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect both = a.intersected(shown.at(j)->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                out << QStringLiteral("%1 overlaps %2 by %3").arg(describe(shown.at(i)), describe(shown.at(j)),
+                    sizeText(both.size()));
+        }
+    }
+}
+
+void checkLayoutRoom(QWidget* w, QStringList& out)
+{
+    QLayout* layout = w->layout();
+    if (!layout || !layout->isEnabled())
+        return;
+    const QSize needs = layout->totalMinimumSize();
+    // A pixel short is how QDockWidget and QTabWidget round their frames; the texts inside are still
+    // checked to the pixel on their own.
+    if (!fits(w->size() + QSize(1, 1), needs))
+        out << QStringLiteral("%1 is squeezed: %2 for a layout of %3")
+                   .arg(describe(w), sizeText(w->size()), sizeText(needs));
+}
+
+} // namespace
+
+bool FitCheck::mayElide(const QWidget* w) const
+{
+    for (const QString& name : m_eliding) {
+        if (w->inherits(name.toLatin1().constData()))
+            return true;
+    }
+    return false;
+}
+
+void FitCheck::checkWidget(QWidget* w, QStringList& out) const
+{
+    if (!mayElide(w)) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(label, out);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(button, out);
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            checkTabs(tabs, out);
+        else if (auto* header = qobject_cast<QHeaderView*>(w))
+            checkHeader(header, out);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            checkCells(view, out);
+        else if (auto* bar = qobject_cast<QStatusBar*>(w))
+            checkStatusMessage(bar, out);
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            checkGroupBox(box, out);
+    }
+    checkSiblings(w, m_overlays, out);
+    checkLayoutRoom(w, out);
+}
+
+QStringList FitCheck::problems(QWidget* root) const
+{
+    QStringList out;
+    if (!root->isVisible()) {
+        out << describe(root) + QStringLiteral(" is not shown");
+        return out;
+    }
+    QList<QWidget*> widgets = { root };
+    widgets += root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (w->isVisible() && w->window() == root->window())
+            checkWidget(w, out);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QString FitCheck::screenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || other->isAncestorOf(window)
+            || (qobject_cast<QMainWindow*>(other) && !window->isAncestorOf(other)))
+            continue;
+        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip || window->isAncestorOf(other))
+            painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
+    }
+    painter.end();
+    if (!picture.save(path)) {
+        qWarning() << "Could not write screenshot" << path;
+        return QString();
+    }
+    return path;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One fuzz input through the firmware upgrade's file path: the input is written as an SREC file,
+// loaded and checked as the upgrade window loads it, and a file that loads is cut into the data
+// packets of both links with the packets around them. Aborts when an invariant does not hold.
+int srecFuzzOneInput(const uint8_t* data, size_t size);
+
+// Silences the log for the run.
+void srecFuzzQuietLog();
