@@ -124,6 +124,9 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->setFont(viewFont);
     m_channelTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Column widths are measured over the rows in view (fitValueColumns follows the scrolling), not
+    // over every row of a recorder's hundreds of channels on each cursor step.
+    m_channelTable->verticalHeader()->setResizeContentsPrecision(0);
     m_channelTable->verticalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setFixedHeight(kHeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
@@ -369,6 +372,7 @@ void ComtradePlotWidget::setupConnections()
     QScrollBar* tableBar = m_channelTable->verticalScrollBar();
     QScrollBar* plotBar = m_plotScrollArea->verticalScrollBar();
     connect(tableBar, &QScrollBar::valueChanged, plotBar, &QScrollBar::setValue);
+    connect(tableBar, &QScrollBar::valueChanged, this, &ComtradePlotWidget::fitValueColumns);
     connect(plotBar, &QScrollBar::valueChanged, tableBar, &QScrollBar::setValue);
 }
 
@@ -388,8 +392,7 @@ void ComtradePlotWidget::setData(const QVector<double>& keys,
         onChannelNameChanged(row, m_channelNames.at(row));
     m_filling = false;
     if (m_t1Index >= 0) {
-        updateT1();
-        updateT2();
+        updateBothCursors();
         m_plot->replot(QCustomPlot::rpQueuedReplot);
     }
     fitTableWidth();
@@ -503,8 +506,7 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
     }
     if (m_filling)
         return;
-    updateT1();
-    updateT2();
+    updateBothCursors();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -677,8 +679,7 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
         m_durationLabel->setText(duration);
         m_durationLabel->setToolTip(duration);
     }
-    updateT1();
-    updateT2();
+    updateBothCursors();
 }
 
 void ComtradePlotWidget::setNotices(const QStringList& notices)

@@ -126,7 +126,10 @@ private:
     void setupKeyShortcuts();
     void updateT1();
     void updateT2();
-    void updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key);
+    void updateBothCursors();
+    // Moves one cursor's line, mark and tags to key; values: the table's values follow as well.
+    void updateCursor(
+        QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key, bool values = true);
     void updateCursorVisibility();
     void replotCursors();
     // Places every shown row's T1 and T2 labels inside the row, T2 clear of T1.

@@ -174,10 +174,19 @@ void ComtradePlotWidget::updateT2()
     updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key);
 }
 
-void ComtradePlotWidget::updateCursor(QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key)
+void ComtradePlotWidget::updateBothCursors()
+{
+    // The values at both cursors come from one pass over the channels.
+    updateCursor(m_t1Stub, m_t1Line, m_t1Tags, m_t1Key, false);
+    updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key, true);
+}
+
+void ComtradePlotWidget::updateCursor(
+    QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key, bool values)
 {
     updateCursorVisibility();
-    onUpdateTValues();
+    if (values)
+        onUpdateTValues();
     if (!stub || !line || !hasRows())
         return;
     stub->start->setCoords(key, 0);
@@ -421,8 +430,7 @@ void ComtradePlotWidget::onInitialState()
         m_t1Index = m_t2Index = 0;
         m_t1Key = m_t2Key = first->key;
     }
-    updateT1();
-    updateT2();
+    updateBothCursors();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -209,10 +209,12 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
             recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
         break;
     }
-    default: {
+    case 2:
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
+        break;
+    default: {
         const int index = m_tabWidget->indexOf(tab);
         replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
         m_tabWidget->setTabToolTip(index, cfgPath);
@@ -224,7 +226,8 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     }
     emit progressChange(96 + step);
     QPointer<RecordingLoader> alive(loader);
-    QTimer::singleShot(0, this, [=] {
+    // A timer, not a queued call: the window's own events (its repaints) come between the steps.
+    QTimer::singleShot(1, this, [=] {
         if (alive)
             showRecording(alive, tab, step + 1, viewer);
         else

@@ -51,6 +51,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -165,7 +166,6 @@ MainWindow::MainWindow(QWidget* parent)
     asduParser = new Iec103AsduWidget;
     logViewer = new LogViewerWidget;
     logViewer->openLogFile(QStringLiteral("logs/app.log"));
-
 
     createToolsDock();
     toolsDock->setFloating(false);
@@ -342,13 +342,23 @@ void MainWindow::createPages()
     stackedWidget = new QStackedWidget(centralWidget());
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    analogView = new AnalogViewWidget(stackedWidget);
-    yaBanView = new YaBanViewWidget(stackedWidget);
-    settingsWidget = new SettingsWidget(stackedWidget);
-    boControlView = new BOControlWidget(stackedWidget);
-    biView = new BIViewWidget(stackedWidget);
-    reportView = new ReportViewWidget(stackedWidget);
-    dfrView = new DFRViewWidget(stackedWidget);
+    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
+    // page never does. Each page is made inside its scroll area: moved there afterwards, it would
+    // have its style worked out again.
+    QList<PageScrollArea*> scrolls;
+    const auto nextScrollArea = [this, &scrolls] {
+        auto* scroll = new PageScrollArea(nullptr, stackedWidget);
+        stackedWidget->addWidget(scroll);
+        scrolls << scroll;
+        return scroll->viewport();
+    };
+    analogView = new AnalogViewWidget(nextScrollArea());
+    yaBanView = new YaBanViewWidget(nextScrollArea());
+    settingsWidget = new SettingsWidget(nextScrollArea());
+    boControlView = new BOControlWidget(nextScrollArea());
+    biView = new BIViewWidget(nextScrollArea());
+    reportView = new ReportViewWidget(nextScrollArea());
+    dfrView = new DFRViewWidget(nextScrollArea());
 
     connectLoading(yaBanView, this);
     connectLoading(settingsWidget, this);
@@ -358,10 +368,8 @@ void MainWindow::createPages()
     connectLoading(dfrView, this);
 
     const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
-    // page never does.
-    for (QWidget* page : pages)
-        stackedWidget->addWidget(new PageScrollArea(page, stackedWidget));
+    for (int i = 0; i < pages.size(); ++i)
+        scrolls.at(i)->setPage(pages.at(i));
 }
 
 void MainWindow::createStatusBar()
@@ -648,14 +656,38 @@ void MainWindow::showTool(QWidget* tool)
         const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
         // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
         layout()->activate();
-        const int shared = centralWidget()->height() + toolsDock->height();
-        const int room = shared - centralWidget()->minimumSizeHint().height();
-        resizeDocks({ toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) },
-            Qt::Vertical);
+        int shared = centralWidget()->height() + toolsDock->height();
+        int room = shared - centralWidget()->minimumSizeHint().height();
+        if (room < wanted && growTaller(wanted - room)) {
+            layout()->activate();
+            shared = centralWidget()->height() + toolsDock->height();
+            room = shared - centralWidget()->minimumSizeHint().height();
+        }
+        resizeDocks(
+            { toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) }, Qt::Vertical);
     }
     const int index = toolsTabs->indexOf(tool);
     if (index >= 0)
         toolsTabs->setCurrentIndex(index);
+}
+
+bool MainWindow::growTaller(int by)
+{
+    // A window the user has maximised keeps its size; otherwise it grows as far as the screen has
+    // room, moving up where its bottom would leave the screen.
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen() || by <= 0)
+        return false;
+    const QRect available = screen->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    const int newHeight = std::min(height() + by, available.height() - frame);
+    if (newHeight <= height())
+        return false;
+    resize(width(), newHeight);
+    const int overflow = frameGeometry().bottom() - available.bottom();
+    if (overflow > 0)
+        move(x(), std::max(available.top(), y() - overflow));
+    return true;
 }
 
 void MainWindow::onShowUDPMsg()

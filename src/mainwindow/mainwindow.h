@@ -125,6 +125,8 @@ private:
     DeviceUpgradeWidget* createUpgradeWindow();
     ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
+    // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
+    bool growTaller(int by);
     void onDeviceConfigurationReady();
     void showIdentificationTimeout(int timeoutMs);
     void showListenError();
@@ -175,7 +177,7 @@ private:
     QAction* russianAction = nullptr;
 
     // Made when first shown (100 ms after the window at start-up) or used.
-    Deferred<ConnectionDialog> connectionDialog{ [this] { return createConnectionDialog(); } };
+    Deferred<ConnectionDialog> connectionDialog { [this] { return createConnectionDialog(); } };
     ConnectionController* controller = nullptr;
     QToolButton* connectButton = nullptr;
 
@@ -188,7 +190,7 @@ private:
     QDockWidget* toolsDock = nullptr;
 
     // Made when the user first opens it.
-    Deferred<DeviceUpgradeWidget> upgradeWidget{ [this] { return createUpgradeWindow(); } };
+    Deferred<DeviceUpgradeWidget> upgradeWidget { [this] { return createUpgradeWindow(); } };
 
     AnalogViewWidget* analogView = nullptr;
     YaBanViewWidget* yaBanView = nullptr;

@@ -9,6 +9,12 @@ PageScrollArea::PageScrollArea(QWidget* page, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (page)
+        setPage(page);
+}
+
+void PageScrollArea::setPage(QWidget* page)
+{
     setWidget(page);
     // A page whose needs change (a table filled after an upload) tells the window again.
     page->installEventFilter(this);

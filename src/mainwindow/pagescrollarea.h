@@ -10,7 +10,11 @@ class PageScrollArea : public QScrollArea
     Q_OBJECT
 
 public:
+    // Without a page (nullptr) it takes one later with setPage: a page made inside viewport()
+    // settles there without being moved.
     explicit PageScrollArea(QWidget* page, QWidget* parent = nullptr);
+
+    void setPage(QWidget* page);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -65,6 +66,10 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     layout->addLayout(resultRow);
     fitColumns();
     tableView->viewport()->installEventFilter(this);
+    // However short the dock, the table shows its header and two items at the font in use.
+    tableView->setMinimumHeight(tableView->horizontalHeader()->sizeHint().height()
+        + 2 * tableView->verticalHeader()->defaultSectionSize() + tableView->horizontalScrollBar()->sizeHint().height()
+        + 2 * tableView->frameWidth());
 }
 
 void Iec103AsduWidget::fitColumns()

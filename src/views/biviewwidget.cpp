@@ -23,23 +23,36 @@
 
 BIViewWidget::BIViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_tabWidget(new QTabWidget(this))
-    , m_statusTable(new QTableView)
-    , m_nameTable(new QTableView)
     , m_statusModel(new StatusGroupModel(this))
     , m_nameModel(new DescRenameModel(this))
     , m_updateTimer(new QTimer(this))
     , m_nameTransfer(new AwaitedReply(this))
     , m_descriptions(new AwaitedReply(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
+    new QVBoxLayout(this);
+    connect(m_updateTimer, &QTimer::timeout, this, &BIViewWidget::onUpdateData);
+    m_updateTimer->start(UpdateInterval);
+    m_statusModel->setShowAction(false);
+    connect(m_nameTransfer, &AwaitedReply::expired, this, [this](int step, const QString& what, int seconds) {
+        const bool upload = step == UploadLanguage || step == UploadNames;
+        showNoAnswer(what, seconds,
+            upload ? tr("The names were not read; the table stays empty.")
+                   : tr("The device may not have taken the new names: upload them to see what it holds."));
+    });
+}
+
+QTabWidget* BIViewWidget::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
+    layout()->addWidget(tabs);
+    m_statusTable = new QTableView;
+    m_nameTable = new QTableView;
 
     auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, &BIViewWidget::onSaveYaoXin);
-    m_tabWidget->addTab(TablePage::build(m_statusTable, { save }, tr("Operation")),
-        QIcon(QStringLiteral(":/icon/list.png")), tr("BI DISPLAY"));
+    tabs->addTab(TablePage::build(m_statusTable, { save }, tr("Operation")), QIcon(QStringLiteral(":/icon/list.png")),
+        tr("BI DISPLAY"));
 
     auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
     upload->setObjectName(QStringLiteral("uploadButton"));
@@ -47,7 +60,7 @@ BIViewWidget::BIViewWidget(QWidget* parent)
     auto* download = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download"));
     download->setObjectName(QStringLiteral("downloadButton"));
     connect(download, &QPushButton::clicked, this, &BIViewWidget::onDownloadKaiRuName);
-    m_tabWidget->addTab(TablePage::build(m_nameTable, { upload, download }, tr("Operation")),
+    tabs->addTab(TablePage::build(m_nameTable, { upload, download }, tr("Operation")),
         QIcon(QStringLiteral(":/icon/rename.png")), tr("BI NAME"));
 
     for (QTableView* table : { m_statusTable, m_nameTable }) {
@@ -57,16 +70,6 @@ BIViewWidget::BIViewWidget(QWidget* parent)
     // The "New Name" cell the user moves to opens its editor at once.
     m_nameTable->setEditTriggers(m_nameTable->editTriggers() | QAbstractItemView::CurrentChanged);
 
-    connect(m_updateTimer, &QTimer::timeout, this, &BIViewWidget::onUpdateData);
-    m_updateTimer->start(UpdateInterval);
-    connect(m_nameTransfer, &AwaitedReply::expired, this, [this](int step, const QString& what, int seconds) {
-        const bool upload = step == UploadLanguage || step == UploadNames;
-        showNoAnswer(what, seconds,
-            upload ? tr("The names were not read; the table stays empty.")
-                   : tr("The device may not have taken the new names: upload them to see what it holds."));
-    });
-
-    m_statusModel->setShowAction(false);
     m_statusTable->setItemDelegateForColumn(1,
         new BoolTextDelegate(
             QStringLiteral("1"), QStringLiteral("0"), QIcon(QStringLiteral(":/icon/warning2.png")), QIcon(), this));
@@ -74,6 +77,15 @@ BIViewWidget::BIViewWidget(QWidget* parent)
     m_nameTable->setModel(m_nameModel);
     for (QTableView* table : { m_statusTable, m_nameTable })
         ColumnFit::keepHeadersWhole(table);
+    if (isVisible())
+        tabs->show();
+    return tabs;
+}
+
+void BIViewWidget::showEvent(QShowEvent* event)
+{
+    m_tabWidget.get();
+    DevicePage::showEvent(event);
 }
 
 void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
@@ -145,7 +157,8 @@ void BIViewWidget::onSaveYaoXin()
     options.boolColumn = 1;
     options.trueText = QStringLiteral("1");
     options.falseText = QStringLiteral("0");
-    TableExportDialog::run(this, m_statusTable, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+    QTabWidget* tabs = m_tabWidget.get();
+    TableExportDialog::run(this, m_statusTable, tabs->tabText(tabs->currentIndex()), options);
 }
 
 int BIViewWidget::nameFieldBytes()

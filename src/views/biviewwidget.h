@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
 #include <QStringList>
@@ -43,8 +44,12 @@ public:
 
     StatusGroupModel* statusModel() const { return m_statusModel; }
     DescRenameModel* nameModel() const { return m_nameModel; }
-    QTabWidget* tabWidget() const { return m_tabWidget; }
-    QTableView* nameTable() const { return m_nameTable; }
+    QTabWidget* tabWidget() const { return m_tabWidget.get(); }
+    QTableView* nameTable() const
+    {
+        m_tabWidget.get();
+        return m_nameTable;
+    }
     void setUpdateInterval(int ms);
 
     static constexpr int UpdateInterval = 3000;
@@ -64,8 +69,10 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QTabWidget* buildTabs();
     // The steps of a name transfer, each waiting for one reply.
     enum Step
     {
@@ -78,9 +85,10 @@ private:
     };
     bool refuseChineseDevice();
 
-    QTabWidget* m_tabWidget;
-    QTableView* m_statusTable;
-    QTableView* m_nameTable;
+    // The two tabs, made when the page is first shown or they are asked for.
+    mutable Deferred<QTabWidget> m_tabWidget { [this] { return buildTabs(); } };
+    QTableView* m_statusTable = nullptr;
+    QTableView* m_nameTable = nullptr;
     StatusGroupModel* m_statusModel;
     DescRenameModel* m_nameModel;
     QTimer* m_updateTimer;

@@ -211,9 +211,14 @@ void TestWindowsAtLargeFont::toolsDockOpensTallEnough()
     QTRY_VERIFY(dock->isVisible());
     QCoreApplication::processEvents();
     const int lineHeight = window.fontMetrics().lineSpacing();
-    // A tool opens with room for several lines of its text, not three, and a good part of the window.
+    // A tool opens with room for several lines of its text, not three, and a good part of the window;
+    // where the side bar's buttons need the height (a large font on a small screen) it takes all the
+    // room they leave, and the pages above scroll.
+    const auto pagesAtTheirMinimum
+        = [&window] { return window.centralWidget()->height() <= window.centralWidget()->minimumSizeHint().height(); };
     const int toolHeight = tabs->currentWidget()->height();
-    QVERIFY2(toolHeight >= 6 * lineHeight && toolHeight >= window.height() / 4,
+    QVERIFY2((toolHeight >= 6 * lineHeight && toolHeight >= window.height() / 4)
+            || (pagesAtTheirMinimum() && toolHeight >= 3 * lineHeight),
         qPrintable(QStringLiteral("tool %1 high, a line %2, the window %3")
                        .arg(toolHeight)
                        .arg(lineHeight)
@@ -221,12 +226,15 @@ void TestWindowsAtLargeFont::toolsDockOpensTallEnough()
 
     // Dragging the dock's edge moves it both ways: the pages above scroll instead of holding it down.
     const int opened = dock->height();
-    window.resizeDocks({ dock }, { opened / 2 }, Qt::Vertical);
-    QCoreApplication::processEvents();
-    QVERIFY2(dock->height() < opened, qPrintable(QStringLiteral("dock %1, opened %2").arg(dock->height()).arg(opened)));
+    if (opened > dock->minimumSizeHint().height()) {
+        window.resizeDocks({ dock }, { opened / 2 }, Qt::Vertical);
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            dock->height() < opened, qPrintable(QStringLiteral("dock %1, opened %2").arg(dock->height()).arg(opened)));
+    }
     window.resizeDocks({ dock }, { window.height() * 2 / 3 }, Qt::Vertical);
     QCoreApplication::processEvents();
-    QVERIFY2(dock->height() >= opened && dock->height() >= window.height() / 4,
+    QVERIFY2(dock->height() >= opened && (dock->height() >= window.height() / 4 || pagesAtTheirMinimum()),
         qPrintable(QStringLiteral("dock %1 of %2").arg(dock->height()).arg(window.height())));
 
     // The parser with a result shows its header and its rows, every title whole.
@@ -235,7 +243,8 @@ void TestWindowsAtLargeFont::toolsDockOpensTallEnough()
     QCoreApplication::processEvents();
     auto* table = parser->findChild<QTableView*>();
     QVERIFY(table->model()->rowCount() >= 2);
-    QVERIFY2(table->rowViewportPosition(1) + table->rowHeight(1) <= table->viewport()->height(),
+    const int shownRow = pagesAtTheirMinimum() ? 0 : 1;
+    QVERIFY2(table->rowViewportPosition(shownRow) + table->rowHeight(shownRow) <= table->viewport()->height(),
         qPrintable(QStringLiteral("table view %1 high").arg(table->viewport()->height())));
     QVERIFY2(TextFit::cutTexts(table).isEmpty(), qPrintable(report(TextFit::cutTexts(table))));
     WindowProbe::screenshot(&window, shotName("toolsdock_asduparser"));
