@@ -170,7 +170,7 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
         // from before it, so read it again (unless the user is already reading it).
         qDebug() << "Late answer to the switch of LINK" << id << (success ? "(done)" : "(refused)");
         if (m_read->awaited() == AwaitedReply::None)
-            onUploadYaBan();
+            followUpRead([this] { onUploadYaBan(); });
         return;
     }
     if (!m_toggle->take(ToggleStep))
