@@ -6,9 +6,10 @@
 
 // Editors of the "New Value" column by setting type: spin boxes for numbers, an option list for
 // enumerated settings, a hex field for control words. What is typed is what the model gets: a number
-// outside the range or off the step is stored as typed (the model shows it red and the download
-// refuses it), and a text that is no number is not stored but shown with the reason. Control-word cells also get a "..." button whose
-// click is reported, so the tab can open the bit editor of the row.
+// or a control word outside the range, or a number off the step, is stored as typed (the model shows
+// it red and the download refuses it), and a text that is no number or no word is not stored but
+// shown with the reason. Control-word cells also get a "..." button whose click is reported, so the
+// tab can open the bit editor of the row.
 class SettingItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
