@@ -8,6 +8,26 @@ SoundPlayer::SoundPlayer(QObject* parent)
 {
 }
 
+SoundPlayer::~SoundPlayer()
+{
+    // A sound still loading is being read on the sample cache's own thread; destroying its effect
+    // then races that thread (and can block the caller for good). Such an effect is handed off and
+    // lives on until its loading ends, whatever its outcome; one that has loaded goes with us.
+    for (QSoundEffect* effect : { m_connected, m_disconnected }) {
+        if (!effect)
+            continue;
+        disconnect(effect, nullptr, this, nullptr);
+        effect->stop();
+        if (effect->status() != QSoundEffect::Loading)
+            continue;
+        effect->setParent(nullptr);
+        connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+            if (effect->status() != QSoundEffect::Loading)
+                effect->deleteLater();
+        });
+    }
+}
+
 void SoundPlayer::load()
 {
     if (m_connected)

@@ -8,6 +8,7 @@ class TestSoundPlayer : public QObject
 
 private slots:
     void playsOrStaysSilentWithoutCrashing();
+    void destroyingWithAPlayPendingNeverBlocks();
 };
 
 void TestSoundPlayer::playsOrStaysSilentWithoutCrashing()
@@ -23,6 +24,25 @@ void TestSoundPlayer::playsOrStaysSilentWithoutCrashing()
     auto* second = new SoundPlayer(&player);
     second->playConnected();
     delete second;
+}
+
+void TestSoundPlayer::destroyingWithAPlayPendingNeverBlocks()
+{
+    // The main window goes while its first sound is still loading on the sample cache's thread:
+    // over and over, at once and after a little event processing, as a window closed early does.
+    for (int i = 0; i < 200; ++i) {
+        auto* player = new SoundPlayer;
+        player->playConnected();
+        if (i % 2)
+            player->playDisconnected();
+        if (i % 4 == 3)
+            QCoreApplication::processEvents();
+        delete player;
+    }
+    QTest::qWait(100);
+    SoundPlayer survivor; // the cache still serves a new player afterwards
+    survivor.playConnected();
+    QTest::qWait(50);
 }
 
 QTEST_MAIN(TestSoundPlayer)
