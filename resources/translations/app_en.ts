@@ -1678,6 +1678,14 @@ File: %1</translation>
         <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
         <translation>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</translation>
     </message>
+    <message>
+        <source>the identification request</source>
+        <translation>the identification request</translation>
+    </message>
+    <message>
+        <source>The connection has been closed; connect again to retry.</source>
+        <translation>The connection has been closed; connect again to retry.</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

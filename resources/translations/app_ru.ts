@@ -1678,6 +1678,14 @@ File: %1</source>
         <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
         <translation>Устройство не ответило на запрос идентификации в течение %1 с. Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
     </message>
+    <message>
+        <source>the identification request</source>
+        <translation>запрос идентификации</translation>
+    </message>
+    <message>
+        <source>The connection has been closed; connect again to retry.</source>
+        <translation>Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

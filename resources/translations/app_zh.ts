@@ -1678,6 +1678,14 @@ File: %1</source>
         <source>The device did not answer the identification request within %1 s. The connection has been closed; connect again to retry.</source>
         <translation>设备在 %1 秒内未响应识别请求。连接已关闭，请重新连接后再试。</translation>
     </message>
+    <message>
+        <source>the identification request</source>
+        <translation>识别请求</translation>
+    </message>
+    <message>
+        <source>The connection has been closed; connect again to retry.</source>
+        <translation>连接已关闭，请重新连接后再试。</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

@@ -33,6 +33,7 @@
 #include "views/yabanviewwidget.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
+#include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 #include "widgets/sidepanelarea.h"
 
@@ -947,10 +948,9 @@ void MainWindow::onCloseConnection()
 
 void MainWindow::showIdentificationTimeout(int timeoutMs)
 {
-    message(tr("Identification"),
-        tr("The device did not answer the identification request within %1 s. The connection has been closed; "
-           "connect again to retry.")
-            .arg(timeoutMs / 1000),
+    message(NoAnswer::title(),
+        NoAnswer::body(tr("the identification request"), timeoutMs / 1000,
+            tr("The connection has been closed; connect again to retry.")),
         ":/icon/failure.png", kQuestionSeconds);
 }
 

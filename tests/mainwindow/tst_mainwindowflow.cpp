@@ -237,7 +237,9 @@ void TestMainWindowFlow::lostIdentificationEndsTheAttemptWithABox()
     });
     connectOverEthernet(w, kDeviceAddress);
     QTRY_VERIFY_WITH_TIMEOUT(boxes == 1, kConnectMs);
-    QVERIFY(anySeen(answerer, "Identification", "did not answer the identification request within 1 s"));
+    QVERIFY(anySeen(answerer, "No answer",
+        "No answer to the identification request within 1 s.\nThe connection has been closed; connect again to "
+        "retry."));
     QVERIFY(disconnectedUnderTheBox);
     QCOMPARE(stateLabel(w)->text(), QString("Disconnected"));
     QCOMPARE(lampStatus(w), 0);

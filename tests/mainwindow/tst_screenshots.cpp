@@ -76,11 +76,9 @@ void TestScreenshots::render()
         AutoCloseDialog success(translated("SettingViewWidget", "Upload"),
             translated("SettingViewWidget", "Upload successful"), QIcon(":/icon/success.png"), 3);
         shoot(&success, "autoclosedialog_success");
-        AutoCloseDialog identification(translated("MainWindow", "Identification"),
-            translated("MainWindow",
-                "The device did not answer the identification request within %1 s. The connection has been closed; "
-                "connect again to retry.")
-                .arg(10),
+        AutoCloseDialog identification(NoAnswer::title(),
+            NoAnswer::body(translated("MainWindow", "the identification request"), 10,
+                translated("MainWindow", "The connection has been closed; connect again to retry.")),
             QIcon(":/icon/failure.png"), 10);
         shoot(&identification, "mainwindow_identification_timeout");
     }
