@@ -34,6 +34,7 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
 #include "widgets/passworddialog.h"
+#include "widgets/sidepanelarea.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -147,7 +148,11 @@ MainWindow::MainWindow(QWidget* parent)
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
-    centralLayout->addWidget(navigationBar, 0);
+    // Where the tools dock leaves the side bar less height than its buttons need, it scrolls.
+    auto* navigationArea = new SidePanelArea(navigationBar, central);
+    navigationArea->setObjectName(QStringLiteral("navigationArea"));
+    navigationArea->viewport()->setStyleSheet(QStringLiteral("background-color: rgb(211, 211, 211);"));
+    centralLayout->addWidget(navigationArea, 0);
     centralLayout->addWidget(stackedWidget, 1);
 
     createStatusBar();

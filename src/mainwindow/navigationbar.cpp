@@ -69,8 +69,8 @@ QToolButton* NavigationBar::createButton(const QString& id, const QString& text,
 bool NavigationBar::event(QEvent* event)
 {
     // Polished, shown, or a button renamed (the connect button shows the device): measure again.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show
-        || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::FontChange)
         fitButtons();
     return QWidget::event(event);
 }

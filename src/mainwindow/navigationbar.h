@@ -37,7 +37,6 @@ private:
     // font in use; the style sheet's "min-height" alone would hold the buttons at 50 pixels.
     void fitButtons();
 
-
     QVBoxLayout* m_mainLayout;
     QVBoxLayout* m_pageLayout;
     QVBoxLayout* m_shortcutLayout;

@@ -8,8 +8,8 @@
 #include "views/descrenamemodel.h"
 #include "views/statusgroupmodel.h"
 #include "views/tablepage.h"
-#include "widgets/columnfit.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDateTime>

@@ -64,7 +64,8 @@ AutoCloseDialog::AutoCloseDialog(const QString& title,
     showText();
 
     setMinimumWidth(580);
-    setMinimumHeight(80);
+    // The minimum height (80 pixels at least) comes from the layout, which always asks more and holds
+    // the whole text: an explicit one would keep the window from growing with its text.
 }
 
 void AutoCloseDialog::updateCountdown()
@@ -85,4 +86,29 @@ void AutoCloseDialog::showText()
         m_textLabel->setText(m_baseText + QStringLiteral(" (%1s)").arg(m_remaining));
     else
         m_textLabel->setText(m_baseText);
+    fitTextHeight();
+}
+
+void AutoCloseDialog::fitTextHeight()
+{
+    // Until shown the text has no width of its own yet.
+    if (!isVisible())
+        return;
+    const int needed = m_textLabel->heightForWidth(m_textLabel->width());
+    if (needed > 0 && m_textLabel->minimumHeight() != needed) {
+        m_textLabel->setMinimumHeight(needed);
+        layout()->activate();
+    }
+}
+
+void AutoCloseDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitTextHeight();
+}
+
+void AutoCloseDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitTextHeight();
 }

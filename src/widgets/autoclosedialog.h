@@ -26,8 +26,15 @@ public:
 public slots:
     void updateCountdown();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showText();
+    // A window does not follow its word-wrapped text by itself: the text's height at the width it
+    // has becomes its minimum, so no line of a long message (a path, a translation) is cut.
+    void fitTextHeight();
 
     QLabel* m_iconLabel;
     QLabel* m_textLabel;

@@ -14,8 +14,10 @@ SidePanelArea::SidePanelArea(QWidget* panel, QWidget* parent)
     setWidget(panel);
     viewport()->setAutoFillBackground(false);
     panel->setAutoFillBackground(false);
-    // Buttons shown, hidden or renamed change the width the column needs.
+    // Buttons shown, hidden or renamed change the width the column needs; a column of fixed width
+    // tells its parent, the viewport.
     panel->installEventFilter(this);
+    viewport()->installEventFilter(this);
 }
 
 int SidePanelArea::columnWidth() const
@@ -41,7 +43,7 @@ QSize SidePanelArea::minimumSizeHint() const
 
 bool SidePanelArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    if ((watched == widget() || watched == viewport()) && event->type() == QEvent::LayoutRequest)
         updateGeometry();
     return QScrollArea::eventFilter(watched, event);
 }

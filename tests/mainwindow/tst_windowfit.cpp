@@ -13,6 +13,7 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/udpdevicefinderwidget.h"
 #include "settings/settingswidget.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevice.h"
@@ -20,6 +21,7 @@
 #include "sim/device/simdevicehost.h"
 #include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
+#include "support/netnamespace.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
 #include "views/biviewwidget.h"
@@ -32,12 +34,16 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -62,8 +68,7 @@ QAction* menuAction(MainWindow& w, const char* text)
     return action(w, translated("MainWindow", text));
 }
 
-template<typename T = QAbstractButton>
-T* buttonByText(QWidget* root, const QString& text)
+template <typename T = QAbstractButton> T* buttonByText(QWidget* root, const QString& text)
 {
     for (T* b : root->findChildren<T*>()) {
         if (b->text() == text)
@@ -128,6 +133,10 @@ private:
     // Clicks the button of this object name on the page, answering its notices, and waits for its data.
     void clickPageButton(const char* id, const char* button);
     void clickByText(const QString& text);
+    // Labels typed and exported: the notice is checked, the PDF's page goes to the screenshots.
+    QStringList exportLabels();
+    // The device found by the broadcast, with its identity.
+    QStringList discover();
     void connectAndLoad();
     bool uploadSettings(SettingViewWidget* view);
 
@@ -148,6 +157,12 @@ void TestWindowFit::initTestCase()
     m_fontSize = qEnvironmentVariableIntValue("TORV_FIT_FONT_SIZE");
     if (m_fontSize <= 0)
         m_fontSize = Startup::kDefaultFontSize;
+    // Discovery broadcasts: a veth pair of this namespace carries it to the device.
+    QVERIFY2(NetNamespace::isIsolated(), "needs a network namespace of its own");
+    QString error;
+    QVERIFY2(NetNamespace::addVethPair("torv0", "torv1", &error), qPrintable(error));
+    QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.1/24", "dev", "torv0" }, &error), qPrintable(error));
+    QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.2/24", "dev", "torv1" }, &error), qPrintable(error));
     m_folder.reset(new TestAppFolder);
     useProgramLook();
     QDir().mkpath(m_folder->filePath("logs"));
@@ -290,6 +305,73 @@ void TestWindowFit::clickByText(const QString& text)
     qWarning() << "No visible button" << text;
 }
 
+QStringList TestWindowFit::exportLabels()
+{
+    const QString pdf = m_folder->filePath("labels.pdf");
+    QStringList problems;
+    bool noticed = false;
+    m_answerer->enqueue([](QWidget* dialog) {
+        const QStringList texts = { QString::fromUtf8("Выключатель фидера 10 кВ № 2"), QStringLiteral("CB Feeder 2"),
+            QString::fromUtf8("线路保护装置") };
+        const auto edits = dialog->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^labelEdit")));
+        for (int i = 0; i < edits.size(); ++i)
+            edits.at(i)->setText(texts.at(i % texts.size()));
+        QPushButton* ok = buttonByText<QPushButton>(dialog, translated("LabelMakerDialog", "OK"));
+        QTimer::singleShot(0, ok, &QPushButton::click);
+    });
+    m_answerer->enqueue(ModalDialogAnswerer::chooseFile(pdf));
+    m_answerer->enqueue([&](QWidget* notice) {
+        noticed = true;
+        problems = inspect(notice, QStringLiteral("label_export_notice"));
+        qobject_cast<QDialog*>(notice)->reject();
+    });
+    m_answerer->enqueue(ModalDialogAnswerer::reject());
+    const int before = m_answerer->seen().size();
+    menuAction(*m_window, "Label Maker")->trigger();
+    if (!m_answerer->waitForSeen(before + 4) || !noticed)
+        return problems << QStringLiteral("the labels were not exported");
+    // The first page as it prints.
+    const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
+    const QString shot = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots/")
+        + QStringLiteral("fit_label_pdf_%1_%2").arg(code).arg(m_fontSize);
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), { "-r", "60", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, shot });
+    if (!render.waitForFinished(30000) || render.exitCode() != 0 || QFileInfo(shot + ".png").size() == 0)
+        problems << QStringLiteral("pdftoppm could not render the labels: ")
+                + QString::fromLocal8Bit(render.readAllStandardError());
+    return problems;
+}
+
+QStringList TestWindowFit::discover()
+{
+    SimDeviceHost found(simDefaultDevice());
+    QString error;
+    if (!found.listen(QHostAddress("198.51.100.255"), QHostAddress("198.51.100.2"), &error))
+        return { QStringLiteral("the device for discovery did not start: ") + error };
+    m_window->showConnectionDialog();
+    ConnectionDialog* dialog = connectionDialog();
+    if (!dialog)
+        return { QStringLiteral("no connection dialog") };
+    dialog->findChild<QPushButton*>(QStringLiteral("findButton"))->click();
+    auto* finder = m_window->findChild<UdpDeviceFinderWidget*>();
+    auto* table = finder ? finder->findChild<QTableWidget*>() : nullptr;
+    const bool identified = table
+        && QTest::qWaitFor(
+            [table] {
+                const QTableWidgetItem* identity = table->rowCount() > 0 ? table->item(0, 1) : nullptr;
+                return identity && identity->text().contains(QStringLiteral("SIM-R1"));
+            },
+            kConnectMs);
+    if (!identified)
+        return { QStringLiteral("discovery found no device") };
+    const QStringList problems = inspect(finder, QStringLiteral("discovery"));
+    m_answerer->setDefaultAction(ModalDialogAnswerer::accept());
+    finder->close();
+    (void)QTest::qWaitFor([finder] { return !finder->isVisible(); }, 5000);
+    m_answerer->setDefaultAction(nullptr);
+    return problems;
+}
+
 void TestWindowFit::connectAndLoad()
 {
     m_device.reset(new SimDeviceHost(simDefaultDevice()));
@@ -314,8 +396,8 @@ bool TestWindowFit::uploadSettings(SettingViewWidget* view)
         return false;
     m_answerer->setDefaultAction(ModalDialogAnswerer::accept());
     upload->click();
-    const bool done = QTest::qWaitFor([view] { return view->tableView()->model() && view->tableView()->model()->rowCount() > 0; },
-        kConnectMs);
+    const bool done = QTest::qWaitFor(
+        [view] { return view->tableView()->model() && view->tableView()->model()->rowCount() > 0; }, kConnectMs);
     (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !topLevel("LoadingDialog"); }, kConnectMs);
     m_answerer->setDefaultAction(nullptr);
     return done;
@@ -326,10 +408,7 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
     using T = TestWindowFit;
     static const QList<State> table = {
         // Before connecting: the side panel, the status bar and the connection dialog.
-        { "start",
-            [](T* t) {
-                return t->inspect(t->m_window.data(), "start");
-            } },
+        { "start", [](T* t) { return t->inspect(t->m_window.data(), "start"); } },
         { "connection",
             [](T* t) {
                 t->m_window->showConnectionDialog();
@@ -365,15 +444,13 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "settings_protection", [](T* t) { return t->showSettings(0, "settings_protection"); } },
         { "settings_bi_control_word",
             [](T* t) {
-                return t->inspectModal("settings_bi_control_word", [t] {
-                    t->clickByText(translated("SettingViewWidget", "BI Control Word"));
-                });
+                return t->inspectModal("settings_bi_control_word",
+                    [t] { t->clickByText(translated("SettingViewWidget", "BI Control Word")); });
             } },
         { "settings_bo_control_word",
             [](T* t) {
-                return t->inspectModal("settings_bo_control_word", [t] {
-                    t->clickByText(translated("SettingViewWidget", "BO Control Word"));
-                });
+                return t->inspectModal("settings_bo_control_word",
+                    [t] { t->clickByText(translated("SettingViewWidget", "BO Control Word")); });
             } },
         { "settings_device", [](T* t) { return t->showSettings(1, "settings_device"); } },
         { "settings_system", [](T* t) { return t->showSettings(2, "settings_system"); } },
@@ -395,7 +472,9 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "dfr_record_list",
             [](T* t) {
                 return t->inspectModal("dfr_record_list", [t] {
-                    t->m_window->findChild<DFRViewWidget*>()->findChild<QAction*>(QStringLiteral("uploadAction"))->trigger();
+                    t->m_window->findChild<DFRViewWidget*>()
+                        ->findChild<QAction*>(QStringLiteral("uploadAction"))
+                        ->trigger();
                 });
             } },
         // The traffic logs and tools in the dock.
@@ -410,7 +489,10 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "tools_log_viewer", [](T* t) { return t->showTool("View Log", "tools_log_viewer"); } },
         // Device actions and what they answer.
         { "time_sync_notice",
-            [](T* t) { return t->inspectModal("time_sync_notice", [t] { menuAction(*t->m_window, "Time Synchronization")->trigger(); }); } },
+            [](T* t) {
+                return t->inspectModal(
+                    "time_sync_notice", [t] { menuAction(*t->m_window, "Time Synchronization")->trigger(); });
+            } },
         { "refused_notice",
             [](T* t) {
                 t->m_device->device()->knobs().refuse << QStringLiteral("reset");
@@ -423,9 +505,14 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
             } },
         // The dialogs of the menus.
         { "label_maker",
-            [](T* t) { return t->inspectModal("label_maker", [t] { menuAction(*t->m_window, "Label Maker")->trigger(); }); } },
+            [](T* t) {
+                return t->inspectModal("label_maker", [t] { menuAction(*t->m_window, "Label Maker")->trigger(); });
+            } },
+        { "label_export_notice", [](T* t) { return t->exportLabels(); } },
         { "font_size",
-            [](T* t) { return t->inspectModal("font_size", [t] { menuAction(*t->m_window, "Font Size")->trigger(); }); } },
+            [](T* t) {
+                return t->inspectModal("font_size", [t] { menuAction(*t->m_window, "Font Size")->trigger(); });
+            } },
         { "about",
             [](T* t) {
                 menuAction(*t->m_window, "About")->trigger();
@@ -436,19 +523,25 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 return problems;
             } },
         { "operation_code",
-            [](T* t) { return t->inspectModal("operation_code", [t] { menuAction(*t->m_window, "Device Upgrade")->trigger(); }); } },
+            [](T* t) {
+                return t->inspectModal(
+                    "operation_code", [t] { menuAction(*t->m_window, "Device Upgrade")->trigger(); });
+            } },
         // The upgrade takes the link; discovery comes last.
         { "device_upgrade",
             [](T* t) {
-                t->m_answerer->enqueue(ModalDialogAnswerer::typeAndClick(QStringLiteral("74"), QStringLiteral("okButton")));
+                t->m_answerer->enqueue(
+                    ModalDialogAnswerer::typeAndClick(QStringLiteral("74"), QStringLiteral("okButton")));
                 menuAction(*t->m_window, "Device Upgrade")->trigger();
                 QWidget* upgrade = nullptr;
-                (void)QTest::qWaitFor([&upgrade] { return (upgrade = topLevel("DeviceUpgradeWidget")) != nullptr; }, 5000);
+                (void)QTest::qWaitFor(
+                    [&upgrade] { return (upgrade = topLevel("DeviceUpgradeWidget")) != nullptr; }, 5000);
                 const QStringList problems = t->inspect(upgrade, "device_upgrade");
                 if (upgrade)
                     upgrade->close();
                 return problems;
             } },
+        { "discovery", [](T* t) { return t->discover(); } },
     };
     return table;
 }

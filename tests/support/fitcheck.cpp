@@ -221,8 +221,8 @@ void checkCells(QAbstractItemView* view, QStringList& out)
             option.rect = rect;
             const QSize needs = view->itemDelegate(index)->sizeHint(option, index);
             if (!fits(rect.size(), needs))
-                out << cut(view, QStringLiteral("%1 (row %2, column %3)").arg(text).arg(row).arg(column), rect.size(),
-                    needs);
+                out << cut(
+                    view, QStringLiteral("%1 (row %2, column %3)").arg(text).arg(row).arg(column), rect.size(), needs);
         }
     }
 }
@@ -273,8 +273,8 @@ void checkSiblings(QWidget* parent, const QStringList& overlays, QStringList& ou
         for (int j = i + 1; j < shown.size(); ++j) {
             const QRect both = a.intersected(shown.at(j)->geometry());
             if (both.width() > 1 && both.height() > 1)
-                out << QStringLiteral("%1 overlaps %2 by %3").arg(describe(shown.at(i)), describe(shown.at(j)),
-                    sizeText(both.size()));
+                out << QStringLiteral("%1 overlaps %2 by %3")
+                           .arg(describe(shown.at(i)), describe(shown.at(j)), sizeText(both.size()));
         }
     }
 }
@@ -344,7 +344,8 @@ QStringList FitCheck::problems(QWidget* root) const
 
 QString FitCheck::screenshot(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+    const QString folder
+        = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     QPixmap picture = window->grab();

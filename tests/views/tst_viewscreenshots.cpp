@@ -1,9 +1,10 @@
 // Renders every status page with data in each interface language into
-// <build>/screenshots/views_<page>_<en|zh|ru>.png, and checks that no button text is cut off.
+// <build>/screenshots/views_<page>_<en|zh|ru>.png, and checks that no text on them is cut off.
 #include "app/startup.h"
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "support/fitcheck.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
 #include "views/analogviewwidget.h"
@@ -70,13 +71,9 @@ void TestViewScreenshots::shoot(QWidget* page, const QString& name)
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QCoreApplication::processEvents();
-    // What the user reads on a button must fit it.
-    for (QPushButton* button : page->findChildren<QPushButton*>()) {
-        if (!button->isVisible())
-            continue;
-        QVERIFY2(button->width() >= button->sizeHint().width(),
-            qPrintable(QString("%1: \"%2\" is cut off").arg(name, button->text())));
-    }
+    // What the user reads on the page must fit it, and no widget may cover another.
+    const QStringList faults = FitCheck().problems(page);
+    QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(":\n") + faults.join(QLatin1Char('\n'))));
     QVERIFY2(!m_shots.shoot(page, "views_" + name, size).isEmpty(), qPrintable(name));
 }
 
