@@ -1,5 +1,6 @@
 #include "widgets/savefiledialog.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -101,6 +102,9 @@ void SaveFileDialog::fitToContents()
             }
         }
     }
+    // The filters are read whole, with their suffixes.
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        wider = qMax(wider, types->sizeHint().width() - types->width());
     if (wider > 0) {
         const int room = screen() ? screen()->availableGeometry().width() : width() + wider;
         resize(qMin(width() + wider, room), height());

@@ -1,8 +1,10 @@
 // Every window, dialog, page, tab and dock view of the tool as a user meets it, connected to the
 // simulated device with data in its tables, in one interface language at one font size
-// (TORV_FIT_LANGUAGE, TORV_FIT_FONT_SIZE: CTest runs each pair in a process and namespace of its own),
-// at the default window size. Each state must show all of its text and no overlapping widgets
-// (FitCheck), and its picture goes to <build>/screenshots/fit_<state>_<language>_<size>.png.
+// (TORV_FIT_LANGUAGE, TORV_FIT_FONT_SIZE), at the default window size. The table runs in two slices
+// (TORV_FIT_SLICE "pages": up to the BI page, "others": the reports on; empty runs it whole), and CTest
+// runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
+// text and no overlapping widgets (FitCheck), and its picture goes to
+// <build>/screenshots/fit_<state>_<language>_<size>.png.
 #include "windowprobe.h"
 
 #include "app/accesscodes.h"
@@ -62,6 +64,8 @@ constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
 constexpr int kBeaconMs = 200;
 constexpr int kRestartWaitMs = 4000;
+// The first state of the second slice.
+constexpr const char* kSecondSlice = "report_trip";
 
 QString translated(const char* context, const char* text)
 {
@@ -198,6 +202,11 @@ void TestWindowFit::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
     m_answerer.reset(new ModalDialogAnswerer);
+    // The second slice starts where the first leaves the window: connected, the pages loaded.
+    if (qEnvironmentVariable("TORV_FIT_SLICE") == QLatin1String("others")) {
+        m_window->showConnectionDialog();
+        connectAndLoad();
+    }
 }
 
 void TestWindowFit::cleanupTestCase()
@@ -756,8 +765,13 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
 void TestWindowFit::fit_data()
 {
     QTest::addColumn<int>("state");
-    for (int i = 0; i < states().size(); ++i)
-        QTest::newRow(states().at(i).name) << i;
+    const QString slice = qEnvironmentVariable("TORV_FIT_SLICE");
+    bool others = false;
+    for (int i = 0; i < states().size(); ++i) {
+        others = others || qstrcmp(states().at(i).name, kSecondSlice) == 0;
+        if (slice.isEmpty() || slice == QLatin1String(others ? "others" : "pages"))
+            QTest::newRow(states().at(i).name) << i;
+    }
 }
 
 void TestWindowFit::fit()
