@@ -1986,6 +1986,13 @@ File: %1</translation>
     </message>
 </context>
 <context>
+    <name>SettingHexEdit</name>
+    <message>
+        <source>A control word takes up to %1 hex digits (0-9, A-F). Enter a value in %2.</source>
+        <translation>A control word takes up to %1 hex digits (0-9, A-F). Enter a value in %2.</translation>
+    </message>
+</context>
+<context>
     <name>SettingItemDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
@@ -2193,6 +2200,10 @@ File: %1</translation>
     <message>
         <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
         <translation>The new value of %1 does not fit in the %2 bytes the device takes.</translation>
+    </message>
+    <message>
+        <source>This table belongs to setting group %1, but a download can write only to groups 0 to %2. Nothing was sent.</source>
+        <translation>This table belongs to setting group %1, but a download can write only to groups 0 to %2. Nothing was sent.</translation>
     </message>
     <message>
         <source>the setting group selection</source>

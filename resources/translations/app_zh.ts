@@ -1986,6 +1986,13 @@ File: %1</source>
     </message>
 </context>
 <context>
+    <name>SettingHexEdit</name>
+    <message>
+        <source>A control word takes up to %1 hex digits (0-9, A-F). Enter a value in %2.</source>
+        <translation>控制字最多 %1 位十六进制数字（0-9、A-F）。请输入 %2 范围内的值。</translation>
+    </message>
+</context>
+<context>
     <name>SettingItemDelegate</name>
     <message>
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
@@ -2193,6 +2200,10 @@ File: %1</source>
     <message>
         <source>The new value of %1 does not fit in the %2 bytes the device takes.</source>
         <translation>%1 的新值超出装置所用的 %2 字节。</translation>
+    </message>
+    <message>
+        <source>This table belongs to setting group %1, but a download can write only to groups 0 to %2. Nothing was sent.</source>
+        <translation>此表属于定值组 %1，但下载只能写入 0 到 %2 组。未发送任何数据。</translation>
     </message>
     <message>
         <source>the setting group selection</source>

@@ -12,7 +12,7 @@ class QThread;
 
 // Reads one recording (.cfg with the .dat and .hdr beside it) and prepares it for a viewer on a
 // thread of its own, so the window keeps answering and repainting while a recorder-sized file is
-// read. progress reports 0..100 in the thread of the loader; finished comes once, after which the
+// read. progress reports 0..100 from the preparing threads; finished comes once, after which the
 // outcome can be read. Deleting the loader stops the preparation and waits for the thread.
 class RecordingLoader : public QObject
 {

@@ -5,13 +5,104 @@
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/phasegroup.h"
 
+#include <QAtomicInt>
+#include <QMutex>
+#include <QSemaphore>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
 namespace {
 constexpr double kRangeStartMax = -9999.0;
 constexpr double kRangeStartMin = 9999.0;
+
+// The work of a recording is cut into this many blocks for the pool's threads.
+constexpr int kBlocks = 64;
+
+// Hands a progress callback the share of blocks begun, from any of the pool's threads but one call at
+// a time and never falling; once the callback says stop, every later block is skipped.
+class SharedProgress
+{
+public:
+    SharedProgress(const std::function<bool(int)>& progress, int total)
+        : m_progress(progress)
+        , m_total(total)
+    {
+    }
+
+    // Before a block: false when the work has stopped.
+    bool next()
+    {
+        if (m_stopped.loadRelaxed())
+            return false;
+        if (!m_progress)
+            return true;
+        QMutexLocker lock(&m_mutex);
+        if (m_stopped.loadRelaxed())
+            return false;
+        const int percent = m_total > 0 ? int(qint64(m_begun) * 100 / m_total) : 0;
+        ++m_begun;
+        if (percent > m_reported) {
+            m_reported = percent;
+            if (!m_progress(percent))
+                m_stopped.storeRelaxed(1);
+        }
+        return !m_stopped.loadRelaxed();
+    }
+    bool stopped() const { return m_stopped.loadRelaxed() != 0; }
+
+private:
+    const std::function<bool(int)>& m_progress;
+    const int m_total;
+    QMutex m_mutex;
+    int m_begun = 0;
+    int m_reported = -1;
+    QAtomicInt m_stopped;
+};
+
+// The threads that prepare recordings: one core is left for the window's own thread.
+class PreparingPool : public QThreadPool
+{
+public:
+    PreparingPool() { setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1)); }
+};
+Q_GLOBAL_STATIC(PreparingPool, preparingPool)
+
+// Runs work for 0..count-1, each index once, on the calling thread and the preparing pool's threads
+// together, and returns when every index is done.
+void runShared(int count, const std::function<void(int)>& work)
+{
+    QAtomicInt next(0);
+    auto take = [&] {
+        for (int index = next.fetchAndAddRelaxed(1); index < count; index = next.fetchAndAddRelaxed(1))
+            work(index);
+    };
+    QThreadPool* pool = preparingPool();
+    const int helpers = qMin(count, pool->maxThreadCount()) - 1;
+    QSemaphore done;
+    for (int i = 0; i < helpers; ++i) {
+        pool->start(QRunnable::create([&] {
+            take();
+            done.release();
+        }));
+    }
+    take();
+    done.acquire(qMax(helpers, 0));
+}
+
+// The curve through every sample, into points (reserved for them beforehand).
+void fillCurve(QVector<QCPGraphData>& points, const QVector<double>& keys, const QVector<double>& values)
+{
+    const int count = qMin(keys.size(), values.size());
+    points.resize(count);
+    QCPGraphData* to = points.data();
+    const double* key = keys.constData();
+    const double* value = values.constData();
+    for (int i = 0; i < count; ++i)
+        to[i] = QCPGraphData(key[i], value[i]);
+}
 
 enum class DcFamily
 {
@@ -147,6 +238,7 @@ ViewerRecording ViewerRecording::fromRecording(
     for (int k = 0; k < digitalCount; ++k)
         stateOut[k] = states[k].data();
     recording.keys.resize(sampleCount);
+    double* keysOut = recording.keys.data();
 
     QVector<bool> dc(analogCount);
     QVector<DCParameter> parameters(analogCount);
@@ -167,82 +259,101 @@ ViewerRecording ViewerRecording::fromRecording(
     QVector<double> lows(seriesCount, kRangeStartMin);
     QVector<double> highs(seriesCount, kRangeStartMax);
     // The samples come row by row and the series run column by column: copy them in tiles of rows,
-    // so that each series is written in runs and the rows of a tile stay in the cache.
+    // so that each series is written in runs and the rows of a tile stay in the cache. Blocks of
+    // tiles go to the pool's threads, each block with ranges of its own.
     constexpr int kTile = 256;
-    QVector<const double*> analogRows(kTile);
-    QVector<int> analogSizes(kTile);
-    QVector<const int*> stateRows(kTile);
-    QVector<int> stateSizes(kTile);
-    int reported = -1;
-    for (int start = 0; start < sampleCount; start += kTile) {
-        const int percent = int(qint64(start) * 100 / sampleCount);
-        if (progress && percent != reported) {
-            reported = percent;
-            if (!progress(percent))
-                return recording;
-        }
-        const int end = qMin(start + kTile, sampleCount);
-        for (int i = start; i < end; ++i) {
-            const ComtradeSample& sample = samples.at(i);
-            recording.keys[i] = sample.timestamp;
-            analogRows[i - start] = sample.analogValues.constData();
-            analogSizes[i - start] = sample.analogValues.size();
-            stateRows[i - start] = sample.digitalValues.constData();
-            stateSizes[i - start] = sample.digitalValues.size();
-        }
-        for (int j = 0; j < analogCount; ++j) {
-            const double a = factors.at(j);
-            double* rawTo = rawOut[j];
-            double* scaledTo = scaledOut[j];
-            double low = lows[j];
-            double high = highs[j];
-            const DCParameter& p = parameters.at(j);
+    const int tileCount = (sampleCount + kTile - 1) / kTile;
+    const int blockCount = qMin(tileCount, kBlocks);
+    QVector<QVector<double>> blockLows(blockCount);
+    QVector<QVector<double>> blockHighs(blockCount);
+    SharedProgress shared(progress, blockCount);
+    auto copyBlock = [&](int block) {
+        if (!shared.next())
+            return;
+        QVector<double> low(seriesCount, kRangeStartMin);
+        QVector<double> high(seriesCount, kRangeStartMax);
+        const double* analogRows[kTile];
+        int analogSizes[kTile];
+        const int* stateRows[kTile];
+        int stateSizes[kTile];
+        const int firstTile = int(qint64(tileCount) * block / blockCount);
+        const int endTile = int(qint64(tileCount) * (block + 1) / blockCount);
+        for (int tile = firstTile; tile < endTile; ++tile) {
+            const int start = tile * kTile;
+            const int end = qMin(start + kTile, sampleCount);
             for (int i = start; i < end; ++i) {
-                const double r = j < analogSizes[i - start] ? analogRows[i - start][j] : 0.0;
-                const double value = a * r;
-                rawTo[i] = r;
-                scaledTo[i] = value;
-                double range = value;
-                if (dc.at(j)) {
-                    if (family == DcFamily::First)
-                        range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
-                    else if (family == DcFamily::Second)
-                        range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
-                    else
-                        range = 0.0;
-                }
-                low = qMin(low, range);
-                high = qMax(high, range);
+                const ComtradeSample& sample = samples.at(i);
+                keysOut[i] = sample.timestamp;
+                analogRows[i - start] = sample.analogValues.constData();
+                analogSizes[i - start] = sample.analogValues.size();
+                stateRows[i - start] = sample.digitalValues.constData();
+                stateSizes[i - start] = sample.digitalValues.size();
             }
-            lows[j] = low;
-            highs[j] = high;
+            for (int j = 0; j < analogCount; ++j) {
+                const double a = factors.at(j);
+                double* rawTo = rawOut.at(j);
+                double* scaledTo = scaledOut.at(j);
+                double lowest = low.at(j);
+                double highest = high.at(j);
+                const DCParameter& p = parameters.at(j);
+                for (int i = start; i < end; ++i) {
+                    const double r = j < analogSizes[i - start] ? analogRows[i - start][j] : 0.0;
+                    const double value = a * r;
+                    rawTo[i] = r;
+                    scaledTo[i] = value;
+                    double range = value;
+                    if (dc.at(j)) {
+                        if (family == DcFamily::First)
+                            range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
+                        else if (family == DcFamily::Second)
+                            range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
+                        else
+                            range = 0.0;
+                    }
+                    lowest = qMin(lowest, range);
+                    highest = qMax(highest, range);
+                }
+                low[j] = lowest;
+                high[j] = highest;
+            }
+            for (int k = 0; k < digitalCount; ++k) {
+                double* to = stateOut.at(k);
+                for (int i = start; i < end; ++i)
+                    to[i] = k < stateSizes[i - start] ? double(stateRows[i - start][k]) : 0.0;
+            }
+            // The line-to-line voltages from the phase samples of this tile.
+            for (int d = 0; d < derived.size(); ++d) {
+                const Derived& line = derived.at(d);
+                const double* from = rawOut.at(line.from);
+                const double* to = rawOut.at(line.to);
+                const double aFrom = factors.at(line.from);
+                const double aTo = factors.at(line.to);
+                double* rawTo = rawOut.at(analogCount + d);
+                double* scaledTo = scaledOut.at(analogCount + d);
+                double lowest = low.at(analogCount + d);
+                double highest = high.at(analogCount + d);
+                for (int i = start; i < end; ++i) {
+                    rawTo[i] = from[i] - to[i];
+                    const double value = aFrom * from[i] - aTo * to[i];
+                    scaledTo[i] = value;
+                    lowest = qMin(lowest, value);
+                    highest = qMax(highest, value);
+                }
+                low[analogCount + d] = lowest;
+                high[analogCount + d] = highest;
+            }
         }
-        for (int k = 0; k < digitalCount; ++k) {
-            double* to = stateOut[k];
-            for (int i = start; i < end; ++i)
-                to[i] = k < stateSizes[i - start] ? double(stateRows[i - start][k]) : 0.0;
+        blockLows[block] = low;
+        blockHighs[block] = high;
+    };
+    runShared(blockCount, copyBlock);
+    if (shared.stopped())
+        return recording;
+    for (int block = 0; block < blockCount; ++block) {
+        for (int j = 0; j < seriesCount; ++j) {
+            lows[j] = qMin(lows.at(j), blockLows.at(block).at(j));
+            highs[j] = qMax(highs.at(j), blockHighs.at(block).at(j));
         }
-    }
-    // The line-to-line voltages from the phase series already copied.
-    for (int d = 0; d < derived.size(); ++d) {
-        const Derived& line = derived.at(d);
-        const double* from = rawOut.at(line.from);
-        const double* to = rawOut.at(line.to);
-        const double aFrom = factors.at(line.from);
-        const double aTo = factors.at(line.to);
-        double* rawTo = rawOut[analogCount + d];
-        double* scaledTo = scaledOut[analogCount + d];
-        double low = lows[analogCount + d];
-        double high = highs[analogCount + d];
-        for (int i = 0; i < sampleCount; ++i) {
-            rawTo[i] = from[i] - to[i];
-            const double value = aFrom * from[i] - aTo * to[i];
-            scaledTo[i] = value;
-            low = qMin(low, value);
-            high = qMax(high, value);
-        }
-        lows[analogCount + d] = low;
-        highs[analogCount + d] = high;
     }
     for (int j = 0; j < seriesCount; ++j) {
         recording.channels[j].minValue = lows.at(j);
@@ -290,50 +401,87 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
     if (!std::is_sorted(keys.constBegin(), keys.constEnd()))
         return;
     const DcFamily family = dcFamilyOf(algorithm);
+    // Each channel's curve and compact raw samples are built on the pool's threads, then go into the
+    // maps here.
+    struct Built
+    {
+        bool curve = false;
+        QVector<QCPGraphData> line;
+        bool compact = false;
+        QVector<float> raw;
+    };
+    QVector<Built> built(channels.size());
+    // The vectors that stay are taken here, the pages are filled on the pool's threads: so the
+    // memory comes from one heap and goes back to the system with the tab.
     for (int c = 0; c < channels.size(); ++c) {
-        if (progress && !progress(c * 100 / channels.size()))
+        const PlotChannel& channel = channels.at(c);
+        const bool plotted = !dcParameters.contains(channel.name) || family != DcFamily::None;
+        if (!channel.isDigital && plotted && scaledValues.contains(channel.name))
+            built[c].line.reserve(qMin(keys.size(), scaledValues.value(channel.name).size()));
+        if (!channel.isDigital && rawValues.contains(channel.name))
+            built[c].raw.reserve(rawValues.value(channel.name).size());
+    }
+    SharedProgress shared(progress, channels.size());
+    auto buildChannel = [&](int c) {
+        if (!shared.next())
             return;
         const PlotChannel& channel = channels.at(c);
+        Built& out = built[c];
         const auto scaled = scaledValues.constFind(channel.name);
-        if (scaled == scaledValues.constEnd())
-            continue;
-        if (channel.isDigital) {
-            curves.insert(channel.name, curve(keys, scaled.value(), true));
-            scaledValues.remove(channel.name);
-            rawValues.remove(channel.name);
-            continue;
+        if (scaled != scaledValues.constEnd()) {
+            out.curve = true;
+            if (channel.isDigital) {
+                out.line = curve(keys, scaled.value(), true);
+            } else if (!dcParameters.contains(channel.name)) {
+                fillCurve(out.line, keys, scaled.value());
+            } else if (family != DcFamily::None) {
+                const DCParameter p = dcParameters.value(channel.name);
+                const QVector<double> raw = rawValues.value(channel.name);
+                QVector<double> values(raw.size());
+                for (int i = 0; i < raw.size(); ++i)
+                    values[i] = family == DcFamily::First
+                        ? dcFilteringInstantValue(raw.at(i), p.level, p.multiplier, p.selector)
+                        : dcFiltering4InstantValue(raw.at(i), p.level, p.multiplier, p.selector);
+                fillCurve(out.line, keys, values);
+            }
         }
-        if (!dcParameters.contains(channel.name)) {
-            curves.insert(channel.name, curve(keys, scaled.value(), false));
-            scaledValues.remove(channel.name);
-            continue;
-        }
-        QVector<QCPGraphData> line;
-        if (family != DcFamily::None) {
-            const DCParameter p = dcParameters.value(channel.name);
-            const QVector<double> raw = rawValues.value(channel.name);
-            QVector<double> values(raw.size());
-            for (int i = 0; i < raw.size(); ++i)
-                values[i] = family == DcFamily::First
-                    ? dcFilteringInstantValue(raw.at(i), p.level, p.multiplier, p.selector)
-                    : dcFiltering4InstantValue(raw.at(i), p.level, p.multiplier, p.selector);
-            line = curve(keys, values, false);
-        }
-        curves.insert(channel.name, line);
-    }
-    for (auto it = rawValues.begin(); it != rawValues.end();) {
-        const QVector<double>& values = it.value();
-        QVector<float> compact(values.size());
+        // A status channel's raw samples go with its scaled ones; others are kept compact where
+        // single precision holds them exactly.
+        if (out.curve && channel.isDigital)
+            return;
+        const auto raw = rawValues.constFind(channel.name);
+        if (raw == rawValues.constEnd())
+            return;
+        const QVector<double>& values = raw.value();
+        out.raw.resize(values.size());
+        float* compact = out.raw.data();
         bool exact = true;
         for (int i = 0; i < values.size() && exact; ++i) {
             compact[i] = float(values.at(i));
-            exact = double(compact.at(i)) == values.at(i);
+            exact = double(compact[i]) == values.at(i);
         }
-        if (!exact) {
-            ++it;
-            continue;
+        out.compact = exact;
+        if (!exact)
+            out.raw = QVector<float>();
+    };
+    runShared(channels.size(), buildChannel);
+    if (shared.stopped())
+        return;
+    for (int c = 0; c < channels.size(); ++c) {
+        const PlotChannel& channel = channels.at(c);
+        Built& out = built[c];
+        if (out.curve) {
+            curves.insert(channel.name, out.line);
+            if (channel.isDigital) {
+                scaledValues.remove(channel.name);
+                rawValues.remove(channel.name);
+            } else if (!dcParameters.contains(channel.name)) {
+                scaledValues.remove(channel.name);
+            }
         }
-        compactRawValues.insert(it.key(), compact);
-        it = rawValues.erase(it);
+        if (out.compact) {
+            compactRawValues.insert(channel.name, out.raw);
+            rawValues.remove(channel.name);
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "settings/settingitemdelegate.h"
 
 #include "device/devicetemplate.h"
+#include "settings/settinghexedit.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegExpValidator>
 #include <QStyle>
 #include <QToolTip>
 
@@ -139,8 +139,10 @@ QWidget* SettingItemDelegate::createEditor(
         return spin;
     }
     case Setting::Bitmask: {
-        auto* edit = new QLineEdit(parent);
-        edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9A-Fa-f]{1,4}")), edit));
+        auto* edit = new SettingHexEdit(parent);
+        edit->setRangeText(QStringLiteral("[%1, %2]")
+                               .arg(SettingsGroupModel::hexText(s.minimum()), SettingsGroupModel::hexText(s.maximum()))
+                               .toUpper());
         return edit;
     }
     case Setting::EnumType: {
@@ -226,13 +228,15 @@ void SettingItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
         model->setData(index, typedNumber(value, s.type() != Setting::Float), Qt::EditRole);
         return;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (auto* edit = qobject_cast<SettingHexEdit*>(editor)) {
         if (s.type() != Setting::Bitmask)
             return;
         bool ok = false;
-        const uint word = edit->text().toUInt(&ok, 16);
+        const uint word = edit->word(&ok);
         if (ok)
             model->setData(index, word, Qt::EditRole);
+        else
+            edit->explainRefusal(); // no word: the cell keeps what it holds, and says why
     }
 }
 
@@ -240,12 +244,19 @@ bool SettingItemDelegate::eventFilter(QObject* object, QEvent* event)
 {
     // Return, Enter and Tab do not close a number editor whose text is no number: it stays open with
     // the reason shown, for the user to finish the number.
-    auto* spin = qobject_cast<SettingSpinBox*>(object);
-    if (spin && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            && !spin->hasValue()) {
+        const bool leaving
+            = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        auto* spin = qobject_cast<SettingSpinBox*>(object);
+        if (leaving && spin && !spin->hasValue()) {
             showNotANumber(spin);
+            return true;
+        }
+        // Likewise a control-word field that holds no word (empty, or a workbook's text).
+        auto* hex = qobject_cast<SettingHexEdit*>(object);
+        if (leaving && hex && (hex->text().isEmpty() || !hex->hasAcceptableInput())) {
+            hex->explainRefusal();
             return true;
         }
     }

@@ -88,6 +88,12 @@ bool SettingsGroupModel::offStep(const SettingRow& row)
     return std::abs(scaled - std::round(scaled)) > tolerance;
 }
 
+bool SettingsGroupModel::unreadable(const SettingRow& row)
+{
+    // Editors hand over numbers; a text is a workbook cell that the opener could not read as one.
+    return row.newValue.userType() == QMetaType::QString;
+}
+
 QString SettingsGroupModel::hexText(double value)
 {
     qint64 word = truncated(value);
@@ -113,6 +119,9 @@ QVariant SettingsGroupModel::background(const SettingRow& row)
 {
     if (!row.newValue.isValid())
         return QVariant();
+    // A text that is no number (a workbook cell) can never be written.
+    if (unreadable(row))
+        return QColor(Qt::red);
     const Setting& s = row.setting;
     bool outOfRange = false;
     bool changed = false;
@@ -197,6 +206,8 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
         case NewValueColumn:
             if (!row.newValue.isValid())
                 return QString();
+            if (unreadable(row))
+                return row.newValue.toString();
             if (s.type() == Setting::EnumType)
                 return offStep(row) ? typedNumberText(row) : enumText(s.unit(), row.newValue.toInt());
             if (s.type() == Setting::Bitmask)
@@ -343,7 +354,9 @@ QModelIndex SettingsGroupModel::firstModifiedIndex() const
         if (!row.newValue.isValid())
             continue;
         bool modified = false;
-        if (row.setting.type() == Setting::Float) {
+        if (unreadable(row)) {
+            modified = true;
+        } else if (row.setting.type() == Setting::Float) {
             const float a = float(newValueNumber(row)) + 1.0f;
             const float b = float(row.setting.value()) + 1.0f;
             modified = !(std::fabs(a - b) * 100000.0f <= std::min(std::fabs(a), std::fabs(b)));

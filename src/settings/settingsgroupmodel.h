@@ -54,6 +54,8 @@ public:
     static QString enumText(const QString& unit, int value);
     // The number in front of the ":" of an enum option, when the option is exactly number:text.
     static bool optionNumber(const QString& option, int* number);
+    // A control word as the table shows it: at least four upper-case hex digits.
+    static QString hexText(double value);
 
 private:
     struct SettingRow
@@ -63,12 +65,14 @@ private:
     };
 
     QString numberText(double value, double step) const;
-    static QString hexText(double value);
     // The "New Value" text of a number row: the step's decimals, or all digits when it is off the step.
     QString typedNumberText(const SettingRow& row) const;
     // True when a changed number has more decimals than the step allows (an integer with a fraction).
     static bool offStep(const SettingRow& row);
     static double newValueNumber(const SettingRow& row);
+    // True when the new value is a text (a workbook cell that reads as no value of the setting):
+    // shown as it stands, red, never written.
+    static bool unreadable(const SettingRow& row);
     // Qt::red, Qt::yellow or an invalid colour.
     static QVariant background(const SettingRow& row);
     QString unitText(const QString& unit) const;

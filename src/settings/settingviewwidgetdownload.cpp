@@ -28,6 +28,7 @@ namespace {
 constexpr int kDownloadDisplayMs = 30000;
 constexpr int kRestartNoticeMs = 15000;
 constexpr int kMaxItems = 255; // NGD and the GIN entry are one byte each
+constexpr int kMaxDialogGroup = 7; // the highest group the setting group dialog offers
 
 QByteArray littleEndian(quint32 value, int bytes)
 {
@@ -122,14 +123,25 @@ void SettingViewWidget::onDownload()
         showBox(tr("Error"), problem, ":/icon/failure.png", 10);
         return;
     }
+    // The dialog proposes the group the table was uploaded from, where its values belong.
+    int picked = model->rowCount() > 0 ? int(group.groupId()) : int(groupId);
+    if (groupId <= 9 && picked > kMaxDialogGroup) {
+        // The dialog cannot show that group, and would propose another one in its place.
+        qWarning() << "Download refused: the table belongs to group" << picked;
+        showBox(tr("Error"),
+            tr("This table belongs to setting group %1, but a download can write only to groups 0 to %2. Nothing "
+               "was sent.")
+                .arg(picked)
+                .arg(kMaxDialogGroup),
+            ":/icon/failure.png", 10);
+        return;
+    }
     if (!checkUser())
         return;
     if (!checkConnected())
         return;
     uchar g = groupId;
     if (groupId <= 9) {
-        // The dialog proposes the group the table was uploaded from, where its values belong.
-        int picked = model->rowCount() > 0 ? int(group.groupId()) : int(groupId);
         if (!askSettingGroup(this, picked))
             return;
         g = uchar(picked);
@@ -192,7 +204,7 @@ bool SettingViewWidget::askSettingGroup(QWidget* parent, int& group)
     layout->addWidget(new QLabel(QObject::tr("Group:"), &dialog));
     auto* spin = new QSpinBox(&dialog);
     spin->setObjectName(QStringLiteral("groupSpin"));
-    spin->setRange(0, 7);
+    spin->setRange(0, kMaxDialogGroup);
     spin->setSingleStep(1);
     spin->setValue(group);
     layout->addWidget(spin);

@@ -13,7 +13,22 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QTableView>
+
+#include <cmath>
+
+namespace {
+
+// A whole number with group separators: one to three digits, then groups of three, all separated by
+// the same one of "," and ".".
+bool groupedWholeNumber(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?[0-9]{1,3}([,.])[0-9]{3}(\\1[0-9]{3})*\\s*$"));
+    return grouped.match(text).hasMatch();
+}
+
+} // namespace
 
 void SettingViewWidget::onSave()
 {
@@ -73,9 +88,12 @@ bool SettingViewWidget::openWorkbook(const QString& path)
         values << sheet.cellText(row, 2);
         precisions << sheet.cellText(row, 4);
     }
+    const QStringList cells = values;
     for (int i = 0; i < values.size(); ++i) {
-        // "1" marks a setting without decimals: separators in its value are group separators.
-        if (precisions.at(i) == QLatin1String("1"))
+        // "1" marks a setting without decimals: separators of a whole number written in groups of
+        // three (1,000 or 1.000.000) go. Any other separator is a decimal point, and a fraction stays
+        // a fraction: the table shows it as it is in the file, red.
+        if (precisions.at(i) == QLatin1String("1") && groupedWholeNumber(values.at(i)))
             values[i].remove(QLatin1Char(',')).remove(QLatin1Char('.'));
         else
             values[i].replace(QLatin1Char(','), QLatin1Char('.'));
@@ -87,18 +105,26 @@ bool SettingViewWidget::openWorkbook(const QString& path)
     const QList<Setting> settings = model->settingsGroup().settings();
     for (int j = 0; j < model->rowCount() && j < settings.size() && j < values.size(); ++j) {
         const QString text = values.at(j).trimmed();
+        bool ok = false;
         QVariant value;
         switch (settings.at(j).type()) {
         case Setting::Bitmask:
-            value = text.toUInt(nullptr, 16);
+            value = text.toUInt(&ok, 16);
             break;
         case Setting::EnumType:
-            value = text.section(QLatin1Char(':'), 0, 0).trimmed().toUInt();
+            value = text.section(QLatin1Char(':'), 0, 0).trimmed().toUInt(&ok);
             break;
-        default:
-            value = text.toDouble();
+        default: {
+            const double number = text.toDouble(&ok);
+            ok = ok && std::isfinite(number);
+            value = number;
             break;
         }
+        }
+        // A cell that is no value (empty, a word, two decimal points) stays the cell's text: the table
+        // shows it red and the download refuses it, where a 0 in its place could go to the device.
+        if (!ok)
+            value = cells.at(j);
         model->setData(model->index(j, 2), value, Qt::EditRole);
     }
     const QModelIndex modified = model->firstModifiedIndex();

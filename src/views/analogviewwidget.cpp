@@ -21,21 +21,15 @@
 
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_protectTable(new QTableView)
-    , m_measureTable(new QTableView)
-    , m_pulseTable(new QTableView)
     , m_updateTimer(new QTimer(this))
     , m_tabWidget(new QTabWidget(this))
     , m_protectModel(new AnalogGroupModel(this))
     , m_measureModel(new AnalogGroupModel(this))
     , m_pulseModel(new AnalogGroupModel(this))
 {
-    m_tabWidget->addTab(buildPage(m_protectTable, &AnalogViewWidget::saveProtRequested),
-        QIcon(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
-    m_tabWidget->addTab(buildPage(m_measureTable, &AnalogViewWidget::saveMeaRequested),
-        QIcon(QStringLiteral(":/icon/value-measure.png")), tr("MEA VAL"));
-    m_tabWidget->addTab(buildPage(m_pulseTable, &AnalogViewWidget::savePulsRequested),
-        QIcon(QStringLiteral(":/icon/value-pulse.png")), tr("PULS VAL"));
+    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
+    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-measure.png")), tr("MEA VAL"));
+    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-pulse.png")), tr("PULS VAL"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabWidget);
@@ -43,28 +37,47 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     connect(m_updateTimer, &QTimer::timeout, this, &AnalogViewWidget::onUpdateData);
     m_updateTimer->start(UpdateInterval);
 
-    m_protectTable->setModel(m_protectModel);
-    m_measureTable->setModel(m_measureModel);
-    m_pulseTable->setModel(m_pulseModel);
-    for (QTableView* table : { m_protectTable, m_measureTable, m_pulseTable })
-        ColumnFit::keepHeadersWhole(table);
-
     // The page's own buttons; connected once here, so a new connection does not add a second save.
     connect(this, &AnalogViewWidget::saveProtRequested, this, &AnalogViewWidget::onSaveProtect, Qt::UniqueConnection);
     connect(this, &AnalogViewWidget::saveMeaRequested, this, &AnalogViewWidget::onSaveMeasure, Qt::UniqueConnection);
     connect(this, &AnalogViewWidget::savePulsRequested, this, &AnalogViewWidget::onSavePulse, Qt::UniqueConnection);
 
     m_tabWidget->setCurrentIndex(MeasureTab);
+    for (Tab tab : { ProtectTab, MeasureTab, PulseTab })
+        m_pages[tab].makeWhenCurrent(m_tabWidget, tab);
 }
 
-QWidget* AnalogViewWidget::buildPage(QTableView* table, void (AnalogViewWidget::*saveSignal)())
+QWidget* AnalogViewWidget::buildPage(Tab tab)
 {
+    auto* table = new QTableView;
+    AnalogGroupModel* model = m_protectModel;
+    void (AnalogViewWidget::*saveSignal)() = &AnalogViewWidget::saveProtRequested;
+    if (tab == ProtectTab) {
+        m_protectTable = table;
+    } else if (tab == MeasureTab) {
+        m_measureTable = table;
+        model = m_measureModel;
+        saveSignal = &AnalogViewWidget::saveMeaRequested;
+    } else {
+        m_pulseTable = table;
+        model = m_pulseModel;
+        saveSignal = &AnalogViewWidget::savePulsRequested;
+    }
     TablePage::setUpTable(table);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, saveSignal);
-    return TablePage::build(table, { save }, tr("Operation"));
+    QWidget* page = TablePage::build(table, { save }, tr("Operation"), m_tabWidget->widget(tab));
+    table->setModel(model);
+    ColumnFit::keepHeadersWhole(table);
+    return page;
+}
+
+QTableView* AnalogViewWidget::table(Tab tab) const
+{
+    m_pages[tab].get();
+    return tab == ProtectTab ? m_protectTable : tab == MeasureTab ? m_measureTable : m_pulseTable;
 }
 
 void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
@@ -82,26 +95,23 @@ void AnalogViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 
 void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)
 {
-    if (m_protectTable) {
-        m_protectTable->setModel(model);
-        ColumnFit::keepHeadersWhole(m_protectTable);
-    }
+    QTableView* shown = table(ProtectTab);
+    shown->setModel(model);
+    ColumnFit::keepHeadersWhole(shown);
 }
 
 void AnalogViewWidget::setMeasureModel(AnalogGroupModel* model)
 {
-    if (m_measureTable) {
-        m_measureTable->setModel(model);
-        ColumnFit::keepHeadersWhole(m_measureTable);
-    }
+    QTableView* shown = table(MeasureTab);
+    shown->setModel(model);
+    ColumnFit::keepHeadersWhole(shown);
 }
 
 void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
 {
-    if (m_pulseTable) {
-        m_pulseTable->setModel(model);
-        ColumnFit::keepHeadersWhole(m_pulseTable);
-    }
+    QTableView* shown = table(PulseTab);
+    shown->setModel(model);
+    ColumnFit::keepHeadersWhole(shown);
 }
 
 void AnalogViewWidget::setUpdateInterval(int ms)
@@ -203,17 +213,17 @@ void AnalogViewWidget::save(QTableView* table, const char* logText)
 
 void AnalogViewWidget::onSaveProtect()
 {
-    save(m_protectTable, "Save Protect value");
+    save(table(ProtectTab), "Save Protect value");
 }
 
 void AnalogViewWidget::onSaveMeasure()
 {
-    save(m_measureTable, "Save Measure value");
+    save(table(MeasureTab), "Save Measure value");
 }
 
 void AnalogViewWidget::onSavePulse()
 {
-    save(m_pulseTable, "Save Pulse value");
+    save(table(PulseTab), "Save Pulse value");
 }
 
 void AnalogViewWidget::clearAllTable()

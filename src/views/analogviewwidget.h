@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
 #include <QStringList>
@@ -63,12 +64,18 @@ protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private:
-    QWidget* buildPage(QTableView* table, void (AnalogViewWidget::*saveSignal)());
+    QWidget* buildPage(Tab tab);
+    QTableView* table(Tab tab) const;
     void save(QTableView* table, const char* logText);
 
-    QTableView* m_protectTable;
-    QTableView* m_measureTable;
-    QTableView* m_pulseTable;
+    // Each tab's table and button, made when the tab is first the current one or its table is
+    // asked for.
+    QTableView* m_protectTable = nullptr;
+    QTableView* m_measureTable = nullptr;
+    QTableView* m_pulseTable = nullptr;
+    mutable Deferred<QWidget> m_pages[3] = { Deferred<QWidget>([this] { return buildPage(ProtectTab); }),
+        Deferred<QWidget>([this] { return buildPage(MeasureTab); }),
+        Deferred<QWidget>([this] { return buildPage(PulseTab); }) };
     QTimer* m_updateTimer;
     QTabWidget* m_tabWidget;
     AnalogGroupModel* m_protectModel;

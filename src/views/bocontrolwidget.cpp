@@ -24,15 +24,28 @@ QString buttonText(const QString& name)
 
 BOControlWidget::BOControlWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_tabWidget(new QTabWidget(this))
     , m_control(new AwaitedReply(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
-    m_tabWidget->addTab(createTestPage(), QIcon(QStringLiteral(":/icon/kaichu-chuandong.png")), tr("BO TEST"));
+    new QVBoxLayout(this);
     connect(m_control, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
         showNoAnswer(what, seconds, tr("The device may have run the test: check the output before trying again."));
     });
+}
+
+QTabWidget* BOControlWidget::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
+    layout()->addWidget(tabs);
+    tabs->addTab(createTestPage(), QIcon(QStringLiteral(":/icon/kaichu-chuandong.png")), tr("BO TEST"));
+    if (isVisible())
+        tabs->show();
+    return tabs;
+}
+
+void BOControlWidget::showEvent(QShowEvent* event)
+{
+    m_tabWidget.get();
+    DevicePage::showEvent(event);
 }
 
 QWidget* BOControlWidget::createTestPage()
@@ -80,6 +93,7 @@ void BOControlWidget::setConnected(bool isConnected)
 
 void BOControlWidget::updateButtons()
 {
+    m_tabWidget.get();
     for (int i = 0; i < m_buttons.size(); ++i) {
         QPushButton* button = m_buttons.at(i);
         if (i < 2 * G_relayList.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
 #include <QVector>
@@ -23,7 +24,11 @@ public:
     // Stores the flag; whatever the page waited for on the old link never comes.
     void setConnected(bool isConnected);
 
-    const QVector<QPushButton*>& buttons() const { return m_buttons; }
+    const QVector<QPushButton*>& buttons() const
+    {
+        m_tabWidget.get();
+        return m_buttons;
+    }
 
     static constexpr int kRelayRows = 10;
 
@@ -33,11 +38,14 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QTabWidget* buildTabs();
     QWidget* createTestPage();
 
-    QTabWidget* m_tabWidget;
+    // The tab with the output buttons, made when the page is first shown or the buttons asked for.
+    mutable Deferred<QTabWidget> m_tabWidget { [this] { return buildTabs(); } };
     QVector<QPushButton*> m_buttons;
     AwaitedReply* m_control;
 };

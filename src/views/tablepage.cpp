@@ -11,9 +11,10 @@
 
 namespace TablePage {
 
-QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QString& operationTitle)
+QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QString& operationTitle, QWidget* page)
 {
-    auto* page = new QWidget;
+    if (!page)
+        page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(content, 1);
 
@@ -27,6 +28,10 @@ QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QStrin
     columnLayout->addWidget(box);
     columnLayout->addStretch();
     layout->addWidget(new SidePanelArea(column, page));
+    if (page->isVisible()) {
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            child->show();
+    }
     return page;
 }
 

@@ -8,10 +8,12 @@ class QWidget;
 
 // The arrangement every status tab shares: the table (stretch 1; with a pager below it on the report
 // pages) and on its right a column with the group box "Operation" holding the page's buttons one
-// under the other, a stretch below.
+// under the other, a stretch below. Built into page where one is given (a tab made before its
+// contents), else into a new widget.
 namespace TablePage {
 
-QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QString& operationTitle);
+QWidget* build(
+    QWidget* content, const QList<QWidget*>& operations, const QString& operationTitle, QWidget* page = nullptr);
 // Whole rows, one at a time, alternating colours, device texts shown as plain text.
 void setUpTable(QTableView* table);
 // Widens each of the columns that is narrower than its header or its shown rows need (a larger font

@@ -26,39 +26,14 @@ constexpr int ValuesStep = 2;
 
 YaBanViewWidget::YaBanViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_tabWidget(new QTabWidget(this))
-    , m_table(new QTableView)
     , m_model(new StatusGroupModel(this))
     , m_buttonDelegate(new BoolButtonDelegate(this))
     , m_toggle(new AwaitedReply(this))
     , m_read(new AwaitedReply(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabWidget);
-
-    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
-    upload->setObjectName(QStringLiteral("uploadButton"));
-    connect(upload, &QPushButton::clicked, this, &YaBanViewWidget::uploadYaBanRequested);
-    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
-    save->setObjectName(QStringLiteral("saveButton"));
-    connect(save, &QPushButton::clicked, this, &YaBanViewWidget::saveYaBanRequested);
-    m_tabWidget->addTab(TablePage::build(m_table, { upload, save }, tr("Operation")),
-        QIcon(QStringLiteral(":/icon/fomu.png")), tr("LINKS"));
-
-    TablePage::setUpTable(m_table);
-    m_table->setItemDelegateForColumn(1,
-        new BoolTextDelegate(tr("Enable"), tr("Disable"), QIcon(QStringLiteral(":/icon/check.png")),
-            QIcon(QStringLiteral(":/icon/close.png")), this));
-    m_table->setItemDelegateForColumn(BoolButtonDelegate::ButtonColumn, m_buttonDelegate);
+    new QVBoxLayout(this);
     connect(m_buttonDelegate, &BoolButtonDelegate::buttonClicked, this, &YaBanViewWidget::onToggleClicked);
-
     m_model->setShowAction(true);
-    m_table->setModel(m_model);
-    m_table->horizontalHeader()->setMinimumSectionSize(100);
-    m_table->setColumnWidth(0, 480);
-    m_table->setColumnWidth(1, 120);
-    m_table->setColumnWidth(2, 120);
-    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     connect(this, &YaBanViewWidget::uploadYaBanRequested, this, &YaBanViewWidget::onUploadYaBan, Qt::UniqueConnection);
     connect(m_read, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
@@ -71,6 +46,44 @@ YaBanViewWidget::YaBanViewWidget(QWidget* parent)
             what, seconds, tr("The device may have switched the strap: the table is read again when it answers."));
     });
     connect(this, &YaBanViewWidget::saveYaBanRequested, this, &YaBanViewWidget::onSaveYaBan, Qt::UniqueConnection);
+}
+
+QTabWidget* YaBanViewWidget::buildTabs()
+{
+    auto* tabs = new QTabWidget(this);
+    layout()->addWidget(tabs);
+    m_table = new QTableView;
+
+    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
+    upload->setObjectName(QStringLiteral("uploadButton"));
+    connect(upload, &QPushButton::clicked, this, &YaBanViewWidget::uploadYaBanRequested);
+    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    connect(save, &QPushButton::clicked, this, &YaBanViewWidget::saveYaBanRequested);
+    tabs->addTab(TablePage::build(m_table, { upload, save }, tr("Operation")), QIcon(QStringLiteral(":/icon/fomu.png")),
+        tr("LINKS"));
+
+    TablePage::setUpTable(m_table);
+    m_table->setItemDelegateForColumn(1,
+        new BoolTextDelegate(tr("Enable"), tr("Disable"), QIcon(QStringLiteral(":/icon/check.png")),
+            QIcon(QStringLiteral(":/icon/close.png")), this));
+    m_table->setItemDelegateForColumn(BoolButtonDelegate::ButtonColumn, m_buttonDelegate);
+
+    m_table->setModel(m_model);
+    m_table->horizontalHeader()->setMinimumSectionSize(100);
+    m_table->setColumnWidth(0, 480);
+    m_table->setColumnWidth(1, 120);
+    m_table->setColumnWidth(2, 120);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    if (isVisible())
+        tabs->show();
+    return tabs;
+}
+
+void YaBanViewWidget::showEvent(QShowEvent* event)
+{
+    m_tabWidget.get();
+    DevicePage::showEvent(event);
 }
 
 void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
@@ -132,6 +145,7 @@ void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStrin
             StatusGroupModel::stateFromText(values.at(i)), indexes.value(i).toUInt(), now));
     }
     m_model->setStatusGroup(StatusGroup(QString(), rows));
+    m_tabWidget.get();
     QHeaderView* header = m_table->horizontalHeader();
     if (layoutPending) {
         layoutPending = false;
@@ -170,7 +184,7 @@ void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)
         // from before it, so read it again (unless the user is already reading it).
         qDebug() << "Late answer to the switch of LINK" << id << (success ? "(done)" : "(refused)");
         if (m_read->awaited() == AwaitedReply::None)
-            onUploadYaBan();
+            followUpRead([this] { onUploadYaBan(); });
         return;
     }
     if (!m_toggle->take(ToggleStep))
@@ -198,5 +212,5 @@ void YaBanViewWidget::onSaveYaBan()
     options.boolColumn = 1;
     options.trueText = tr("Enable");
     options.falseText = tr("Disable");
-    TableExportDialog::run(this, m_table, m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+    TableExportDialog::run(this, table(), m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/statusgroup.h"
+#include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
 #include <QStringList>
@@ -25,7 +26,11 @@ public:
     bool layoutPending = true;
 
     StatusGroupModel* model() const { return m_model; }
-    QTableView* table() const { return m_table; }
+    QTableView* table() const
+    {
+        m_tabWidget.get();
+        return m_table;
+    }
 
 signals:
     void uploadYaBanRequested();
@@ -42,10 +47,14 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QTabWidget* m_tabWidget;
-    QTableView* m_table;
+    QTabWidget* buildTabs();
+
+    // The tab with the table and buttons, made when the page is first shown or the table asked for.
+    mutable Deferred<QTabWidget> m_tabWidget { [this] { return buildTabs(); } };
+    QTableView* m_table = nullptr;
     StatusGroupModel* m_model;
     BoolButtonDelegate* m_buttonDelegate;
     StatusGroup m_nameGroup;

@@ -60,6 +60,7 @@ private slots:
     void digitalEntries();
     void builtCurvesShowTheSameValues_data();
     void builtCurvesShowTheSameValues();
+    void longRecordingIsPreparedInBlocks();
 };
 
 void TestViewerRecording::derivedNames()
@@ -281,6 +282,69 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
             QCOMPARE(a->at(i)->value, e->at(i)->value);
         }
     }
+}
+
+void TestViewerRecording::longRecordingIsPreparedInBlocks()
+{
+    // Long enough for every pool thread to take blocks of it: each sample lands in its place, the
+    // ranges cover every block, and progress rises to the end unless it is told to stop.
+    constexpr int kCount = 40000;
+    ComtradeConfig c = config({ "UA", "UB", "UC", "IA" }, { "Trip", "Start" });
+    c.analogChannels[3].a = 0.01;
+    QVector<QVector<double>> rows;
+    rows.reserve(kCount);
+    for (int i = 0; i < kCount; ++i)
+        rows << QVector<double> { double(i % 997), double(i % 991) - 500, double(i / 7), double(kCount - i),
+            double(i / 1000 % 2), double(i / 333 % 2) };
+    const QVector<ComtradeSample> input = samples(4, 2, rows);
+    QList<int> reported;
+    ViewerRecording r = ViewerRecording::fromRecording(c, input, [&](int percent) {
+        reported << percent;
+        return true;
+    });
+    QCOMPARE(r.keys.size(), kCount);
+    QCOMPARE(r.keys.last(), (kCount - 1) * 833.0);
+    QVector<double> ua;
+    QVector<double> uab;
+    QVector<double> trip;
+    for (int i = 0; i < kCount; ++i) {
+        ua << double(i % 997);
+        uab << double(i % 997) - (double(i % 991) - 500);
+        trip << double(i / 1000 % 2);
+    }
+    QCOMPARE(r.rawValues.value("UA"), ua);
+    QCOMPARE(r.rawValues.value("UAB"), uab);
+    QCOMPARE(r.scaledValues.value("Trip"), trip);
+    QCOMPARE(r.channels.at(0).minValue, 0.0);
+    QCOMPARE(r.channels.at(0).maxValue, 996.0);
+    QCOMPARE(r.channels.at(2).maxValue, double((kCount - 1) / 7));
+    QCOMPARE(r.channels.at(3).minValue, 0.01);
+    QCOMPARE(r.channels.at(3).maxValue, kCount * 0.01);
+    QVERIFY(!reported.isEmpty());
+    QCOMPARE(reported.first(), 0);
+    QVERIFY(std::is_sorted(reported.cbegin(), reported.cend()));
+
+    reported.clear();
+    r.buildCurves(QStringLiteral("DFT"), [&](int percent) {
+        reported << percent;
+        return true;
+    });
+    QVERIFY(std::is_sorted(reported.cbegin(), reported.cend()));
+    QCOMPARE(r.curves.value("UA").size(), kCount);
+    QCOMPARE(r.curves.value("IA").at(kCount / 2).value, (kCount - kCount / 2) * 0.01);
+    QCOMPARE(r.curves.value("UAB").at(kCount - 1).value, uab.last());
+    QCOMPARE(r.compactRawValues.value("UC").size(), kCount);
+    QCOMPARE(r.compactRawValues.value("UC").at(kCount - 1), float((kCount - 1) / 7));
+    QVERIFY(!r.scaledValues.contains("UA"));
+    QVERIFY(!r.rawValues.contains("Trip"));
+    // The status curve: the samples next to each change, the first and the last.
+    QCOMPARE(r.curves.value("Trip").size(), 2 + 2 * (kCount / 1000 - 1));
+
+    // Told to stop, the copy ends without the rest of the recording.
+    int calls = 0;
+    const ViewerRecording stopped = ViewerRecording::fromRecording(c, input, [&](int) { return ++calls < 3; });
+    QCOMPARE(calls, 3);
+    QVERIFY(stopped.rawValues.isEmpty());
 }
 
 QTEST_MAIN(TestViewerRecording)

@@ -1,13 +1,14 @@
 // Every chain of the pages and tools against every way its reply can fail, in the real main window
 // against the simulated device: one table, rows of chain x fault (reply lost, reply later than its
-// wait, reply late but within it, link dropped after the request, refused), over Ethernet or over a
-// pseudo-terminal. For each row: the box the user sees and its text, that the page is ready for the
-// next attempt (the same action, faults cleared, succeeds), and that the writes the device recorded
-// are the writes the user asked for, no more. The waits are shortened to a tenth.
+// wait, reply late but within it, link dropped after the request, refused, a read answered with no
+// items), over Ethernet or over a pseudo-terminal. For each row: the box the user sees and its text,
+// that the page is ready for the next attempt (the same action, faults cleared, succeeds), and that
+// the writes the device recorded are the writes the user asked for, no more. The waits are shortened
+// to a tenth (over serial to three tenths, above the line's read time-out).
 //
 // Run several times (see CMakeLists.txt), each with a slice of the table, so that the slices run
-// beside each other: TORV_CHAIN_SLICE in the environment picks the chains ("pages", "settings",
-// "downloads", "records", "linkdrop-pages", "linkdrop-others"), TORV_CHAIN_SERIAL=1 the
+// beside each other: TORV_CHAIN_SLICE in the environment picks the chains ("pages", "names",
+// "settings", "downloads", "records", "linkdrop-pages", "linkdrop-others"), TORV_CHAIN_SERIAL=1 the
 // pseudo-terminal.
 #include "windowprobe.h"
 
@@ -61,9 +62,6 @@ const int kChainMs = kSerial ? 60000 : 20000; // a whole chain, at 38400 baud ov
 // The reply waits, shortened. Over serial they stay above the line's 3 s read time-out, within
 // which the link hands on nothing.
 const double kWaitScale = kSerial ? 0.3 : 0.1;
-// Over serial a reply later than the line's read time-out is read together with the next one
-// until the link cuts frames by their own framing: those rows wait for that.
-constexpr bool kSerialLateRows = false;
 
 enum class Fault
 {
@@ -72,6 +70,7 @@ enum class Fault
     LateWithin,
     LinkDropped,
     Refused,
+    Empty, // a read answered with no items
 };
 
 const char* faultName(Fault f)
@@ -87,6 +86,8 @@ const char* faultName(Fault f)
         return "link dropped";
     case Fault::Refused:
         return "refused";
+    case Fault::Empty:
+        return "empty answer";
     }
     return "";
 }
@@ -250,11 +251,13 @@ QList<Chain> TestChainFaults::chains()
         c.step = "the soft-strap names read";
         c.outcome = "The soft straps were not read; the table stays empty.";
         c.faults = reads;
+        c.faults << Fault::Empty;
         c.start = [this] { button(straps(), "uploadButton")->click(); };
         c.succeeded = [this] { return straps()->model()->rowCount() == device()->data().strapNames.size(); };
         c.afterLate = [this] { QCOMPARE(straps()->model()->rowCount(), 0); };
         out << c;
         c.name = "soft-strap upload, values";
+        c.faults = reads;
         c.faulted = "strap-value";
         c.step = "the soft-strap values read";
         out << c;
@@ -301,13 +304,14 @@ QList<Chain> TestChainFaults::chains()
     {
         Chain c;
         c.name = "binary-input names upload";
-        c.slice = "pages";
+        c.slice = "names";
         c.page = "bi";
         c.faulted = "bi-name";
         c.kinds = QStringList { "language", "bi-name", "yx-name" };
         c.step = "the binary-input names read";
         c.outcome = "The names were not read; the table stays empty.";
         c.faults = reads;
+        c.faults << Fault::Empty;
         c.prepare = [this] { inputs()->tabWidget()->setCurrentIndex(BIViewWidget::NameTab); };
         c.start = [this] { button(inputs(), "uploadButton")->click(); };
         c.succeeded = [this] { return sawSince(m_rowMark, "Upload", "Upload successful"); };
@@ -317,7 +321,7 @@ QList<Chain> TestChainFaults::chains()
     {
         Chain c;
         c.name = "binary-input names download, check";
-        c.slice = "pages";
+        c.slice = "names";
         c.page = "bi";
         c.faulted = "bi-name-check";
         c.kinds = QStringList { "language", "bi-name-check", "bi-name-execute", "language", "bi-name" };
@@ -380,6 +384,12 @@ QList<Chain> TestChainFaults::chains()
         c.name = "settings upload, values";
         c.faulted = "setting-value";
         c.step = "the setting values read";
+        out << c;
+        // A group none of whose settings has a unit: the empty answer moves the upload on.
+        c.name = "settings upload, units";
+        c.faulted = "setting-unit";
+        c.step = "the setting units read";
+        c.faults = { Fault::Lost, Fault::Empty };
         out << c;
     }
     {
@@ -596,6 +606,7 @@ void TestChainFaults::clearKnobs()
     k.delayMs.clear();
     k.refuse.clear();
     k.disconnectAfter.clear();
+    k.empty.clear();
 }
 
 void TestChainFaults::settle()
@@ -628,8 +639,6 @@ void TestChainFaults::row_data()
         }
         for (Fault f : faults) {
             if (f == Fault::Refused && c.refusedTitle.isEmpty())
-                continue;
-            if (f == Fault::Late && kSerial && !kSerialLateRows)
                 continue;
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(c.name, faultName(f)))) << i << f;
         }
@@ -670,6 +679,9 @@ void TestChainFaults::row()
     case Fault::Refused:
         k.refuse << c.faulted;
         break;
+    case Fault::Empty:
+        k.empty << c.faulted;
+        break;
     }
     m_rowMark = m_answerer->seen().size();
     const int requestMark = m_requests.size();
@@ -686,6 +698,7 @@ void TestChainFaults::row()
             sawSince(m_rowMark, "No answer", noAnswer), qPrintable(seenSince(m_rowMark)), kChainMs);
         break;
     case Fault::LateWithin:
+    case Fault::Empty:
         QTRY_VERIFY2_WITH_TIMEOUT(c.succeeded(), qPrintable(seenSince(m_rowMark)), kChainMs);
         QVERIFY2(!sawSince(m_rowMark, "No answer", QString()), qPrintable(seenSince(m_rowMark)));
         break;
@@ -718,14 +731,14 @@ void TestChainFaults::row()
     }
     if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::LinkDropped)
         QVERIFY2(!c.succeeded() || c.faulted == QLatin1String("strap-toggle"), "the failed attempt looks successful");
-    if (c.slice == QLatin1String("records") && fault != Fault::LateWithin)
+    if (c.slice == QLatin1String("records") && fault != Fault::LateWithin && fault != Fault::Empty)
         QCOMPARE(QDir(m_waveFolder->path()).entryList(QDir::Files), QStringList());
 
     // The writes of the faulted attempt: those before the faulted request and the faulted one.
     QStringList expected;
     const int faultedAt = c.kinds.indexOf(c.faulted);
     for (int i = 0; i < c.kinds.size(); ++i) {
-        const bool sent = fault == Fault::LateWithin || i <= faultedAt;
+        const bool sent = fault == Fault::LateWithin || fault == Fault::Empty || i <= faultedAt;
         if (sent && kWriteKinds.contains(c.kinds.at(i)))
             expected << c.kinds.at(i);
     }

@@ -10,6 +10,7 @@
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/checktableview.h"
+#include "settings/settinghexedit.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
 #include "settings/settingswidget.h"
@@ -126,6 +127,25 @@ void typeNewValue(QTableView* table, int row, const QString& text, bool leave = 
         table->setFocus();
     else
         QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!table->indexWidget(index));
+}
+
+// The same for the hex editor of a control word.
+void typeControlWord(QTableView* table, int row, const QString& text)
+{
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    const QModelIndex index = table->model()->index(row, 2);
+    table->scrollTo(index);
+    table->setCurrentIndex(index);
+    table->edit(index);
+    auto* editor = qobject_cast<SettingHexEdit*>(table->indexWidget(index));
+    QVERIFY2(editor, "no control-word editor opened");
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!table->indexWidget(index));
 }
 
@@ -407,6 +427,11 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
         QCOMPARE(model->data(model->index(t.row, 2)).toString(), t.shown);
         QCOMPARE(model->data(model->index(t.row, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     }
+    // A control word with a fifth hex digit stays as typed, beyond [0000, FFFF].
+    QCOMPARE(uploaded.settings.at(21).name, QString("Trip Mask"));
+    typeControlWord(table, 21, "12345");
+    QCOMPARE(model->data(model->index(21, 2)).toString(), QString("12345"));
+    QCOMPARE(model->data(model->index(21, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     screenshot(m_window.data(), shot("protection_typed_out_of_range"));
     device->clearReceivedRequests();
     {
@@ -430,6 +455,8 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
         QCOMPARE(model->data(model->index(t.row, 2)).toString(), t.shown);
         QCOMPARE(model->data(model->index(t.row, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
     }
+    typeControlWord(table, 21, "5");
+    QVERIFY(!model->data(model->index(21, 2), Qt::BackgroundRole).isValid());
     const QMap<int, double> edits = { { 1, 7000 }, { 2, 15 }, { 4, 0.05 }, { 5, 1.005 } };
     int proposed = -1;
     {

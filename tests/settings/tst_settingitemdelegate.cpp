@@ -1,4 +1,5 @@
 #include "device/devicetemplate.h"
+#include "settings/settinghexedit.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
@@ -251,9 +252,9 @@ void TestSettingItemDelegate::editAndCommit_data()
     QTest::newRow("bitmask lower case") << makeSetting(Setting::Bitmask, 0, 0, 65535, 0, "BO") << "0000"
                                         << "ff"
                                         << "00FF" << 255.0 << int(QMetaType::UInt);
-    QTest::newRow("bitmask fifth digit refused") << makeSetting(Setting::Bitmask, 0, 0, 65535, 0, "BO") << "0000"
-                                                 << "12345"
-                                                 << "1234" << double(0x1234) << int(QMetaType::UInt);
+    QTest::newRow("bitmask fifth digit stays") << makeSetting(Setting::Bitmask, 0, 0, 65535, 0, "BO") << "0000"
+                                               << "12345"
+                                               << "12345" << double(0x12345) << int(QMetaType::UInt);
 }
 
 void TestSettingItemDelegate::editAndCommit()
@@ -405,22 +406,70 @@ void TestSettingItemDelegate::optionsTypedAndUnknown()
 
 void TestSettingItemDelegate::bitmaskField()
 {
-    Table table({ makeSetting(Setting::Bitmask, 0x12, 0, 65535, 0, "BO") });
-    auto* edit = table.open<QLineEdit>(0);
+    Table table({ makeSetting(Setting::Bitmask, 0x12, 0, 0xFFFF, 0, "BO") });
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    const QString refusal
+        = QStringLiteral("A control word takes up to 8 hex digits (0-9, A-F). Enter a value in [0000, FFFF].");
+    auto* edit = table.open<SettingHexEdit>(0);
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("0012"));
-    QTest::keyClicks(edit, "zz");
+    QTest::keyClick(edit, Qt::Key_End);
+    // A character that is no hex digit is refused, and the refusal names the range.
+    QTest::keyClicks(edit, "z");
     QCOMPARE(edit->text(), QStringLiteral("0012"));
-    // Return does not take an empty field, and committing it otherwise writes nothing.
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), refusal);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A fifth digit stays as typed: the word is out of range, so it is red and the download refuses it.
+    QTest::keyClicks(edit, "3");
+    QCOMPARE(edit->text(), QStringLiteral("00123"));
+    table.commit(edit);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValueText(0), QStringLiteral("0123"));
+    QCOMPARE(table.newValue(0).toDouble(), double(0x123));
+    edit = table.open<SettingHexEdit>(0);
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "12345");
+    table.commit(edit);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValueText(0), QStringLiteral("12345"));
+    QCOMPARE(table.newValue(0).toDouble(), double(0x12345));
+    QCOMPARE(table.model.data(table.model.index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(table.model.firstInvalidIndex(), table.model.index(0, 2));
+
+    // A ninth digit would not fit a 32-bit word: refused, and said so.
+    edit = table.open<SettingHexEdit>(0);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("12345"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "678");
+    QCOMPARE(edit->text(), QStringLiteral("12345678"));
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(edit, "9");
+    QCOMPARE(edit->text(), QStringLiteral("12345678"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), refusal);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // Return does not take an empty field, and says why; leaving it writes nothing.
+    table.model.written.clear();
     edit->clear();
     table.commit(edit);
     QVERIFY(table.view.indexWidget(table.model.index(0, 2)));
-    table.delegate.setModelData(edit, &table.model, table.model.index(0, 2));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), refusal);
+    table.view.setFocus();
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
     QVERIFY(table.model.written.isEmpty());
-    QCOMPARE(table.newValueText(0), QStringLiteral("0012"));
+    QCOMPARE(table.newValueText(0), QStringLiteral("12345"));
+    QToolTip::hideText();
 
     // The delegate writes an unsigned int, through the edit role.
-    QLineEdit direct;
+    SettingHexEdit direct;
     direct.setText("ff");
     SettingsGroupModel model;
     SettingsGroup group;

@@ -11,6 +11,7 @@
 #include "support/pythonscript.h"
 #include "support/testappfolder.h"
 #include "workbook/workbookreader.h"
+#include "workbook/workbookwriter.h"
 
 #include <QFileDialog>
 #include <QJsonArray>
@@ -76,6 +77,8 @@ private slots:
     void saveThenOpenRoundTrip();
     void openTakesWorkbooksOfAnotherWriter_data();
     void openTakesWorkbooksOfAnotherWriter();
+    void valuesOffThePrecisionStayAsInTheFile_data();
+    void valuesOffThePrecisionStayAsInTheFile();
     void openRefusesAndLeavesTheTable_data();
     void openRefusesAndLeavesTheTable();
 
@@ -195,6 +198,99 @@ void TestSettingViewExcel::openTakesWorkbooksOfAnotherWriter()
     QVERIFY(m_view->openWorkbook(path));
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(newValues(m_view->settingsModel()), values);
+}
+
+void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("precision");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QColor>("colour");
+    const QColor red(Qt::red);
+    const QColor yellow(Qt::yellow);
+    // Delay: a whole number of ms in [0, 60000]; Pickup: 0.01 A in [0.00, 100.00].
+    QTest::newRow("fraction point") << 1 << "12.5"
+                                    << "1"
+                                    << "12.5" << 12.5 << red;
+    QTest::newRow("fraction comma") << 1 << "12,5"
+                                    << "1"
+                                    << "12.5" << 12.5 << red;
+    QTest::newRow("group comma") << 1 << "1,000"
+                                 << "1"
+                                 << "1000" << 1000.0 << yellow;
+    QTest::newRow("group points") << 1 << "1.000.000"
+                                  << "1"
+                                  << "1000000" << 1000000.0 << red;
+    QTest::newRow("whole") << 1 << "700"
+                           << "1"
+                           << "700" << 700.0 << yellow;
+    QTest::newRow("beyond range") << 1 << "70000"
+                                  << "1"
+                                  << "70000" << 70000.0 << red;
+    QTest::newRow("beyond precision") << 0 << "1.234"
+                                      << "0.01"
+                                      << "1.234" << 1.234 << red;
+    QTest::newRow("decimal comma") << 0 << "1,25"
+                                   << "0.01"
+                                   << "1.25" << 1.25 << yellow;
+    // Cells that are no value at all stay the cell's text, never 0.
+    QTest::newRow("two decimal points") << 1 << "1.000,5"
+                                        << "1"
+                                        << "1.000,5" << 0.0 << red;
+    QTest::newRow("empty") << 1 << ""
+                           << "1"
+                           << "" << 0.0 << red;
+    QTest::newRow("word") << 0 << "five"
+                          << "0.01"
+                          << "five" << 0.0 << red;
+    QTest::newRow("no option") << 2 << "Inverse"
+                               << "1"
+                               << "Inverse" << 0.0 << red;
+    QTest::newRow("no hex word") << 3 << "GG"
+                                 << "1"
+                                 << "GG" << 0.0 << red;
+}
+
+void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, cell);
+    QFETCH(QString, precision);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    QFETCH(QColor, colour);
+    // The workbook the tool saves, with one value cell replaced.
+    WorkbookWriter writer;
+    writer.addSheet("PROT SET");
+    writer.writeString(1, 1, "PROT SET");
+    writer.writeString(1, 2, "SIM-R1");
+    const QStringList headers = { "Name", "Value", "Unit", "Precision", "Value Range" };
+    for (int c = 0; c < headers.size(); ++c)
+        writer.writeString(2, c + 1, headers.at(c));
+    QList<QStringList> rows
+        = { { "Pickup", "5.00", "A", "0.01", "[0.00, 100.00]" }, { "Delay", "300", "ms", "1", "[0, 60000]" },
+              { "Curve", "1:Normal Inv", "", "1", "[0, 3]" }, { "Mask", "0003", "", "1", "[0000, FFFF]" } };
+    rows[row][1] = cell;
+    rows[row][3] = precision;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            writer.writeString(r + 3, c + 1, rows.at(r).at(c));
+    }
+    const QString path = m_folder->filePath("precision.xlsx");
+    QVERIFY2(writer.save(path), qPrintable(writer.errorString()));
+
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(answerer.waitForSeen(1));
+    SettingsGroupModel* model = m_view->settingsModel();
+    const QModelIndex index = model->index(row, 2);
+    QCOMPARE(model->data(index).toString(), shown);
+    QCOMPARE(model->newSettingsGroup().settings().at(row).value(), value);
+    QCOMPARE(model->data(index, Qt::BackgroundRole).value<QColor>(), colour);
+    QCOMPARE(model->firstInvalidIndex().isValid(), colour == QColor(Qt::red));
 }
 
 void TestSettingViewExcel::openRefusesAndLeavesTheTable_data()

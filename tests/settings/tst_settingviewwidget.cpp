@@ -98,6 +98,8 @@ private slots:
     void init();
     void uploadFillsEveryTypeAndTheControlWordButtons();
     void downloadWritesTheEditedTableThenReadsItBack();
+    void groupBeyondTheDialogIsRefused_data();
+    void groupBeyondTheDialogIsRefused();
     void writeFrameEncodesTypesAndWidths_data();
     void writeFrameEncodesTypesAndWidths();
     void refusedCheckOrExecuteKeepsTheEdits_data();
@@ -267,6 +269,63 @@ void TestSettingViewWidget::downloadWritesTheEditedTableThenReadsItBack()
     QCOMPARE(g5->settings.at(1).value, 450.0);
     QCOMPARE(model->data(model->index(1, 1), Qt::DisplayRole).toString(), QString("450"));
     QVERIFY(!model->firstModifiedIndex().isValid());
+}
+
+void TestSettingViewWidget::groupBeyondTheDialogIsRefused_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::newRow("7, the dialog's last") << 7;
+    QTest::newRow("8") << 8;
+    QTest::newRow("9") << 9;
+}
+
+void TestSettingViewWidget::groupBeyondTheDialogIsRefused()
+{
+    QFETCH(int, group);
+    SimDeviceData data = smallDevice(2);
+    data.settingGroups[0].id = quint8(group);
+    SettingsLoopback loop(data);
+    SettingViewWidget view(uchar(group), true);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    upload(view, loop);
+    SettingsGroupModel* model = view.settingsModel();
+    QCOMPARE(model->rowCount(), 2);
+    model->setData(model->index(1, 2), 450, Qt::EditRole);
+    loop.device.clearReceivedRequests();
+
+    ModalDialogAnswerer answerer;
+    int proposed = -1;
+    answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+    answerer.enqueue([&proposed](QWidget* w) {
+        if (auto* spin = w->findChild<QSpinBox*>(QStringLiteral("groupSpin")))
+            proposed = spin->value();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    view.onDownload();
+    QVERIFY(answerer.waitForSeen(group > 7 ? 1 : 2));
+    if (group <= 7) {
+        // The dialog shows the table's own group.
+        QCOMPARE(answerer.seen().at(1).title, QString("Enter Setting Group"));
+        QCOMPARE(proposed, group);
+    } else {
+        // The dialog cannot show it and would propose 7 in its place: refused before any code.
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QString("Error"));
+        // The box's text, followed by its countdown.
+        QVERIFY2(answerer.seen().first().labels.value(0).startsWith(
+                     QString("This table belongs to setting group %1, but a download can write only to groups 0 to 7. "
+                             "Nothing was sent.")
+                         .arg(group)),
+            qPrintable(answerer.seen().first().labels.value(0)));
+        QCOMPARE(proposed, -1);
+    }
+    QTest::qWait(50);
+    QVERIFY(loop.device.receivedRequests().isEmpty());
+    QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
+    QCOMPARE(view.currentGroupId(), uchar(group));
+    QCOMPARE(model->data(model->index(1, 2)).toString(), QString("450"));
 }
 
 void TestSettingViewWidget::writeFrameEncodesTypesAndWidths_data()

@@ -2,6 +2,7 @@
 // (over TCP through the upgrade beacon and the listener on 1064, and over serial on a
 // pseudo-terminal), and a traffic-log selection handed to the ASDU parser.
 #include "mainwindow/windowprobe.h"
+#include "protocol/replywait.h"
 
 #include "app/settingsmanager.h"
 #include "link/udpbroadcaster.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -74,6 +76,8 @@ private slots:
     void upgradeOverTcpThroughTheBeacon();
     void upgradeOverSerial();
     void deviceThatStopsAnsweringEndsTheDownload();
+    void deviceSilentOverTcpEndsTheDownload_data();
+    void deviceSilentOverTcpEndsTheDownload();
     void badFileIsRefusedBeforeAnythingIsSent();
     void closingStopsTheListenerAndTheBeacon();
     void trafficLogSelectionReachesTheParser();
@@ -118,6 +122,7 @@ void TestMainWindowTools::init()
 
 void TestMainWindowTools::cleanup()
 {
+    ReplyWait::setScaleForTesting(1);
     m_answerer.reset();
     m_window.reset();
     m_device.reset();
@@ -320,6 +325,60 @@ void TestMainWindowTools::deviceThatStopsAnsweringEndsTheDownload()
     QTRY_COMPARE_WITH_TIMEOUT(w->upgradeState(), int(DeviceUpgradeWidget::Downloaded), DownloadMs);
     QTRY_VERIFY_WITH_TIMEOUT(logText(w).contains("Download completed!"), 10000);
     QCOMPARE(m_device->device()->firmware().records().size(), 300);
+    w->close();
+}
+
+void TestMainWindowTools::deviceSilentOverTcpEndsTheDownload_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("data packet lost") << "fw-data" << false << "the firmware data packet";
+    QTest::newRow("data packet late") << "fw-data" << true << "the firmware data packet";
+    QTest::newRow("end lost") << "fw-end" << false << "the end of the download";
+}
+
+// Over TCP the window waits for each acknowledgement as long as the pages wait for their replies;
+// a device that falls silent, or answers too late, ends the download with the step named, the
+// buttons usable, and the next attempt goes through.
+void TestMainWindowTools::deviceSilentOverTcpEndsTheDownload()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, late);
+    QFETCH(QString, step);
+    ReplyWait::setScaleForTesting(0.1);
+    const int waitMs = ReplyWait::ms();
+    QString error;
+    QVERIFY2(m_device->listen(QHostAddress(DeviceAddress), QHostAddress(DeviceAddress), &error), qPrintable(error));
+    DeviceUpgradeWidget* w = openUpgrade();
+    QVERIFY(w);
+    chooseFile(w, writeFile(60));
+    connectEthernet(w, DeviceAddress);
+    QTRY_COMPARE_WITH_TIMEOUT(w->upgradeState(), int(DeviceUpgradeWidget::Connected), ConnectMs);
+
+    if (late)
+        m_device->device()->knobs().delayMs.insert(kind, waitMs + 1000);
+    else
+        m_device->device()->knobs().drop << kind;
+    QElapsedTimer clock;
+    clock.start();
+    button(w, "downloadButton")->click();
+    const QString text
+        = QStringLiteral("No answer to %1 within %2 s.\nThe download was stopped.").arg(step).arg(ReplyWait::seconds());
+    QTRY_VERIFY_WITH_TIMEOUT(anySeen(*m_answerer, "No answer", text), 10000);
+    QTRY_COMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Connected));
+    QVERIFY(button(w, "downloadButton")->isEnabled());
+    QVERIFY(button(w, "selectFileButton")->isEnabled());
+    m_device->device()->knobs().drop.clear();
+    m_device->device()->knobs().delayMs.clear();
+    if (late)
+        QTest::qWait(qMax(0, int(waitMs + 1400 - clock.elapsed()))); // the late acknowledgement starts nothing
+    QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Connected));
+
+    button(w, "downloadButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->upgradeState(), int(DeviceUpgradeWidget::Downloaded), DownloadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logText(w).contains("Download completed!"), 10000);
+    QCOMPARE(m_device->device()->firmware().records().size(), 60);
     w->close();
 }
 
