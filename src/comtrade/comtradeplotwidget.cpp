@@ -679,7 +679,8 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
         m_durationLabel->setText(duration);
         m_durationLabel->setToolTip(duration);
     }
-    updateBothCursors();
+    // The cursors' time labels follow the start; their values, from the samples, stay as they are.
+    updateBothCursors(false);
 }
 
 void ComtradePlotWidget::setNotices(const QStringList& notices)

@@ -126,7 +126,8 @@ private:
     void setupKeyShortcuts();
     void updateT1();
     void updateT2();
-    void updateBothCursors();
+    // values: the table's values follow as well.
+    void updateBothCursors(bool values = true);
     // Moves one cursor's line, mark and tags to key; values: the table's values follow as well.
     void updateCursor(
         QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key, bool values = true);

@@ -174,11 +174,11 @@ void ComtradePlotWidget::updateT2()
     updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key);
 }
 
-void ComtradePlotWidget::updateBothCursors()
+void ComtradePlotWidget::updateBothCursors(bool values)
 {
     // The values at both cursors come from one pass over the channels.
     updateCursor(m_t1Stub, m_t1Line, m_t1Tags, m_t1Key, false);
-    updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key, true);
+    updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key, values);
 }
 
 void ComtradePlotWidget::updateCursor(

@@ -62,13 +62,17 @@ void RecordingLoader::run()
         emit progress(50 + percent * 25 / 100);
         return !m_cancelled.loadRelaxed();
     });
-    // The reader's copy of the samples goes before the curves are built.
-    reader = ComtradeReader();
-    if (m_cancelled.loadRelaxed())
-        return;
-    m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
-        emit progress(75 + percent * 20 / 100);
-        return !m_cancelled.loadRelaxed();
-    });
+    // The reader's copy of the samples, many small blocks, goes on a thread of its own while the
+    // curves are built.
+    QThread* freeing = QThread::create([spent = std::move(reader)]() mutable { spent = ComtradeReader(); });
+    freeing->start();
+    if (!m_cancelled.loadRelaxed()) {
+        m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
+            emit progress(75 + percent * 20 / 100);
+            return !m_cancelled.loadRelaxed();
+        });
+    }
+    freeing->wait();
+    delete freeing;
     m_succeeded = !m_cancelled.loadRelaxed();
 }

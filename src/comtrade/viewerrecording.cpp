@@ -225,9 +225,16 @@ ViewerRecording ViewerRecording::fromRecording(
     QVector<QVector<double>> raw(seriesCount);
     QVector<QVector<double>> scaled(seriesCount);
     QVector<QVector<double>> states(digitalCount);
-    for (auto* series : { &raw, &scaled, &states })
-        for (QVector<double>& values : *series)
-            values.resize(sampleCount);
+    // The vectors are taken here, from this thread's heap, so that their memory goes back to the
+    // system with the tab; sizing them writes every page once, which goes to the pool's threads.
+    QVector<QVector<double>*> sized;
+    for (auto* series : { &raw, &scaled, &states }) {
+        for (QVector<double>& values : *series) {
+            values.reserve(sampleCount);
+            sized << &values;
+        }
+    }
+    runShared(sized.size(), [&](int v) { sized.at(v)->resize(sampleCount); });
     QVector<double*> rawOut(seriesCount);
     QVector<double*> scaledOut(seriesCount);
     QVector<double*> stateOut(digitalCount);

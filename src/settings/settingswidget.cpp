@@ -30,9 +30,14 @@ const TabInfo kTabs[] = {
 SettingsWidget::SettingsWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setupUI();
+    new QVBoxLayout(this);
     setupConnections();
-    resetAllTabs();
+}
+
+void SettingsWidget::showEvent(QShowEvent* event)
+{
+    setupUI();
+    QWidget::showEvent(event);
 }
 
 SettingViewWidget* SettingsWidget::tab(int index) const
@@ -70,15 +75,18 @@ SettingViewWidget* SettingsWidget::createTab(int index)
 
 void SettingsWidget::setupUI()
 {
-    if (tabWidget)
-        return;
-    tabWidget = new QTabWidget(this);
-    m_changingTabs = true;
-    addTab(0);
-    m_changingTabs = false;
-    connect(tabWidget, &QTabWidget::currentChanged, this, &SettingsWidget::onCurrentChanged);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabWidget);
+    tabWidget.get();
+}
+
+QTabWidget* SettingsWidget::createTabWidget()
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(tab(0), QIcon(QString::fromLatin1(kTabs[0].icon)), tr(kTabs[0].title));
+    connect(tabs, &QTabWidget::currentChanged, this, &SettingsWidget::onCurrentChanged);
+    layout()->addWidget(tabs);
+    if (isVisible())
+        tabs->show();
+    return tabs;
 }
 
 // The tabs pass their loading signals on as they are made (createTab).

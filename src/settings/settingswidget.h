@@ -16,7 +16,8 @@ class SettingViewWidget;
 // the factory tab behind the second password. The page hands the link to every tab and passes
 // their loading signals on, so the main window connects to the page alone. The tabs other than the
 // protection tab are made when first offered or asked for: until a device lists them nobody sees
-// them, and a tab made late gets the link and the state the others were given.
+// them, and a tab made late gets the link and the state the others were given. The tab widget with
+// the protection tab comes with the page's first showing, or when its tabs are asked for.
 class SettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
 
     bool isConnected() const { return connected; }
     QStringList tabTitles() const;
-    QTabWidget* tabs() const { return tabWidget; }
+    QTabWidget* tabs() const { return tabWidget.get(); }
     SettingViewWidget* protectionView() const { return tab(0); }
     SettingViewWidget* deviceView() const { return tab(1); }
     SettingViewWidget* systemView() const { return tab(2); }
@@ -55,6 +56,9 @@ public slots:
     void removeAllTabs();
     void resetAllTabs();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void addTab(int index);
     void onCurrentChanged(int index);
@@ -62,6 +66,7 @@ private:
     // on first call.
     SettingViewWidget* tab(int index) const;
     SettingViewWidget* createTab(int index);
+    QTabWidget* createTabWidget();
     // The tabs made so far.
     QList<SettingViewWidget*> builtTabs() const;
 
@@ -69,7 +74,8 @@ private:
     QString connectionId;
     IEC103MessageDispatcher* dispatcher = nullptr;
     bool connected = false;
-    QTabWidget* tabWidget = nullptr;
+    // With the protection tab alone, made when the page is first shown or its tabs are asked for.
+    mutable Deferred<QTabWidget> tabWidget { [this] { return createTabWidget(); } };
     bool connectionGiven = false; // setConnection has been called
     bool connectedGiven = false; // setConnected has been called
     mutable Deferred<SettingViewWidget> settingTabs[5] = { Deferred<SettingViewWidget>([this] { return createTab(0); }),

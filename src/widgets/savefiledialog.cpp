@@ -1,8 +1,15 @@
 #include "widgets/savefiledialog.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace {
 
@@ -55,6 +62,53 @@ void SaveFileDialog::accept()
         }
     }
     QFileDialog::accept();
+}
+
+void SaveFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    fitToContents();
+}
+
+void SaveFileDialog::fitToContents()
+{
+    // Only Qt's own dialog has these; a native one sizes itself.
+    auto* files = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    int wider = 0;
+    if (files) {
+        QHeaderView* header = files->header();
+        for (int i = 0; i < header->count(); ++i) {
+            const int needs = header->sectionSizeHint(i);
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < needs) {
+                wider += needs - header->sectionSize(i);
+                header->resizeSection(i, needs);
+            }
+        }
+    }
+    if (places && places->model() && places->model()->rowCount() > 0) {
+        // Each place as high as its own name: a name in another script may need a pixel more than the
+        // first one, whose height Qt gives them all.
+        places->setUniformItemSizes(false);
+        const int needs
+            = places->sizeHintForColumn(0) + 2 * places->frameWidth() + places->verticalScrollBar()->sizeHint().width();
+        if (places->width() < needs) {
+            wider += needs - places->width();
+            places->setMinimumWidth(needs);
+            if (splitter && splitter->count() == 2) {
+                const QList<int> sizes = splitter->sizes();
+                splitter->setSizes({ needs, qMax(sizes.value(1), splitter->width() - needs) });
+            }
+        }
+    }
+    // The filters are read whole, with their suffixes.
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        wider = qMax(wider, types->sizeHint().width() - types->width());
+    if (wider > 0) {
+        const int room = screen() ? screen()->availableGeometry().width() : width() + wider;
+        resize(qMin(width() + wider, room), height());
+    }
 }
 
 QString SaveFileDialog::getSaveFileName(QWidget* parent,

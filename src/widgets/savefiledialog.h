@@ -6,7 +6,8 @@
 // chosen name that does not end with the suffix of one of the dialog's filters gets the suffix of the
 // selected filter ("report" or "BI DISPLAY_V1.00_<stamp>" become "....xlsx"); a name that ends with
 // one keeps it. The suffix is added before the dialog closes, so that its question whether to replace
-// an existing file is asked for the file that will be written.
+// an existing file is asked for the file that will be written. The columns of its file list and
+// the side bar are as wide as their titles and names.
 class SaveFileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -28,6 +29,13 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Qt sizes the file list's columns and the side bar of places for sample texts at the font; at a
+    // large font or in a longer language their titles and names need more, and the dialog grows to it.
+    void fitToContents();
+
     QString m_filters;
 };

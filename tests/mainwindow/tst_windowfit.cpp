@@ -1,17 +1,21 @@
 // Every window, dialog, page, tab and dock view of the tool as a user meets it, connected to the
 // simulated device with data in its tables, in one interface language at one font size
-// (TORV_FIT_LANGUAGE, TORV_FIT_FONT_SIZE: CTest runs each pair in a process and namespace of its own),
-// at the default window size. Each state must show all of its text and no overlapping widgets
-// (FitCheck), and its picture goes to <build>/screenshots/fit_<state>_<language>_<size>.png.
+// (TORV_FIT_LANGUAGE, TORV_FIT_FONT_SIZE), at the default window size. The table runs in two slices
+// (TORV_FIT_SLICE "pages": up to the BI page, "others": the reports on; empty runs it whole), and CTest
+// runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
+// text and no overlapping widgets (FitCheck), and its picture goes to
+// <build>/screenshots/fit_<state>_<language>_<size>.png.
 #include "windowprobe.h"
 
 #include "app/accesscodes.h"
 #include "app/settingsmanager.h"
 #include "app/startup.h"
 #include "comtrade/dfrviewwidget.h"
+#include "comtrade/faultrecordlistdialog.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "settings/settingswidget.h"
@@ -30,14 +34,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -57,6 +64,8 @@ constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
 constexpr int kBeaconMs = 200;
 constexpr int kRestartWaitMs = 4000;
+// The first state of the second slice.
+constexpr const char* kSecondSlice = "report_trip";
 
 QString translated(const char* context, const char* text)
 {
@@ -137,6 +146,16 @@ private:
     QStringList exportLabels();
     // The device found by the broadcast, with its identity.
     QStringList discover();
+    // The device's fault records: the list grows to its rows, every Upload button in view.
+    QStringList recordList();
+    // The first record uploaded from the device into the viewer.
+    QStringList uploadRecording();
+    // A dialog of the viewer's toolbar, by the action's text.
+    QStringList viewerDialog(const char* actionText, const QString& state);
+    // A status table saved to a workbook: the save dialog, then the box telling the outcome.
+    QStringList exportTable(bool save, const QString& state);
+    // The loading display drawn opaque, as on an X server without a compositing manager.
+    QStringList loadingDisplay(bool progress, const QString& state);
     void connectAndLoad();
     bool uploadSettings(SettingViewWidget* view);
 
@@ -183,6 +202,11 @@ void TestWindowFit::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
     m_answerer.reset(new ModalDialogAnswerer);
+    // The second slice starts where the first leaves the window: connected, the pages loaded.
+    if (qEnvironmentVariable("TORV_FIT_SLICE") == QLatin1String("others")) {
+        m_window->showConnectionDialog();
+        connectAndLoad();
+    }
 }
 
 void TestWindowFit::cleanupTestCase()
@@ -364,11 +388,165 @@ QStringList TestWindowFit::discover()
             kConnectMs);
     if (!identified)
         return { QStringLiteral("discovery found no device") };
-    const QStringList problems = inspect(finder, QStringLiteral("discovery"));
+    // The longest address a device of this network can have.
+    finder->onDeviceConnected(QStringLiteral("198.51.100.123"));
+    (void)QTest::qWaitFor([table] { return table->rowCount() >= 2; }, 5000);
+    QStringList problems = inspect(finder, QStringLiteral("discovery"));
+    if (table->columnWidth(0) < 140)
+        problems << QStringLiteral("the address column is %1 wide, less than it starts at").arg(table->columnWidth(0));
     m_answerer->setDefaultAction(ModalDialogAnswerer::accept());
     finder->close();
     (void)QTest::qWaitFor([finder] { return !finder->isVisible(); }, 5000);
     m_answerer->setDefaultAction(nullptr);
+    return problems;
+}
+
+QStringList TestWindowFit::recordList()
+{
+    QStringList problems;
+    bool seen = false;
+    const int before = m_answerer->seen().size();
+    m_answerer->enqueue([&](QWidget* widget) {
+        seen = true;
+        problems = inspect(widget, QStringLiteral("dfr_record_list"));
+        auto* dialog = qobject_cast<FaultRecordListDialog*>(widget);
+        if (!dialog) {
+            problems << QStringLiteral("the record list is a %1").arg(widget->metaObject()->className());
+            widget->close();
+            return;
+        }
+        // 600 x 360 is where it starts from, never less.
+        if (dialog->width() < 600 || dialog->height() < 360)
+            problems << QStringLiteral("the record list is %1 x %2").arg(dialog->width()).arg(dialog->height());
+        // Every row and its Upload button in view (sideways only where the list is as wide as the
+        // screen, and then it scrolls).
+        QTableWidget* table = dialog->table();
+        const bool screenWide = dialog->width() >= dialog->screen()->availableSize().width();
+        if (table->rowCount() == 0)
+            problems << QStringLiteral("the record list is empty");
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QWidget* button = table->cellWidget(row, 2);
+            if (!button)
+                continue;
+            const QRect inView(button->mapTo(table->viewport(), QPoint(0, 0)), button->size());
+            const QRect viewport = table->viewport()->rect();
+            if (!(screenWide ? inView.top() >= 0 && inView.bottom() <= viewport.bottom() : viewport.contains(inView)))
+                problems << QStringLiteral("row %1's Upload button is out of view").arg(row);
+            if (button->width() < button->sizeHint().width() || button->height() < button->sizeHint().height())
+                problems << QStringLiteral("row %1's Upload button is %2 x %3, needs %4 x %5")
+                                .arg(row)
+                                .arg(button->width())
+                                .arg(button->height())
+                                .arg(button->sizeHint().width())
+                                .arg(button->sizeHint().height());
+        }
+        dialog->reject();
+    });
+    showPage("dfr");
+    m_window->findChild<DFRViewWidget*>()->findChild<QAction*>(QStringLiteral("uploadAction"))->trigger();
+    if (!m_answerer->waitForSeen(before + 1) || !seen)
+        problems << QStringLiteral("dfr_record_list: no dialog came up");
+    return problems;
+}
+
+QStringList TestWindowFit::uploadRecording()
+{
+    auto* page = m_window->findChild<DFRViewWidget*>();
+    showPage("dfr");
+    QSignalSpy opened(page, &DFRViewWidget::recordingOpened);
+    const int before = m_answerer->seen().size();
+    m_answerer->enqueue([](QWidget* widget) {
+        auto* dialog = qobject_cast<FaultRecordListDialog*>(widget);
+        QWidget* button = dialog ? dialog->table()->cellWidget(0, 2) : nullptr;
+        if (auto* upload = qobject_cast<QPushButton*>(button))
+            QTimer::singleShot(0, upload, &QPushButton::click);
+        else
+            widget->close();
+    });
+    page->findChild<QAction*>(QStringLiteral("uploadAction"))->trigger();
+    if (!m_answerer->waitForSeen(before + 1))
+        return { QStringLiteral("no record list came up") };
+    if (!opened.wait(kLoadMs) || !opened.first().at(1).toBool())
+        return { QStringLiteral("the record did not open in the viewer") };
+    (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !topLevel("LoadingDialog"); }, kConnectMs);
+    return inspect(m_window.data(), QStringLiteral("dfr_recording"));
+}
+
+QStringList TestWindowFit::viewerDialog(const char* actionText, const QString& state)
+{
+    showPage("dfr");
+    const QString text = translated("ComtradePlotWidget", actionText);
+    QAction* found = nullptr;
+    for (QAction* a : m_window->findChild<DFRViewWidget*>()->findChildren<QAction*>()) {
+        if (a->text() == text && a->isEnabled())
+            found = a;
+    }
+    if (!found)
+        return { state + QStringLiteral(": no action ") + text };
+    return inspectModal(state, [found] { found->trigger(); });
+}
+
+QStringList TestWindowFit::exportTable(bool save, const QString& state)
+{
+    QWidget* page = showPage("analog");
+    QPushButton* button = nullptr;
+    for (QPushButton* b :
+        page ? page->findChildren<QPushButton*>(QStringLiteral("saveButton")) : QList<QPushButton*>()) {
+        if (b->isVisible())
+            button = b;
+    }
+    if (!button)
+        return { state + QStringLiteral(": no Save button") };
+    QStringList problems;
+    bool seen = false;
+    const int before = m_answerer->seen().size();
+    const QString path = m_folder->filePath(QStringLiteral("analog.xlsx"));
+    QFile::remove(path);
+    m_answerer->enqueue([&, save](QWidget* dialog) {
+        if (!save) {
+            seen = true;
+            problems = inspect(dialog, state);
+            if (auto* d = qobject_cast<QDialog*>(dialog))
+                d->reject();
+            return;
+        }
+        ModalDialogAnswerer::chooseFile(path)(dialog);
+    });
+    if (save) {
+        m_answerer->enqueue([&](QWidget* notice) {
+            seen = true;
+            problems = inspect(notice, state);
+            if (auto* d = qobject_cast<QDialog*>(notice))
+                d->reject();
+            else
+                notice->close();
+        });
+    }
+    button->click();
+    if (!m_answerer->waitForSeen(before + (save ? 2 : 1)) || !seen)
+        problems << state + QStringLiteral(": no dialog came up");
+    return problems;
+}
+
+QStringList TestWindowFit::loadingDisplay(bool progress, const QString& state)
+{
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    if (!loading)
+        return { state + QStringLiteral(": no loading display") };
+    loading->setTranslucent(false);
+    loading->setMessage(
+        progress ? translated("DFRViewWidget", "Opening the recording...") : translated("MainWindow", "Executing..."));
+    loading->progressBar()->setVisible(progress);
+    if (progress)
+        loading->setProgress(40);
+    loading->showLoading(5000);
+    (void)QTest::qWaitForWindowExposed(loading);
+    QCoreApplication::processEvents();
+    // The picture of the window beneath shows the display where it stands.
+    inspect(m_window.data(), state);
+    const QStringList problems = m_fit.problems(loading);
+    loading->hideLoading();
+    loading->setTranslucent(true);
     return problems;
 }
 
@@ -452,6 +630,21 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 return t->inspectModal("settings_bo_control_word",
                     [t] { t->clickByText(translated("SettingViewWidget", "BO Control Word")); });
             } },
+        { "settings_led_control_word",
+            [](T* t) {
+                return t->inspectModal("settings_led_control_word",
+                    [t] { t->clickByText(translated("SettingViewWidget", "LED Control Word")); });
+            } },
+        { "settings_func_control_word",
+            [](T* t) {
+                return t->inspectModal("settings_func_control_word",
+                    [t] { t->clickByText(translated("SettingViewWidget", "FUNC Control Word")); });
+            } },
+        { "settings_comm_control_word",
+            [](T* t) {
+                return t->inspectModal("settings_comm_control_word",
+                    [t] { t->clickByText(translated("SettingViewWidget", "COMM Control Word")); });
+            } },
         { "settings_device", [](T* t) { return t->showSettings(1, "settings_device"); } },
         { "settings_system", [](T* t) { return t->showSettings(2, "settings_system"); } },
         { "settings_led", [](T* t) { return t->showSettings(3, "settings_led"); } },
@@ -469,14 +662,14 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "report_soe", [](T* t) { return t->showReport(2, "report_soe"); } },
         { "report_operation", [](T* t) { return t->showReport(3, "report_operation"); } },
         { "dfr", [](T* t) { return t->showPageTab("dfr", 0, "dfr"); } },
-        { "dfr_record_list",
-            [](T* t) {
-                return t->inspectModal("dfr_record_list", [t] {
-                    t->m_window->findChild<DFRViewWidget*>()
-                        ->findChild<QAction*>(QStringLiteral("uploadAction"))
-                        ->trigger();
-                });
-            } },
+        { "dfr_record_list", [](T* t) { return t->recordList(); } },
+        { "dfr_recording", [](T* t) { return t->uploadRecording(); } },
+        { "dfr_sort_channels", [](T* t) { return t->viewerDialog("Sort Channels", "dfr_sort_channels"); } },
+        { "dfr_settings", [](T* t) { return t->viewerDialog("Settings", "dfr_settings"); } },
+        { "table_export", [](T* t) { return t->exportTable(false, "table_export"); } },
+        { "table_export_notice", [](T* t) { return t->exportTable(true, "table_export_notice"); } },
+        { "loading", [](T* t) { return t->loadingDisplay(false, "loading"); } },
+        { "loading_progress", [](T* t) { return t->loadingDisplay(true, "loading_progress"); } },
         // The traffic logs and tools in the dock.
         { "tools_udp", [](T* t) { return t->showTool("UDP", "tools_udp"); } },
         { "tools_tcp", [](T* t) { return t->showTool("TCP", "tools_tcp"); } },
@@ -504,9 +697,32 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 return t->inspect(t->m_window.data(), "refused_status_bar");
             } },
         // The dialogs of the menus.
+        { "second_password",
+            [](T* t) {
+                return t->inspectModal(
+                    "second_password", [t] { menuAction(*t->m_window, "Restore Factory Settings")->trigger(); });
+            } },
         { "label_maker",
             [](T* t) {
                 return t->inspectModal("label_maker", [t] { menuAction(*t->m_window, "Label Maker")->trigger(); });
+            } },
+        { "label_maker_long_text",
+            [](T* t) {
+                QStringList problems;
+                bool seen = false;
+                const int before = t->m_answerer->seen().size();
+                t->m_answerer->enqueue([&](QWidget* dialog) {
+                    seen = true;
+                    dialog->findChild<QComboBox*>(QStringLiteral("templateCombo"))->setCurrentText("L2");
+                    dialog->findChild<QLineEdit*>(QStringLiteral("labelEdit1"))
+                        ->setText(QString::fromUtf8("Реле защиты ТОРВ-Р1, зав. № 2026-0001"));
+                    problems = t->inspect(dialog, "label_maker_long_text");
+                    qobject_cast<QDialog*>(dialog)->reject();
+                });
+                menuAction(*t->m_window, "Label Maker")->trigger();
+                if (!t->m_answerer->waitForSeen(before + 1) || !seen)
+                    problems << QStringLiteral("no label maker came up");
+                return problems;
             } },
         { "label_export_notice", [](T* t) { return t->exportLabels(); } },
         { "font_size",
@@ -549,8 +765,13 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
 void TestWindowFit::fit_data()
 {
     QTest::addColumn<int>("state");
-    for (int i = 0; i < states().size(); ++i)
-        QTest::newRow(states().at(i).name) << i;
+    const QString slice = qEnvironmentVariable("TORV_FIT_SLICE");
+    bool others = false;
+    for (int i = 0; i < states().size(); ++i) {
+        others = others || qstrcmp(states().at(i).name, kSecondSlice) == 0;
+        if (slice.isEmpty() || slice == QLatin1String(others ? "others" : "pages"))
+            QTest::newRow(states().at(i).name) << i;
+    }
 }
 
 void TestWindowFit::fit()

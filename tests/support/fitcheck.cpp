@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -110,8 +111,21 @@ void checkLabel(QLabel* l, QStringList& out)
         needs = QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()));
     else
         needs = l->sizeHint();
-    if (!fits(l->size(), needs))
+    if (!fits(l->size(), needs)) {
         out << cut(l, l->text(), l->size(), needs);
+        return;
+    }
+    // The text itself in the room left inside the frame and margin, whatever size the label claims
+    // to need.
+    if (l->wordWrap() || l->textFormat() == Qt::RichText || !l->pixmap(Qt::ReturnByValue).isNull()
+        || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return;
+    const int margin = l->margin();
+    const QSize room = l->contentsRect().adjusted(margin, margin, -margin, -margin).size();
+    const QFontMetrics fm = l->fontMetrics();
+    const QSize text = fm.size(Qt::TextShowMnemonic, l->text());
+    if (!fits(room, QSize(text.width(), fm.height())))
+        out << cut(l, l->text(), room, text);
 }
 
 void checkButton(QAbstractButton* b, QStringList& out)
@@ -144,7 +158,8 @@ void checkButton(QAbstractButton* b, QStringList& out)
         contents = b->style()->subElementRect(
             check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
     } else {
-        return;
+        // Any other button draws its text somewhere inside itself.
+        contents = b->rect();
     }
     if (!fits(contents.size(), needs))
         out << cut(b, b->text(), contents.size(), needs);
@@ -171,8 +186,14 @@ void checkGroupBox(QGroupBox* box, QStringList& out)
     QStyleOptionGroupBox option;
     static_cast<GroupBoxOptions*>(box)->initStyleOption(&option);
     const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    // The title and, for a checkable box, its check box beside it within the box's width, however
+    // the style places them.
+    const QFontMetrics fm = box->fontMetrics();
+    const int width = fm.size(Qt::TextShowMnemonic, box->title()).width() + (box->isCheckable() ? fm.height() + 8 : 0);
     if (!box->rect().contains(title))
         out << cut(box, box->title(), box->rect().intersected(title).size(), title.size());
+    else if (width > box->width())
+        out << cut(box, box->title(), box->size(), QSize(width, fm.height()));
 }
 
 void checkHeader(QHeaderView* header, QStringList& out)
@@ -206,8 +227,9 @@ void checkCells(QAbstractItemView* view, QStringList& out)
         return;
     const QRect port = view->viewport()->rect();
     const QModelIndex root = view->rootIndex();
-    const int rows = qMin(model->rowCount(root), 500);
+    const int rows = model->rowCount(root);
     const int columns = model->columnCount(root);
+    // Every row in view, however far the view is scrolled.
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model->index(row, column, root);
