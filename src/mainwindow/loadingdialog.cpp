@@ -1,14 +1,20 @@
 #include "mainwindow/loadingdialog.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #ifdef TORV_HAVE_X11EXTRAS
 #include <QX11Info>
 #endif
+
+namespace {
+constexpr int kSide = 240;
+} // namespace
 
 LoadingDialog::LoadingDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -16,11 +22,12 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     , m_movie(new QMovie(QStringLiteral(":/icon/loading2.gif"), QByteArray(), this))
     , m_messageLabel(new QLabel(QStringLiteral("正在加载..."), this))
     , m_progressBar(new QProgressBar(this))
+    , m_actionButton(new QPushButton(this))
     , m_watched(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(240, 240);
+    setFixedSize(kSide, kSide);
 
     m_movie->setScaledSize(QSize(100, 100));
     m_movieLabel->setMovie(m_movie);
@@ -39,12 +46,24 @@ LoadingDialog::LoadingDialog(QWidget* parent)
         QStringLiteral("QProgressBar { background-color: #444; border-radius: 3px; }"
                        "QProgressBar::chunk { background-color: rgb(62,181,117); border-radius: 3px; }"));
 
+    // Clicked only: a key pressed while the display is up must not close the connection.
+    m_actionButton->setObjectName(QStringLiteral("offeredActionButton"));
+    m_actionButton->setAutoDefault(false);
+    m_actionButton->setFocusPolicy(Qt::NoFocus);
+    m_actionButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #111111; background-color: #f4f4f4; border: 1px solid #8c8c8c; border-radius: 6px;"
+        " padding: 4px 8px; }"
+        "QPushButton:hover { border-color: rgb(255, 150, 60); }"
+        "QPushButton:pressed { background-color: #dcdcdc; }"));
+    m_actionButton->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(m_movieLabel, 0, Qt::AlignCenter);
     layout->addWidget(m_messageLabel);
     layout->addWidget(m_progressBar);
+    layout->addWidget(m_actionButton, 0, Qt::AlignCenter);
 
     setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0); border-radius: 10px;"));
     setTranslucent(translucencyShown());
@@ -86,15 +105,58 @@ void LoadingDialog::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
 }
 
+void LoadingDialog::offerAction(QAction* action)
+{
+    if (m_offeredAction)
+        disconnect(m_offeredAction, nullptr, this, nullptr);
+    disconnect(m_actionButton, &QPushButton::clicked, nullptr, nullptr);
+    m_offeredAction = action;
+    if (action) {
+        connect(action, &QAction::changed, this, &LoadingDialog::updateOfferedAction);
+        connect(m_actionButton, &QPushButton::clicked, action, &QAction::trigger);
+    }
+    updateOfferedAction();
+}
+
+void LoadingDialog::updateOfferedAction()
+{
+    const bool offered = m_offeredAction && m_offeredAction->isEnabled();
+    if (m_offeredAction)
+        m_actionButton->setText(m_offeredAction->text());
+    if (offered == !m_actionButton->isHidden())
+        return;
+    m_actionButton->setVisible(offered);
+    fitContent();
+    if (isVisible() && m_watched)
+        centreOnParent();
+}
+
+// Square as long as the button's text fits in it; wider where it does not, the message wrapping
+// at the width.
+void LoadingDialog::fitContent()
+{
+    const QMargins margins = layout()->contentsMargins();
+    int width = kSide;
+    if (!m_actionButton->isHidden())
+        width = qMax(width, m_actionButton->sizeHint().width() + margins.left() + margins.right());
+    int height = kSide;
+    if (layout()->hasHeightForWidth())
+        height = qMax(height, layout()->totalHeightForWidth(width));
+    setFixedSize(width, height);
+}
+
 void LoadingDialog::showLoading(int msec)
 {
     if (m_watched) {
-        centreOnParent();
         m_watched->setEnabled(false);
+        // Disabling the parent disabled this window, too; the offered action stays in reach.
+        setEnabled(true);
     }
     m_hideTimer.start(msec);
     hide();
-    adjustSize();
+    fitContent();
+    if (m_watched)
+        centreOnParent();
     show();
     raise();
     activateWindow();

@@ -3,12 +3,15 @@
 #include <QDialog>
 #include <QTimer>
 
+class QAction;
 class QLabel;
 class QMovie;
 class QProgressBar;
+class QPushButton;
 
 // Frameless busy popup (animation, message, thin progress bar) centred on its parent, which it
-// disables while shown; it hides itself after the time given to showLoading.
+// disables while shown; it hides itself after the time given to showLoading. A button under the bar
+// offers one action of the parent's for as long as that action is enabled: the way out of a long wait.
 class LoadingDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +24,7 @@ public:
     void setMessage(const QString& text);
     void setProgress(int value);
     QProgressBar* progressBar() const { return m_progressBar; }
+    void offerAction(QAction* action);
 
     QString message() const;
 
@@ -36,14 +40,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The display ends with its work or its time, never with a key.
+    void reject() override { }
 
 private:
     void centreOnParent();
+    void updateOfferedAction();
+    void fitContent();
 
     QLabel* m_movieLabel;
     QMovie* m_movie;
     QLabel* m_messageLabel;
     QProgressBar* m_progressBar;
+    QPushButton* m_actionButton;
+    QAction* m_offeredAction = nullptr;
     QTimer m_hideTimer;
     QWidget* m_watched;
     bool m_translucent = true;

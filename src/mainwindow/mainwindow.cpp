@@ -403,6 +403,8 @@ void MainWindow::createStatusBar()
 
     loadingLabel = new LoadingLabel(this);
     loadingDialog = new LoadingDialog(this);
+    // The window is disabled while the display is up; the display offers the way out.
+    loadingDialog->offerAction(closeConnectionAction);
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
     connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);

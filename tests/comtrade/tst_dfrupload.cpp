@@ -86,6 +86,7 @@ private slots:
     void recordWithoutStatusChannelsAndAHostileModel();
     void droppedLinkLeavesNoFiles();
     void stalledUploadEndsWithTheBusyDisplay();
+    void closingTheConnectionEndsALongUpload();
     void uploadOverSerial();
 
 private:
@@ -339,6 +340,50 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
     chooseRecord(1);
     QVERIFY(saved.wait(kUploadMs));
     QCOMPARE(waveFiles().size(), 3);
+}
+
+void TestDfrUpload::closingTheConnectionEndsALongUpload()
+{
+    SimDeviceData data = simDefaultDevice();
+    connectTcp(data);
+    // Every channel block comes late but well within the reply wait: a long transfer, never stalled.
+    m_device->device()->knobs().delayMs.insert(QStringLiteral("dfr-channel"), 400);
+    QSignalSpy progress(page(), &DFRViewWidget::progressChange);
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
+    chooseRecord(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() >= 35, kUploadMs);
+    QVERIFY(page()->isUploading());
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    QVERIFY(loading && loading->isVisible());
+    QVERIFY(!m_window->isEnabled());
+    auto* button = loading->findChild<QPushButton*>(QStringLiteral("offeredActionButton"));
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Close Connection"));
+    screenshot(loading, "dfr_upload_close_connection");
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    // The upload ends at once: no file, the display gone, the window usable.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
+    QTRY_VERIFY(seenBox(answerer, "Upload", "The fault record was not saved."));
+    QVERIFY(!page()->isUploading());
+    QTRY_VERIFY(!loading->isVisible());
+    QVERIFY(m_window->isEnabled());
+    QTest::qWait(1500); // the replies still held back by the device change nothing
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(waveFiles(), QStringList());
+
+    // Connected again, the same device's record comes whole.
+    m_device->device()->knobs().delayMs.clear();
+    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverEthernet(*m_window, kDeviceAddress);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
+    QVERIFY(ready.wait(kLoadMs));
+    chooseRecord(1);
+    QVERIFY(saved.wait(kUploadMs));
+    QCOMPARE(waveFiles().size(), 3);
+    compareWithDevice(saved.first().first().toString(), data.faultRecords.at(1));
 }
 
 void TestDfrUpload::uploadOverSerial()

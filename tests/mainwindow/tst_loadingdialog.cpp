@@ -1,7 +1,10 @@
 #include "mainwindow/loadingdialog.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestLoadingDialog : public QObject
@@ -18,6 +21,9 @@ private slots:
     void hideWhileHiddenReenablesParent();
     void withoutParent();
     void opaqueWhereThePlatformCannotShowTranslucency();
+    void offersTheActionWhileItIsEnabled();
+    void fitsTheActionTextAtFont20_data();
+    void fitsTheActionTextAtFont20();
 
 private:
     static bool centred(const QWidget& dialog, const QWidget& parent)
@@ -144,6 +150,76 @@ void TestLoadingDialog::opaqueWhereThePlatformCannotShowTranslucency()
     QVERIFY2(qGray(background.rgb()) >= 200, qPrintable(background.name()));
     QVERIFY2(qGray(background.rgb()) - darkest >= 120, qPrintable(QString::number(darkest)));
     plain.hideLoading();
+}
+
+void TestLoadingDialog::offersTheActionWhileItIsEnabled()
+{
+    QAction action(QStringLiteral("Close Connection"), m_parent);
+    action.setEnabled(false);
+    QSignalSpy triggered(&action, &QAction::triggered);
+    LoadingDialog dialog(m_parent);
+    dialog.offerAction(&action);
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("offeredActionButton"));
+    QVERIFY(button);
+    dialog.showLoading(600000);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!button->isVisible());
+
+    // Enabled while the display is up: the button comes, in reach although the parent is disabled.
+    action.setEnabled(true);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Close Connection"));
+    QVERIFY(!m_parent->isEnabled());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(dialog.size(), QSize(240, 240));
+    QVERIFY(centred(dialog, *m_parent));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(triggered.count(), 1);
+
+    // Keys neither click it nor hide the display.
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Space);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(dialog.isVisible());
+
+    action.setEnabled(false);
+    QVERIFY(!button->isVisible());
+    dialog.hideLoading();
+    QVERIFY(m_parent->isEnabled());
+}
+
+void TestLoadingDialog::fitsTheActionTextAtFont20_data()
+{
+    QTest::addColumn<QString>("text");
+    // The window's Close Connection in its three languages.
+    QTest::newRow("English") << QStringLiteral("Close Connection");
+    QTest::newRow("Chinese") << QString::fromUtf8("关闭连接");
+    QTest::newRow("Russian") << QString::fromUtf8("Закрыть подключение");
+}
+
+void TestLoadingDialog::fitsTheActionTextAtFont20()
+{
+    QFETCH(QString, text);
+    const QFont original = QApplication::font();
+    QFont large = original;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    auto restore = qScopeGuard([original] { QApplication::setFont(original); });
+    QAction action(text, m_parent);
+    LoadingDialog dialog(m_parent);
+    dialog.offerAction(&action);
+    dialog.setMessage(QStringLiteral("Uploading..."));
+    dialog.showLoading(600000);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("offeredActionButton"));
+    const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+    QVERIFY2(button->width() > textWidth && button->width() >= button->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 for %2").arg(button->width()).arg(textWidth)));
+    QVERIFY(dialog.rect().contains(button->geometry()));
+    QVERIFY(dialog.height() >= 240);
+    QVERIFY(centred(dialog, *m_parent));
+    dialog.hideLoading();
 }
 
 QTEST_MAIN(TestLoadingDialog)
