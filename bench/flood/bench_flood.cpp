@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     if (!WindowBench::prepare(argv[0], folder))
         return 2;
     previousHandler = qInstallMessageHandler(countFrameWarnings);
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    const int runs = WindowBench::runCount(argc, argv);
     const QString sim = QCoreApplication::applicationDirPath() + QStringLiteral("/torv-sim");
 
     QList<Case> cases { { "quiet", 0, {} }, { "every 5 ms", 5, {} }, { "every 1 ms", 1, {} } };

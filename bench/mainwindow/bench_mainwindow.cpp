@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     if (!WindowBench::prepare(argv[0], folder))
         return 2;
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    const int runs = WindowBench::runCount(argc, argv);
 
     SimDeviceHost device(simDefaultDevice());
     QString error;

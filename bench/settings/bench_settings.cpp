@@ -77,22 +77,8 @@ SimDeviceData bigDevice()
 
 bool connectWindow(MainWindow& window, bool serial, const QString& address)
 {
-    for (QAction* a : window.findChildren<QAction*>()) {
-        if (a->text() == QLatin1String("New Connection"))
-            a->trigger();
-    }
-    ConnectionDialog* d = WindowBench::openConnectionDialog();
+    ConnectionDialog* d = WindowBench::fillConnectionDialog(window, serial, address);
     QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
-    if (serial) {
-        d->findChild<QRadioButton*>("serialButton")->click();
-        auto* ports = d->findChild<QComboBox*>("portCombo");
-        ports->addItem(address);
-        ports->setCurrentText(address);
-        d->findChild<QComboBox*>("baudCombo")->setCurrentText(QString::number(kBaud));
-    } else {
-        d->findChild<QRadioButton*>("ethernetButton")->click();
-        d->findChild<QLineEdit*>("ipEdit")->setText(address);
-    }
     d->findChild<QPushButton*>("connectButton")->click();
     return ready.wait(120000);
 }
@@ -130,11 +116,11 @@ void uploadRuns(const char* link, bool serial, SimDeviceHost& device, const QStr
         // Stamped at the reset itself: the slot that fills the table goes on into the modal success
         // box, whose answer (polled every 10 ms) is not part of the upload.
         qint64 ms = -1;
-        const auto done = QObject::connect(view->settingsModel(), &QAbstractItemModel::modelReset, view,
-            [&clock, &filled, &ms] {
-                if (filled.count() == 2 && ms < 0)
-                    ms = clock.elapsed();
-            });
+        const auto done
+            = QObject::connect(view->settingsModel(), &QAbstractItemModel::modelReset, view, [&clock, &filled, &ms] {
+                  if (filled.count() == 2 && ms < 0)
+                      ms = clock.elapsed();
+              });
         clock.start();
         view->onUpload();
         // The first reset is the upload's clear; the second one fills the table.
@@ -175,7 +161,7 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     if (!WindowBench::prepare(argv[0], folder))
         return 2;
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    const int runs = WindowBench::runCount(argc, argv);
 
     SimDeviceHost device(bigDevice());
     device.setSerialPacing(true); // a reply takes its line time, as on a real line

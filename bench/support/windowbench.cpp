@@ -62,17 +62,18 @@ ConnectionDialog* openConnectionDialog()
     return nullptr;
 }
 
-Run connectToReady(bool serial, const QString& address)
+int runCount(int argc, char* argv[])
 {
-    Run run;
-    MainWindow window;
-    window.show();
+    return argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+}
+
+ConnectionDialog* fillConnectionDialog(MainWindow& window, bool serial, const QString& address)
+{
     for (QAction* a : window.findChildren<QAction*>()) {
         if (a->text() == QLatin1String("New Connection"))
             a->trigger();
     }
     ConnectionDialog* d = openConnectionDialog();
-    QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
     if (serial) {
         d->findChild<QRadioButton*>("serialButton")->click();
         auto* ports = d->findChild<QComboBox*>("portCombo");
@@ -83,6 +84,16 @@ Run connectToReady(bool serial, const QString& address)
         d->findChild<QRadioButton*>("ethernetButton")->click();
         d->findChild<QLineEdit*>("ipEdit")->setText(address);
     }
+    return d;
+}
+
+Run connectToReady(bool serial, const QString& address)
+{
+    Run run;
+    MainWindow window;
+    window.show();
+    ConnectionDialog* d = fillConnectionDialog(window, serial, address);
+    QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
     QElapsedTimer clock;
     clock.start();
     d->findChild<QPushButton*>("connectButton")->click();

@@ -111,6 +111,32 @@ void warnNoSuchKod(const QByteArray& bytes)
     warnAt(QStringLiteral("No such kod."), bytes, layout::FirstKod);
 }
 
+using TemplateListSignal = void (IEC103MessageDispatcher::*)(QStringList);
+
+// A template's names, factors and units go to one signal each, by the KOD they answer; false for
+// another KOD.
+bool emitTemplateList(IEC103MessageDispatcher* dispatcher,
+    int itemKod,
+    const QStringList& list,
+    TemplateListSignal names,
+    TemplateListSignal factors,
+    TemplateListSignal units)
+{
+    switch (itemKod) {
+    case kod::Name:
+        emit(dispatcher->*names)(list);
+        return true;
+    case kod::Factor:
+        emit(dispatcher->*factors)(list);
+        return true;
+    case kod::Unit:
+        emit(dispatcher->*units)(list);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 IEC103MessageDispatcher::IEC103MessageDispatcher(QObject* parent)
@@ -502,12 +528,8 @@ void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QBy
         emit deviceKaiRuNameReady(none, none);
         return;
     case group::YaoCeTemplate:
-        if (read.kod == kod::Name)
-            emit yaoCeNameReady(none);
-        else if (read.kod == kod::Factor)
-            emit yaoCeFactorReady(none);
-        else if (read.kod == kod::Unit)
-            emit yaoCeUnitReady(none);
+        emitTemplateList(this, read.kod, none, &IEC103MessageDispatcher::yaoCeNameReady,
+            &IEC103MessageDispatcher::yaoCeFactorReady, &IEC103MessageDispatcher::yaoCeUnitReady);
         return;
     case group::YaoXinTemplate:
         emit yaoXinNameReady(none);
@@ -516,12 +538,8 @@ void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QBy
         emit yaoKongNameReady(none, none);
         return;
     case group::PulseTemplate:
-        if (read.kod == kod::Name)
-            emit pulseNameReady(none);
-        else if (read.kod == kod::Factor)
-            emit pulseFactorReady(none);
-        else if (read.kod == kod::Unit)
-            emit pulseUnitReady(none);
+        emitTemplateList(this, read.kod, none, &IEC103MessageDispatcher::pulseNameReady,
+            &IEC103MessageDispatcher::pulseFactorReady, &IEC103MessageDispatcher::pulseUnitReady);
         return;
     case group::Settings:
         if (read.kod == kod::Name)
@@ -679,20 +697,9 @@ void IEC103MessageDispatcher::handleYaoCeResponse(const GenericAsdu& asdu, const
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
-    switch (asdu.items.first().kod) {
-    case kod::Name:
-        emit yaoCeNameReady(lists.values);
-        break;
-    case kod::Factor:
-        emit yaoCeFactorReady(lists.values);
-        break;
-    case kod::Unit:
-        emit yaoCeUnitReady(lists.values);
-        break;
-    default:
+    if (!emitTemplateList(this, asdu.items.first().kod, lists.values, &IEC103MessageDispatcher::yaoCeNameReady,
+            &IEC103MessageDispatcher::yaoCeFactorReady, &IEC103MessageDispatcher::yaoCeUnitReady))
         warnNoSuchKod(bytes);
-        break;
-    }
 }
 
 void IEC103MessageDispatcher::handleYaoXinNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -722,20 +729,9 @@ void IEC103MessageDispatcher::handlePulseResponse(const GenericAsdu& asdu, const
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
-    switch (asdu.items.first().kod) {
-    case kod::Name:
-        emit pulseNameReady(lists.values);
-        break;
-    case kod::Factor:
-        emit pulseFactorReady(lists.values);
-        break;
-    case kod::Unit:
-        emit pulseUnitReady(lists.values);
-        break;
-    default:
+    if (!emitTemplateList(this, asdu.items.first().kod, lists.values, &IEC103MessageDispatcher::pulseNameReady,
+            &IEC103MessageDispatcher::pulseFactorReady, &IEC103MessageDispatcher::pulseUnitReady))
         warnNoSuchKod(bytes);
-        break;
-    }
 }
 
 void IEC103MessageDispatcher::handleReportNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)

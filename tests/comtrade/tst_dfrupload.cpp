@@ -104,11 +104,7 @@ private:
 
 void TestDfrUpload::initTestCase()
 {
-    m_folder.reset(new TestAppFolder);
-    useProgramLook();
-    QDir().mkpath(m_folder->filePath("logs"));
-    QFile log(m_folder->filePath("logs/app.log"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
+    QVERIFY(startWindowTestFolder(m_folder));
 }
 
 void TestDfrUpload::init()

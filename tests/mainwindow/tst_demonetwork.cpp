@@ -77,13 +77,8 @@ void TestDemoNetwork::initTestCase()
     m_serial = qEnvironmentVariable("TORV_DEMO_SERIAL");
     if (m_device.isEmpty() || m_serial.isEmpty())
         QSKIP("runs under scripts/demo-net.sh");
-    m_folder.reset(new TestAppFolder);
-    useProgramLook();
-    QDir().mkpath(m_folder->filePath("logs"));
-    QFile log(m_folder->filePath("logs/app.log"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"),
-        "the simulated device's template workbook is missing");
+    QVERIFY(startWindowTestFolder(m_folder));
+    QVERIFY2(simTemplatesPresent(), "the simulated device's template workbook is missing");
 }
 
 void TestDemoNetwork::init()

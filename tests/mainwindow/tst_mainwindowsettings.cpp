@@ -106,9 +106,10 @@ ModalDialogAnswerer::Action code(const char* text)
     return ModalDialogAnswerer::typeAndClick(QString::fromLatin1(text), QStringLiteral("okButton"));
 }
 
-// Types text into the "New Value" editor of row key by key, as a user does, and leaves it with Return
-// or by clicking into the table.
-void typeNewValue(QTableView* table, int row, const QString& text, bool leave = false)
+// Types text into the "New Value" editor (an Editor) of row key by key, as a user does, and leaves
+// it with Return or by clicking into the table.
+template <typename Editor>
+void typeIntoEditor(QTableView* table, int row, const QString& text, const char* noEditor, bool leave)
 {
     // The boxes before took the activation; keys and focus go to the active window only.
     QApplication::setActiveWindow(table->window());
@@ -117,8 +118,8 @@ void typeNewValue(QTableView* table, int row, const QString& text, bool leave = 
     table->scrollTo(index);
     table->setCurrentIndex(index);
     table->edit(index);
-    auto* editor = qobject_cast<SettingSpinBox*>(table->indexWidget(index));
-    QVERIFY2(editor, "no number editor opened");
+    auto* editor = qobject_cast<Editor*>(table->indexWidget(index));
+    QVERIFY2(editor, noEditor);
     QTRY_VERIFY(editor->hasFocus());
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -130,23 +131,15 @@ void typeNewValue(QTableView* table, int row, const QString& text, bool leave = 
     QTRY_VERIFY(!table->indexWidget(index));
 }
 
+void typeNewValue(QTableView* table, int row, const QString& text, bool leave = false)
+{
+    typeIntoEditor<SettingSpinBox>(table, row, text, "no number editor opened", leave);
+}
+
 // The same for the hex editor of a control word.
 void typeControlWord(QTableView* table, int row, const QString& text)
 {
-    QApplication::setActiveWindow(table->window());
-    table->setFocus();
-    const QModelIndex index = table->model()->index(row, 2);
-    table->scrollTo(index);
-    table->setCurrentIndex(index);
-    table->edit(index);
-    auto* editor = qobject_cast<SettingHexEdit*>(table->indexWidget(index));
-    QVERIFY2(editor, "no control-word editor opened");
-    QTRY_VERIFY(editor->hasFocus());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!table->indexWidget(index));
+    typeIntoEditor<SettingHexEdit>(table, row, text, "no control-word editor opened", false);
 }
 
 QSpinBox* viewGroupSpin(SettingViewWidget* view)
@@ -193,14 +186,8 @@ private:
 
 void TestMainWindowSettings::initTestCase()
 {
-    m_folder.reset(new TestAppFolder);
-    useProgramLook();
-    QDir().mkpath(m_folder->filePath("logs"));
-    QFile log(m_folder->filePath("logs/app.log"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    // The template workbooks of the simulated device lie in "xlsx" beside this executable.
-    QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"),
-        "the simulated device's template workbook is missing");
+    QVERIFY(startWindowTestFolder(m_folder));
+    QVERIFY2(simTemplatesPresent(), "the simulated device's template workbook is missing");
 }
 
 void TestMainWindowSettings::cleanup()

@@ -182,13 +182,8 @@ void TestWindowFit::initTestCase()
     QVERIFY2(NetNamespace::addVethPair("torv0", "torv1", &error), qPrintable(error));
     QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.1/24", "dev", "torv0" }, &error), qPrintable(error));
     QVERIFY2(NetNamespace::ip({ "addr", "add", "198.51.100.2/24", "dev", "torv1" }, &error), qPrintable(error));
-    m_folder.reset(new TestAppFolder);
-    useProgramLook();
-    QDir().mkpath(m_folder->filePath("logs"));
-    QFile log(m_folder->filePath("logs/app.log"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    QVERIFY2(QFile::exists(QCoreApplication::applicationDirPath() + "/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"),
-        "the simulated device's template workbook is missing");
+    QVERIFY(startWindowTestFolder(m_folder));
+    QVERIFY2(simTemplatesPresent(), "the simulated device's template workbook is missing");
     Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, m_language);
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), m_fontSize));
 

@@ -7,12 +7,14 @@
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/statusindicator.h"
 #include "resources/torvresources.h"
+#include "support/testappfolder.h"
 #include "tools/logwidget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -119,6 +121,21 @@ void useProgramLook()
 {
     initTorvResources();
     Startup::applyStyleSheet(*qApp);
+}
+
+bool startWindowTestFolder(QScopedPointer<TestAppFolder>& folder)
+{
+    folder.reset(new TestAppFolder);
+    useProgramLook();
+    QDir().mkpath(folder->filePath(QStringLiteral("logs")));
+    QFile log(folder->filePath(QStringLiteral("logs/app.log")));
+    return log.open(QIODevice::WriteOnly);
+}
+
+bool simTemplatesPresent()
+{
+    return QFile::exists(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx/SIM-R1/SIM-R1_V1.00_English.xlsx"));
 }
 
 void screenshot(QWidget* widget, const QString& name)

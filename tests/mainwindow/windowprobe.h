@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScopedPointer>
 #include <QString>
 
 class ConnectionDialog;
@@ -10,6 +11,7 @@ class QAction;
 class QLabel;
 class QToolButton;
 class QWidget;
+class TestAppFolder;
 
 // Finds the main window's own widgets the way a user sees them: actions by their text, labels by
 // their role in the status bar, page buttons by their id.
@@ -34,6 +36,13 @@ void connectOverSerial(MainWindow& window, const QString& port, int baudRate);
 
 // Icons, sounds and the style sheet of the program, so that windows look as they do in use.
 void useProgramLook();
+
+// What a test of the whole window starts from: a new private application folder (see TestAppFolder)
+// with an empty logs/app.log for the log page, in the program's look. False when the log cannot be
+// made.
+bool startWindowTestFolder(QScopedPointer<TestAppFolder>& folder);
+// Whether the simulated device's template workbooks lie in "xlsx" beside this executable.
+bool simTemplatesPresent();
 
 // Writes a PNG of the widget to <build>/screenshots/<name>.png for people to look at.
 void screenshot(QWidget* widget, const QString& name);

@@ -3,21 +3,13 @@
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/core/plotchannel.h"
 #include "comtrade/core/wavecalculations.h"
+#include "support/fuzz/fuzzcheck.h"
 
 #include <QByteArray>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-
-void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArray& to)
 {
@@ -36,7 +28,7 @@ QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArra
 
 void comtradeFuzzQuietLog()
 {
-    qInstallMessageHandler(ignoreMessage);
+    fuzzQuietLog();
 }
 
 int comtradeFuzzOneInput(const uint8_t* data, size_t size)
@@ -51,28 +43,28 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
     ComtradeReader reader;
     reader.parseHdrData(hdr);
     if (!reader.parseCfgData(cfg)) {
-        check(!reader.errorString().isEmpty());
+        fuzzCheck(!reader.errorString().isEmpty());
         return 0;
     }
     const ComtradeConfig& config = reader.config();
-    check(config.analogChannelCount >= 1 && config.digitalChannelCount >= 0);
-    check(config.analogChannels.size() == config.analogChannelCount);
-    check(config.digitalChannels.size() == config.digitalChannelCount);
-    check(reader.parseDatData(dat));
+    fuzzCheck(config.analogChannelCount >= 1 && config.digitalChannelCount >= 0);
+    fuzzCheck(config.analogChannels.size() == config.analogChannelCount);
+    fuzzCheck(config.digitalChannels.size() == config.digitalChannelCount);
+    fuzzCheck(reader.parseDatData(dat));
     for (const ComtradeSample& sample : reader.samples()) {
-        check(sample.analogValues.size() == config.analogChannelCount);
-        check(sample.digitalValues.size() == config.digitalChannelCount);
+        fuzzCheck(sample.analogValues.size() == config.analogChannelCount);
+        fuzzCheck(sample.digitalValues.size() == config.digitalChannelCount);
     }
-    check(reader.missingSampleCount() >= 0);
+    fuzzCheck(reader.missingSampleCount() >= 0);
     for (const QString& notice : reader.notices())
-        check(!notice.isEmpty());
+        fuzzCheck(!notice.isEmpty());
     for (const ComtradeSample& sample : reader.samples()) {
-        check(std::isfinite(sample.timestamp));
+        fuzzCheck(std::isfinite(sample.timestamp));
         for (double value : sample.analogValues)
-            check(std::isfinite(value));
+            fuzzCheck(std::isfinite(value));
     }
     for (const ComtradeAnalogChannel& channel : config.analogChannels)
-        check(std::isfinite(channel.a) && std::isfinite(channel.b));
+        fuzzCheck(std::isfinite(channel.a) && std::isfinite(channel.b));
 
     // The cursor values of every channel at both ends, under every algorithm.
     const QVector<ComtradeSample>& samples = reader.samples();

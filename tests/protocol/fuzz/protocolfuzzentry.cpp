@@ -3,20 +3,11 @@
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "support/fuzz/fuzzcheck.h"
 
 #include <QByteArray>
 
-#include <cstdlib>
-
 namespace {
-
-void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void exerciseCodec(const QByteArray& bytes)
 {
@@ -24,17 +15,17 @@ void exerciseCodec(const QByteArray& bytes)
     if (asdu.valid) {
         // Serialising a valid record gives its bytes up to the end of the last item.
         const QByteArray again = serializeGenericAsdu(asdu);
-        check(again.size() <= bytes.size());
-        check(bytes.startsWith(again));
-        check(asdu.items.size() == asdu.ngd);
+        fuzzCheck(again.size() <= bytes.size());
+        fuzzCheck(bytes.startsWith(again));
+        fuzzCheck(asdu.items.size() == asdu.ngd);
         const QSet<int> offsets = itemStartOffsets(asdu);
         for (int offset : offsets)
-            check(offset >= 8 && offset + 6 <= again.size());
+            fuzzCheck(offset >= 8 && offset + 6 <= again.size());
     } else {
-        check(asdu.items.size() <= asdu.ngd);
+        fuzzCheck(asdu.items.size() <= asdu.ngd);
     }
     for (const GenericDataItem& item : asdu.items) {
-        check(item.data.size() == item.gddSize * item.gddNumber);
+        fuzzCheck(item.data.size() == item.gddSize * item.gddNumber);
         formatGddValue(item);
     }
     genericAsduToText(asdu);
@@ -45,7 +36,7 @@ void exerciseCodec(const QByteArray& bytes)
 
 void protocolFuzzQuietLog()
 {
-    qInstallMessageHandler(ignoreMessage);
+    fuzzQuietLog();
 }
 
 int protocolFuzzOneInput(const uint8_t* data, size_t size)

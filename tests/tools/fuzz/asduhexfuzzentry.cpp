@@ -1,24 +1,15 @@
 #include "asduhexfuzzentry.h"
 
 #include "asdutextcheck.h"
+#include "support/fuzz/fuzzcheck.h"
 #include "tools/core/asduhextext.h"
-
-#include <QString>
-
-#include <cstdlib>
 
 void asduhexFuzzQuietLog()
 {
-    asduFuzzQuietLog();
+    fuzzQuietLog();
 }
 
 int asduhexFuzzOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
-    const QByteArray bytes = asduBytesFromHexText(text);
-    // Two hex digits make one byte: never more bytes than half the characters.
-    if (bytes.size() > text.size() / 2 + 1)
-        std::abort();
-    checkAsduParse(bytes);
-    return 0;
+    return checkAsduText(data, size, asduBytesFromHexText);
 }

@@ -3,41 +3,35 @@
 #include "protocol/bytetext.h"
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
+#include "support/fuzz/fuzzcheck.h"
 
-#include <cstdlib>
-
-namespace {
-
-void ignoreMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
-
-void asduFuzzQuietLog()
-{
-    qInstallMessageHandler(ignoreMessage);
-}
+#include <QString>
 
 void checkAsduParse(const QByteArray& bytes)
 {
     const GenericAsdu asdu = parseGenericAsdu(bytes);
     if (!asdu.valid) {
-        check(asdu.items.size() <= asdu.ngd);
+        fuzzCheck(asdu.items.size() <= asdu.ngd);
         return;
     }
-    check(asdu.items.size() == asdu.ngd);
-    check(bytes.startsWith(serializeGenericAsdu(asdu)));
+    fuzzCheck(asdu.items.size() == asdu.ngd);
+    fuzzCheck(bytes.startsWith(serializeGenericAsdu(asdu)));
     // The cells of the parser's table and its text.
     for (const GenericDataItem& item : asdu.items) {
-        check(item.data.size() == item.gddSize * item.gddNumber);
-        check(bytesToHexText(item.data).size() <= item.data.size() * 3);
+        fuzzCheck(item.data.size() == item.gddSize * item.gddNumber);
+        fuzzCheck(bytesToHexText(item.data).size() <= item.data.size() * 3);
         formatGddValue(item);
     }
-    check(!genericAsduToText(asdu).isEmpty());
+    fuzzCheck(!genericAsduToText(asdu).isEmpty());
     genericAsduValuesText(asdu);
+}
+
+int checkAsduText(const uint8_t* data, size_t size, QByteArray (*toBytes)(const QString&))
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
+    const QByteArray bytes = toBytes(text);
+    // Two hex digits make one byte: never more bytes than half the characters.
+    fuzzCheck(bytes.size() <= text.size() / 2 + 1);
+    checkAsduParse(bytes);
+    return 0;
 }
