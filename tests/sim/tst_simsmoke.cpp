@@ -12,6 +12,7 @@
 #include "support/logcapture.h"
 
 #include <QtTest>
+#include <memory>
 
 // The smallest tool there is, built from the product's link and protocol layers, against the
 // simulated device: connect (beacon and connect-back, or the serial hello), identify, upload a
@@ -30,6 +31,29 @@ private slots:
 };
 
 namespace {
+// Opens a serial link to the device and hands the dispatcher what follows the answer to the hello
+// (the first block, not an ASDU). Returns the link's id, or an empty one if it did not connect.
+QString connectSerial(
+    SimDeviceHost& device, qint32 baud, ConnectionManager* manager, IEC103MessageDispatcher* dispatcher)
+{
+    dispatcher->setDeviceAddress(1);
+    auto* link = new SerialConnection(device.serialPath(), baud, 3000);
+    const QString id = SerialConnection::makeId(device.serialPath());
+    // Set where the link emits, as a spy records, so the hello's answer is already behind it.
+    auto helloAnswered = std::make_shared<bool>(false);
+    QObject::connect(
+        link, &ConnectionInterface::connected, link, [helloAnswered] { *helloAnswered = true; },
+        Qt::DirectConnection);
+    QObject::connect(link, &ConnectionInterface::dataReceived, dispatcher,
+        [helloAnswered, dispatcher](const QString&, const QByteArray& data) {
+            if (*helloAnswered)
+                dispatcher->processData(data, true);
+        });
+    QSignalSpy connected(link, &ConnectionInterface::connected);
+    manager->addConnection(id, link);
+    return connected.wait(10000) ? id : QString();
+}
+
 void identifyAndUpload(IEC103MessageDispatcher* dispatcher, ConnectionManager* manager, const QString& id)
 {
     QSignalSpy info(dispatcher, &IEC103MessageDispatcher::deviceInfoReady);
@@ -237,17 +261,8 @@ void TestSimSmoke::overPseudoTerminal()
 
     ConnectionManager manager;
     IEC103MessageDispatcher dispatcher;
-    dispatcher.setDeviceAddress(1);
-    auto* link = new SerialConnection(device.serialPath(), 19200, 3000);
-    const QString id = SerialConnection::makeId(device.serialPath());
-    QSignalSpy connected(link, &ConnectionInterface::connected);
-    connect(link, &ConnectionInterface::dataReceived, this, [&](const QString&, const QByteArray& data) {
-        // The first block is the answer to the hello, not an ASDU.
-        if (!connected.isEmpty())
-            dispatcher.processData(data, true);
-    });
-    manager.addConnection(id, link);
-    QVERIFY(connected.wait(10000));
+    const QString id = connectSerial(device, 19200, &manager, &dispatcher);
+    QVERIFY(!id.isEmpty());
     identifyAndUpload(&dispatcher, &manager, id);
 }
 
@@ -263,16 +278,8 @@ void TestSimSmoke::lateSerialReplyIsReadAndTheNextExchangeWorks()
 
     ConnectionManager manager;
     IEC103MessageDispatcher dispatcher;
-    dispatcher.setDeviceAddress(1);
-    auto* link = new SerialConnection(device.serialPath(), 38400, 3000);
-    const QString id = SerialConnection::makeId(device.serialPath());
-    QSignalSpy connected(link, &ConnectionInterface::connected);
-    connect(link, &ConnectionInterface::dataReceived, this, [&](const QString&, const QByteArray& data) {
-        if (!connected.isEmpty())
-            dispatcher.processData(data, true);
-    });
-    manager.addConnection(id, link);
-    QVERIFY(connected.wait(10000));
+    const QString id = connectSerial(device, 38400, &manager, &dispatcher);
+    QVERIFY(!id.isEmpty());
 
     LogCapture log(false);
     QSignalSpy toggled(&dispatcher, &IEC103MessageDispatcher::yaBanToggleReady);
