@@ -8,6 +8,7 @@
 #include "link/serialconnection.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/languages.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -208,7 +209,7 @@ void ConnectionController::onDeviceInfoReady(
         const QString language = SettingsManager::instance()
                                      ->value("Application/Language", QLocale::languageToString(QLocale().language()))
                                      .toString();
-        setDeviceLanguage(language == QLatin1String("Russian") ? 2 : language == QLatin1String("Chinese") ? 0 : 1);
+        setDeviceLanguage(Languages::code(language));
         qDebug() << "Device language is unknown; using the interface language instead.";
     } else {
         setDeviceLanguage(devLang);

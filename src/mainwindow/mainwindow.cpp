@@ -20,6 +20,7 @@
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/languages.h"
 #include "settings/settingswidget.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/iec103asduwidget.h"
@@ -1119,9 +1120,7 @@ void MainWindow::restartApplication()
 void MainWindow::openManual()
 {
     const QString language = storedLanguage(QVariant());
-    const QString code = language == QLatin1String("Chinese") ? QStringLiteral("zh")
-        : language == QLatin1String("Russian")                ? QStringLiteral("ru")
-                                                              : QStringLiteral("en");
+    const QString code = Languages::fileCode(language);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
     const QString path = folder + QStringLiteral("manual_%1.pdf").arg(code);
     const QString fallback = folder + QStringLiteral("manual_en.pdf");
