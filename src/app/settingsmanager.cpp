@@ -40,6 +40,16 @@ QVariant SettingsManager::value(const QString& key, const QVariant& defaultValue
     return m_settings->value(key, defaultValue);
 }
 
+QVariant SettingsManager::value(SettingKey key) const
+{
+    return value(SettingKeys::text(key), SettingKeys::defaultValue(key));
+}
+
+void SettingsManager::setValue(SettingKey key, const QVariant& value)
+{
+    setValue(SettingKeys::text(key), value);
+}
+
 void SettingsManager::remove(const QString& key)
 {
     m_settings->remove(key);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 #include <QtDebug>
@@ -26,8 +25,7 @@ bool applyStyleSheet(QApplication& app, const QString& path)
 
 QString settleLanguage()
 {
-    const QString fallback = QLocale::languageToString(QLocale().language());
-    const QString stored = SettingsManager::instance()->value("Application/Language", fallback).toString();
+    const QString stored = SettingsManager::instance()->value(SettingKey::Language).toString();
     QString language = stored.section(' ', 0, 0);
 
     static const QStringList accepted = {"Chinese", "English", "Russian"};
@@ -36,7 +34,7 @@ QString settleLanguage()
         language = QStringLiteral("Chinese");
         qDebug() << "Language now changed to" << language;
     }
-    SettingsManager::instance()->setValue("Application/Language", language);
+    SettingsManager::instance()->setValue(SettingKey::Language, language);
     return language;
 }
 
@@ -63,18 +61,18 @@ QFont settleFont()
     static const QStringList families = {"Microsoft YaHei UI", "SimSun", "Arial", "Tahoma", "Courier New"};
     SettingsManager* store = SettingsManager::instance();
 
-    QString family = store->value("Application/Font", QString::fromLatin1(kDefaultFont)).toString();
+    QString family = store->value(SettingKey::Font).toString();
     if (!families.contains(family, Qt::CaseSensitive)) {
         qWarning() << "No such font family:" << family;
         qInfo() << "Using default font family instead.";
         family = QString::fromLatin1(kDefaultFont);
     }
-    int size = store->value("Application/FontSize", kDefaultFontSize).toInt();
+    int size = store->value(SettingKey::FontSize).toInt();
 
-    store->setValue("Application/Font", family);
+    store->setValue(SettingKey::Font, family);
     if (size < kMinimumFontSize)
         size = kMinimumFontSize;
-    store->setValue("Application/FontSize", size);
+    store->setValue(SettingKey::FontSize, size);
 
     qInfo() << "Using font family:" << family << ", font size:" << size;
     return QFont(family, size);

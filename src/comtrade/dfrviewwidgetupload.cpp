@@ -447,7 +447,7 @@ void DFRViewWidget::saveWaveFiles()
     if (cfgPath.isEmpty()) {
         qWarning() << "Cannot save wave files into" << folder;
     } else {
-        SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
+        SettingsManager::instance()->setValue(SettingKey::WaveFolder, folder);
         const QByteArray cfg = encodeText(generateCfg());
         const QByteArray dat = generateDatEncoded(m_record);
         const QByteArray hdr = encodeText(generateHdr());

@@ -10,7 +10,6 @@
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/languages.h"
 
-#include <QLocale>
 #include <QTimer>
 #include <QtDebug>
 
@@ -206,9 +205,7 @@ void ConnectionController::onDeviceInfoReady(
     }
 
     if (devLang == -1) {
-        const QString language = SettingsManager::instance()
-                                     ->value("Application/Language", QLocale::languageToString(QLocale().language()))
-                                     .toString();
+        const QString language = SettingsManager::instance()->value(SettingKey::Language).toString();
         setDeviceLanguage(Languages::code(language));
         qDebug() << "Device language is unknown; using the interface language instead.";
     } else {

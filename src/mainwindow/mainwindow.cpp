@@ -108,7 +108,10 @@ QString systemLanguageName()
 // The stored interface language, first word only ("English (United States)" reads "English").
 QString storedLanguage(const QVariant& fallback)
 {
-    return SettingsManager::instance()->value("Application/Language", fallback).toString().section(' ', 0, 0);
+    return SettingsManager::instance()
+        ->value(SettingKeys::text(SettingKey::Language), fallback)
+        .toString()
+        .section(' ', 0, 0);
 }
 
 int message(const QString& title, const QString& text, const char* icon, int seconds)
@@ -204,8 +207,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
     resize(1100, 760);
-    restoreGeometry(SettingsManager::instance()->value("MainWindow/Geometry").toByteArray());
-    restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray(), 0);
+    restoreGeometry(SettingsManager::instance()->value(SettingKey::WindowGeometry).toByteArray());
+    restoreState(SettingsManager::instance()->value(SettingKey::WindowState).toByteArray(), 0);
 }
 
 MainWindow::~MainWindow()
@@ -310,7 +313,7 @@ void MainWindow::createMenus()
         const QString name = QString::fromLatin1(family);
         connect(action, &QAction::triggered, this, [this, name] {
             askToRestart(tr("The font settings will take effect after restart. Restart now?"),
-                QStringLiteral("Application/Font"), name, QStringLiteral("Font changed to:"));
+                SettingKeys::text(SettingKey::Font), name, QStringLiteral("Font changed to:"));
         });
     }
     QAction* fontSizeAction = fontMenu->addAction(QIcon(":/icon/font-size.png"), tr("Font Size"));
@@ -532,8 +535,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    SettingsManager::instance()->setValue("MainWindow/Geometry", saveGeometry());
-    SettingsManager::instance()->setValue("MainWindow/State", saveState(0));
+    SettingsManager::instance()->setValue(SettingKey::WindowGeometry, saveGeometry());
+    SettingsManager::instance()->setValue(SettingKey::WindowState, saveState(0));
     QCoreApplication::quit();
     QMainWindow::closeEvent(event);
 }
@@ -1089,7 +1092,7 @@ void MainWindow::askToRestart(const QString& text, const QString& key, const QVa
 void MainWindow::changeLanguage(const QString& language)
 {
     askToRestart(tr("The language settings will take effect after restart. Restart now?"),
-        QStringLiteral("Application/Language"), language, QStringLiteral("Language changed to:"));
+        SettingKeys::text(SettingKey::Language), language, QStringLiteral("Language changed to:"));
 }
 
 void MainWindow::chooseFontSize()
@@ -1098,7 +1101,8 @@ void MainWindow::chooseFontSize()
     if (dialog.exec() != QDialog::Accepted)
         return;
     askToRestart(tr("The font size will take effect after restart. Restart now?"),
-        QStringLiteral("Application/FontSize"), dialog.sizeSpinBox()->value(), QStringLiteral("Font size changed to:"));
+        SettingKeys::text(SettingKey::FontSize), dialog.sizeSpinBox()->value(),
+        QStringLiteral("Font size changed to:"));
 }
 
 void MainWindow::restartApplication()

@@ -245,8 +245,7 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
 
 void DeviceUpgradeWidget::onSelectFileClicked()
 {
-    const QString folder
-        = SettingsManager::instance()->value(QStringLiteral("DeviceUpgrade/SrecDir"), QString()).toString();
+    const QString folder = SettingsManager::instance()->value(SettingKey::SrecFolder).toString();
     const QString path
         = QFileDialog::getOpenFileName(this, tr("Select File"), folder, QStringLiteral("*.srec (*.srec)"));
     if (path.isEmpty())
@@ -264,7 +263,7 @@ bool DeviceUpgradeWidget::chooseFile(const QString& filePath)
             ":/icon/failure.png");
         return false;
     }
-    SettingsManager::instance()->setValue(QStringLiteral("DeviceUpgrade/SrecDir"), QFileInfo(filePath).absolutePath());
+    SettingsManager::instance()->setValue(SettingKey::SrecFolder, QFileInfo(filePath).absolutePath());
     showFileInfo(filePath);
     updateButtonState();
     srecLines = file.lines();
