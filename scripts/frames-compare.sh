@@ -8,19 +8,27 @@
 # Before comparing, the bytes that carry the time of day (time synchronisation) are masked. Then each
 # test in one of three ways, which the output names:
 #   exact     every frame, in order;
-#   sequence  the frames sent in reply to the test's steps in order, the frames sent on a timer (polls,
-#             beacons, the serial hello: CYCLIC below) only as present or absent;
-#   multiset  the frames sent in reply to steps sorted with their counts, those on a timer as above.
+#   sequence  the frames of the test's steps in order; the frames sent on a timer (polls, beacons:
+#             CYCLIC below) only as present or absent, each distinct frame on its own;
+#   multiset  the frames of the steps sorted with their counts; those on a timer as above.
 # A test is "exact" unless MODES below names it: those were seen to differ between two runs of the
-# same tree.
+# same tree (scripts/frames-record.sh twice on one tree, then this script on the two folders).
 set -euo pipefail
 before="${1:?usage: frames-compare.sh <before> <after>}"
 after="${2:?usage: frames-compare.sh <before> <after>}"
 exec python3 - "$before" "$after" <<'EOF'
 import collections, os, re, sys
 
-# Tests whose frames vary between two runs of the same tree (first match decides).
+# Tests whose frames vary between two runs of the same tree (first match decides): the mode, and
+# further frames that test sends a varying number of times (compared like those on a timer).
 MODES = [
+    # A poll tick falls before or after a page's step.
+    (r"^tst_analogviewwidget$", "sequence", []),
+    # One beacon more or less before the device calls back; the link dropped while the load starts
+    # goes before or after the first description request.
+    (r"^tst_mainwindowflow$", "sequence", [r"^15 81 2A .. FE F1 0[01] 01 0[45] 00 0A$"]),
+    # One beacon more or less before the device calls back.
+    (r"^tst_simdevicehost$", "sequence", []),
 ]
 
 # Frames the tool sends on a timer: their count follows the wall clock, not the test's steps.
@@ -32,9 +40,8 @@ CYCLIC = [
     r"^FF 20 61 6D 20 44 55 4E 58 20 6F 66 20 54 52 4F 53 4B 21 21$",  # beacon A
     r"^FF 00 00 00 00 00 00 00 00 31 31( 00){30}$",  # beacon B
     r"^55 44 50 .. E1 4F 4E 4C 49 4E 45 .. ..$",    # upgrade beacon
-    r"^FD E1 4F 4E 4C 49 4E 45 2A FC$",             # serial hello
 ]
-MODES = [(re.compile(p), m) for p, m in MODES]
+MODES = [(re.compile(p), m, [re.compile(f) for f in loose]) for p, m, loose in MODES]
 CYCLIC = [re.compile(p) for p in CYCLIC]
 
 
@@ -63,8 +70,8 @@ def tests(folder):
     return {n[:-4] for n in os.listdir(folder) if n.endswith(".log")}
 
 
-def cyclic(frame):
-    return any(p.search(frame) for p in CYCLIC)
+def timed(frame, loose):
+    return any(p.search(frame) for p in CYCLIC + loose)
 
 
 def first_difference(a, b):
@@ -85,11 +92,11 @@ def count_difference(ca, cb, what):
     return None
 
 
-def compare(mode, a, b):
+def compare(mode, loose, a, b):
     if mode == "exact":
         return first_difference(a, b)
-    stepped_a = [f for f in a if not cyclic(f)]
-    stepped_b = [f for f in b if not cyclic(f)]
+    stepped_a = [f for f in a if not timed(f, loose)]
+    stepped_b = [f for f in b if not timed(f, loose)]
     if mode == "sequence":
         diff = first_difference(stepped_a, stepped_b)
         if diff:
@@ -98,15 +105,15 @@ def compare(mode, a, b):
         diff = count_difference(collections.Counter(stepped_a), collections.Counter(stepped_b), "frame")
         if diff:
             return diff
-    timed = lambda frames: collections.Counter({f: 1 for f in frames if cyclic(f)})
-    return count_difference(timed(a), timed(b), "timed frame")
+    present = lambda frames: collections.Counter({f: 1 for f in frames if timed(f, loose)})
+    return count_difference(present(a), present(b), "timed frame")
 
 
 def mode_of(name):
-    for pattern, mode in MODES:
+    for pattern, mode, loose in MODES:
         if pattern.search(name):
-            return mode
-    return "exact"
+            return mode, loose
+    return "exact", []
 
 
 before, after = sys.argv[1], sys.argv[2]
@@ -116,13 +123,13 @@ if not names:
 differ = 0
 width = max(len(n) for n in names)
 for name in names:
-    mode = mode_of(name)
+    mode, loose = mode_of(name)
     if name not in tests(before) or name not in tests(after):
         print("%-*s %-8s missing %s" % (width, name, mode, "before" if name not in tests(before) else "after"))
         differ += 1
         continue
     a, b = sent(before, name), sent(after, name)
-    diff = compare(mode, a, b)
+    diff = compare(mode, loose, a, b)
     note = ""
     sa, sb = status(before, name), status(after, name)
     if sa != "passed" or sb != "passed":
