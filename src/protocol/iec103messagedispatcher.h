@@ -201,20 +201,11 @@ private:
     void handleYaBanToggleAck(const GenericAsdu& asdu);
     void handleKaiRuNameDownloadAck(const GenericAsdu& asdu);
     void handleSpontaneousValues(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoCeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoXinNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoKongNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handlePulseResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleReportNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handlePulseValueResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaBanResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleKaiRuNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    // A read answer with items: the list answers by the table, the rest by their handlers.
+    void handleReadResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleFaultRecordAnalogChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleFaultRecordDigitalChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleReportResponse(const GenericAsdu& asdu);
 
     // Disturbance data.
