@@ -314,9 +314,6 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
 
     const bool hasItems = !asdu.items.isEmpty();
     const quint8 firstGroup = hasItems ? asdu.items.first().group : 0;
-    const quint8 firstEntry = hasItems ? asdu.items.first().entry : 0;
-    const bool hasDataByte = bytes.size() > layout::FirstDataByte;
-    const quint8 dataByte = ByteReader::u8OrZero(bytes, layout::FirstDataByte);
 
     switch (asdu.cot) {
     case cot::Spontaneous:
@@ -326,72 +323,11 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         return;
 
     case cot::GenericWrite:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::DeviceControl:
-            if (asdu.rii == rii::SettingGroupCheck)
-                handleSettingGroupCheckAck(bytes);
-            if (asdu.rii == rii::ActiveSettingGroupDownload && hasDataByte)
-                emit activeSettingGroupDownloadReady(dataByte);
-            if (asdu.rii == rii::PulseFreeze && hasDataByte && dataByte == 1)
-                emit pulseFreezed();
-            if (firstEntry == entry::Reset)
-                emit actionResetReady(true);
-            if (firstEntry == entry::FactoryReset)
-                emit actionFactoryResetReady(true);
-            if (firstEntry == entry::DeviceLanguage)
-                emit deviceLanguageReady();
-            return;
-        case group::SettingDownload:
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::BoControl:
-            handleBoControlAck(asdu);
-            return;
-        case group::YaBan:
-            handleYaBanToggleAck(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x28:", bytes, layout::FirstGroup);
-            return;
-        }
-
     case cot::GenericWriteNegative:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::DeviceControl:
-            if (asdu.rii == rii::ActiveSettingGroupDownload)
-                emit activeSettingGroupDownloadReady(-1);
-            if (firstEntry == entry::Reset)
-                emit actionResetReady(false);
-            if (firstEntry == entry::FactoryReset)
-                emit actionFactoryResetReady(false);
-            return;
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::BoControl:
-            handleBoControlAck(asdu);
-            return;
-        case group::YaBan:
-            handleYaBanToggleAck(asdu);
-            return;
-        case group::Reports:
-            handleReportResponse(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x29:", bytes, layout::FirstGroup);
-            return;
-        }
+    case cot::GenericWriteConfirm:
+        if (hasItems)
+            handleWriteAck(asdu, bytes);
+        return;
 
     case cot::GenericRead:
         if (!hasItems) {
@@ -406,25 +342,6 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         if (hasItems && firstGroup == group::DeviceControl)
             handleActiveSettingGroupResponse(asdu, bytes);
         return;
-
-    case cot::GenericWriteConfirm:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::SettingDownload:
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::Reports:
-            handleReportResponse(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x2C:", bytes, layout::FirstGroup);
-            return;
-        }
 
     default:
         qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot)
@@ -578,6 +495,72 @@ void IEC103MessageDispatcher::handleDeviceInfo(const QByteArray& asdu)
 }
 
 // --- Write acknowledgements and confirmations --------------------------------------------------------
+
+void IEC103MessageDispatcher::handleWriteAck(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    const quint8 firstGroup = asdu.items.first().group;
+    if (firstGroup == group::DeviceControl && asdu.cot != cot::GenericWriteConfirm) {
+        handleDeviceControlAck(asdu, bytes);
+        return;
+    }
+    // Which acknowledgements (positive 0x28, negative 0x29, confirmation 0x2C) each group's writes get.
+    struct WriteAck
+    {
+        quint8 group;
+        bool positive;
+        bool negative;
+        bool confirm;
+        void (IEC103MessageDispatcher::*handler)(const GenericAsdu&);
+    };
+    static const WriteAck acks[] = {
+        { group::SettingDownload, true, false, true, &IEC103MessageDispatcher::handleSettingDownloadAck },
+        { group::Settings, true, true, true, &IEC103MessageDispatcher::handleSettingDownloadAck },
+        { group::BoControl, true, true, false, &IEC103MessageDispatcher::handleBoControlAck },
+        { group::YaBan, true, true, false, &IEC103MessageDispatcher::handleYaBanToggleAck },
+        { group::Reports, false, true, true, &IEC103MessageDispatcher::handleReportResponse },
+        { group::KaiRuNames, true, true, true, &IEC103MessageDispatcher::handleKaiRuNameDownloadAck },
+    };
+    const bool positive = asdu.cot == cot::GenericWrite;
+    const bool negative = asdu.cot == cot::GenericWriteNegative;
+    for (const WriteAck& ack : acks) {
+        if (ack.group == firstGroup && (positive ? ack.positive : negative ? ack.negative : ack.confirm)) {
+            (this->*ack.handler)(asdu);
+            return;
+        }
+    }
+    warnHex(positive   ? "Unknown group in 0x28:"
+            : negative ? "Unknown group in 0x29:"
+                       : "Unknown group in 0x2C:",
+        bytes, layout::FirstGroup);
+}
+
+void IEC103MessageDispatcher::handleDeviceControlAck(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    const quint8 firstEntry = asdu.items.first().entry;
+    if (asdu.cot == cot::GenericWriteNegative) {
+        if (asdu.rii == rii::ActiveSettingGroupDownload)
+            emit activeSettingGroupDownloadReady(-1);
+        if (firstEntry == entry::Reset)
+            emit actionResetReady(false);
+        if (firstEntry == entry::FactoryReset)
+            emit actionFactoryResetReady(false);
+        return;
+    }
+    const bool hasDataByte = bytes.size() > layout::FirstDataByte;
+    const quint8 dataByte = ByteReader::u8OrZero(bytes, layout::FirstDataByte);
+    if (asdu.rii == rii::SettingGroupCheck)
+        handleSettingGroupCheckAck(bytes);
+    if (asdu.rii == rii::ActiveSettingGroupDownload && hasDataByte)
+        emit activeSettingGroupDownloadReady(dataByte);
+    if (asdu.rii == rii::PulseFreeze && hasDataByte && dataByte == 1)
+        emit pulseFreezed();
+    if (firstEntry == entry::Reset)
+        emit actionResetReady(true);
+    if (firstEntry == entry::FactoryReset)
+        emit actionFactoryResetReady(true);
+    if (firstEntry == entry::DeviceLanguage)
+        emit deviceLanguageReady();
+}
 
 void IEC103MessageDispatcher::handleSettingGroupCheckAck(const QByteArray& asdu)
 {

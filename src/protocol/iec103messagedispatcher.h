@@ -195,6 +195,9 @@ private:
 
     // Identification and generic services: the read handlers get the ASDU parsed once and its bytes.
     void handleDeviceInfo(const QByteArray& asdu);
+    // A write acknowledgement or confirmation with items, by the group it answers.
+    void handleWriteAck(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleDeviceControlAck(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingGroupCheckAck(const QByteArray& asdu);
     void handleSettingDownloadAck(const GenericAsdu& asdu);
     void handleBoControlAck(const GenericAsdu& asdu);
