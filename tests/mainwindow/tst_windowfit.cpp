@@ -189,6 +189,8 @@ void TestWindowFit::initTestCase()
 
     // The peer address is the one text cut on purpose where the status bar is short of room.
     m_fit.allowEliding("ElidedLabel");
+    // The save dialog's folder history elides its paths in the middle, as Qt draws it.
+    m_fit.allowElidingNamed(QStringLiteral("lookInCombo"));
 
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", m_language);

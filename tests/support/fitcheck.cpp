@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFocusFrame>
 #include <QGroupBox>
@@ -55,6 +56,10 @@ struct CheckBoxOptions : QCheckBox
 struct RadioButtonOptions : QRadioButton
 {
     using QRadioButton::initStyleOption;
+};
+struct ComboBoxOptions : QComboBox
+{
+    using QComboBox::initStyleOption;
 };
 
 QString sizeText(const QSize& s)
@@ -163,6 +168,26 @@ void checkButton(QAbstractButton* b, QStringList& out)
     }
     if (!fits(contents.size(), needs))
         out << cut(b, b->text(), contents.size(), needs);
+}
+
+// The current text of a combo box where the style draws it: the edit field, left of the arrow, after
+// the item's icon, measured as the combo box measures its items for its size hint. An editable box
+// shows it in its line edit, which has the same room.
+void checkComboBox(QComboBox* combo, QStringList& out)
+{
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    static_cast<ComboBoxOptions*>(combo)->initStyleOption(&option);
+    const QRect field
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QFontMetrics fm = combo->fontMetrics();
+    QSize needs(fm.boundingRect(text).width(), fm.height());
+    if (!option.currentIcon.isNull())
+        needs.rwidth() += option.iconSize.width() + 4;
+    if (!fits(field.size(), needs))
+        out << cut(combo, text, field.size(), needs);
 }
 
 void checkTabs(QTabBar* bar, QStringList& out)
@@ -318,6 +343,8 @@ void checkLayoutRoom(QWidget* w, QStringList& out)
 
 bool FitCheck::mayElide(const QWidget* w) const
 {
+    if (!w->objectName().isEmpty() && m_elidingNames.contains(w->objectName()))
+        return true;
     for (const QString& name : m_eliding) {
         if (w->inherits(name.toLatin1().constData()))
             return true;
@@ -334,6 +361,8 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
             checkButton(button, out);
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             checkTabs(tabs, out);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkComboBox(combo, out);
         else if (auto* header = qobject_cast<QHeaderView*>(w))
             checkHeader(header, out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w))
