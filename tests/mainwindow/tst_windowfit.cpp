@@ -167,6 +167,7 @@ private:
     QTranslator m_qtTranslator;
     QString m_language;
     int m_fontSize = Startup::kDefaultFontSize;
+    int m_widthBeforeMessage = 0;
     FitCheck m_fit;
 };
 
@@ -189,6 +190,8 @@ void TestWindowFit::initTestCase()
 
     // The peer address is the one text cut on purpose where the status bar is short of room.
     m_fit.allowEliding("ElidedLabel");
+    // A message longer than the status bar has room for, in a window as wide as the screen.
+    m_fit.allowEliding("ElidingStatusBar");
     // The save dialog's folder history elides its paths in the middle, as Qt draws it.
     m_fit.allowElidingNamed(QStringLiteral("lookInCombo"));
 
@@ -686,12 +689,22 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "refused_notice",
             [](T* t) {
                 t->m_device->device()->knobs().refuse << QStringLiteral("reset");
+                t->m_widthBeforeMessage = t->m_window->frameGeometry().width();
                 return t->inspectModal("refused_notice", [t] { menuAction(*t->m_window, "Reset")->trigger(); });
             } },
         { "refused_status_bar",
             [](T* t) {
                 t->m_device->device()->knobs().refuse.remove(QStringLiteral("reset"));
-                return t->inspect(t->m_window.data(), "refused_status_bar");
+                QStringList problems = t->inspect(t->m_window.data(), "refused_status_bar");
+                // The message made room for itself, but never by widening the window past the screen.
+                const int screen = t->m_window->screen()->availableGeometry().width();
+                const int width = t->m_window->frameGeometry().width();
+                if (width > qMax(screen, t->m_widthBeforeMessage))
+                    problems << QStringLiteral("the message widened the window from %1 to %2 on a screen %3 wide")
+                                    .arg(t->m_widthBeforeMessage)
+                                    .arg(width)
+                                    .arg(screen);
+                return problems;
             } },
         // The dialogs of the menus.
         { "second_password",

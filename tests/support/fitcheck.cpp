@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -274,8 +275,10 @@ void checkCells(QAbstractItemView* view, QStringList& out)
     }
 }
 
-// Where QStatusBar draws its message: from the left edge to the first visible permanent widget.
-void checkStatusMessage(QStatusBar* bar, QStringList& out)
+// Where QStatusBar draws its message: from the left edge to the first visible permanent widget. A bar
+// that may elide its message does so only where its window is as wide as the screen lets it be; the
+// full message is then its tool tip, and what it shows still has the message's first word.
+void checkStatusMessage(QStatusBar* bar, bool mayElide, QStringList& out)
 {
     const QString message = bar->currentMessage();
     if (message.isEmpty())
@@ -285,10 +288,26 @@ void checkStatusMessage(QStatusBar* bar, QStringList& out)
         if (child->isVisible() && !child->isWindow() && !qobject_cast<QSizeGrip*>(child) && child->x() > 6)
             right = qMin(right, child->x() - 2);
     }
+    const QFontMetrics fm = bar->fontMetrics();
     const QSize has(right - 6, bar->height());
-    const QSize needs(bar->fontMetrics().horizontalAdvance(message), bar->fontMetrics().height());
-    if (!fits(has, needs))
+    const QSize needs(fm.horizontalAdvance(message), fm.height());
+    if (fits(has, needs))
+        return;
+    if (!mayElide) {
         out << cut(bar, message, has, needs);
+        return;
+    }
+    QWidget* window = bar->window();
+    const bool screenWide = window->isMaximized() || window->isFullScreen()
+        || (window->screen() && window->frameGeometry().width() >= window->screen()->availableGeometry().width());
+    const QString firstWord = message.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const QSize least(fm.horizontalAdvance(firstWord + QChar(0x2026)), fm.height());
+    if (!screenWide)
+        out << cut(bar, message, has, needs) + QStringLiteral(" (elided in a window narrower than the screen)");
+    else if (bar->toolTip() != message)
+        out << cut(bar, message, has, needs) + QStringLiteral(" (elided without the message as tool tip)");
+    else if (!fits(has, least))
+        out << cut(bar, message, has, least) + QStringLiteral(" (not even its first word shown)");
 }
 
 bool ignoredForOverlap(const QWidget* w, const QStringList& overlays)
@@ -367,11 +386,11 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
             checkHeader(header, out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w))
             checkCells(view, out);
-        else if (auto* bar = qobject_cast<QStatusBar*>(w))
-            checkStatusMessage(bar, out);
         if (auto* box = qobject_cast<QGroupBox*>(w))
             checkGroupBox(box, out);
     }
+    if (auto* bar = qobject_cast<QStatusBar*>(w))
+        checkStatusMessage(bar, mayElide(w), out);
     checkSiblings(w, m_overlays, out);
     checkLayoutRoom(w, out);
 }

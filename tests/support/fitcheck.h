@@ -10,7 +10,8 @@ class QWidget;
 // button, check box, radio button, combo box, tab, group title, header section, status-bar message
 // and table cell must fit the rectangle it is drawn in, and no two visible sibling widgets may overlap or be
 // squeezed below what their layout needs. Elided text counts as cut, except in the widgets allowed
-// to elide.
+// to elide (a status bar among them elides only in a window as wide as the screen, with the full
+// message as its tool tip).
 //
 //     FitCheck fit;
 //     fit.allowEliding("ElidedLabel");
