@@ -55,6 +55,7 @@
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
+#include <qcustomplot.h>
 
 using namespace WindowProbe;
 
@@ -109,6 +110,51 @@ void waitForTables(QWidget* window, int timeoutMs = 8000)
             return true;
         },
         timeoutMs);
+}
+// The tick labels of each visible axis of the window's plots, by the axis's font: two labels of one
+// axis drawn over each other are unreadable. Read after the plots have been drawn.
+QStringList tickLabelOverlaps(QWidget* window)
+{
+    QStringList out;
+    for (QCustomPlot* plot : window->findChildren<QCustomPlot*>()) {
+        if (!plot->isVisible())
+            continue;
+        for (QCPAxisRect* rect : plot->axisRects()) {
+            for (QCPAxis* axis : rect->axes()) {
+                if (!axis->visible() || !axis->tickLabels())
+                    continue;
+                const QVector<double> ticks = axis->tickVector();
+                const QVector<QString> labels = axis->tickVectorLabels();
+                const QFontMetrics fm(axis->tickLabelFont());
+                const bool across = axis->orientation() == Qt::Horizontal;
+                struct Span
+                {
+                    double from;
+                    double to;
+                    QString label;
+                };
+                QVector<Span> spans;
+                for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+                    if (!axis->range().contains(ticks.at(i)) || labels.at(i).isEmpty())
+                        continue;
+                    const double at = axis->coordToPixel(ticks.at(i));
+                    const QSize size = fm.size(0, labels.at(i));
+                    const double half = (across ? size.width() : size.height()) / 2.0;
+                    spans.append({ at - half, at + half, labels.at(i) });
+                }
+                std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+                for (int i = 1; i < spans.size(); ++i) {
+                    if (spans.at(i).from < spans.at(i - 1).to - 0.5)
+                        out << QStringLiteral("%1: tick labels \"%2\" and \"%3\" of an axis overlap by %4 px")
+                                   .arg(plot->objectName().isEmpty() ? QStringLiteral("a plot") : plot->objectName(),
+                                       spans.at(i - 1).label, spans.at(i).label)
+                                   .arg(spans.at(i - 1).to - spans.at(i).from, 0, 'f', 1);
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
 }
 } // namespace
 
@@ -224,6 +270,10 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
     const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
     const QString tag = QStringLiteral("fit_%1_%2_%3").arg(state, code).arg(m_fontSize);
     FitCheck::screenshot(window, tag);
+    // The viewer's plots draw their own texts: the overlapping tick labels are told, not failed, as
+    // the plot's owner mends them.
+    for (const QString& overlap : tickLabelOverlaps(window))
+        qInfo().noquote() << state << overlap;
     return m_fit.problems(window);
 }
 

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -310,6 +311,19 @@ void checkStatusMessage(QStatusBar* bar, bool mayElide, QStringList& out)
         out << cut(bar, message, has, least) + QStringLiteral(" (not even its first word shown)");
 }
 
+// A table or list whose columns or rows reach beyond its view may scroll, if it shows the scroll bar
+// that reaches the rest: with the bar turned off, what lies beyond is as good as cut.
+void checkScrollReach(QAbstractItemView* view, QStringList& out)
+{
+    for (QScrollBar* bar : { view->horizontalScrollBar(), view->verticalScrollBar() }) {
+        if (bar && bar->maximum() > bar->minimum() && !bar->isVisible())
+            out << QStringLiteral("%1 hides %2 px of its content %3 without a scroll bar")
+                       .arg(describe(view))
+                       .arg(bar->maximum() - bar->minimum())
+                       .arg(QLatin1String(bar->orientation() == Qt::Horizontal ? "across" : "down"));
+    }
+}
+
 bool ignoredForOverlap(const QWidget* w, const QStringList& overlays)
 {
     return qobject_cast<const QRubberBand*>(w) || qobject_cast<const QFocusFrame*>(w)
@@ -391,6 +405,8 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
     }
     if (auto* bar = qobject_cast<QStatusBar*>(w))
         checkStatusMessage(bar, mayElide(w), out);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        checkScrollReach(view, out);
     checkSiblings(w, m_overlays, out);
     checkLayoutRoom(w, out);
 }
