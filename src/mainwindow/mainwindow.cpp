@@ -32,6 +32,7 @@
 #include "views/reportviewwidget.h"
 #include "views/yabanviewwidget.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/elidingstatusbar.h"
 #include "widgets/loadinglabel.h"
 #include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
@@ -380,7 +381,7 @@ void MainWindow::createPages()
 
 void MainWindow::createStatusBar()
 {
-    mainStatusBar = new QStatusBar(this);
+    mainStatusBar = new ElidingStatusBar(this);
     mainStatusBar->showMessage(tr("Ready"));
     // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
     peerLabel = new ElidedLabel(mainStatusBar);
@@ -412,11 +413,13 @@ void MainWindow::createStatusBar()
 
 // A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
 // which may be cut, gives way to it; where even that is not enough (a large font, a long translation
-// beside the device identity) the window widens.
+// beside the device identity) the window widens, up to the screen's width, and then the state gives
+// way while the message shows. A message longer still is elided by the status bar.
 void MainWindow::makeRoomForMessage(const QString& message)
 {
     peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     peerLabel->setVisible(true);
+    stateLabel->setVisible(true);
     if (message.isEmpty())
         return;
     // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
@@ -435,8 +438,12 @@ void MainWindow::makeRoomForMessage(const QString& message)
         return;
     }
     peerLabel->setVisible(false);
-    if (room < 0 && !isMaximized() && !isFullScreen())
-        resize(width() - room, height());
+    const int most = screen() ? screen()->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+    const int before = width();
+    if (room < 0 && !isMaximized() && !isFullScreen() && width() < most)
+        resize(qMin(width() - room, most), height());
+    if (room + width() - before < 0)
+        stateLabel->setVisible(false);
 }
 
 void MainWindow::createToolsDock()
