@@ -116,17 +116,6 @@ int message(const QString& title, const QString& text, const char* icon, int sec
     return box.exec();
 }
 
-// Loading-signal set of one page, wired to the window's loading slots.
-template <typename Page> void connectLoading(Page* page, MainWindow* window)
-{
-    QObject::connect(page, &Page::loading, window, qOverload<const QString&, int>(&MainWindow::onLoading));
-    QObject::connect(
-        page, &Page::progressLoading, window, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
-    QObject::connect(page, &Page::progressChange, window, &MainWindow::onProgressChange);
-    QObject::connect(page, &Page::doneLoading, window, &MainWindow::onDoneLoading);
-    QObject::connect(page, &Page::updateStatusMessage, window, &MainWindow::showStatusMessage);
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -358,24 +347,27 @@ void MainWindow::createPages()
         scrolls << scroll;
         return scroll->viewport();
     };
-    analogView = new AnalogViewWidget(nextScrollArea());
-    yaBanView = new YaBanViewWidget(nextScrollArea());
-    settingsWidget = new SettingsWidget(nextScrollArea());
-    boControlView = new BOControlWidget(nextScrollArea());
-    biView = new BIViewWidget(nextScrollArea());
-    reportView = new ReportViewWidget(nextScrollArea());
-    dfrView = new DFRViewWidget(nextScrollArea());
+    pages = { new AnalogViewWidget(nextScrollArea()), new YaBanViewWidget(nextScrollArea()),
+        new SettingsWidget(nextScrollArea()), new BOControlWidget(nextScrollArea()), new BIViewWidget(nextScrollArea()),
+        new ReportViewWidget(nextScrollArea()), new DFRViewWidget(nextScrollArea()) };
+    for (int i = 0; i < pages.size(); ++i) {
+        DevicePage* page = pages.at(i);
+        scrolls.at(i)->setPage(page);
+        if (i == 0)
+            continue; // the analog page polls without showing its loading
+        connect(page, &DevicePage::loading, this, qOverload<const QString&, int>(&MainWindow::onLoading));
+        connect(
+            page, &DevicePage::progressLoading, this, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
+        connect(page, &DevicePage::progressChange, this, &MainWindow::onProgressChange);
+        connect(page, &DevicePage::doneLoading, this, &MainWindow::onDoneLoading);
+        connect(page, &DevicePage::updateStatusMessage, this, &MainWindow::showStatusMessage);
+    }
+}
 
-    connectLoading(yaBanView, this);
-    connectLoading(settingsWidget, this);
-    connectLoading(boControlView, this);
-    connectLoading(biView, this);
-    connectLoading(reportView, this);
-    connectLoading(dfrView, this);
-
-    const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (int i = 0; i < pages.size(); ++i)
-        scrolls.at(i)->setPage(pages.at(i));
+void MainWindow::setLinkState(DevicePage::LinkState state)
+{
+    for (DevicePage* page : qAsConst(pages))
+        page->setLinkState(state);
 }
 
 void MainWindow::createStatusBar()
@@ -581,8 +573,8 @@ void MainWindow::onButtonToggled(const QString& buttonText, bool isChecked)
         if (buttonText == QLatin1String(kPages[index].id))
             stackedWidget->setCurrentIndex(index);
     }
-    analogView->pollingEnabled = buttonText == QLatin1String("analog");
-    biView->pollingEnabled = buttonText == QLatin1String("bi");
+    for (int index = 0; index < pages.size(); ++index)
+        pages.at(index)->setShown(buttonText == QLatin1String(kPages[index].id));
     qDebug() << buttonText << "checked";
 }
 
@@ -773,29 +765,11 @@ void MainWindow::showConnected()
 void MainWindow::updateViews()
 {
     const bool connected = controller->isConnected();
-    analogView->connected = connected;
-    analogView->clearAllTable();
-    yaBanView->connected = connected;
-    yaBanView->clearAllTable();
-    yaBanView->layoutPending = true;
-    settingsWidget->setConnected(connected);
-    boControlView->setConnected(connected);
-    biView->setConnected(connected);
-    reportView->connected = connected;
-    reportView->clearAllTable();
-    dfrView->connected = connected;
+    setLinkState(connected ? DevicePage::LinkState::Connected : DevicePage::LinkState::Disconnected);
     if (!connected)
         return;
-    ConnectionManager* manager = controller->connectionManager();
-    const QString id = controller->connectionId();
-    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
-    analogView->setConnection(manager, id, dispatcher);
-    yaBanView->setConnection(manager, id, dispatcher);
-    settingsWidget->setConnection(manager, id, dispatcher);
-    boControlView->setConnection(manager, id, dispatcher);
-    biView->setConnection(manager, id, dispatcher);
-    reportView->setConnection(manager, id, dispatcher);
-    dfrView->setConnection(manager, id, dispatcher);
+    for (DevicePage* page : qAsConst(pages))
+        page->setConnection(controller->connectionManager(), controller->connectionId(), controller->dispatcher());
 }
 
 void MainWindow::onPeerAddrReady(const QString& peerAddr)
@@ -835,22 +809,13 @@ void MainWindow::showIdentity(const QString& name, const QString& version, const
     showState(QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
                   .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
 
-    analogView->pollingEnabled = false;
-    biView->pollingEnabled = false;
+    setLinkState(DevicePage::LinkState::Identified);
     onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
-}
-
-void MainWindow::onProtectDescReady()
-{
-    controller->onProtectDescReady();
 }
 
 void MainWindow::onDeviceConfigurationReady()
 {
-    boControlView->updateButtons();
-    settingsWidget->rebuildTabs();
-    analogView->pollingEnabled = currentPage == QLatin1String("analog");
-    biView->pollingEnabled = currentPage == QLatin1String("bi");
+    setLinkState(DevicePage::LinkState::Configured);
 }
 
 void MainWindow::onLoadConfigFileError(const QString& filePath)
@@ -889,16 +854,6 @@ void MainWindow::logReceived(const QString& /*type*/, const QByteArray& data)
     if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == iec103::typ::GenericData)
         highlights = itemStartOffsets(parseGenericAsduInPlace(data));
     trafficLog()->appendMessage(data, false, highlights);
-}
-
-void MainWindow::onError(const QString& type, const QString& error)
-{
-    controller->onError(type, error);
-}
-
-void MainWindow::onDisconnected()
-{
-    controller->onDisconnected();
 }
 
 void MainWindow::showDisconnected()

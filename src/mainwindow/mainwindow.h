@@ -2,20 +2,18 @@
 
 #include "link/connectiontype.h"
 #include "widgets/deferred.h"
+#include "widgets/devicepage.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
 class AboutDialog;
-class AnalogViewWidget;
-class BIViewWidget;
-class BOControlWidget;
 class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
 class DeviceUpgradeWidget;
-class DFRViewWidget;
 class ElidedLabel;
 class Iec103AsduWidget;
 class LoadingDialog;
@@ -30,13 +28,10 @@ class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
-class ReportViewWidget;
-class SettingsWidget;
 class SingleInstanceGuard;
 class SoundPlayer;
 class StatusIndicator;
 class UdpDeviceFinderWidget;
-class YaBanViewWidget;
 
 // The program's main window: the seven device pages behind the navigation bar, the menus, the status
 // bar with the connection lamp and the loading display, and the tools dock with the traffic logs. The
@@ -91,10 +86,8 @@ public slots:
     void onStartFinding(int cpu);
     void onCloseConnection();
     void onConnected(ConnectionType type, const QString& id, ConnectionInterface* connectionInterface);
-    void onDisconnected();
     void onSerialOpenError();
     void onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang);
-    void onProtectDescReady();
     void onPeerAddrReady(const QString& peerAddr);
     void onLoadConfigFileError(const QString& filePath);
 
@@ -108,7 +101,6 @@ public slots:
     void onUDPSent(const QByteArray& data);
     void onDataSent(const QString& type, const QByteArray& data);
     void onDataRecv(const QString& type, const QByteArray& data);
-    void onError(const QString& type, const QString& error);
 
     void onShowLabelMaker();
 
@@ -128,6 +120,7 @@ private:
     // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
     bool growTaller(int by);
     void onDeviceConfigurationReady();
+    void setLinkState(DevicePage::LinkState state);
     void showIdentificationTimeout(int timeoutMs);
     void showListenError();
     void showConnected();
@@ -192,13 +185,8 @@ private:
     // Made when the user first opens it.
     Deferred<DeviceUpgradeWidget> upgradeWidget { [this] { return createUpgradeWindow(); } };
 
-    AnalogViewWidget* analogView = nullptr;
-    YaBanViewWidget* yaBanView = nullptr;
-    SettingsWidget* settingsWidget = nullptr;
-    BOControlWidget* boControlView = nullptr;
-    BIViewWidget* biView = nullptr;
-    ReportViewWidget* reportView = nullptr;
-    DFRViewWidget* dfrView = nullptr;
+    // The seven pages in the order of the navigation bar's buttons.
+    QList<DevicePage*> pages;
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
