@@ -9,19 +9,18 @@
 #include <QMainWindow>
 #include <QString>
 
-class AboutDialog;
 class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
-class DeviceUpgradeWidget;
+class DeviceActions;
 class ElidedLabel;
 class Iec103AsduWidget;
 class LoadingDialog;
 class LoadingLabel;
 class LogViewerWidget;
 class LogWidget;
+class MainMenus;
 class NavigationBar;
-class QAction;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
@@ -47,11 +46,8 @@ public:
     ~MainWindow() override;
 
     void setSingleInstanceGuard(SingleInstanceGuard* guard);
-    void updateActions(bool connected);
     void updateViews();
     void showStatusMessage(const QString& msg);
-    bool checkUser(const QString& code);
-    void changeLanguage(const QString& language);
     void restartApplication();
 
     bool isConnected() const;
@@ -91,13 +87,6 @@ public slots:
     void onPeerAddrReady(const QString& peerAddr);
     void onLoadConfigFileError(const QString& filePath);
 
-    void onDeviceUpgrade();
-    void onDeviceTimeSync();
-    void onDeviceActionReset();
-    void onDeviceActionResetReady(bool success);
-    void onDeviceActionFactoryReset();
-    void onDeviceActionFactoryResetReady(bool success);
-
     void onUDPSent(const QByteArray& data);
     void onDataSent(const QString& type, const QByteArray& data);
     void onDataRecv(const QString& type, const QByteArray& data);
@@ -109,12 +98,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void createMenus();
+    void wireMenus();
     void createNavigationBar();
     void createPages();
     void createStatusBar();
     void createToolsDock();
-    DeviceUpgradeWidget* createUpgradeWindow();
     ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
     // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
@@ -126,9 +114,6 @@ private:
     void showConnected();
     void showDisconnected();
     void offerReconnect();
-    // The answer to a device action: loading display ended, status message, notice; a reconnect
-    // question that came up meanwhile is asked after the notice.
-    void showOutcome(const QString& title, bool success, const QString& successText);
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showState(const QString& text);
@@ -136,11 +121,6 @@ private:
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;
-    void askToRestart(const QString& text, const QString& key, const QVariant& value, const QString& logLine);
-    void openManual();
-    void showAbout();
-    void chooseFontSize();
-    void centreOnWindow(QWidget* widget);
 
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
@@ -148,26 +128,13 @@ private:
     ElidedLabel* peerLabel = nullptr;
     QLabel* stateLabel = nullptr;
     QStatusBar* mainStatusBar = nullptr;
-    AboutDialog* aboutDialog = nullptr;
     LoadingLabel* loadingLabel = nullptr;
     LoadingDialog* loadingDialog = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     NavigationBar* navigationBar = nullptr;
 
-    QAction* newConnectionAction = nullptr;
-    QAction* closeConnectionAction = nullptr;
-    QAction* deviceUpgradeAction = nullptr;
-    QAction* timeSyncAction = nullptr;
-    QAction* resetAction = nullptr;
-    QAction* factoryResetAction = nullptr;
-    QAction* udpAction = nullptr;
-    QAction* tcpAction = nullptr;
-    QAction* usbAction = nullptr;
-    QAction* asduParserAction = nullptr;
-    QAction* viewLogAction = nullptr;
-    QAction* chineseAction = nullptr;
-    QAction* englishAction = nullptr;
-    QAction* russianAction = nullptr;
+    MainMenus* menus = nullptr;
+    DeviceActions* deviceActions = nullptr;
 
     // Made when first shown (100 ms after the window at start-up) or used.
     Deferred<ConnectionDialog> connectionDialog { [this] { return createConnectionDialog(); } };
@@ -182,14 +149,11 @@ private:
     QTabWidget* toolsTabs = nullptr;
     QDockWidget* toolsDock = nullptr;
 
-    // Made when the user first opens it.
-    Deferred<DeviceUpgradeWidget> upgradeWidget { [this] { return createUpgradeWindow(); } };
-
     // The seven pages in the order of the navigation bar's buttons.
     QList<DevicePage*> pages;
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
-    int openNotices = 0;
+    // The link was lost while an outcome box was open: the reconnect question follows when it closes.
     bool reconnectQuestionDue = false;
 };
