@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/replywait.h"
 #include "widgets/deferred.h"
 
 #include <QString>
@@ -42,8 +43,8 @@ public:
     SettingViewWidget* factoryView() const { return tab(4); }
 
 signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
+    void loading(const QString& message, int timeout = ReplyWait::LoadingMs);
+    void progressLoading(const QString& message, int timeout = ReplyWait::LoadingMs);
     void progressChange(int val);
     void doneLoading();
     void updateStatusMessage(const QString& msg);

@@ -2,8 +2,9 @@
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "views/awaitedreply.h"
+#include "protocol/replywait.h"
 #include "views/booltextdelegate.h"
 #include "views/descrenamemodel.h"
 #include "views/statusgroupmodel.h"
@@ -184,7 +185,7 @@ void BIViewWidget::onUploadKaiRuName()
     m_nameModel->clear();
     m_nameTransfer->expect(UploadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
-    emit loading(tr("Uploading..."), 15000);
+    emit loading(tr("Uploading..."), ReplyWait::LoadingMs);
 }
 
 void BIViewWidget::onDownloadKaiRuName()
@@ -211,7 +212,7 @@ void BIViewWidget::onDownloadKaiRuName()
         return;
     m_nameTransfer->expect(DownloadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
-    emit loading(tr("Downloading..."), 15000);
+    emit loading(tr("Downloading..."), ReplyWait::LoadingMs);
 }
 
 void BIViewWidget::onDeviceLanguageReady()
