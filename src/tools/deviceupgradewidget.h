@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+class AwaitedReply;
 class ConnectionInterface;
 class ConnectionManager;
 class ConnectionWidget;
@@ -89,7 +90,7 @@ private:
     void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
-    void onReplyTimeout();
+    void onReplyTimeout(int step, const QString& what, int seconds);
     void stopCalling();
 
     ConnectionWidget* connectionWidget;
@@ -123,7 +124,7 @@ private:
     // The serial link reads only right after a write and gives up after its read time-out; a
     // reply that has not come by then never will, so the download ends there.
     int serialReadTimeout = 15000;
-    QTimer* replyTimer;
+    AwaitedReply* reply;
     QStringList pendingLog;
     QTimer* logFlushTimer;
     bool logFollows = true;
