@@ -248,7 +248,7 @@ void DeviceUpgradeWidget::send(const QByteArray& packet)
         break;
     }
     // Over serial the link gives up after its read time-out; over TCP the common reply wait.
-    reply->expect(step, what, connectionType == ConnectionType::Serial ? serialReadTimeout + ReplyMarginMs : 0);
+    reply->expect(step, what, connectionType == ConnectionType::Serial ? SerialReadTimeoutMs + ReplyMarginMs : 0);
 }
 
 void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
@@ -411,7 +411,7 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     target = selectedCpu;
     const QString id = SerialConnection::makeId(addr);
     qDebug() << "The next connection id:" << id;
-    auto* serial = new SerialConnection(addr, baudRate, serialReadTimeout);
+    auto* serial = new SerialConnection(addr, baudRate, SerialReadTimeoutMs);
     connect(serial, &SerialConnection::openError, this, &DeviceUpgradeWidget::onSerialOpenError);
     connect(serial, &ConnectionInterface::connected, this,
         [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
@@ -547,7 +547,7 @@ void DeviceUpgradeWidget::onReplyTimeout(int step, const QString& what, int seco
 {
     // Over serial the box names the link's read time-out, without the margin for the block's end.
     if (connectionType == ConnectionType::Serial)
-        seconds = qMax(1, (serialReadTimeout + 500) / 1000);
+        seconds = ReplyWait::seconds(SerialReadTimeoutMs);
     const QString text = NoAnswer::text(what, seconds) + QLatin1Char('\n')
         + (step == BurnStep ? tr("Programming may not have started: check the device before trying again.")
                             : tr("The download was stopped."));

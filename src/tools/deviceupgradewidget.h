@@ -2,6 +2,7 @@
 
 #include "link/connectiontype.h"
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,13 +39,15 @@ public:
         Burning = 4,
     };
 
+    // The serial link reads only right after a write and gives up after its read time-out; a
+    // reply that has not come by then never will, so the download ends there.
+    static constexpr int SerialReadTimeoutMs = ReplyWait::ReplyMs;
+
     explicit DeviceUpgradeWidget(QWidget* parent = nullptr);
 
     int upgradeState() const { return state; }
     int currentTarget() const { return target; }
     const QVector<QString>& lines() const { return srecLines; }
-    // The serial link's read time-out (15000 ms); a test may shorten it before connecting.
-    void setSerialReadTimeout(int msec) { serialReadTimeout = msec; }
     // Validates and takes the file as "Select File" does after its dialog; false when refused.
     bool chooseFile(const QString& filePath);
     // Shows the log lines still held back (they reach the pane in batches every 100 ms).
@@ -121,9 +124,6 @@ private:
     QVector<QString> srecLines;
     int lineIndex = 0;
 
-    // The serial link reads only right after a write and gives up after its read time-out; a
-    // reply that has not come by then never will, so the download ends there.
-    int serialReadTimeout = 15000;
     AwaitedReply* reply;
     QStringList pendingLog;
     QTimer* logFlushTimer;

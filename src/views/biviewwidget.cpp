@@ -32,7 +32,7 @@ BIViewWidget::BIViewWidget(QWidget* parent)
 {
     new QVBoxLayout(this);
     connect(m_updateTimer, &QTimer::timeout, this, &BIViewWidget::onUpdateData);
-    m_updateTimer->start(UpdateInterval);
+    m_updateTimer->start(ReplyWait::ms(UpdateInterval));
     m_statusModel->setShowAction(false);
     connect(m_nameTransfer, &AwaitedReply::expired, this, [this](int step, const QString& what, int seconds) {
         const bool upload = step == UploadLanguage || step == UploadNames;
@@ -112,11 +112,6 @@ void BIViewWidget::setConnected(bool isConnected)
     m_nameTransfer->reset();
     m_descriptions->reset();
     clearAllTable();
-}
-
-void BIViewWidget::setUpdateInterval(int ms)
-{
-    m_updateTimer->start(ms);
 }
 
 void BIViewWidget::clearAllTable()
