@@ -169,7 +169,6 @@ void DFRViewWidget::onRecordChosen(const QStringList& fans, const QStringList& d
     if (!checkConnected())
         return;
     m_record = FaultRecordData();
-    m_digitalChannelValues.clear();
     m_record.fan = int(fans.value(record).toUInt(nullptr, 10));
     m_record.faultTime = datetimes.value(record);
     if (m_listDialog)
@@ -385,7 +384,6 @@ void DFRViewWidget::onUploadTimedOut(int step)
     // A late reply must not start a save: the upload is over, with nothing written.
     qWarning() << "Fault record upload stopped: the device did not answer.";
     m_record = FaultRecordData();
-    m_digitalChannelValues.clear();
     showNoAnswer(stepName(Step(step)), m_reply->seconds(),
         step == Step::List ? QString() : tr("The fault record was not saved."));
 }
@@ -398,11 +396,6 @@ QString DFRViewWidget::generateCfg() const
 QString DFRViewWidget::generateHdr() const
 {
     return ::generateHdr(m_record);
-}
-
-QString DFRViewWidget::generateDat()
-{
-    return ::generateDat(m_record, m_digitalChannelValues);
 }
 
 QString DFRViewWidget::waveFileFolder()
@@ -439,7 +432,7 @@ void DFRViewWidget::saveWaveFiles()
     } else {
         SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
         const QByteArray cfg = encodeText(generateCfg());
-        const QByteArray dat = generateDatEncoded(m_record);
+        const QByteArray dat = generateDat(m_record);
         const QByteArray hdr = encodeText(generateHdr());
         const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(), m_record.analogChannelValues.cend(),
             [](const QStringList& values) { return !values.isEmpty(); });
