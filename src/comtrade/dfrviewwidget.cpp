@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,10 +32,10 @@ constexpr int kOpenTimeoutMs = 300000;
 
 DFRViewWidget::DFRViewWidget(QWidget* parent)
     : DevicePage(parent)
+    , m_reply(new AwaitedReply(this))
     , m_tabWidget(new QTabWidget(this))
 {
-    m_uploadTimer.setSingleShot(true);
-    connect(&m_uploadTimer, &QTimer::timeout, this, &DFRViewWidget::onUploadTimedOut);
+    connect(m_reply, &AwaitedReply::expired, this, &DFRViewWidget::onUploadTimedOut);
     // An uploaded recording opens in the tab that is current when its files have been written.
     connect(this, &DFRViewWidget::recordingSaved, this, &DFRViewWidget::openRecording);
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "comtrade/core/faultrecorddata.h"
+#include "protocol/awaitedreply.h"
 #include "widgets/devicepage.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 class ComtradePlotWidget;
 class FaultRecordListDialog;
@@ -67,10 +67,7 @@ public:
 
     // What the last upload collected (for the writer and for tests).
     const FaultRecordData& uploadedRecord() const { return m_record; }
-    bool isUploading() const { return m_step != Step::Idle; }
-
-    // How long each reply of the transfer is waited for (0: the common reply wait); tests shorten it.
-    void setReplyTimeout(int ms) { m_replyWaitMs = ms; }
+    bool isUploading() const;
 
 public slots:
     void onTabCloseRequested(int index);
@@ -111,15 +108,15 @@ private slots:
     void onSettingGroupCheckReady(uchar group);
     void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onLinkLost();
-    void onUploadTimedOut();
+    void onUploadTimedOut(int step);
 
 private:
-    // The reply the upload waits for next.
-    enum class Step
+    // The reply the upload waits for next (m_reply); while the list dialog is open the upload waits for
+    // the user's choice instead (m_choosing).
+    enum Step
     {
-        Idle,
+        Idle = AwaitedReply::None,
         List,
-        Choice,
         Selection,
         TagsReady,
         OriginalStates,
@@ -135,7 +132,7 @@ private:
 
     void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
     void setStep(Step step);
-    int replyWaitMs() const;
+    bool awaits(Step step) const { return m_reply->isAwaiting(step); }
     static QString stepName(Step step);
     void finishUpload();
     void failUpload(const QString& text);
@@ -152,9 +149,8 @@ private:
     // 1-based analog channel in transfer, and the channel count announced by ASDU 26.
     int m_acc = 1;
     ushort m_noc = 0;
-    Step m_step = Step::Idle;
-    QTimer m_uploadTimer;
-    int m_replyWaitMs = 0;
+    AwaitedReply* m_reply;
+    bool m_choosing = false;
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;

@@ -20,6 +20,7 @@
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "settings/settingswidget.h"
 #include "tools/iec103asduwidget.h"
 #include "tools/labelmakerdialog.h"
@@ -62,7 +63,7 @@
 namespace {
 
 constexpr int kStatusMessageTimeout = 3000;
-constexpr int kLoadingTimeout = 15000;
+constexpr int kLoadingTimeout = ReplyWait::LoadingMs;
 constexpr int kConfigurationTimeout = 30000;
 constexpr int kQuestionSeconds = 10;
 constexpr int kStateMinimumWidth = 100;
