@@ -269,14 +269,17 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
         m_algorithmIndex = index;
     qDebug() << "Using comtrade algorithm:" << algorithm;
 
+    const bool rowsBuilt
+        = m_model == model && m_channelNames == channelNames && m_axisRects.size() == model->rowCount();
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    m_channelTable->setModel(model);
-
     m_channelsByName.clear();
     for (const PlotChannel& channel : qAsConst(channels))
         m_channelsByName.insert(channel.name, channel);
+    if (rowsBuilt)
+        return;
+    m_channelTable->setModel(model);
 
     auto* delegate = new ChannelComboDelegate(m_channelNames, m_channelTable);
     m_channelTable->setItemDelegateForColumn(ComtradeModel::ChannelColumn, delegate);

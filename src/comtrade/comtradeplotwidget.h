@@ -42,7 +42,9 @@ public:
     explicit ComtradePlotWidget(QWidget* parent = nullptr);
     ~ComtradePlotWidget() override;
 
-    // Loading, called once each in this order. The model is not taken over.
+    // Loading, called once each in this order. The model is not taken over. setModel may come twice
+    // for one model: first with the channels of the .cfg, to build the rows while the samples are
+    // read, then with their ranges; the second keeps the rows.
     void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
@@ -59,6 +61,7 @@ public:
     // nothing shows for none.
     void setNotices(const QStringList& notices);
     QLabel* noticeLabel() const { return m_noticeLabel; }
+    ComtradeModel* model() const { return m_model; }
 
     // Start time plus us as "hh:mm:ss.zzz.uuu"; empty for a negative time.
     QString formatTime(qint64 us) const;

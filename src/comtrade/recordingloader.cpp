@@ -1,5 +1,6 @@
 #include "comtrade/recordingloader.h"
 
+#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 
 #include <QThread>
@@ -13,11 +14,26 @@ RecordingLoader::RecordingLoader(const QString& cfgPath, QObject* parent)
 
 RecordingLoader::~RecordingLoader()
 {
+    delete m_viewer;
     if (!m_thread)
         return;
     m_cancelled.storeRelaxed(1);
     m_thread->wait();
     delete m_thread;
+}
+
+void RecordingLoader::setViewer(ComtradePlotWidget* viewer)
+{
+    if (m_viewer != viewer)
+        delete m_viewer;
+    m_viewer = viewer;
+}
+
+ComtradePlotWidget* RecordingLoader::takeViewer()
+{
+    ComtradePlotWidget* viewer = m_viewer;
+    m_viewer = nullptr;
+    return viewer;
 }
 
 void RecordingLoader::start()
@@ -47,9 +63,18 @@ void RecordingLoader::run()
 {
     // Reading takes about half the time, preparing the series the other half.
     ComtradeReader reader;
+    if (!reader.parseCfg(m_cfgPath)) {
+        m_error = reader.errorString();
+        return;
+    }
+    // The channels are known from the .cfg: the window builds the viewer's rows meanwhile.
+    m_layout = ViewerRecording::fromRecording(reader.config(), {});
+    emit layoutReady();
+    if (m_cancelled.loadRelaxed())
+        return;
     // REC.CFG is read with REC.dat and REC.hdr.
-    if (!reader.parse(m_cfgPath, ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")),
-            ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
+    if (!reader.parseDat(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")))
+        || !reader.parseHdr(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
         m_error = reader.errorString();
         return;
     }
