@@ -177,6 +177,9 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plot->setBackground(QBrush(kBackground));
 
     m_valueTicker = QSharedPointer<LocaleNumberTicker>::create(QLocale(), 'f', 2);
+    // A row's value labels, in the plot's font, stand at least a line's height apart (the digits
+    // leave its descent free); in a row of 80 px that still leaves a label above and below zero.
+    m_valueTicker->setLeastStepShare(double(QFontMetrics(m_plot->font()).height()) / kRowHeight);
     for (int kind = 0; kind < kKindCount; ++kind)
         m_kinds << kind;
 
