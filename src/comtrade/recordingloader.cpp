@@ -6,6 +6,24 @@
 #include <QThread>
 #include <QtDebug>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+// A recording's large blocks (the .dat's bytes, every channel's samples) each get pages of their
+// own, given back to the system when freed. Left to itself the allocator raises its mapping
+// threshold to the largest block freed (the .dat) and then keeps tens of MiB at the top of a
+// thread's heap after a tab is closed, which no trim gives back.
+void keepLargeBlocksMapped()
+{
+#ifdef __GLIBC__
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    Q_UNUSED(fixed)
+#endif
+}
+}
+
 RecordingLoader::RecordingLoader(const QString& cfgPath, QObject* parent)
     : QObject(parent)
     , m_cfgPath(cfgPath)
@@ -40,6 +58,7 @@ void RecordingLoader::start()
 {
     if (m_thread)
         return;
+    keepLargeBlocksMapped();
     m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(QStringLiteral("RecordingLoader"));
     // finished is emitted in the loader's own thread once the outcome is complete.
