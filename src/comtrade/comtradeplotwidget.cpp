@@ -8,6 +8,7 @@
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
+#include "comtrade/viewergeometry.h"
 #include "comtrade/viewerrecording.h"
 
 #include <QHeaderView>
@@ -24,11 +25,6 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kRowHeight = 80;
-constexpr int kHeaderHeight = 30;
-constexpr int kSideMargin = 60;
-constexpr int kKindCount = 13;
-constexpr int kInstantValue = 2;
 
 const QString kBlockStyle = QStringLiteral("\n        background-color: #CCE8CF;\n    ");
 
@@ -122,13 +118,13 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable = new QTableView(tableBlock);
     m_channelTable->setObjectName(QStringLiteral("channelTable"));
     m_channelTable->setFont(viewFont);
-    m_channelTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_channelTable->verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Column widths are measured over the rows in view (fitValueColumns follows the scrolling), not
     // over every row of a recorder's hundreds of channels on each cursor step.
     m_channelTable->verticalHeader()->setResizeContentsPrecision(0);
     m_channelTable->verticalHeader()->setFont(viewFont);
-    m_channelTable->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setMinimumSectionSize(
         QFontMetrics(viewFont).horizontalAdvance(QStringLiteral("-9999.999")));
@@ -179,8 +175,8 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_valueTicker = QSharedPointer<LocaleNumberTicker>::create(QLocale(), 'f', 2);
     // A row's value labels, in the plot's font, stand at least a line's height apart (the digits
     // leave its descent free); in a row of 80 px that still leaves a label above and below zero.
-    m_valueTicker->setLeastStepShare(double(QFontMetrics(m_plot->font()).height()) / kRowHeight);
-    for (int kind = 0; kind < kKindCount; ++kind)
+    m_valueTicker->setLeastStepShare(double(QFontMetrics(m_plot->font()).height()) / ViewerGeometry::RowHeight);
+    for (int kind = 0; kind < TValueKindCount; ++kind)
         m_kinds << kind;
 
     // The value tags follow the rows' geometry, known once the plot has been laid out.
@@ -218,7 +214,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
     tickFont.setPointSize(10);
     top->setTickLabelFont(tickFont);
     rect->setAutoMargins(QCP::msTop);
-    rect->setMargins(QMargins(kSideMargin, 0, kSideMargin, 0));
+    rect->setMargins(QMargins(ViewerGeometry::SideMargin, 0, ViewerGeometry::SideMargin, 0));
     // The tick spacing follows the width of the labels at the strip's current width and range.
     connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::spaceTimeTicks);
     return m_timeAxisPlot;
@@ -227,7 +223,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
 void ComtradePlotWidget::spaceTimeTicks()
 {
     QCPAxis* axis = m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop);
-    const int pixels = m_timeAxisPlot->width() - 2 * kSideMargin;
+    const int pixels = m_timeAxisPlot->width() - 2 * ViewerGeometry::SideMargin;
     if (pixels <= 0 || !(axis->range().size() > 0))
         return;
     const QFontMetrics metrics(axis->tickLabelFont());
@@ -315,11 +311,11 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     for (int i = 0; i < channelCount; ++i) {
         auto* rect = new QCPAxisRect(m_plot, true);
         rect->setupFullAxesBox(true);
-        rect->setMinimumSize(200, kRowHeight);
-        rect->setMaximumSize(16777215, kRowHeight);
+        rect->setMinimumSize(200, ViewerGeometry::RowHeight);
+        rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
         rect->setAutoMargins(QCP::msNone);
-        rect->setMargins(
-            QMargins(kSideMargin, i == 0 ? kHeaderHeight : -5, kSideMargin, i == channelCount - 1 ? 10 : 0));
+        rect->setMargins(QMargins(ViewerGeometry::SideMargin, i == 0 ? ViewerGeometry::HeaderHeight : -5,
+            ViewerGeometry::SideMargin, i == channelCount - 1 ? ViewerGeometry::BottomMargin : 0));
         rect->axis(QCPAxis::atTop)->setTickLabels(false);
         rect->axis(QCPAxis::atBottom)->setTickLabels(false);
         rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
@@ -591,7 +587,7 @@ void ComtradePlotWidget::onUpdateTValues()
         return;
     m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     QVector<PlotChannel> channels = m_model->channels();
-    const QString instant = tValueKindName(kInstantValue);
+    const QString instant = tValueKindName(TValueInstant);
     for (PlotChannel& channel : channels) {
         // Each cursor's values come from the samples around it; the calculations look at most 12
         // samples back and forth.

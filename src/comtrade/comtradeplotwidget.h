@@ -31,9 +31,6 @@ class QToolBar;
 
 // One COMTRADE recording as waveforms: the channel table with the values at the cursors T1 and T2 on
 // the left, a time strip above one plot row per table row on the right; row i lies beside table row i.
-//
-// Layout and data are in comtradeplotwidget.cpp, cursors and navigation in
-// comtradeplotwidgetcursors.cpp, the image export in comtradeplotwidgetexport.cpp.
 class ComtradePlotWidget : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "comtrade/comtradeplotwidget.h"
 
 #include "app/pathhelpers.h"
+#include "comtrade/viewergeometry.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/savefiledialog.h"
 
@@ -20,8 +21,6 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kRowHeight = 80;
-constexpr int kHeaderHeight = 30;
 }
 
 void ComtradePlotWidget::onExportImage()
@@ -65,17 +64,17 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setWordWrap(false);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view.verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     const int rows = view.model() ? view.model()->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
-        view.setRowHeight(row, kRowHeight);
+        view.setRowHeight(row, ViewerGeometry::RowHeight);
     view.resizeColumnsToContents();
 
     int width = view.verticalHeader()->width();
     const int columns = view.model() ? view.model()->columnCount() : 0;
     for (int column = 0; column < columns; ++column)
         width += view.columnWidth(column);
-    const int height = kRowHeight * rows;
+    const int height = ViewerGeometry::RowHeight * rows;
     width = qMax(width, 1);
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
@@ -94,7 +93,7 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(kBackground);
     QPainter painter(&canvas);
-    painter.drawPixmap(0, stripImage.height() + kHeaderHeight, tableImage);
+    painter.drawPixmap(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
     painter.drawPixmap(tableImage.width(), 0, stripImage);
     painter.drawPixmap(tableImage.width(), stripImage.height(), plotImage);
     painter.end();
