@@ -1,5 +1,6 @@
 #include "comtrade/comtradeplotwidget.h"
 
+#include "app/pathhelpers.h"
 #include "comtrade/axistag.h"
 #include "comtrade/channelcombodelegate.h"
 #include "comtrade/comtrademodel.h"
@@ -10,7 +11,11 @@
 #include "comtrade/microsecondtimeticker.h"
 #include "comtrade/viewergeometry.h"
 #include "comtrade/viewerrecording.h"
+#include "comtrade/waveformimage.h"
+#include "widgets/savefiledialog.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -704,4 +709,37 @@ QString ComtradePlotWidget::formatDuration(qint64 us) const
     if (us < 0)
         return QString();
     return QLocale().toString(double(us / 1000) + double(us % 1000) / 1000.0, 'f', 3) + tr(" ms");
+}
+
+void ComtradePlotWidget::onExportImage()
+{
+    const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
+    if (!ensureDirectory(folder))
+        return;
+    const QString proposed = QStringLiteral("%1/%2.png").arg(folder, QFileInfo(m_filePath).baseName());
+    const QString path = SaveFileDialog::getSaveFileName(
+        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
+    if (path.isEmpty())
+        return;
+    exportImageTo(path);
+}
+
+void ComtradePlotWidget::exportImageTo(const QString& path)
+{
+    // The image shows every row, not only those in view.
+    m_placeAll = true;
+    updateRowWindow();
+    saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
+    m_placeAll = false;
+    updateRowWindow();
+}
+
+QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
+{
+    return composeWaveformImage(table, strip, plot);
+}
+
+bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
+{
+    return saveWaveformImage(table, strip, plot, path);
 }

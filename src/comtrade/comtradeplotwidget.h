@@ -65,9 +65,10 @@ public:
     // us in milliseconds with three decimals and " ms"; empty for a negative time.
     QString formatDuration(qint64 us) const;
 
-    // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome.
+    // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome
+    // (saveWaveformImage).
     static bool saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
-    // The composed picture saveImage writes.
+    // The composed picture saveImage writes (composeWaveformImage).
     static QPixmap composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
     // The export after the file dialog: checks the path and writes the image with its outcome box.
     void exportImageTo(const QString& path);

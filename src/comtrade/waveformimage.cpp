@@ -1,14 +1,9 @@
-// The waveform viewer's image export: the channel table, the time strip and the plot rows composed
-// into one PNG or JPG as they stand on the screen.
-#include "comtrade/comtradeplotwidget.h"
+#include "comtrade/waveformimage.h"
 
-#include "app/pathhelpers.h"
 #include "comtrade/viewergeometry.h"
 #include "widgets/autoclosedialog.h"
-#include "widgets/savefiledialog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -23,30 +18,7 @@ namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
 }
 
-void ComtradePlotWidget::onExportImage()
-{
-    const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
-    if (!ensureDirectory(folder))
-        return;
-    const QString proposed = QStringLiteral("%1/%2.png").arg(folder, QFileInfo(m_filePath).baseName());
-    const QString path = SaveFileDialog::getSaveFileName(
-        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
-    if (path.isEmpty())
-        return;
-    exportImageTo(path);
-}
-
-void ComtradePlotWidget::exportImageTo(const QString& path)
-{
-    // The image shows every row, not only those in view.
-    m_placeAll = true;
-    updateRowWindow();
-    saveImage(m_channelTable, m_timeAxisPlot, m_plot, path);
-    m_placeAll = false;
-    updateRowWindow();
-}
-
-QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
+QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
 {
     QTableView view;
     QFont tableFont = table->font();
@@ -100,7 +72,7 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     return canvas;
 }
 
-bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
+bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
 {
     const char* format = nullptr;
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
@@ -111,7 +83,7 @@ bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCusto
         QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
         return false;
     }
-    const QPixmap image = composeImage(table, strip, plot);
+    const QPixmap image = composeWaveformImage(table, strip, plot);
     if (!image.save(path, format)) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),
