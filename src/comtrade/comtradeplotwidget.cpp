@@ -176,6 +176,7 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotHost->setMinimumWidth(200);
     m_plot->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag | QCP::iSelectPlottables);
     m_plot->setBackground(QBrush(kBackground));
+    m_cursors = new ComtradeCursors(m_plot, m_timeAxisPlot, this);
 
     m_valueTicker = QSharedPointer<LocaleNumberTicker>::create(QLocale(), 'f', 2);
     // A row's value labels, in the plot's font, stand at least a line's height apart (the digits
@@ -306,8 +307,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_plot->plotLayout()->clear();
     m_axisRects.clear();
     m_graphs.clear();
-    m_t1Tags.clear();
-    m_t2Tags.clear();
+    m_cursors->clearRows();
     m_firstPlaced = m_lastPlaced = -1;
     auto* grid = new QCPLayoutGrid;
     m_grid = grid;
@@ -338,16 +338,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         graph->setAdaptiveSampling(true);
         m_graphs << graph;
 
-        auto* t1Tag = new AxisTag(rect, false);
-        t1Tag->setPen(QPen(m_t1Colour));
-        t1Tag->setGraph(graph);
-        t1Tag->setFollowMouse(false);
-        m_t1Tags << t1Tag;
-        auto* t2Tag = new AxisTag(rect, true);
-        t2Tag->setPen(QPen(m_t2Colour));
-        t2Tag->setGraph(graph);
-        t2Tag->setFollowMouse(false);
-        m_t2Tags << t2Tag;
+        m_cursors->addRow(rect, graph);
     }
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
     fitPlotHostHeight();
@@ -398,7 +389,7 @@ void ComtradePlotWidget::setData(const QVector<double>& keys,
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
     m_filling = false;
-    if (m_t1Index >= 0) {
+    if (t1Index() >= 0) {
         updateBothCursors();
         m_plot->replot(QCustomPlot::rpQueuedReplot);
     }
@@ -478,8 +469,7 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
     const PlotChannel channel = m_model->channels().value(channelIndex);
     // Shared with the recording's curve, not copied.
     graph->data()->set(curve, true);
-    m_t1Tags.at(channelIndex)->setHeldValues(held);
-    m_t2Tags.at(channelIndex)->setHeldValues(held);
+    m_cursors->setHeldValues(channelIndex, held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(
@@ -506,10 +496,10 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
         if (found)
             m_axisRects.first()->axis(QCPAxis::atBottom)->setRange(keys);
     }
-    if (m_t1Index == -1 && m_t2Index == -1 && !m_keys.isEmpty()) {
-        m_t1Index = 0;
-        m_t2Index = 0;
-        m_t1Key = m_t2Key = m_axisRects.first()->axis(QCPAxis::atBottom)->range().lower;
+    if (t1Index() == -1 && t2Index() == -1 && !m_keys.isEmpty()) {
+        const double start = m_axisRects.first()->axis(QCPAxis::atBottom)->range().lower;
+        m_cursors->setPosition(ComtradeCursors::T1, 0, start);
+        m_cursors->setPosition(ComtradeCursors::T2, 0, start);
     }
     if (m_filling)
         return;
@@ -598,10 +588,10 @@ void ComtradePlotWidget::onUpdateTValues()
         // samples back and forth.
         int t1At = 0;
         int t2At = 0;
-        const QVector<double> values1 = scaledWindow(channel.name, m_t1Index, &t1At);
-        const QVector<double> values2 = scaledWindow(channel.name, m_t2Index, &t2At);
-        const QVector<double> raw1 = rawWindow(channel.name, m_t1Index);
-        const QVector<double> raw2 = rawWindow(channel.name, m_t2Index);
+        const QVector<double> values1 = scaledWindow(channel.name, t1Index(), &t1At);
+        const QVector<double> values2 = scaledWindow(channel.name, t2Index(), &t2At);
+        const QVector<double> raw1 = rawWindow(channel.name, t1Index());
+        const QVector<double> raw2 = rawWindow(channel.name, t2Index());
         const bool t1Valid = t1At < values1.size() && t1At < raw1.size();
         const bool t2Valid = t2At < values2.size() && t2At < raw2.size();
         if (channel.isDigital) {

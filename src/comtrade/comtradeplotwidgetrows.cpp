@@ -78,31 +78,14 @@ void ComtradePlotWidget::placeRows(int first, int last)
         const bool placed = rowPlaced(row);
         m_axisRects.at(row)->setVisible(placed);
         m_graphs.at(row)->setVisible(placed);
-        if (!placed) {
-            m_t1Tags.at(row)->setVisible(false);
-            m_t2Tags.at(row)->setVisible(false);
-        } else if (row < oldFirst || row > oldLast) {
+        if (!placed)
+            m_cursors->hideRow(row);
+        else if (row < oldFirst || row > oldLast)
             // A row coming into view gets its tags at the cursors.
-            m_t1Tags.at(row)->moveToKey(m_t1Key);
-            m_t2Tags.at(row)->moveToKey(m_t2Key);
-        }
+            m_cursors->enterRow(row);
     }
     // The cursor lines run from the first to the last row in the layout.
-    for (QCPItemLine* line : { m_t1Line, m_t2Line }) {
-        if (!line)
-            continue;
-        line->start->setAxes(
-            m_axisRects.at(first)->axis(QCPAxis::atBottom), m_axisRects.at(first)->axis(QCPAxis::atLeft));
-        line->end->setAxes(m_axisRects.at(last)->axis(QCPAxis::atBottom), m_axisRects.at(last)->axis(QCPAxis::atLeft));
-    }
-    if (m_t1Line && m_t2Line) {
-        const double upper = m_axisRects.at(first)->axis(QCPAxis::atLeft)->range().upper;
-        const double lower = m_axisRects.at(last)->axis(QCPAxis::atLeft)->range().lower;
-        m_t1Line->start->setCoords(m_t1Key, upper);
-        m_t1Line->end->setCoords(m_t1Key, lower);
-        m_t2Line->start->setCoords(m_t2Key, upper);
-        m_t2Line->end->setCoords(m_t2Key, lower);
-    }
+    m_cursors->spanRows(first, last);
     updateCursorVisibility();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
