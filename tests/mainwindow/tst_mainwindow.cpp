@@ -3,7 +3,7 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"

@@ -9,7 +9,7 @@
 
 #include "app/accesscodes.h"
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "connection/connectioncontroller.h"

@@ -6,7 +6,7 @@
 #include "windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "link/connectioninterface.h"
 #include "mainwindow/mainwindow.h"
 #include "support/fitcheck.h"

@@ -1,6 +1,6 @@
 #include "windowprobe.h"
 
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
