@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless inside a private network namespace,
-# so that no datagram of ours can leave the machine.
+# Sets up, builds with warnings as errors and runs every test headless inside a private network
+# namespace, so that no datagram of ours can leave the machine. Fails on a compiler warning in our code
+# or a test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TORV_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build"
+
+# A build folder made before warnings became errors is switched over once.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'TORV_WERROR:BOOL=ON' "$build/CMakeCache.txt"; then
+    cmake -S "$root" -B "$build" -DTORV_WERROR=ON >/dev/null
+fi
+"$root/scripts/build.sh" "$build" -DTORV_WERROR=ON
 
 export QT_QPA_PLATFORM=offscreen
 export TZ=UTC
