@@ -1,6 +1,6 @@
 // The main window's frame without a device: menus, pages, loading display, tools dock, status bar,
 // restart questions and shut-down.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "appgui/startup.h"

@@ -1,11 +1,11 @@
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicehost.h"
+#include "support/windowprobe.h"
 #include "views/analogviewwidget.h"
 #include "views/biviewwidget.h"
 
