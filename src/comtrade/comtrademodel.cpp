@@ -49,14 +49,13 @@ QColor ComtradeModel::phaseColor(const QString& phase) const
 
 int ComtradeModel::rowCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return m_channels.size();
+    // A table: its cells have no children.
+    return parent.isValid() ? 0 : m_channels.size();
 }
 
 int ComtradeModel::columnCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const
@@ -160,6 +159,8 @@ QVariant ComtradeModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags ComtradeModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     if (index.column() == ChannelColumn)
         return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;

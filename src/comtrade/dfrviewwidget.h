@@ -50,11 +50,9 @@ public:
 
     QTabWidget* tabWidget() const { return m_tabWidget; }
 
-    // The three texts of the recording collected by the last upload. generateDat rebuilds the
-    // per-sample status lists first.
+    // The .cfg and .hdr texts of the recording collected by the last upload.
     QString generateCfg() const;
     QString generateHdr() const;
-    QString generateDat();
     // Names and writes the recording, then emits recordingSaved; a failure shows "Unable to save wave
     // files." and leaves no file of the recording.
     void saveWaveFiles();
@@ -151,8 +149,6 @@ private:
     static void releaseFreedMemory();
 
     FaultRecordData m_record;
-    // Per-sample states of every status channel, rebuilt by generateDat.
-    QList<QStringList> m_digitalChannelValues;
     // 1-based analog channel in transfer, and the channel count announced by ASDU 26.
     int m_acc = 1;
     ushort m_noc = 0;

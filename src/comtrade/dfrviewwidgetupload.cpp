@@ -172,7 +172,6 @@ void DFRViewWidget::onRecordChosen(const QStringList& fans, const QStringList& d
     if (!checkConnected())
         return;
     m_record = FaultRecordData();
-    m_digitalChannelValues.clear();
     m_record.fan = int(fans.value(record).toUInt(nullptr, 10));
     m_record.faultTime = datetimes.value(record);
     if (m_listDialog)
@@ -395,7 +394,6 @@ void DFRViewWidget::onUploadTimedOut()
     qWarning() << "Fault record upload stopped: the device did not answer.";
     m_step = Step::Idle;
     m_record = FaultRecordData();
-    m_digitalChannelValues.clear();
     showNoAnswer(stepName(step), qMax(1, (replyWaitMs() + 500) / 1000),
         step == Step::List ? QString() : tr("The fault record was not saved."));
 }
@@ -408,11 +406,6 @@ QString DFRViewWidget::generateCfg() const
 QString DFRViewWidget::generateHdr() const
 {
     return ::generateHdr(m_record);
-}
-
-QString DFRViewWidget::generateDat()
-{
-    return ::generateDat(m_record, m_digitalChannelValues);
 }
 
 QString DFRViewWidget::waveFileFolder()
@@ -449,7 +442,7 @@ void DFRViewWidget::saveWaveFiles()
     } else {
         SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
         const QByteArray cfg = encodeText(generateCfg());
-        const QByteArray dat = generateDatEncoded(m_record);
+        const QByteArray dat = generateDat(m_record);
         const QByteArray hdr = encodeText(generateHdr());
         const bool hasSamples = std::any_of(m_record.analogChannelValues.cbegin(), m_record.analogChannelValues.cend(),
             [](const QStringList& values) { return !values.isEmpty(); });
