@@ -2,8 +2,8 @@
 
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
-#include "app/soundplayer.h"
-#include "app/startup.h"
+#include "appgui/soundplayer.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"

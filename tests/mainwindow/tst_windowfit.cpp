@@ -5,11 +5,11 @@
 // runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
 // text and no overlapping widgets (FitCheck), and its picture goes to
 // <build>/screenshots/fit_<state>_<language>_<size>.png.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/accesscodes.h"
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
