@@ -82,14 +82,14 @@ int main(int argc, char** argv)
         cfgPath = dir.filePath(QStringLiteral("bench.cfg"));
         writeMs = bestOf(runs, [&] {
             return writeRecordingFiles(
-                cfgPath, encodeText(generateCfg(data)), generateDatEncoded(data), encodeText(generateHdr(data)));
+                cfgPath, encodeText(generateCfg(data)), generateDat(data), encodeText(generateHdr(data)));
         });
         if (writeMs < 0) {
             out << "Writing failed." << Qt::endl;
             return 1;
         }
         formatMs = bestOf(runs, [&] {
-            return !encodeText(generateCfg(data)).isEmpty() && !generateDatEncoded(data).isEmpty()
+            return !encodeText(generateCfg(data)).isEmpty() && !generateDat(data).isEmpty()
                 && !encodeText(generateHdr(data)).isEmpty();
         });
     }

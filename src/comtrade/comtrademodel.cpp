@@ -6,7 +6,6 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kInstantValue = 2;
 constexpr int kShownKinds = 3;
 }
 
@@ -49,20 +48,19 @@ QColor ComtradeModel::phaseColor(const QString& phase) const
 
 int ComtradeModel::rowCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return m_channels.size();
+    // A table: its cells have no children.
+    return parent.isValid() ? 0 : m_channels.size();
 }
 
 int ComtradeModel::columnCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const
 {
     if (channel.isDigital)
-        return QString::number(values.value(tValueKindName(kInstantValue), 0.0));
+        return QString::number(values.value(tValueKindName(TValueInstant), 0.0));
     QStringList lines;
     for (int kind : m_kinds.mid(0, kShownKinds)) {
         const auto it = values.constFind(tValueKindName(kind));
@@ -100,7 +98,7 @@ QVariant ComtradeModel::data(const QModelIndex& index, int role) const
             return channel.name;
         case CategoryColumn: {
             if (channel.isDigital)
-                return tValueKindName(kInstantValue);
+                return tValueKindName(TValueInstant);
             QStringList names;
             for (int kind : m_kinds.mid(0, kShownKinds))
                 names << tValueKindName(kind);
@@ -160,6 +158,8 @@ QVariant ComtradeModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags ComtradeModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     if (index.column() == ChannelColumn)
         return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;

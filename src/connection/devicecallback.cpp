@@ -26,11 +26,6 @@ void DeviceCallback::setPayload(const QByteArray& payload)
     m_beacon->setPayload(payload);
 }
 
-void DeviceCallback::setBeaconInterval(int msec)
-{
-    m_beacon->setInterval(msec);
-}
-
 DeviceCallback::Result DeviceCallback::call(const QString& address)
 {
     m_held = 0;

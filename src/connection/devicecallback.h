@@ -33,7 +33,6 @@ public:
     quint16 port() const { return m_port; }
     // Replaces the beacon's first payload.
     void setPayload(const QByteArray& payload);
-    void setBeaconInterval(int msec);
 
     // IPv4 text with leading zeros is read as decimal. A new call forgets the link of the last one.
     Result call(const QString& address);

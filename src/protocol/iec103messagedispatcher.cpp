@@ -111,30 +111,94 @@ void warnNoSuchKod(const QByteArray& bytes)
     warnAt(QStringLiteral("No such kod."), bytes, layout::FirstKod);
 }
 
-using TemplateListSignal = void (IEC103MessageDispatcher::*)(QStringList);
+using D = IEC103MessageDispatcher;
 
-// A template's names, factors and units go to one signal each, by the KOD they answer; false for
-// another KOD.
-bool emitTemplateList(IEC103MessageDispatcher* dispatcher,
-    int itemKod,
-    const QStringList& list,
-    TemplateListSignal names,
-    TemplateListSignal factors,
-    TemplateListSignal units)
+// The read answers that are their items' lists and nothing more: the signal that takes them, by the
+// group (and the RII, where one group answers two reads) and the KOD of the first item. kAny matches
+// every RII or KOD.
+constexpr int kAny = -1;
+
+struct ListReply
 {
-    switch (itemKod) {
-    case kod::Name:
-        emit(dispatcher->*names)(list);
-        return true;
-    case kod::Factor:
-        emit(dispatcher->*factors)(list);
-        return true;
-    case kod::Unit:
-        emit(dispatcher->*units)(list);
-        return true;
-    default:
-        return false;
+    quint8 firstGroup;
+    quint8 lastGroup;
+    int rii;
+    int kod;
+    void (D::*bare)();
+    void (D::*values)(QStringList);
+    void (D::*pairs)(QStringList, QStringList);
+};
+
+constexpr ListReply bare(quint8 g, void (D::*s)())
+{
+    return { g, g, kAny, kAny, s, nullptr, nullptr };
+}
+
+constexpr ListReply values(quint8 g, int k, void (D::*s)(QStringList), int r = kAny)
+{
+    return { g, g, r, k, nullptr, s, nullptr };
+}
+
+constexpr ListReply pairs(quint8 g, int k, void (D::*s)(QStringList, QStringList))
+{
+    return { g, g, kAny, k, nullptr, nullptr, s };
+}
+
+const ListReply kListReplies[] = {
+    { group::ReportNamesFirst, group::ReportNamesLast, kAny, kod::Name, nullptr, &D::reportNameReady, nullptr },
+    bare(group::ProtectDesc, &D::protectDescReady),
+    bare(group::AlarmDesc, &D::alarmDescReady),
+    pairs(group::ProtectValues, kod::Value, &D::protectValueReady),
+    pairs(group::ProtectValues, kod::Angle, &D::protectAngleReady),
+    pairs(group::ProtectValues, kod::Factor, &D::protectFactorReady),
+    pairs(group::ProtectValues, kod::Unit, &D::protectUnitReady),
+    pairs(group::ProtectValues, kod::Name, &D::protectNameReady),
+    pairs(group::PulseValues, kAny, &D::pulseValueReady),
+    pairs(group::YaBan, kod::Value, &D::yaBanValueReady),
+    pairs(group::YaBan, kod::Name, &D::yaBanNameReady),
+    values(group::DfrAnalogNames, kod::Name, &D::faultRecordAnalogChannelNameReady),
+    values(group::Reports, kod::Name, &D::faultRecordDigitalChannelNameReady, rii::DfrDigitalNames),
+    pairs(group::KaiRuNames, kod::Name, &D::deviceKaiRuNameReady),
+    values(group::YaoCeTemplate, kod::Name, &D::yaoCeNameReady),
+    values(group::YaoCeTemplate, kod::Factor, &D::yaoCeFactorReady),
+    values(group::YaoCeTemplate, kod::Unit, &D::yaoCeUnitReady),
+    values(group::YaoXinTemplate, kod::Name, &D::yaoXinNameReady),
+    pairs(group::YaoKongTemplate, kod::Name, &D::yaoKongNameReady),
+    values(group::PulseTemplate, kod::Name, &D::pulseNameReady),
+    values(group::PulseTemplate, kod::Factor, &D::pulseFactorReady),
+    values(group::PulseTemplate, kod::Unit, &D::pulseUnitReady),
+};
+
+enum class ListLookup
+{
+    Found,
+    NoSuchKod, // the group (with that RII) is in the table, the KOD is not
+    NotListed,
+};
+
+ListLookup findListReply(int group, int rii, int kod, const ListReply** reply)
+{
+    bool listed = false;
+    for (const ListReply& row : kListReplies) {
+        if (group < row.firstGroup || group > row.lastGroup || (row.rii != kAny && row.rii != rii))
+            continue;
+        listed = true;
+        if (row.kod == kAny || row.kod == kod) {
+            *reply = &row;
+            return ListLookup::Found;
+        }
     }
+    return listed ? ListLookup::NoSuchKod : ListLookup::NotListed;
+}
+
+void emitListReply(D* dispatcher, const ListReply& reply, const ItemLists& lists)
+{
+    if (reply.bare)
+        emit(dispatcher->*reply.bare)();
+    else if (reply.values)
+        emit(dispatcher->*reply.values)(lists.values);
+    else
+        emit(dispatcher->*reply.pairs)(lists.indexes, lists.values);
 }
 
 } // namespace
@@ -250,9 +314,6 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
 
     const bool hasItems = !asdu.items.isEmpty();
     const quint8 firstGroup = hasItems ? asdu.items.first().group : 0;
-    const quint8 firstEntry = hasItems ? asdu.items.first().entry : 0;
-    const bool hasDataByte = bytes.size() > layout::FirstDataByte;
-    const quint8 dataByte = ByteReader::u8OrZero(bytes, layout::FirstDataByte);
 
     switch (asdu.cot) {
     case cot::Spontaneous:
@@ -262,72 +323,11 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
         return;
 
     case cot::GenericWrite:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::DeviceControl:
-            if (asdu.rii == rii::SettingGroupCheck)
-                handleSettingGroupCheckAck(bytes);
-            if (asdu.rii == rii::ActiveSettingGroupDownload && hasDataByte)
-                emit activeSettingGroupDownloadReady(dataByte);
-            if (asdu.rii == rii::PulseFreeze && hasDataByte && dataByte == 1)
-                emit pulseFreezed();
-            if (firstEntry == entry::Reset)
-                emit actionResetReady(true);
-            if (firstEntry == entry::FactoryReset)
-                emit actionFactoryResetReady(true);
-            if (firstEntry == entry::DeviceLanguage)
-                emit deviceLanguageReady();
-            return;
-        case group::SettingDownload:
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::BoControl:
-            handleBoControlAck(asdu);
-            return;
-        case group::YaBan:
-            handleYaBanToggleAck(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x28:", bytes, layout::FirstGroup);
-            return;
-        }
-
     case cot::GenericWriteNegative:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::DeviceControl:
-            if (asdu.rii == rii::ActiveSettingGroupDownload)
-                emit activeSettingGroupDownloadReady(-1);
-            if (firstEntry == entry::Reset)
-                emit actionResetReady(false);
-            if (firstEntry == entry::FactoryReset)
-                emit actionFactoryResetReady(false);
-            return;
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::BoControl:
-            handleBoControlAck(asdu);
-            return;
-        case group::YaBan:
-            handleYaBanToggleAck(asdu);
-            return;
-        case group::Reports:
-            handleReportResponse(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x29:", bytes, layout::FirstGroup);
-            return;
-        }
+    case cot::GenericWriteConfirm:
+        if (hasItems)
+            handleWriteAck(asdu, bytes);
+        return;
 
     case cot::GenericRead:
         if (!hasItems) {
@@ -335,84 +335,13 @@ void IEC103MessageDispatcher::routeGenericData(const QByteArray& bytes)
             return;
         }
         takePendingRead(asdu.rii, firstGroup, nullptr);
-        if (firstGroup >= group::ReportNamesFirst && firstGroup <= group::ReportNamesLast) {
-            handleReportNameResponse(asdu, bytes);
-            return;
-        }
-        switch (firstGroup) {
-        case group::DeviceControl:
-            handleActiveSettingGroupResponse(asdu, bytes);
-            return;
-        case group::Settings:
-            handleSettingResponse(asdu, bytes);
-            return;
-        case group::ProtectDesc:
-            emit protectDescReady();
-            return;
-        case group::AlarmDesc:
-            emit alarmDescReady();
-            return;
-        case group::ProtectValues:
-            handleProtectResponse(asdu, bytes);
-            return;
-        case group::PulseValues:
-            handlePulseValueResponse(asdu, bytes);
-            return;
-        case group::YaBan:
-            handleYaBanResponse(asdu, bytes);
-            return;
-        case group::DfrAnalogNames:
-            handleFaultRecordAnalogChannelNameResponse(asdu, bytes);
-            return;
-        case group::Reports:
-            if (asdu.rii == rii::ReportRead)
-                handleReportResponse(asdu);
-            else if (asdu.rii == rii::DfrDigitalNames)
-                handleFaultRecordDigitalChannelNameResponse(asdu, bytes);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameResponse(asdu, bytes);
-            return;
-        case group::YaoCeTemplate:
-            handleYaoCeResponse(asdu, bytes);
-            return;
-        case group::YaoXinTemplate:
-            handleYaoXinNameResponse(asdu, bytes);
-            return;
-        case group::YaoKongTemplate:
-            handleYaoKongNameResponse(asdu, bytes);
-            return;
-        case group::PulseTemplate:
-            handlePulseResponse(asdu, bytes);
-            return;
-        default:
-            warnHex("Unknown group in 0x2A:", bytes, layout::FirstGroup);
-            return;
-        }
+        handleReadResponse(asdu, bytes);
+        return;
 
     case cot::GenericReadInvalid:
         if (hasItems && firstGroup == group::DeviceControl)
             handleActiveSettingGroupResponse(asdu, bytes);
         return;
-
-    case cot::GenericWriteConfirm:
-        if (!hasItems)
-            return;
-        switch (firstGroup) {
-        case group::SettingDownload:
-        case group::Settings:
-            handleSettingDownloadAck(asdu);
-            return;
-        case group::Reports:
-            handleReportResponse(asdu);
-            return;
-        case group::KaiRuNames:
-            handleKaiRuNameDownloadAck(asdu);
-            return;
-        default:
-            warnHex("Unknown group in 0x2C:", bytes, layout::FirstGroup);
-            return;
-        }
 
     default:
         qWarning().noquote() << "Unknown COT:" << hexByteLower(asdu.cot)
@@ -482,64 +411,22 @@ void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QBy
             qDebug().noquote() << "Answer without items to no read:" << bytesToHexText(bytes);
         return;
     }
-    const uchar g = m_expectedSettingGroup;
-    if (read.group >= group::ReportNamesFirst && read.group <= group::ReportNamesLast + 1) {
-        emit reportNameReady(none);
+    // The read of the group after the last report-name group asks whether there are more names.
+    const int listGroup = read.group == group::ReportNamesLast + 1 ? group::ReportNamesLast : read.group;
+    const ListReply* reply = nullptr;
+    switch (findListReply(listGroup, read.rii, read.kod, &reply)) {
+    case ListLookup::Found:
+        emitListReply(this, *reply, ItemLists());
         return;
+    case ListLookup::NoSuchKod:
+        return;
+    case ListLookup::NotListed:
+        break;
     }
+    const uchar g = m_expectedSettingGroup;
     switch (read.group) {
-    case group::ProtectDesc:
-        emit protectDescReady();
-        return;
-    case group::AlarmDesc:
-        emit alarmDescReady();
-        return;
-    case group::ProtectValues:
-        if (read.kod == kod::Value)
-            emit protectValueReady(none, none);
-        else if (read.kod == kod::Angle)
-            emit protectAngleReady(none, none);
-        else if (read.kod == kod::Factor)
-            emit protectFactorReady(none, none);
-        else if (read.kod == kod::Unit)
-            emit protectUnitReady(none, none);
-        else if (read.kod == kod::Name)
-            emit protectNameReady(none, none);
-        return;
-    case group::PulseValues:
-        emit pulseValueReady(none, none);
-        return;
-    case group::YaBan:
-        if (read.kod == kod::Name)
-            emit yaBanNameReady(none, none);
-        else
-            emit yaBanValueReady(none, none);
-        return;
-    case group::DfrAnalogNames:
-        emit faultRecordAnalogChannelNameReady(none);
-        return;
     case group::Reports:
-        if (read.rii == rii::DfrDigitalNames)
-            emit faultRecordDigitalChannelNameReady(none);
-        else
-            emit reportReady(m_reportType, none, none, none, none, none, none, none);
-        return;
-    case group::KaiRuNames:
-        emit deviceKaiRuNameReady(none, none);
-        return;
-    case group::YaoCeTemplate:
-        emitTemplateList(this, read.kod, none, &IEC103MessageDispatcher::yaoCeNameReady,
-            &IEC103MessageDispatcher::yaoCeFactorReady, &IEC103MessageDispatcher::yaoCeUnitReady);
-        return;
-    case group::YaoXinTemplate:
-        emit yaoXinNameReady(none);
-        return;
-    case group::YaoKongTemplate:
-        emit yaoKongNameReady(none, none);
-        return;
-    case group::PulseTemplate:
-        emitTemplateList(this, read.kod, none, &IEC103MessageDispatcher::pulseNameReady,
-            &IEC103MessageDispatcher::pulseFactorReady, &IEC103MessageDispatcher::pulseUnitReady);
+        emit reportReady(m_reportType, none, none, none, none, none, none, none);
         return;
     case group::Settings:
         if (read.kod == kod::Name)
@@ -608,6 +495,72 @@ void IEC103MessageDispatcher::handleDeviceInfo(const QByteArray& asdu)
 }
 
 // --- Write acknowledgements and confirmations --------------------------------------------------------
+
+void IEC103MessageDispatcher::handleWriteAck(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    const quint8 firstGroup = asdu.items.first().group;
+    if (firstGroup == group::DeviceControl && asdu.cot != cot::GenericWriteConfirm) {
+        handleDeviceControlAck(asdu, bytes);
+        return;
+    }
+    // Which acknowledgements (positive 0x28, negative 0x29, confirmation 0x2C) each group's writes get.
+    struct WriteAck
+    {
+        quint8 group;
+        bool positive;
+        bool negative;
+        bool confirm;
+        void (IEC103MessageDispatcher::*handler)(const GenericAsdu&);
+    };
+    static const WriteAck acks[] = {
+        { group::SettingDownload, true, false, true, &IEC103MessageDispatcher::handleSettingDownloadAck },
+        { group::Settings, true, true, true, &IEC103MessageDispatcher::handleSettingDownloadAck },
+        { group::BoControl, true, true, false, &IEC103MessageDispatcher::handleBoControlAck },
+        { group::YaBan, true, true, false, &IEC103MessageDispatcher::handleYaBanToggleAck },
+        { group::Reports, false, true, true, &IEC103MessageDispatcher::handleReportResponse },
+        { group::KaiRuNames, true, true, true, &IEC103MessageDispatcher::handleKaiRuNameDownloadAck },
+    };
+    const bool positive = asdu.cot == cot::GenericWrite;
+    const bool negative = asdu.cot == cot::GenericWriteNegative;
+    for (const WriteAck& ack : acks) {
+        if (ack.group == firstGroup && (positive ? ack.positive : negative ? ack.negative : ack.confirm)) {
+            (this->*ack.handler)(asdu);
+            return;
+        }
+    }
+    warnHex(positive   ? "Unknown group in 0x28:"
+            : negative ? "Unknown group in 0x29:"
+                       : "Unknown group in 0x2C:",
+        bytes, layout::FirstGroup);
+}
+
+void IEC103MessageDispatcher::handleDeviceControlAck(const GenericAsdu& asdu, const QByteArray& bytes)
+{
+    const quint8 firstEntry = asdu.items.first().entry;
+    if (asdu.cot == cot::GenericWriteNegative) {
+        if (asdu.rii == rii::ActiveSettingGroupDownload)
+            emit activeSettingGroupDownloadReady(-1);
+        if (firstEntry == entry::Reset)
+            emit actionResetReady(false);
+        if (firstEntry == entry::FactoryReset)
+            emit actionFactoryResetReady(false);
+        return;
+    }
+    const bool hasDataByte = bytes.size() > layout::FirstDataByte;
+    const quint8 dataByte = ByteReader::u8OrZero(bytes, layout::FirstDataByte);
+    if (asdu.rii == rii::SettingGroupCheck)
+        handleSettingGroupCheckAck(bytes);
+    if (asdu.rii == rii::ActiveSettingGroupDownload && hasDataByte)
+        emit activeSettingGroupDownloadReady(dataByte);
+    if (asdu.rii == rii::PulseFreeze && hasDataByte && dataByte == 1)
+        emit pulseFreezed();
+    if (firstEntry == entry::Reset)
+        emit actionResetReady(true);
+    if (firstEntry == entry::FactoryReset)
+        emit actionFactoryResetReady(true);
+    if (firstEntry == entry::DeviceLanguage)
+        emit deviceLanguageReady();
+}
 
 void IEC103MessageDispatcher::handleSettingGroupCheckAck(const QByteArray& asdu)
 {
@@ -692,121 +645,38 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
 
 // --- Read responses ----------------------------------------------------------------------------------
 
-void IEC103MessageDispatcher::handleYaoCeResponse(const GenericAsdu& asdu, const QByteArray& bytes)
+void IEC103MessageDispatcher::handleReadResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
+    const quint8 firstGroup = asdu.items.first().group;
+    const ListReply* reply = nullptr;
+    switch (findListReply(firstGroup, asdu.rii, asdu.items.first().kod, &reply)) {
+    case ListLookup::Found: {
+        ItemLists lists;
+        if (readItemLists(asdu, bytes, lists))
+            emitListReply(this, *reply, lists);
         return;
-    if (!emitTemplateList(this, asdu.items.first().kod, lists.values, &IEC103MessageDispatcher::yaoCeNameReady,
-            &IEC103MessageDispatcher::yaoCeFactorReady, &IEC103MessageDispatcher::yaoCeUnitReady))
+    }
+    case ListLookup::NoSuchKod:
         warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handleYaoXinNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
         return;
-    if (asdu.items.first().kod == kod::Name)
-        emit yaoXinNameReady(lists.values);
-    else
-        warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handleYaoKongNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    if (asdu.items.first().kod == kod::Name)
-        emit yaoKongNameReady(lists.indexes, lists.values);
-    else
-        warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handlePulseResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    if (!emitTemplateList(this, asdu.items.first().kod, lists.values, &IEC103MessageDispatcher::pulseNameReady,
-            &IEC103MessageDispatcher::pulseFactorReady, &IEC103MessageDispatcher::pulseUnitReady))
-        warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handleReportNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    if (asdu.items.first().kod == kod::Name)
-        emit reportNameReady(lists.values);
-    else
-        warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    switch (asdu.items.first().kod) {
-    case kod::Value:
-        emit protectValueReady(lists.indexes, lists.values);
-        break;
-    case kod::Angle:
-        emit protectAngleReady(lists.indexes, lists.values);
-        break;
-    case kod::Factor:
-        emit protectFactorReady(lists.indexes, lists.values);
-        break;
-    case kod::Unit:
-        emit protectUnitReady(lists.indexes, lists.values);
-        break;
-    case kod::Name:
-        emit protectNameReady(lists.indexes, lists.values);
-        break;
-    default:
-        warnNoSuchKod(bytes);
+    case ListLookup::NotListed:
         break;
     }
-}
-
-void IEC103MessageDispatcher::handlePulseValueResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
+    switch (firstGroup) {
+    case group::DeviceControl:
+        handleActiveSettingGroupResponse(asdu, bytes);
         return;
-    emit pulseValueReady(lists.indexes, lists.values);
-}
-
-void IEC103MessageDispatcher::handleYaBanResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
+    case group::Settings:
+        handleSettingResponse(asdu, bytes);
         return;
-    switch (asdu.items.first().kod) {
-    case kod::Value:
-        emit yaBanValueReady(lists.indexes, lists.values);
-        break;
-    case kod::Name:
-        emit yaBanNameReady(lists.indexes, lists.values);
-        break;
+    case group::Reports:
+        if (asdu.rii == rii::ReportRead)
+            handleReportResponse(asdu);
+        return;
     default:
-        warnNoSuchKod(bytes);
-        break;
-    }
-}
-
-void IEC103MessageDispatcher::handleKaiRuNameResponse(const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
+        warnHex("Unknown group in 0x2A:", bytes, layout::FirstGroup);
         return;
-    if (asdu.items.first().kod == kod::Name)
-        emit deviceKaiRuNameReady(lists.indexes, lists.values);
-    else
-        warnNoSuchKod(bytes);
+    }
 }
 
 void IEC103MessageDispatcher::handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes)
@@ -893,30 +763,6 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
         maxs.append(parts.at(1));
     }
     emit settingRangeReady(m_expectedSettingGroup, indexes, mins, maxs);
-}
-
-void IEC103MessageDispatcher::handleFaultRecordAnalogChannelNameResponse(
-    const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    if (asdu.items.first().kod == kod::Name)
-        emit faultRecordAnalogChannelNameReady(lists.values);
-    else
-        warnNoSuchKod(bytes);
-}
-
-void IEC103MessageDispatcher::handleFaultRecordDigitalChannelNameResponse(
-    const GenericAsdu& asdu, const QByteArray& bytes)
-{
-    ItemLists lists;
-    if (!readItemLists(asdu, bytes, lists))
-        return;
-    if (asdu.items.first().kod == kod::Name)
-        emit faultRecordDigitalChannelNameReady(lists.values);
-    else
-        warnNoSuchKod(bytes);
 }
 
 void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)

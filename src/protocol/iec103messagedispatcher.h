@@ -195,26 +195,20 @@ private:
 
     // Identification and generic services: the read handlers get the ASDU parsed once and its bytes.
     void handleDeviceInfo(const QByteArray& asdu);
+    // A write acknowledgement or confirmation with items, by the group it answers.
+    void handleWriteAck(const GenericAsdu& asdu, const QByteArray& bytes);
+    void handleDeviceControlAck(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingGroupCheckAck(const QByteArray& asdu);
     void handleSettingDownloadAck(const GenericAsdu& asdu);
     void handleBoControlAck(const GenericAsdu& asdu);
     void handleYaBanToggleAck(const GenericAsdu& asdu);
     void handleKaiRuNameDownloadAck(const GenericAsdu& asdu);
     void handleSpontaneousValues(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoCeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoXinNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaoKongNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handlePulseResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleReportNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleProtectResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handlePulseValueResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleYaBanResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleKaiRuNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    // A read answer with items: the list answers by the table, the rest by their handlers.
+    void handleReadResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleFaultRecordAnalogChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
-    void handleFaultRecordDigitalChannelNameResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleReportResponse(const GenericAsdu& asdu);
 
     // Disturbance data.

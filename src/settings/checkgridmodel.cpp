@@ -11,14 +11,13 @@ CheckGridModel::CheckGridModel(QObject* parent)
 
 int CheckGridModel::rowCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return m_checks.size();
+    // A table: its cells have no children.
+    return parent.isValid() ? 0 : m_checks.size();
 }
 
 int CheckGridModel::columnCount(const QModelIndex& parent) const
 {
-    Q_UNUSED(parent)
-    return m_checks.isEmpty() ? 0 : m_checks.first().size();
+    return parent.isValid() || m_checks.isEmpty() ? 0 : m_checks.first().size();
 }
 
 bool CheckGridModel::contains(int row, int column) const

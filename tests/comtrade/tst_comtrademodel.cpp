@@ -83,6 +83,7 @@ void TestComtradeModel::initTestCase()
 void TestComtradeModel::headersAndFlags()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), 4);
     const QStringList titles = { "Channel", "Category", "T1", "T2" };
     for (int column = 0; column < 4; ++column)
@@ -101,6 +102,7 @@ void TestComtradeModel::headersAndFlags()
 void TestComtradeModel::analogRowShowsTheFirstThreeKinds()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A") });
     model.setKinds(defaultKinds());
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("IA"));
@@ -117,6 +119,7 @@ void TestComtradeModel::analogRowShowsTheFirstThreeKinds()
 void TestComtradeModel::reorderedKindsChangeTheRow()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A") });
     QList<int> kinds = defaultKinds();
     kinds.move(12, 0);
@@ -128,6 +131,7 @@ void TestComtradeModel::reorderedKindsChangeTheRow()
 void TestComtradeModel::digitalRowShowsInstantValuesWhateverTheOrder()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ digital("Trip", 1, 0), digital("Start", 0, 1) });
     QList<int> kinds = defaultKinds();
     kinds.move(12, 0);
@@ -146,6 +150,7 @@ void TestComtradeModel::digitalRowShowsInstantValuesWhateverTheOrder()
 void TestComtradeModel::toolTipListsEveryKindWithAValue()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A") });
     model.setKinds(defaultKinds());
     const QString tip = QStringLiteral("RMS: T1=70.711 • T2=2.500\nPhase: T1=90.000 • T2=0.000\n"
@@ -163,6 +168,7 @@ void TestComtradeModel::toolTipListsEveryKindWithAValue()
 void TestComtradeModel::userRoleMapsEveryT1Key()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A") });
     const QVariantMap map = model.data(model.index(0, 2), Qt::UserRole).toMap();
     QCOMPARE(map.keys(), QStringList({ "Phase", "RMS", "Raw Value" }));
@@ -174,6 +180,7 @@ void TestComtradeModel::numbersFollowTheDefaultLocale()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     PlotChannel channel = analog("IA", "A");
     channel.t1Values = { { QStringLiteral("RMS"), 12345.5 } };
     model.setChannels({ channel });
@@ -202,6 +209,7 @@ void TestComtradeModel::phaseColours()
     QFETCH(QString, phase);
     QFETCH(QColor, colour);
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("X", phase) });
     const QBrush brush = model.data(model.index(0, 2), ComtradeModel::CurveBrushRole).value<QBrush>();
     QCOMPARE(brush.color(), colour);
@@ -211,8 +219,10 @@ void TestComtradeModel::phaseColours()
 void TestComtradeModel::invalidIndexesAndRowsAreEmpty()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A") });
     ComtradeModel other;
+    QAbstractItemModelTester otherTester(&other, QAbstractItemModelTester::FailureReportingMode::QtTest);
     other.setChannels({ analog("IA", "A"), analog("IB", "B") });
     QVERIFY(!model.data(QModelIndex()).isValid());
     QVERIFY(!model.data(other.index(1, 0)).isValid());
@@ -223,6 +233,7 @@ void TestComtradeModel::invalidIndexesAndRowsAreEmpty()
 void TestComtradeModel::updateChannelReplacesOneRow()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A"), analog("IB", "B") });
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.updateChannel(1, digital("Trip", 1, 1));
@@ -282,6 +293,7 @@ void TestComtradeModel::sortDialogReturnsTheRowsInOrder()
 void TestComtradeModel::comboOffersEveryChannelAndReportsTheChoice()
 {
     ComtradeModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setChannels({ analog("IA", "A"), analog("IB", "B") });
     ChannelComboDelegate delegate({ "IA", "IB", "UA" });
     QWidget parent;

@@ -24,6 +24,23 @@ FaultRecordData twoAnalogOneStatus()
     return data;
 }
 
+QStringList lines(const QString& text);
+
+// The .dat lines as a reader decodes the written bytes.
+QStringList datLines(const FaultRecordData& data)
+{
+    return lines(QString::fromLocal8Bit(generateDat(data)));
+}
+
+// One status channel's field of every line, without its padding.
+QStringList statusColumn(const QStringList& dat, int column)
+{
+    QStringList fields;
+    for (const QString& line : dat)
+        fields << line.split(QLatin1Char(',')).value(column).trimmed();
+    return fields;
+}
+
 QStringList lines(const QString& text)
 {
     QStringList result = text.split(QLatin1Char('\n'));
@@ -45,7 +62,7 @@ private slots:
     void lineFrequency_data();
     void lineFrequency();
     void datLine();
-    void datTextAndBytesAgree();
+    void datTextsOutsideAsciiAndLongTexts();
     void datStatusChanges();
     void datWithMismatchedNames();
     void datLongRecording();
@@ -129,35 +146,35 @@ void TestComtradeWriter::lineFrequency()
 
 void TestComtradeWriter::datLine()
 {
-    QList<QStringList> states;
-    const QStringList dat = lines(generateDat(twoAnalogOneStatus(), states));
+    const QStringList dat = datLines(twoAnalogOneStatus());
     QCOMPARE(dat.size(), 3);
     QCOMPARE(dat.at(1), QStringLiteral("2         ,833       ,-12       ,40        ,0         "));
     QCOMPARE(dat.at(0), QStringLiteral("1         ,0         ,10        ,-3        ,0         "));
-    QCOMPARE(states, (QList<QStringList> { { "1", "1", "1" } }));
+    QCOMPARE(generateDat(twoAnalogOneStatus()),
+        QByteArray("1         ,0         ,10        ,-3        ,0         \n"
+                   "2         ,833       ,-12       ,40        ,0         \n"
+                   "3         ,1666      ,7         ,0         ,0         \n"));
 }
 
-void TestComtradeWriter::datTextAndBytesAgree()
+void TestComtradeWriter::datTextsOutsideAsciiAndLongTexts()
 {
-    // The bytes a save writes equal the text in the files' encoding, also for a value text that is
-    // not ASCII (built the slow way) and for a longer text than a field.
+    // A text longer than a field keeps its length; a value text that is not ASCII (built the slow way)
+    // is padded by its characters and written in the files' encoding.
     FaultRecordData data = twoAnalogOneStatus();
     data.digitalChannelIds = QStringList { "1" };
     data.digitalChannelWaveIds = QStringList { "1" };
     data.digitalChannelNewStates = QStringList { "2" };
-    QList<QStringList> states;
-    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
     data.analogChannelValues[1][2] = QStringLiteral("12345678901234");
-    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
-    QVERIFY(generateDat(data, states).contains(QStringLiteral(",12345678901234,")));
+    QVERIFY(generateDat(data).contains(",12345678901234,"));
     data.analogChannelValues[0][1] = QString::fromUtf8("\xC2\xB5"
                                                        "5");
-    const QString text = generateDat(data, states);
-    QCOMPARE(lines(text).at(1),
+    const QStringList dat = datLines(data);
+    QCOMPARE(dat.at(1),
         QString::fromUtf8("2         ,833       ,\xC2\xB5"
                           "5        ,40        ,1         "));
-    QCOMPARE(generateDatEncoded(data), encodeText(text));
-    QCOMPARE(states, (QList<QStringList> { { "1", "2", "2" } }));
+    QCOMPARE(dat.at(2), QStringLiteral("3         ,1666      ,7         ,12345678901234,1         "));
+    QCOMPARE(statusColumn(dat, 4), (QStringList { "0", "1", "1" }));
+    QCOMPARE(generateDat(data), encodeText(dat.join(QLatin1Char('\n')) + QLatin1Char('\n')));
 }
 
 void TestComtradeWriter::datStatusChanges()
@@ -174,12 +191,10 @@ void TestComtradeWriter::datStatusChanges()
     data.digitalChannelIds = QStringList { "1", "1", "1", "0", "3", "2", "2" };
     data.digitalChannelWaveIds = QStringList { "10", "5", "12", "0", "0", "4", "4" };
     data.digitalChannelNewStates = QStringList { "2", "3", "1", "1", "1", "1", "0" };
-    QList<QStringList> states;
-    const QStringList dat = lines(generateDat(data, states));
-    QCOMPARE(states.at(0), (QStringList { "1", "1", "1", "1", "1", "3", "3", "3", "3", "3", "2", "2" }));
-    QCOMPARE(states.at(1), (QStringList { "2", "2", "2", "2", "1", "1", "1", "1", "1", "1", "1", "1" }));
-    QCOMPARE(dat.at(5).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList { "2", "0" }));
-    QCOMPARE(dat.at(11).split(QLatin1Char(',')).mid(3).replaceInStrings(" ", ""), (QStringList { "1", "0" }));
+    // A status field is the state minus 1.
+    const QStringList dat = datLines(data);
+    QCOMPARE(statusColumn(dat, 3), (QStringList { "0", "0", "0", "0", "0", "2", "2", "2", "2", "2", "1", "1" }));
+    QCOMPARE(statusColumn(dat, 4), (QStringList { "1", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0" }));
 }
 
 void TestComtradeWriter::datWithMismatchedNames()
@@ -188,8 +203,7 @@ void TestComtradeWriter::datWithMismatchedNames()
     data.digitalChannelNames.append(QStringLiteral("Close"));
     QTest::ignoreMessage(QtWarningMsg, "Digital channel count does not match the size of the digital channel names!");
     QTest::ignoreMessage(QtWarningMsg, "digitalChannelNames.size(): 2, digitalChannelOriginalValues.size(): 1");
-    QList<QStringList> states;
-    const QStringList dat = lines(generateDat(data, states));
+    const QStringList dat = datLines(data);
     QCOMPARE(dat.at(0).split(QLatin1Char(',')).last().trimmed(), QStringLiteral("-1"));
 }
 
@@ -213,8 +227,7 @@ void TestComtradeWriter::datLongRecording()
     data.digitalChannelIds = QStringList { "1" };
     data.digitalChannelWaveIds = QStringList { "300" };
     data.digitalChannelNewStates = QStringList { "12" };
-    QList<QStringList> states;
-    const QStringList dat = lines(generateDat(data, states));
+    const QStringList dat = datLines(data);
     QCOMPARE(dat.size(), samples);
     for (int j = 0; j < samples; ++j) {
         QStringList fields { QString::number(j + 1), QString::number(qint64(65535) * j) };
@@ -225,7 +238,6 @@ void TestComtradeWriter::datLongRecording()
             field = field.leftJustified(10);
         QCOMPARE(dat.at(j), fields.join(QLatin1Char(',')));
     }
-    QCOMPARE(generateDatEncoded(data), encodeText(generateDat(data, states)));
 }
 
 void TestComtradeWriter::hdr_data()
@@ -306,8 +318,8 @@ void TestComtradeWriter::roundTrip()
     }
     QTemporaryDir dir;
     const QString cfgPath = dir.filePath(QStringLiteral("T2@[7]@20240305-090759-975.cfg"));
-    QList<QStringList> states;
-    QVERIFY(writeRecordingFiles(cfgPath, generateCfg(data), generateDat(data, states), generateHdr(data)));
+    QVERIFY(
+        writeRecordingFiles(cfgPath, encodeText(generateCfg(data)), generateDat(data), encodeText(generateHdr(data))));
 
     // Day, month, hour, minute and second are written with two digits, as other readers require.
     QFile cfgFile(cfgPath);
@@ -348,10 +360,9 @@ void TestComtradeWriter::failedWritesLeaveNothing()
 {
     QTemporaryDir dir;
     const FaultRecordData data = twoAnalogOneStatus();
-    QList<QStringList> states;
-    const QString cfg = generateCfg(data);
-    const QString dat = generateDat(data, states);
-    const QString hdr = generateHdr(data);
+    const QByteArray cfg = encodeText(generateCfg(data));
+    const QByteArray dat = generateDat(data);
+    const QByteArray hdr = encodeText(generateHdr(data));
 
     // The .dat cannot take its name (a folder holds it): neither the .cfg nor the .hdr is left.
     const QString cfgPath = dir.filePath(QStringLiteral("rec.cfg"));
@@ -365,7 +376,7 @@ void TestComtradeWriter::failedWritesLeaveNothing()
 
     // A folder that does not exist cannot be opened.
     QVERIFY(!writeRecordingFiles(dir.filePath(QStringLiteral("missing/rec.cfg")), cfg, dat, hdr));
-    QVERIFY(!writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), cfg, false));
+    QVERIFY(!writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), generateCfg(data), false));
 
     // An earlier recording of the same name stays whole when the new one fails.
     const QString keptPath = dir.filePath(QStringLiteral("kept.cfg"));

@@ -92,6 +92,8 @@ private slots:
     void paddedFixedFrameKeepsItsPadding();
     void bytesThatStartNoFrameRunToTheNextFrame();
     void floodOfSpontaneousFramesUnderRandomBlocks();
+    void cuts_data();
+    void cuts();
 };
 
 void TestAsduFramer::frameAloneAndGlued_data()
@@ -223,6 +225,86 @@ void TestAsduFramer::floodOfSpontaneousFramesUnderRandomBlocks()
         }
         QVERIFY2(generic == expectedGeneric, qPrintable(QStringLiteral("seed %1").arg(seed)));
     }
+}
+
+// Each row: the chunks as they arrive; the frames a stream cuts from them and the bytes it keeps for
+// the next chunk; the frames cut from all the chunks read as one block.
+void TestAsduFramer::cuts_data()
+{
+    QTest::addColumn<QStringList>("chunks");
+    QTest::addColumn<QStringList>("streamFrames");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<QStringList>("blockFrames");
+    const QString values = QLatin1String(kFrames.at(0).second); // ASDU 10, two items, 28 bytes
+    const QString spont = QLatin1String(kFrames.at(2).second); // ASDU 10, 25 bytes
+    const QString tags = QLatin1String(kFrames.at(8).second); // ASDU 29, two tags
+    const QString samples = QLatin1String(kFrames.at(9).second); // ASDU 30, three values
+    auto hex = [](const QString& text, int from, int count = -1) {
+        return bytesToHexText(hexTextToBytes(text).mid(from, count));
+    };
+
+    QTest::newRow("split frame") << QStringList { hex(values, 0, 5), hex(values, 5) } << QStringList { values } << 0
+                                 << QStringList { values };
+    QTest::newRow("split before the item count")
+        << QStringList { hex(values, 0, 7), hex(values, 7) } << QStringList { values } << 0 << QStringList { values };
+    QTest::newRow("joined frames") << QStringList { values + " " + spont + " " + tags }
+                                   << QStringList { values, spont, tags } << 0 << QStringList { values, spont, tags };
+    QTest::newRow("joined across chunks")
+        << QStringList { values + " " + hex(spont, 0, 3), hex(spont, 3) + " " + tags }
+        << QStringList { values, spont, tags } << 0 << QStringList { values, spont, tags };
+    QTest::newRow("garbage before a start byte")
+        << QStringList { "FF 00 13 37 " + values } << QStringList { "FF 00 13 37", values } << 0
+        << QStringList { "FF 00 13 37", values };
+    QTest::newRow("garbage that holds a start byte")
+        << QStringList { "0A FF 0A 00 " + spont } << QStringList { "0A FF 0A 00", spont } << 0
+        << QStringList { "0A FF 0A 00", spont };
+    QTest::newRow("frame cut at the buffer end")
+        << QStringList { values + " " + hex(spont, 0, 10) } << QStringList { values } << 10
+        << QStringList { values, hex(spont, 0, 10) };
+    QTest::newRow("frame cut in its header at the buffer end")
+        << QStringList { values + " 0A 81" } << QStringList { values } << 2 << QStringList { values, "0A 81" };
+    // ASDU 30 announcing 5 values with 3: it waits for its 25 bytes, and in a block ends with the block.
+    const QString longSamples = QString(samples).replace(33, 2, QStringLiteral("05"));
+    QTest::newRow("count above what follows, alone")
+        << QStringList { longSamples } << QStringList {} << 21 << QStringList { longSamples };
+    // ... and takes 4 bytes of the frame behind it, whose rest runs to the next start.
+    QTest::newRow("count above what follows, frames behind")
+        << QStringList { longSamples + " " + values + " " + spont }
+        << QStringList { longSamples + " " + hex(values, 0, 4), hex(values, 4), spont } << 0
+        << QStringList { longSamples + " " + hex(values, 0, 4), hex(values, 4), spont };
+    // ASDU 29 announcing 1 tag with 2: the second tag runs to the next start as bytes of its own.
+    const QString shortTags = QString(tags).replace(24, 2, QStringLiteral("01"));
+    QTest::newRow("count below what follows")
+        << QStringList { shortTags + " " + values } << QStringList { hex(shortTags, 0, 14), hex(shortTags, 14), values }
+        << 0 << QStringList { hex(shortTags, 0, 14), hex(shortTags, 14), values };
+    // ASDU 10 whose item size says 255 bytes: a stream keeps waiting, a block ends with the block.
+    const QString bigItem = QString(spont).replace(36, 2, QStringLiteral("FF"));
+    QTest::newRow("item size above what follows")
+        << QStringList { bigItem } << QStringList {} << 25 << QStringList { bigItem };
+}
+
+void TestAsduFramer::cuts()
+{
+    QFETCH(QStringList, chunks);
+    QFETCH(QStringList, streamFrames);
+    QFETCH(int, pending);
+    QFETCH(QStringList, blockFrames);
+    QList<QByteArray> bytes;
+    QByteArray block;
+    for (const QString& chunk : chunks) {
+        bytes << hexTextToBytes(chunk);
+        block += bytes.last();
+    }
+    auto normal = [](const QStringList& frames) {
+        QList<QByteArray> out;
+        for (const QString& f : frames)
+            out << hexTextToBytes(f);
+        return describe(out);
+    };
+    int kept = -1;
+    QCOMPARE(describe(cutStream(bytes, &kept)), normal(streamFrames));
+    QCOMPARE(kept, pending);
+    QCOMPARE(describe(cutBlock(block)), normal(blockFrames));
 }
 
 QTEST_GUILESS_MAIN(TestAsduFramer)

@@ -21,6 +21,7 @@ private slots:
 void TestCheckTableModel::emptyTable()
 {
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 0);
     model.setTableSize(0, 5);
@@ -56,6 +57,7 @@ void TestCheckTableModel::rowValue()
     QFETCH(uint, value);
     QFETCH(QList<int>, checked);
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(2, columns);
     model.setRowValue(1, value);
     QCOMPARE(checkedColumns(model, 1), checked);
@@ -64,6 +66,7 @@ void TestCheckTableModel::rowValue()
     QCOMPARE(uint(model.rowValue(1)), value & mask);
     // Checking through setData packs the same way.
     CheckTableModel other;
+    QAbstractItemModelTester otherTester(&other, QAbstractItemModelTester::FailureReportingMode::QtTest);
     other.setTableSize(1, columns);
     for (int c : checked)
         QVERIFY(other.setData(other.index(0, c), true, Qt::UserRole));
@@ -73,6 +76,7 @@ void TestCheckTableModel::rowValue()
 void TestCheckTableModel::wideRowsKeep32Bits()
 {
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(1, 40);
     model.setRowValue(0, 0xFFFFFFFF);
     QCOMPARE(checkedColumns(model, 0).size(), 32);
@@ -90,6 +94,7 @@ void TestCheckTableModel::wideRowsKeep32Bits()
 void TestCheckTableModel::uncheckableCells()
 {
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(4, 4);
     model.setCheckableRows(1, { 0, 2, -1, 9 });
     QCOMPARE(model.flags(model.index(1, 1)), Qt::NoItemFlags);
@@ -115,6 +120,7 @@ void TestCheckTableModel::uncheckableCells()
 void TestCheckTableModel::columnsByRows()
 {
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(20, 3);
     model.setCheckableRows(0, { 0, 2 });
     QVERIFY(model.setData(model.index(1, 0), true, Qt::UserRole) == false);
@@ -139,6 +145,7 @@ void TestCheckTableModel::columnsByRows()
 void TestCheckTableModel::headersAndSignals()
 {
     CheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.setHeaders({ "Trip", "Alarm" }, { "R0" });
     model.setTableSize(2, 2);

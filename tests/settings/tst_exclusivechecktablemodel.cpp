@@ -23,6 +23,7 @@ private slots:
 void TestExclusiveCheckTableModel::emptyTable()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(0, 4);
     QCOMPARE(model.columnCount(), 0);
     QCOMPARE(model.rowValue(0), 0);
@@ -52,6 +53,7 @@ void TestExclusiveCheckTableModel::setRowValue()
     QFETCH(int, value);
     QFETCH(QList<int>, after);
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(2, 4);
     // Set the starting checks before the entry restricts the row.
     model.setExceptions({ { 0, { 0, 1, 2, 3 } } });
@@ -68,6 +70,7 @@ void TestExclusiveCheckTableModel::setRowValue()
 void TestExclusiveCheckTableModel::columnHoldsOneRow()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(3, 3);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(model.setData(model.index(0, 1), true, Qt::UserRole));
@@ -89,6 +92,7 @@ void TestExclusiveCheckTableModel::columnHoldsOneRow()
 void TestExclusiveCheckTableModel::exceptionRowsKeepSeveralColumns()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(3, 4);
     model.setExceptions({ { 0, { 0, 2 } } });
     QVERIFY(model.setData(model.index(0, 0), true, Qt::UserRole));
@@ -104,6 +108,7 @@ void TestExclusiveCheckTableModel::exceptionRowsKeepSeveralColumns()
 void TestExclusiveCheckTableModel::uncheckChangesNothingElse()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(3, 3);
     model.setExceptions({ { 0, { 0, 1, 2 } } });
     model.setRowValue(0, 0x6);
@@ -118,6 +123,7 @@ void TestExclusiveCheckTableModel::uncheckChangesNothingElse()
 void TestExclusiveCheckTableModel::disabledCells()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setHeaders({ "A", "B", "C" }, { "In1", "In2" });
     model.setTableSize(2, 3);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -142,6 +148,7 @@ void TestExclusiveCheckTableModel::eightColumnWord()
 {
     // A BI table of 8 columns: column 0 is 0x80, column 7 is 0x01.
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(2, 8);
     QVERIFY(model.setData(model.index(0, 0), true, Qt::UserRole));
     QVERIFY(model.setData(model.index(1, 7), true, Qt::UserRole));
@@ -156,6 +163,7 @@ void TestExclusiveCheckTableModel::eightColumnWord()
 void TestExclusiveCheckTableModel::wideRowsNeverShiftPastTheWord()
 {
     ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setTableSize(1, 40);
     model.setExceptions({ { 0, QSet<int> { 0, 7, 8, 39 } } });
     // Columns 0 to 7 stand for bits 39 to 32, outside the 32-bit word.

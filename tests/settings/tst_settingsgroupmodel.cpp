@@ -74,6 +74,7 @@ void TestSettingsGroupModel::cleanup()
 void TestSettingsGroupModel::emptyGroup()
 {
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(SettingsGroup());
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 6);
@@ -153,6 +154,7 @@ void TestSettingsGroupModel::texts()
     QFETCH(QString, range);
     QLocale::setDefault(QLocale(locale));
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(groupOf({ setting }));
     QCOMPARE(model.data(model.index(0, 0)).toString(), setting.description());
     QCOMPARE(model.data(model.index(0, 1)).toString(), value);
@@ -212,6 +214,7 @@ void TestSettingsGroupModel::unitsAndIcons()
     QFETCH(QString, text);
     QFETCH(QString, icon);
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setControlWordKeyListExtended({ "DO", "LED" });
     model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 1, 0, 9, 0, unit) }));
     QCOMPARE(model.data(model.index(0, 3)).toString(), text);
@@ -240,6 +243,7 @@ void TestSettingsGroupModel::enumOptions()
     QFETCH(QString, text);
     G_nfMaps.insert("NF1", { "0:Off", "1:On", "2", "x:y:z" });
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(groupOf({ makeSetting(Setting::EnumType, value, 0, 9, 0, "NF1") }));
     QCOMPARE(model.data(model.index(0, 1)).toString(), text);
     QCOMPARE(model.data(model.index(0, 2)).toString(), text);
@@ -301,6 +305,7 @@ void TestSettingsGroupModel::colours()
     QFETCH(QString, colour);
     QFETCH(bool, modified);
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(groupOf({ makeSetting(Setting::Float, 5, 0, 10, 1, "", "first"), setting }));
     const QModelIndex cell = model.index(1, 2);
     QVERIFY(model.setData(cell, newValue));
@@ -321,6 +326,7 @@ void TestSettingsGroupModel::colours()
 void TestSettingsGroupModel::editsAndInvalidCell()
 {
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 5, 1, 10, 0, "", "a"),
         makeSetting(Setting::Integer, 5, 1, 10, 0, "", "b"), makeSetting(Setting::Integer, 5, 1, 10, 0, "", "c") }));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -346,6 +352,7 @@ void TestSettingsGroupModel::editsAndInvalidCell()
 void TestSettingsGroupModel::setDataRefusesOtherRolesAndColumns()
 {
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSettingsGroup(groupOf({ makeSetting(Setting::Integer, 5, 1, 10) }));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(!model.setData(model.index(0, 2), 7, Qt::DisplayRole));
@@ -365,6 +372,7 @@ void TestSettingsGroupModel::setDataRefusesOtherRolesAndColumns()
 void TestSettingsGroupModel::modifiedAndNewGroup()
 {
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const Setting a = makeSetting(Setting::Float, 1.5, 0, 10, 2, "A", "a");
     const Setting b = makeSetting(Setting::Bitmask, 3, 0, 65535, 0, "BO", "b");
     model.setSettingsGroup(groupOf({ a, b }));
@@ -391,6 +399,7 @@ void TestSettingsGroupModel::modifiedAndNewGroup()
 void TestSettingsGroupModel::alignmentAndUserRole()
 {
     SettingsGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const Setting s = makeSetting(Setting::Float, 1.5, 0, 10, 2, "A", "name");
     model.setSettingsGroup(groupOf({ s }));
     const int expected[] = { 0x81, 0x82, 0x82, 0x84, 0x82, 0x84 };

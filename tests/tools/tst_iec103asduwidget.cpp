@@ -45,6 +45,9 @@ private:
 void TestIec103AsduWidget::init()
 {
     m_widget.reset(new Iec103AsduWidget);
+    // Owned by the model, so it goes with the widget.
+    QAbstractItemModel* table = m_widget->findChild<QTableView*>()->model();
+    new QAbstractItemModelTester(table, QAbstractItemModelTester::FailureReportingMode::QtTest, table);
     m_widget->show();
 }
 

@@ -45,6 +45,7 @@ void TestAnalogGroupModel::valueTexts()
     QFETCH(bool, multiply);
     QFETCH(QString, text);
     AnalogGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setGroup(AnalogGroup("g", { Analog("Ia", "A", raw, factor, multiply, 1, QDateTime()) }));
     QCOMPARE(model.index(0, 0).data().toString(), QString("Ia"));
     QCOMPARE(model.index(0, 1).data().toString(), text);
@@ -74,6 +75,7 @@ void TestAnalogGroupModel::angleTexts()
     if (has)
         a.setAngle(angle);
     AnalogGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setShowAngle(true);
     model.setGroup(AnalogGroup({}, { a }));
     QCOMPARE(model.index(0, 3).data().toString(), text);
@@ -82,6 +84,7 @@ void TestAnalogGroupModel::angleTexts()
 void TestAnalogGroupModel::angleColumnComesAndGoes()
 {
     AnalogGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QCOMPARE(model.columnCount(), 3);
     QVERIFY(!model.headerData(3, Qt::Horizontal).isValid() || model.columnCount() == 3);
@@ -100,6 +103,7 @@ void TestAnalogGroupModel::angleColumnComesAndGoes()
 void TestAnalogGroupModel::headersAndRoles()
 {
     AnalogGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setGroup(AnalogGroup({}, { Analog("a", "u", 1, 1, true, 1, QDateTime()) }));
     QStringList headers;
     model.setShowAngle(true);

@@ -19,6 +19,7 @@ private slots:
 void TestDescRenameModel::colours()
 {
     DescRenameModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setNames({ "Input1", "Input2" });
     const QModelIndex cell = model.index(0, 1);
     QVERIFY(!cell.data(Qt::BackgroundRole).isValid());
@@ -65,6 +66,7 @@ void TestDescRenameModel::validation()
     QFETCH(bool, valid);
     QFETCH(bool, tooLong);
     DescRenameModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setNames(QStringList(QVector<QString>(names.size(), "x").toList()));
     for (int i = 0; i < names.size(); ++i)
         model.setData(model.index(i, 1), names.at(i));

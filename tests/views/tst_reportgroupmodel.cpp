@@ -32,6 +32,7 @@ void TestReportGroupModel::columnsPerType()
     QFETCH(int, type);
     QFETCH(QStringList, headers);
     ReportGroupModel model { Report::ReportType(type) };
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), headers.size());
     QStringList shown;
     for (int c = 0; c < model.columnCount(); ++c)
@@ -68,6 +69,7 @@ void TestReportGroupModel::cells()
     QFETCH(QString, relText);
     const QDateTime t(QDate(2024, 3, 5), QTime(14, 7, 12, 345));
     ReportGroupModel trip { Report::TripReport };
+    QAbstractItemModelTester tripTester(&trip, QAbstractItemModelTester::FailureReportingMode::QtTest);
     trip.setGroup(ReportGroup({}, { Report("OC1 Trip", Report::TripReport, 0, t, rel, value, false, "ABC", unit) }), 1);
     QCOMPARE(trip.index(0, 0).data().toString(), QString("OC1 Trip"));
     QCOMPARE(trip.index(0, 1).data().type(), QVariant::Bool);
@@ -79,6 +81,7 @@ void TestReportGroupModel::cells()
     QCOMPARE(trip.index(0, 5).data().toString(), QString("ABC"));
 
     ReportGroupModel operation { Report::OperationRecord };
+    QAbstractItemModelTester operationTester(&operation, QAbstractItemModelTester::FailureReportingMode::QtTest);
     operation.setGroup(
         ReportGroup({}, { Report("Reset", Report::OperationRecord, 0, QDateTime(), 0, 0, true, "", "") }), 1);
     QCOMPARE(operation.index(0, 1).data().toString(), QString()); // an invalid time: empty
@@ -88,6 +91,7 @@ void TestReportGroupModel::cells()
 void TestReportGroupModel::rowNumbersFollowThePage()
 {
     ReportGroupModel model { Report::SoeReport };
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.headerData(0, Qt::Vertical).toInt(), 1);
     model.setGroup(ReportGroup({}, QList<Report>() << Report() << Report()), 3);
     QCOMPARE(model.page(), 3);

@@ -37,6 +37,7 @@ void TestStatusGroupModel::stateRule()
 void TestStatusGroupModel::columnsAndRoles()
 {
     StatusGroupModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setStatusGroup(StatusGroup("d", { Status("CB Closed", true, 7, QDateTime()), Status("Door", false, 9, {}) }));
     QCOMPARE(model.columnCount(), 2);
     QCOMPARE(model.rowCount(), 2);

@@ -165,11 +165,7 @@ QString generateHdr(const FaultRecordData& data)
     return out;
 }
 
-namespace {
-
-// The .dat as ASCII bytes when every value text is ASCII (then *text stays untouched), else as text.
-bool buildDat(
-    const FaultRecordData& data, QList<QStringList>* digitalChannelValues, QByteArray* bytes, QString* textOut)
+QByteArray generateDat(const FaultRecordData& data)
 {
     const int samples = data.analogChannelValues.isEmpty() ? 0 : data.analogChannelValues.first().size();
     const int digitalCount = data.digitalChannelNames.size();
@@ -185,25 +181,22 @@ bool buildDat(
             data.digitalChannelNewStates.at(i).toInt()));
     std::sort(changes.begin(), changes.end());
 
-    if (digitalChannelValues)
-        digitalChannelValues->clear();
     if (digitalCount != data.digitalChannelOriginalValues.size()) {
         qWarning() << "Digital channel count does not match the size of the digital channel names!";
         qWarning().nospace() << "digitalChannelNames.size(): " << digitalCount
                              << ", digitalChannelOriginalValues.size(): " << data.digitalChannelOriginalValues.size();
     }
-    // Each channel's states as runs: from a sample on, one text (and its value) up to the next run.
+    // Each channel's states as runs: from a sample on, one state up to the next run.
     struct Run
     {
         int from;
-        QString text;
         int value;
     };
     QVector<QVector<Run>> runs(digitalCount);
     for (int k = 0; k < digitalCount; ++k) {
         const QString initial = data.digitalChannelOriginalValues.value(k);
         qDebug() << "Digital channel index:" << k << ", original state:" << initial;
-        runs[k].append(Run { 0, initial, initial.toInt() });
+        runs[k].append(Run { 0, initial.toInt() });
     }
     for (const auto& change : changes) {
         const int channel = std::get<0>(change);
@@ -214,33 +207,10 @@ bool buildDat(
         QVector<Run>& channelRuns = runs[channel - 1];
         const int state = std::get<2>(change);
         if (channelRuns.last().from == position)
-            channelRuns.last() = Run { position, QString::number(state), state };
+            channelRuns.last() = Run { position, state };
         else
-            channelRuns.append(Run { position, QString::number(state), state });
+            channelRuns.append(Run { position, state });
     }
-    if (digitalChannelValues)
-        digitalChannelValues->reserve(digitalCount);
-    for (int k = 0; digitalChannelValues && k < digitalCount; ++k) {
-        const QVector<Run>& channelRuns = runs.at(k);
-        QStringList states;
-        states.reserve(samples);
-        for (int r = 0; r < channelRuns.size(); ++r) {
-            const int to = r + 1 < channelRuns.size() ? channelRuns.at(r + 1).from : samples;
-            // A run of copies, appended in doubling blocks.
-            QStringList block { channelRuns.at(r).text };
-            int left = to - channelRuns.at(r).from;
-            while (left > 0) {
-                if (block.size() > left)
-                    block.erase(block.begin() + left, block.end());
-                states += block;
-                left -= block.size();
-                if (block.size() <= left)
-                    block += block;
-            }
-        }
-        digitalChannelValues->append(states);
-    }
-
     // The text is built as ASCII bytes; value texts are decimal numbers from the device. Should one
     // hold anything else, the text is built again the slow way below. A first pass over the values
     // checks that and sums the line lengths, so that the lines are formatted straight into one
@@ -311,8 +281,7 @@ bool buildDat(
         }
         if (total > INT_MAX - 1) {
             qWarning() << "The .dat text is too large:" << total << "bytes";
-            *bytes = QByteArray();
-            return true;
+            return QByteArray();
         }
         out = QByteArray(int(total), Qt::Uninitialized);
     }
@@ -384,14 +353,13 @@ bool buildDat(
         *p++ = '\n';
     }
     if (ascii) {
+        // ASCII reads the same in every 8-bit locale encoding and in UTF-8.
         Q_ASSERT(p == out.constData() + out.size());
-        *bytes = out;
-        return true;
+        return out;
     }
 
-    // A value text with other characters than ASCII: the same text, built as a string.
-    QString& text = *textOut;
-    text.clear();
+    // A value text with other characters than ASCII: the same text, built as a string and encoded.
+    QString text;
     runIndex.fill(0);
     for (int j = 0; j < samples; ++j) {
         text += QString::number(j + 1).leftJustified(10);
@@ -412,24 +380,7 @@ bool buildDat(
         }
         text += QLatin1Char('\n');
     }
-    return false;
-}
-
-} // namespace
-
-QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues)
-{
-    QByteArray bytes;
-    QString text;
-    return buildDat(data, &digitalChannelValues, &bytes, &text) ? QString::fromLatin1(bytes) : text;
-}
-
-QByteArray generateDatEncoded(const FaultRecordData& data)
-{
-    QByteArray bytes;
-    QString text;
-    // ASCII reads the same in every 8-bit locale encoding and in UTF-8.
-    return buildDat(data, nullptr, &bytes, &text) ? bytes : encodeText(text);
+    return encodeText(text);
 }
 
 bool writeTextFile(const QString& path, const QString& content, bool append)
@@ -462,12 +413,6 @@ bool writeTextFile(const QString& path, const QString& content, bool append)
     }
     qInfo() << "File content saved into file:" << path;
     return true;
-}
-
-bool writeRecordingFiles(
-    const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error)
-{
-    return writeRecordingFiles(cfgPath, encodeText(cfg), encodeText(dat), encodeText(hdr), error);
 }
 
 bool writeRecordingFiles(

@@ -11,12 +11,10 @@
 
 QString generateCfg(const FaultRecordData& data);
 QString generateHdr(const FaultRecordData& data);
-// Rebuilds digitalChannelValues (one list of per-sample state texts per status channel) from the
-// initial states and the changes, then returns the .dat text.
-QString generateDat(const FaultRecordData& data, QList<QStringList>& digitalChannelValues);
-// The same .dat already in the files' encoding (encodeText), built without the detour through a
-// string and without the per-sample state texts: what a save writes.
-QByteArray generateDatEncoded(const FaultRecordData& data);
+// The .dat in the files' encoding (encodeText): one line a sample, the status channels' states
+// rebuilt from their initial states and the changes. Empty (with a warning) for a text beyond what
+// one buffer holds.
+QByteArray generateDat(const FaultRecordData& data);
 
 // Text as a text stream without a codec writes it: in the system's 8-bit locale encoding.
 QByteArray encodeText(const QString& text);
@@ -33,12 +31,9 @@ QString comtradeFieldText(const QString& name);
 // Any error (open, write, flush, rename) returns false and logs a warning.
 bool writeTextFile(const QString& path, const QString& content, bool append);
 
-// Writes the .cfg, .dat and .hdr texts of one recording: all three or none. cfgPath ends in ".cfg";
-// the other two are its siblings. On failure *error holds the reason and no file of the recording
-// is left behind.
-bool writeRecordingFiles(
-    const QString& cfgPath, const QString& cfg, const QString& dat, const QString& hdr, QString* error = nullptr);
-// The same with the three contents already encoded (encodeText, generateDatEncoded).
+// Writes the .cfg, .dat and .hdr of one recording, already encoded (encodeText, generateDat): all
+// three or none. cfgPath ends in ".cfg"; the other two are its siblings. On failure *error holds the
+// reason and no file of the recording is left behind.
 bool writeRecordingFiles(const QString& cfgPath,
     const QByteArray& cfg,
     const QByteArray& dat,
