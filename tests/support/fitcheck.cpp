@@ -405,7 +405,8 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
     }
     if (auto* bar = qobject_cast<QStatusBar*>(w))
         checkStatusMessage(bar, mayElide(w), out);
-    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+    // A header scrolls with its view, which shows the bars.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w))
         checkScrollReach(view, out);
     checkSiblings(w, m_overlays, out);
     checkLayoutRoom(w, out);
