@@ -317,10 +317,8 @@ void checkScrollReach(QAbstractItemView* view, QStringList& out)
 {
     for (QScrollBar* bar : { view->horizontalScrollBar(), view->verticalScrollBar() }) {
         if (bar && bar->maximum() > bar->minimum() && !bar->isVisible())
-            out << QStringLiteral("%1 hides %2 px of its content %3 without a scroll bar")
-                       .arg(describe(view))
-                       .arg(bar->maximum() - bar->minimum())
-                       .arg(QLatin1String(bar->orientation() == Qt::Horizontal ? "across" : "down"));
+            out << QStringLiteral("%1 hides part of its %2 without a scroll bar to reach them")
+                       .arg(describe(view), QLatin1String(bar->orientation() == Qt::Horizontal ? "columns" : "rows"));
     }
 }
 
