@@ -5,14 +5,13 @@
 // runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
 // text and no overlapping widgets (FitCheck), and its picture goes to
 // <build>/screenshots/fit_<state>_<language>_<size>.png.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/accesscodes.h"
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
-#include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/loadingdialog.h"
@@ -63,8 +62,6 @@ namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
 constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
-constexpr int kBeaconMs = 200;
-constexpr int kRestartWaitMs = 4000;
 // The first state of the second slice.
 constexpr const char* kSecondSlice = "report_trip";
 
@@ -243,8 +240,9 @@ void TestWindowFit::initTestCase()
 
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", m_language);
+    // The waits of use: a shortened template load would put the check of the connected window into
+    // the few seconds its status message holds the bar.
     m_window.reset(new MainWindow);
-    m_window->findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
     m_answerer.reset(new ModalDialogAnswerer);

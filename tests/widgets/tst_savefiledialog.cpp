@@ -2,7 +2,7 @@
 // type gets the selected filter's suffix, one with a suffix of the dialog keeps it, and the question
 // whether to replace a file is asked for the file that is then written. At a large font on a small
 // screen it shows its file types whole.
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "resources/torvresources.h"
 #include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
