@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyleOption>
 #include <QTreeView>
 
 namespace {
@@ -109,6 +110,7 @@ void SaveFileDialog::fitToContents()
     if (wider > 0)
         resize(qMin(width() + wider, room), height());
     fitFileTypes(room);
+    fitFolder(room);
     // Widened, it stays on the screen.
     if (area.isValid() && !area.contains(frameGeometry())) {
         const QRect frame = frameGeometry();
@@ -135,6 +137,26 @@ void SaveFileDialog::fitFileTypes(int room)
             return;
         resize(qMin(width() + missing, room), height());
     }
+}
+
+void SaveFileDialog::fitFolder(int room)
+{
+    auto* folder = findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    if (!folder || !layout())
+        return;
+    layout()->activate();
+    QStyleOptionComboBox option;
+    option.initFrom(folder);
+    option.editable = folder->isEditable();
+    option.iconSize = folder->iconSize();
+    option.subControls = QStyle::SC_All;
+    const QRect field
+        = folder->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, folder);
+    const int needs = folder->fontMetrics().horizontalAdvance(folder->currentText()) + folder->iconSize().width() + 4;
+    const int missing = qMin(needs - field.width(), room - width());
+    // The combo box does not take what the dialog gains: it is made wider, and the dialog with it.
+    if (missing > 0)
+        folder->setMinimumWidth(folder->width() + missing);
 }
 
 bool SaveFileDialog::placeButtonsBelow()

@@ -40,6 +40,8 @@ private:
     // room (the screen's width); where that is too narrow for them beside the Save and Cancel
     // buttons, the buttons go below them.
     void fitFileTypes(int room);
+    // The folder's path whole, where room (the screen's width) allows; beyond, Qt elides it.
+    void fitFolder(int room);
     // Moves the buttons from beside the name and the types to a row below; false when Qt's layout is
     // not the one expected or they are there already.
     bool placeButtonsBelow();

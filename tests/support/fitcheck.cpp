@@ -317,10 +317,8 @@ void checkScrollReach(QAbstractItemView* view, QStringList& out)
 {
     for (QScrollBar* bar : { view->horizontalScrollBar(), view->verticalScrollBar() }) {
         if (bar && bar->maximum() > bar->minimum() && !bar->isVisible())
-            out << QStringLiteral("%1 hides %2 px of its content %3 without a scroll bar")
-                       .arg(describe(view))
-                       .arg(bar->maximum() - bar->minimum())
-                       .arg(QLatin1String(bar->orientation() == Qt::Horizontal ? "across" : "down"));
+            out << QStringLiteral("%1 hides part of its %2 without a scroll bar to reach them")
+                       .arg(describe(view), QLatin1String(bar->orientation() == Qt::Horizontal ? "columns" : "rows"));
     }
 }
 
@@ -405,7 +403,8 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
     }
     if (auto* bar = qobject_cast<QStatusBar*>(w))
         checkStatusMessage(bar, mayElide(w), out);
-    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+    // A header scrolls with its view, which shows the bars.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w))
         checkScrollReach(view, out);
     checkSiblings(w, m_overlays, out);
     checkLayoutRoom(w, out);

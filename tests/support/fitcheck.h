@@ -8,10 +8,12 @@ class QWidget;
 
 // Checks what a user reads in a window, by the font's metrics: the text of every visible label,
 // button, check box, radio button, combo box, tab, group title, header section, status-bar message
-// and table cell must fit the rectangle it is drawn in, and no two visible sibling widgets may overlap or be
-// squeezed below what their layout needs. Elided text counts as cut, except in the widgets allowed
-// to elide (a status bar among them elides only in a window as wide as the screen, with the full
-// message as its tool tip).
+// and table cell must fit the rectangle it is drawn in, and no two visible sibling widgets may
+// overlap or be squeezed below what their layout needs. Elided text counts as cut, except in the
+// widgets allowed to elide (a status bar among them elides only in a window as wide as the screen,
+// with the full message as its tool tip). A table may scroll where its rows or columns need more
+// room than it has, with the scroll bar that reaches them; its header sections are each as wide as
+// their titles, whether scrolled into view or not.
 //
 //     FitCheck fit;
 //     fit.allowEliding("ElidedLabel");

@@ -181,6 +181,7 @@ void TestSaveFileDialog::fitsASmallScreenAtALargeFont()
     QStringList problems;
     QSize size;
     QStringList shown;
+    bool folderCut = false;
     ModalDialogAnswerer answerer;
     answerer.enqueue([&](QWidget* w) {
         // The folder history elides its paths in the middle, as Qt draws it.
@@ -188,6 +189,9 @@ void TestSaveFileDialog::fitsASmallScreenAtALargeFont()
         fit.allowElidingNamed(QStringLiteral("lookInCombo"));
         problems = fit.problems(w);
         size = w->frameGeometry().size();
+        // Elided only where the screen is too narrow for the whole path.
+        if (auto* folder = w->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+            folderCut = !FitCheck().problems(folder).isEmpty();
         if (auto* types = w->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
             for (int i = 0; i < types->count(); ++i)
                 shown << types->itemText(i);
@@ -209,6 +213,7 @@ void TestSaveFileDialog::fitsASmallScreenAtALargeFont()
                        .arg(screen.width())
                        .arg(screen.height())));
     QCOMPARE(shown, filters.split(QStringLiteral(";;")));
+    QVERIFY2(!folderCut || size.width() >= screen.width(), qPrintable(QStringLiteral("%1 wide").arg(size.width())));
 }
 
 QTEST_MAIN(TestSaveFileDialog)
