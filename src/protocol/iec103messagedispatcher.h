@@ -6,10 +6,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVector>
 
 struct GenericAsdu;
