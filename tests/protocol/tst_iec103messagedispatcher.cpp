@@ -7,6 +7,9 @@
 
 #include <functional>
 
+using ReadBuilder = std::function<QByteArray(IEC103MessageDispatcher&)>;
+Q_DECLARE_METATYPE(ReadBuilder)
+
 // Every reply frame below is a bare ASDU as a device sends it, common address 01 unless said otherwise.
 // A row feeds its frames in order (each as one serial read) to a fresh dispatcher at address 1 and
 // compares every signal emitted, in order and with its arguments, and every warning logged ("$F" stands
@@ -30,6 +33,8 @@ class TestIec103MessageDispatcher : public QObject
 private slots:
     void emptyAnswerGoesToTheReadThatWaits_data();
     void emptyAnswerGoesToTheReadThatWaits();
+    void everyReadTakesItsEmptyAnswer_data();
+    void everyReadTakesItsEmptyAnswer();
     void replies_data();
     void replies();
     void stateIsPerDispatcher();
@@ -385,6 +390,75 @@ void TestIec103MessageDispatcher::emptyAnswerGoesToTheReadThatWaits()
     LogCapture log(false);
     for (const QString& answer : answers)
         dispatcher.processData(hexTextToBytes(answer), false);
+    QCOMPARE(recorder.toText(), emissions);
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+// Each read the dispatcher builds, answered without items (with the read's own RII): the read's signal
+// with nothing in it, or nothing for the active group.
+void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer_data()
+{
+    using D = IEC103MessageDispatcher;
+    QTest::addColumn<ReadBuilder>("build");
+    QTest::addColumn<QStringList>("emissions");
+    auto row = [](const char* name, ReadBuilder build, const QString& emission) {
+        QTest::newRow(name) << build << (emission.isEmpty() ? QStringList() : QStringList { emission });
+    };
+    row("protect descriptions", &D::protectDescRequest, "protectDescReady()");
+    row("alarm descriptions", &D::alarmDescRequest, "alarmDescReady()");
+    row("measured names", &D::yaoCeNameRequest, "yaoCeNameReady([])");
+    row("measured factors", &D::yaoCeFactorRequest, "yaoCeFactorReady([])");
+    row("measured units", &D::yaoCeUnitRequest, "yaoCeUnitReady([])");
+    row("input names", &D::yaoXinNameRequest, "yaoXinNameReady([])");
+    row("relay names", &D::yaoKongNameRequest, "yaoKongNameReady([], [])");
+    row("pulse names", &D::pulseNameRequest, "pulseNameReady([])");
+    row("pulse factors", &D::pulseFactorRequest, "pulseFactorReady([])");
+    row("pulse units", &D::pulseUnitRequest, "pulseUnitReady([])");
+    row(
+        "report names E1", [](D& d) { return d.reportNameRequest(0xE1); }, "reportNameReady([])");
+    row(
+        "report names EF", [](D& d) { return d.reportNameRequest(0xEF); }, "reportNameReady([])");
+    row(
+        "report names after the last", [](D& d) { return d.reportNameRequest(0xF0); }, "reportNameReady([])");
+    row("protect names", &D::protectNameRequest, "protectNameReady([], [])");
+    row("protect units", &D::protectUnitRequest, "protectUnitReady([], [])");
+    row("protect factors", &D::protectFactorRequest, "protectFactorReady([], [])");
+    row("protect values", &D::protectValueRequest, "protectValueReady([], [])");
+    row("protect angles", &D::protectAngleRequest, "protectAngleReady([], [])");
+    row("pulse values", &D::pulseValueRequest, "pulseValueReady([], [])");
+    row("strap names", &D::yaBanNameRequest, "yaBanNameReady([], [])");
+    row("strap values", &D::yaBanValueRequest, "yaBanValueReady([], [])");
+    row("reports", &D::reportRequest, "reportReady(0, [], [], [], [], [], [], [])");
+    row("input names of the device", &D::deviceKaiRuNameRequest, "deviceKaiRuNameReady([], [])");
+    row("active setting group", &D::activeSettingGroupRequest, QString());
+    row(
+        "setting names", [](D& d) { return d.settingNameRequest(2); }, "settingNameReady(2, [], [])");
+    row(
+        "setting values", [](D& d) { return d.settingValueRequest(2); }, "settingValueReady(2, [], [], 2)");
+    row(
+        "setting units", [](D& d) { return d.settingUnitRequest(2); }, "settingUnitReady(2, [], [])");
+    row(
+        "setting precisions", [](D& d) { return d.settingPrecisionRequest(2); }, "settingPrecisionReady(2, [], [])");
+    row(
+        "setting ranges", [](D& d) { return d.settingRangeRequest(2); }, "settingRangeReady(2, [], [], [])");
+    row("analog channel names", &D::faultRecordAnalogChannelNameRequest, "faultRecordAnalogChannelNameReady([])");
+    row("digital channel names", &D::faultRecordDigitalChannelNameRequest, "faultRecordDigitalChannelNameReady([])");
+}
+
+void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer()
+{
+    QFETCH(ReadBuilder, build);
+    QFETCH(QStringList, emissions);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    dispatcher.settingGroupCheckRequest(2);
+    const QByteArray read = build(dispatcher);
+    QVERIFY(read.size() > 6);
+    QByteArray answer = hexTextToBytes("0A 81 2A 01 FE F1 00 00");
+    answer[6] = read.at(6); // RII
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    dispatcher.processData(answer, true);
     QCOMPARE(recorder.toText(), emissions);
     QCOMPARE(log.warnings(), QStringList());
 }
