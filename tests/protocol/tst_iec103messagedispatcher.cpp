@@ -35,6 +35,8 @@ private slots:
     void emptyAnswerGoesToTheReadThatWaits();
     void everyReadTakesItsEmptyAnswer_data();
     void everyReadTakesItsEmptyAnswer();
+    void listAnswerOfAnotherKod_data();
+    void listAnswerOfAnotherKod();
     void replies_data();
     void replies();
     void stateIsPerDispatcher();
@@ -461,6 +463,46 @@ void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer()
     dispatcher.processData(answer, true);
     QCOMPARE(recorder.toText(), emissions);
     QCOMPARE(log.warnings(), QStringList());
+}
+
+// A read answer whose first item has a KOD (here 3, a range) that its group's lists do not take: "No
+// such kod.", except where the group's answer is the same whatever the KOD.
+void TestIec103MessageDispatcher::listAnswerOfAnotherKod_data()
+{
+    QTest::addColumn<QString>("riiAndGroup");
+    QTest::addColumn<QStringList>("emissions");
+    QTest::addColumn<bool>("warns");
+    const QStringList none;
+    QTest::newRow("report names") << "00 01 E5" << none << true;
+    QTest::newRow("protect descriptions") << "00 01 04" << QStringList { "protectDescReady()" } << false;
+    QTest::newRow("alarm descriptions") << "03 01 05" << QStringList { "alarmDescReady()" } << false;
+    QTest::newRow("protect values") << "07 01 06" << none << true;
+    QTest::newRow("pulse values") << "07 01 0A" << QStringList { "pulseValueReady([1], [5])" } << false;
+    QTest::newRow("soft straps") << "07 01 0E" << none << true;
+    QTest::newRow("analog channel names") << "03 01 10" << none << true;
+    QTest::newRow("digital channel names") << "02 01 11" << none << true;
+    QTest::newRow("group 17 of another read") << "09 01 11" << none << false;
+    QTest::newRow("input names") << "03 01 31" << none << true;
+    QTest::newRow("measured template") << "00 01 F1" << none << true;
+    QTest::newRow("input template") << "00 01 F2" << none << true;
+    QTest::newRow("relay template") << "00 01 F3" << none << true;
+    QTest::newRow("pulse template") << "00 01 F4" << none << true;
+}
+
+void TestIec103MessageDispatcher::listAnswerOfAnotherKod()
+{
+    QFETCH(QString, riiAndGroup);
+    QFETCH(QStringList, emissions);
+    QFETCH(bool, warns);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    const QByteArray frame = hexTextToBytes("0A 81 2A 01 FE F1 " + riiAndGroup + " 01 03 03 01 01 05");
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    dispatcher.processData(frame, true);
+    QCOMPARE(recorder.toText(), emissions);
+    QCOMPARE(log.warnings(),
+        warns ? QStringList { "No such kod. (byte 10 of " + bytesToHexText(frame) + ")" } : QStringList());
 }
 
 void TestIec103MessageDispatcher::replies()
