@@ -37,6 +37,8 @@ private slots:
     void everyReadTakesItsEmptyAnswer();
     void listAnswerOfAnotherKod_data();
     void listAnswerOfAnotherKod();
+    void writeAcknowledgements_data();
+    void writeAcknowledgements();
     void replies_data();
     void replies();
     void stateIsPerDispatcher();
@@ -503,6 +505,63 @@ void TestIec103MessageDispatcher::listAnswerOfAnotherKod()
     QCOMPARE(recorder.toText(), emissions);
     QCOMPARE(log.warnings(),
         warns ? QStringList { "No such kod. (byte 10 of " + bytesToHexText(frame) + ")" } : QStringList());
+}
+
+// Positive (0x28), negative (0x29) and confirming (0x2C) acknowledgements of one data set (entry 6) of
+// each group a write goes to, and of one that takes none.
+void TestIec103MessageDispatcher::writeAcknowledgements_data()
+{
+    QTest::addColumn<QString>("cot");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("emissions");
+    QTest::addColumn<QStringList>("warnings");
+    const struct
+    {
+        const char* group;
+        const char* positive;
+        const char* negative;
+        const char* confirm;
+    } rows[] = {
+        { "00", "actionResetReady(true)", "actionResetReady(false)", nullptr },
+        { "01", "settingDownloadReady(0, true)", nullptr, "settingDownloadCheckReady(0)" },
+        { "03", "settingDownloadReady(0, true)", "settingDownloadReady(0, false)", "settingDownloadCheckReady(0)" },
+        { "0B", "boControlReady(true)", "boControlReady(false)", nullptr },
+        { "0E", "yaBanToggleReady(6, true)", "yaBanToggleReady(6, false)", nullptr },
+        { "11", nullptr, "reportClearAllReady(false)", "" },
+        { "31", "deviceKaiRuNameDownloadReady(true)", "deviceKaiRuNameDownloadReady(false)",
+            "deviceKaiRuNameDownloadCheckReady()" },
+        { "07", nullptr, nullptr, nullptr },
+    };
+    for (const auto& row : rows) {
+        const QPair<const char*, const char*> cots[]
+            = { { "28", row.positive }, { "29", row.negative }, { "2C", row.confirm } };
+        for (const auto& cot : cots) {
+            QStringList emissions, warnings;
+            if (!cot.second)
+                warnings << QStringLiteral("Unknown group in 0x%1: $F (byte 8)").arg(QLatin1String(cot.first));
+            else if (*cot.second)
+                emissions << QLatin1String(cot.second);
+            QTest::newRow(qPrintable(QStringLiteral("group %1, COT %2").arg(row.group, cot.first)))
+                << QString(cot.first) << QString(row.group) << emissions << warnings;
+        }
+    }
+}
+
+void TestIec103MessageDispatcher::writeAcknowledgements()
+{
+    QFETCH(QString, cot);
+    QFETCH(QString, group);
+    QFETCH(QStringList, emissions);
+    QFETCH(QStringList, warnings);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    const QByteArray frame
+        = hexTextToBytes(QStringLiteral("0A 81 %1 01 FE FA 18 01 %2 06 01 03 01 01 01").arg(cot, group));
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    dispatcher.processData(frame, true);
+    QCOMPARE(recorder.toText(), emissions);
+    QCOMPARE(log.warnings(), QStringList(warnings).replaceInStrings(QStringLiteral("$F"), bytesToHexText(frame)));
 }
 
 void TestIec103MessageDispatcher::replies()
