@@ -113,11 +113,13 @@ void warnNoSuchKod(const QByteArray& bytes)
 
 using D = IEC103MessageDispatcher;
 
-// The read answers that are their items' lists and nothing more: the signal that takes them, by the
-// group (and the RII, where one group answers two reads) and the KOD of the first item. kAny matches
-// every RII or KOD.
+// In a row below: every RII or KOD.
 constexpr int kAny = -1;
 
+// The read answers that are their items' lists and nothing more: the signal that takes them, by the
+// group (and the RII, where one group answers two reads) and the KOD of the first item. One signal of
+// the three is set: bare (the answer only tells that the read is done), the value texts, or the
+// entries with their value texts.
 struct ListReply
 {
     quint8 firstGroup;
