@@ -24,6 +24,21 @@ QString reportAsdu(const char* rii, const QString& item)
     return QStringLiteral("0A 81 2A 01 FE F4 %1 01 11 04 01 12 13 01 %2").arg(QLatin1String(rii), item);
 }
 
+// What one frame, as one serial read, makes the dispatcher emit and log as warnings.
+struct Outcome
+{
+    QStringList emissions;
+    QStringList warnings;
+};
+
+Outcome feed(IEC103MessageDispatcher& dispatcher, const QByteArray& frame)
+{
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    dispatcher.processData(frame, true);
+    return { recorder.toText(), log.warnings() };
+}
+
 } // namespace
 
 class TestIec103MessageDispatcher : public QObject
@@ -405,48 +420,40 @@ void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer_data()
     using D = IEC103MessageDispatcher;
     QTest::addColumn<ReadBuilder>("build");
     QTest::addColumn<QStringList>("emissions");
-    auto row = [](const char* name, ReadBuilder build, const QString& emission) {
+    auto row = [](const char* name, const QString& emission, ReadBuilder build) {
         QTest::newRow(name) << build << (emission.isEmpty() ? QStringList() : QStringList { emission });
     };
-    row("protect descriptions", &D::protectDescRequest, "protectDescReady()");
-    row("alarm descriptions", &D::alarmDescRequest, "alarmDescReady()");
-    row("measured names", &D::yaoCeNameRequest, "yaoCeNameReady([])");
-    row("measured factors", &D::yaoCeFactorRequest, "yaoCeFactorReady([])");
-    row("measured units", &D::yaoCeUnitRequest, "yaoCeUnitReady([])");
-    row("input names", &D::yaoXinNameRequest, "yaoXinNameReady([])");
-    row("relay names", &D::yaoKongNameRequest, "yaoKongNameReady([], [])");
-    row("pulse names", &D::pulseNameRequest, "pulseNameReady([])");
-    row("pulse factors", &D::pulseFactorRequest, "pulseFactorReady([])");
-    row("pulse units", &D::pulseUnitRequest, "pulseUnitReady([])");
-    row(
-        "report names E1", [](D& d) { return d.reportNameRequest(0xE1); }, "reportNameReady([])");
-    row(
-        "report names EF", [](D& d) { return d.reportNameRequest(0xEF); }, "reportNameReady([])");
-    row(
-        "report names after the last", [](D& d) { return d.reportNameRequest(0xF0); }, "reportNameReady([])");
-    row("protect names", &D::protectNameRequest, "protectNameReady([], [])");
-    row("protect units", &D::protectUnitRequest, "protectUnitReady([], [])");
-    row("protect factors", &D::protectFactorRequest, "protectFactorReady([], [])");
-    row("protect values", &D::protectValueRequest, "protectValueReady([], [])");
-    row("protect angles", &D::protectAngleRequest, "protectAngleReady([], [])");
-    row("pulse values", &D::pulseValueRequest, "pulseValueReady([], [])");
-    row("strap names", &D::yaBanNameRequest, "yaBanNameReady([], [])");
-    row("strap values", &D::yaBanValueRequest, "yaBanValueReady([], [])");
-    row("reports", &D::reportRequest, "reportReady(0, [], [], [], [], [], [], [])");
-    row("input names of the device", &D::deviceKaiRuNameRequest, "deviceKaiRuNameReady([], [])");
-    row("active setting group", &D::activeSettingGroupRequest, QString());
-    row(
-        "setting names", [](D& d) { return d.settingNameRequest(2); }, "settingNameReady(2, [], [])");
-    row(
-        "setting values", [](D& d) { return d.settingValueRequest(2); }, "settingValueReady(2, [], [], 2)");
-    row(
-        "setting units", [](D& d) { return d.settingUnitRequest(2); }, "settingUnitReady(2, [], [])");
-    row(
-        "setting precisions", [](D& d) { return d.settingPrecisionRequest(2); }, "settingPrecisionReady(2, [], [])");
-    row(
-        "setting ranges", [](D& d) { return d.settingRangeRequest(2); }, "settingRangeReady(2, [], [], [])");
-    row("analog channel names", &D::faultRecordAnalogChannelNameRequest, "faultRecordAnalogChannelNameReady([])");
-    row("digital channel names", &D::faultRecordDigitalChannelNameRequest, "faultRecordDigitalChannelNameReady([])");
+    row("protect descriptions", "protectDescReady()", &D::protectDescRequest);
+    row("alarm descriptions", "alarmDescReady()", &D::alarmDescRequest);
+    row("measured names", "yaoCeNameReady([])", &D::yaoCeNameRequest);
+    row("measured factors", "yaoCeFactorReady([])", &D::yaoCeFactorRequest);
+    row("measured units", "yaoCeUnitReady([])", &D::yaoCeUnitRequest);
+    row("input names", "yaoXinNameReady([])", &D::yaoXinNameRequest);
+    row("relay names", "yaoKongNameReady([], [])", &D::yaoKongNameRequest);
+    row("pulse names", "pulseNameReady([])", &D::pulseNameRequest);
+    row("pulse factors", "pulseFactorReady([])", &D::pulseFactorRequest);
+    row("pulse units", "pulseUnitReady([])", &D::pulseUnitRequest);
+    row("report names E1", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xE1); });
+    row("report names EF", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xEF); });
+    row("report names after the last", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xF0); });
+    row("protect names", "protectNameReady([], [])", &D::protectNameRequest);
+    row("protect units", "protectUnitReady([], [])", &D::protectUnitRequest);
+    row("protect factors", "protectFactorReady([], [])", &D::protectFactorRequest);
+    row("protect values", "protectValueReady([], [])", &D::protectValueRequest);
+    row("protect angles", "protectAngleReady([], [])", &D::protectAngleRequest);
+    row("pulse values", "pulseValueReady([], [])", &D::pulseValueRequest);
+    row("strap names", "yaBanNameReady([], [])", &D::yaBanNameRequest);
+    row("strap values", "yaBanValueReady([], [])", &D::yaBanValueRequest);
+    row("reports", "reportReady(0, [], [], [], [], [], [], [])", &D::reportRequest);
+    row("input names of the device", "deviceKaiRuNameReady([], [])", &D::deviceKaiRuNameRequest);
+    row("active setting group", QString(), &D::activeSettingGroupRequest);
+    row("setting names", "settingNameReady(2, [], [])", [](D& d) { return d.settingNameRequest(2); });
+    row("setting values", "settingValueReady(2, [], [], 2)", [](D& d) { return d.settingValueRequest(2); });
+    row("setting units", "settingUnitReady(2, [], [])", [](D& d) { return d.settingUnitRequest(2); });
+    row("setting precisions", "settingPrecisionReady(2, [], [])", [](D& d) { return d.settingPrecisionRequest(2); });
+    row("setting ranges", "settingRangeReady(2, [], [], [])", [](D& d) { return d.settingRangeRequest(2); });
+    row("analog channel names", "faultRecordAnalogChannelNameReady([])", &D::faultRecordAnalogChannelNameRequest);
+    row("digital channel names", "faultRecordDigitalChannelNameReady([])", &D::faultRecordDigitalChannelNameRequest);
 }
 
 void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer()
@@ -460,11 +467,9 @@ void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer()
     QVERIFY(read.size() > 6);
     QByteArray answer = hexTextToBytes("0A 81 2A 01 FE F1 00 00");
     answer[6] = read.at(6); // RII
-    SignalRecorder recorder(&dispatcher);
-    LogCapture log(false);
-    dispatcher.processData(answer, true);
-    QCOMPARE(recorder.toText(), emissions);
-    QCOMPARE(log.warnings(), QStringList());
+    const Outcome outcome = feed(dispatcher, answer);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings, QStringList());
 }
 
 // A read answer whose first item has a KOD (here 3, a range) that its group's lists do not take: "No
@@ -499,11 +504,9 @@ void TestIec103MessageDispatcher::listAnswerOfAnotherKod()
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
     const QByteArray frame = hexTextToBytes("0A 81 2A 01 FE F1 " + riiAndGroup + " 01 03 03 01 01 05");
-    SignalRecorder recorder(&dispatcher);
-    LogCapture log(false);
-    dispatcher.processData(frame, true);
-    QCOMPARE(recorder.toText(), emissions);
-    QCOMPARE(log.warnings(),
+    const Outcome outcome = feed(dispatcher, frame);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings,
         warns ? QStringList { "No such kod. (byte 10 of " + bytesToHexText(frame) + ")" } : QStringList());
 }
 
@@ -557,11 +560,9 @@ void TestIec103MessageDispatcher::writeAcknowledgements()
     dispatcher.setDeviceAddress(1);
     const QByteArray frame
         = hexTextToBytes(QStringLiteral("0A 81 %1 01 FE FA 18 01 %2 06 01 03 01 01 01").arg(cot, group));
-    SignalRecorder recorder(&dispatcher);
-    LogCapture log(false);
-    dispatcher.processData(frame, true);
-    QCOMPARE(recorder.toText(), emissions);
-    QCOMPARE(log.warnings(), QStringList(warnings).replaceInStrings(QStringLiteral("$F"), bytesToHexText(frame)));
+    const Outcome outcome = feed(dispatcher, frame);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings, QStringList(warnings).replaceInStrings(QStringLiteral("$F"), bytesToHexText(frame)));
 }
 
 void TestIec103MessageDispatcher::replies()
