@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 
 // The status bar is the main window's: its texts keep the window's translation context.
 
@@ -16,7 +17,7 @@ constexpr int kGapWidth = 6; // at the right edge
 } // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent)
-    : QStatusBar(parent)
+    : ElidingStatusBar(parent)
 {
     showMessage(QCoreApplication::translate("MainWindow", "Ready"));
     // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
@@ -63,11 +64,13 @@ void MainStatusBar::setLampStatus(int status)
 
 // A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
 // which may be cut, gives way to it; where even that is not enough (a large font, a long translation
-// beside the device identity) the window widens.
+// beside the device identity) the window widens, up to the screen's width, and then the state gives
+// way while the message shows. A message longer still is elided by the status bar.
 void MainStatusBar::makeRoomForMessage(const QString& message)
 {
     m_peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     m_peerLabel->setVisible(true);
+    m_stateLabel->setVisible(true);
     if (message.isEmpty())
         return;
     // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
@@ -87,6 +90,12 @@ void MainStatusBar::makeRoomForMessage(const QString& message)
     }
     m_peerLabel->setVisible(false);
     QWidget* mainWindow = window();
-    if (room < 0 && !mainWindow->isMaximized() && !mainWindow->isFullScreen())
-        mainWindow->resize(mainWindow->width() - room, mainWindow->height());
+    const int frame = mainWindow->frameGeometry().width() - mainWindow->width();
+    const int most
+        = mainWindow->screen() ? mainWindow->screen()->availableGeometry().width() - frame : mainWindow->width();
+    const int before = mainWindow->width();
+    if (room < 0 && !mainWindow->isMaximized() && !mainWindow->isFullScreen() && mainWindow->width() < most)
+        mainWindow->resize(qMin(mainWindow->width() - room, most), mainWindow->height());
+    if (room + mainWindow->width() - before < 0)
+        m_stateLabel->setVisible(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStatusBar>
+#include "widgets/elidingstatusbar.h"
 
 class ElidedLabel;
 class LoadingLabel;
@@ -9,9 +9,9 @@ class StatusIndicator;
 
 // The main window's status bar: messages at the left; at the right the loading dots, the connected
 // peer, the link state or the device's identity and the connection lamp. The state is never cut;
-// the peer gives way to a message first, and where even that leaves too little room the window
-// widens.
-class MainStatusBar : public QStatusBar
+// the peer gives way to a message first, then the window widens up to the screen's width, then the
+// state gives way while the message shows.
+class MainStatusBar : public ElidingStatusBar
 {
     Q_OBJECT
 

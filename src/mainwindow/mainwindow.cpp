@@ -1,8 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/settingsmanager.h"
-#include "app/soundplayer.h"
-#include "app/startup.h"
+#include "appgui/soundplayer.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
@@ -16,6 +16,7 @@
 #include "mainwindow/restartprogram.h"
 #include "mainwindow/toolsdock.h"
 #include "mainwindow/udpdevicefinderwidget.h"
+#include "protocol/replywait.h"
 #include "settings/settingswidget.h"
 #include "tools/iec103asduwidget.h"
 #include "tools/labelmakerdialog.h"
@@ -43,7 +44,7 @@
 namespace {
 
 constexpr int kStatusMessageTimeout = 3000;
-constexpr int kLoadingTimeout = 15000;
+constexpr int kLoadingTimeout = ReplyWait::LoadingMs;
 constexpr int kConfigurationTimeout = 30000;
 constexpr int kQuestionSeconds = 10;
 

@@ -41,9 +41,7 @@ public:
     AnalogGroupModel* measureModel() const { return m_measureModel; }
     AnalogGroupModel* pulseModel() const { return m_pulseModel; }
     QTabWidget* tabWidget() const { return m_tabWidget; }
-    // Shortens the polling interval for tests; the page polls every 3000 ms.
-    void setUpdateInterval(int ms);
-
+    // The page polls every 3000 ms (through ReplyWait's test scale).
     static constexpr int UpdateInterval = 3000;
 
 signals:

@@ -53,8 +53,7 @@ public:
         m_tabWidget.get();
         return m_nameTable;
     }
-    void setUpdateInterval(int ms);
-
+    // The page polls every 3000 ms (through ReplyWait's test scale).
     static constexpr int UpdateInterval = 3000;
 
 public slots:

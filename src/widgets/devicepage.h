@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/replywait.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -49,8 +51,8 @@ public:
     bool connected = false;
 
 signals:
-    void loading(const QString& message, int timeout = 15000);
-    void progressLoading(const QString& message, int timeout = 15000);
+    void loading(const QString& message, int timeout = ReplyWait::LoadingMs);
+    void progressLoading(const QString& message, int timeout = ReplyWait::LoadingMs);
     void progressChange(int val);
     void doneLoading();
     void updateStatusMessage(const QString& msg);
