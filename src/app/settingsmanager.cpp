@@ -12,10 +12,10 @@ QString& overridePath()
 } // namespace
 
 SettingsManager::SettingsManager()
-    : m_settings(new QSettings(overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini"
-                                                        : overridePath(),
-                               QSettings::IniFormat,
-                               this))
+    : m_settings(new QSettings(
+        overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini" : overridePath(),
+        QSettings::IniFormat,
+        this))
 {
 }
 

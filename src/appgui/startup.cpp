@@ -28,7 +28,7 @@ QString settleLanguage()
     const QString stored = SettingsManager::instance()->value(SettingKey::Language).toString();
     QString language = stored.section(' ', 0, 0);
 
-    static const QStringList accepted = {"Chinese", "English", "Russian"};
+    static const QStringList accepted = { "Chinese", "English", "Russian" };
     if (!accepted.contains(language, Qt::CaseInsensitive)) {
         qWarning() << "Unsupported language.";
         language = QStringLiteral("Chinese");
@@ -41,13 +41,14 @@ QString settleLanguage()
 TranslationPair translationFiles(const QString& language)
 {
     if (language == QLatin1String("English"))
-        return {":/translations/app_en.qm", ":/translations/qt_en.qm"};
+        return { ":/translations/app_en.qm", ":/translations/qt_en.qm" };
     if (language == QLatin1String("Russian"))
-        return {":/translations/app_ru.qm", ":/translations/qt_ru.qm"};
-    return {":/translations/app_zh.qm", ":/translations/qt_zh.qm"};
+        return { ":/translations/app_ru.qm", ":/translations/qt_ru.qm" };
+    return { ":/translations/app_zh.qm", ":/translations/qt_zh.qm" };
 }
 
-void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language)
+void installTranslators(
+    QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language)
 {
     const TranslationPair files = translationFiles(language);
     if (appTranslator.load(files.application))
@@ -58,7 +59,7 @@ void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslat
 
 QFont settleFont()
 {
-    static const QStringList families = {"Microsoft YaHei UI", "SimSun", "Arial", "Tahoma", "Courier New"};
+    static const QStringList families = { "Microsoft YaHei UI", "SimSun", "Arial", "Tahoma", "Courier New" };
     SettingsManager* store = SettingsManager::instance();
 
     QString family = store->value(SettingKey::Font).toString();

@@ -39,7 +39,8 @@ QString settleLanguage();
 TranslationPair translationFiles(const QString& language);
 
 // Loads and installs each translator whose file loads.
-void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language);
+void installTranslators(
+    QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language);
 
 // Reads font family and size from the store, falls back to the defaults, writes both back.
 QFont settleFont();
