@@ -1,18 +1,19 @@
 #pragma once
 
 #include "comtrade/core/faultrecorddata.h"
+#include "protocol/awaitedreply.h"
 #include "widgets/devicepage.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 class ComtradePlotWidget;
 class FaultRecordListDialog;
 class QTabWidget;
 class RecordingLoader;
+struct ViewerRecording;
 
 // Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
 // and Upload, and a recording opened from disk or uploaded from the device turns the current tab
@@ -67,10 +68,7 @@ public:
 
     // What the last upload collected (for the writer and for tests).
     const FaultRecordData& uploadedRecord() const { return m_record; }
-    bool isUploading() const { return m_step != Step::Idle; }
-
-    // How long each reply of the transfer is waited for (0: the common reply wait); tests shorten it.
-    void setReplyTimeout(int ms) { m_replyWaitMs = ms; }
+    bool isUploading() const;
 
 public slots:
     void onTabCloseRequested(int index);
@@ -111,15 +109,15 @@ private slots:
     void onSettingGroupCheckReady(uchar group);
     void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onLinkLost();
-    void onUploadTimedOut();
+    void onUploadTimedOut(int step);
 
 private:
-    // The reply the upload waits for next.
-    enum class Step
+    // The reply the upload waits for next (m_reply); while the list dialog is open the upload waits for
+    // the user's choice instead (m_choosing).
+    enum Step
     {
-        Idle,
+        Idle = AwaitedReply::None,
         List,
-        Choice,
         Selection,
         TagsReady,
         OriginalStates,
@@ -135,7 +133,7 @@ private:
 
     void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
     void setStep(Step step);
-    int replyWaitMs() const;
+    bool awaits(Step step) const { return m_reply->isAwaiting(step); }
     static QString stepName(Step step);
     void finishUpload();
     void failUpload(const QString& text);
@@ -145,6 +143,8 @@ private:
     void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);
     // Ends an open: the loader goes, and with the last open the busy display.
     void finishOpen(RecordingLoader* loader);
+    // A hidden viewer with the rows of a recording's channels.
+    ComtradePlotWidget* buildViewer(const ViewerRecording& layout);
     // Hands freed memory of a closed recording back to the system.
     static void releaseFreedMemory();
 
@@ -152,9 +152,8 @@ private:
     // 1-based analog channel in transfer, and the channel count announced by ASDU 26.
     int m_acc = 1;
     ushort m_noc = 0;
-    Step m_step = Step::Idle;
-    QTimer m_uploadTimer;
-    int m_replyWaitMs = 0;
+    AwaitedReply* m_reply;
+    bool m_choosing = false;
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;

@@ -27,7 +27,7 @@ namespace {
 constexpr uchar DcParameterGroup = 80;
 // The busy displays of the list request and of the transfer: they end with the list or the
 // transfer, at the latest one reply wait after the device fell silent.
-constexpr int ListDisplayMs = 15000;
+constexpr int ListDisplayMs = ReplyWait::LoadingMs;
 constexpr int TransferDisplayMs = 600000;
 
 const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
@@ -74,19 +74,19 @@ void DFRViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     }
 }
 
-int DFRViewWidget::replyWaitMs() const
+bool DFRViewWidget::isUploading() const
 {
-    return m_replyWaitMs > 0 ? m_replyWaitMs : ReplyWait::ms();
+    return m_choosing || m_reply->awaited() != Step::Idle;
 }
 
 void DFRViewWidget::setStep(Step step)
 {
-    m_step = step;
-    // Each reply of the transfer gets the whole wait; the list dialog waits for the user.
-    if (step == Step::Idle || step == Step::Choice)
-        m_uploadTimer.stop();
+    // Each reply of the transfer gets the whole wait.
+    m_choosing = false;
+    if (step == Step::Idle)
+        m_reply->reset();
     else
-        m_uploadTimer.start(replyWaitMs());
+        m_reply->expect(step, stepName(step));
 }
 
 QString DFRViewWidget::stepName(Step step)
@@ -115,7 +115,6 @@ QString DFRViewWidget::stepName(Step step)
     case Step::DcValues:
         return tr("the DC parameter values read");
     case Step::Idle:
-    case Step::Choice:
         break;
     }
     return QString();
@@ -125,8 +124,7 @@ void DFRViewWidget::send(const QByteArray& request, const char* what)
 {
     if (!dispatcher() || !sendRequest(request, what)) {
         qWarning() << "Fault record upload stopped: cannot send" << what;
-        m_step = Step::Idle;
-        m_uploadTimer.stop();
+        setStep(Step::Idle);
     }
 }
 
@@ -143,13 +141,15 @@ void DFRViewWidget::onUpload()
 
 void DFRViewWidget::onFaultRecordListReady(const QStringList& fans, const QStringList& datetimes)
 {
-    if (m_step != Step::List)
+    if (!awaits(Step::List))
         return;
     if (fans.size() != datetimes.size()) {
         qWarning() << "Mismatch in fault record list sizes.";
         return;
     }
-    setStep(Step::Choice);
+    // The list dialog waits for the user, however long.
+    setStep(Step::Idle);
+    m_choosing = true;
 
     auto* dialog = new FaultRecordListDialog(fans, datetimes, this);
     dialog->setWindowFlag(Qt::Window);
@@ -157,10 +157,7 @@ void DFRViewWidget::onFaultRecordListReady(const QStringList& fans, const QStrin
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &FaultRecordListDialog::uploadRequested, this,
         [this, fans, datetimes](int record) { onRecordChosen(fans, datetimes, record); });
-    connect(dialog, &QDialog::rejected, this, [this] {
-        if (m_step == Step::Choice)
-            m_step = Step::Idle;
-    });
+    connect(dialog, &QDialog::rejected, this, [this] { m_choosing = false; });
     m_listDialog = dialog;
     emit doneLoading();
     // Shown without a nested event loop: replies of other pages keep arriving while it is open.
@@ -190,7 +187,7 @@ void DFRViewWidget::onFaultRecordSelectionReady(uchar /*TOV*/,
     uchar minute,
     ushort msecond)
 {
-    if (m_step != Step::Selection)
+    if (!awaits(Step::Selection))
         return;
     emit progressLoading(tr("Uploading..."), TransferDisplayMs);
     m_record.hour = hour;
@@ -205,7 +202,7 @@ void DFRViewWidget::onFaultRecordSelectionReady(uchar /*TOV*/,
 
 void DFRViewWidget::onFaultRecordDigitalChannelValueRequestReady()
 {
-    if (m_step != Step::TagsReady)
+    if (!awaits(Step::TagsReady))
         return;
     emit progressChange(15);
     setStep(Step::OriginalStates);
@@ -214,7 +211,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelValueRequestReady()
 
 void DFRViewWidget::onFaultRecordDigitalChannelOriginalValueReady(const QStringList& originalStates)
 {
-    if (m_step != Step::OriginalStates)
+    if (!awaits(Step::OriginalStates))
         return;
     m_record.digitalChannelOriginalValues = originalStates;
     qDebug() << "Original States of digital channels:" << originalStates;
@@ -226,7 +223,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelOriginalValueReady(const QStringL
 void DFRViewWidget::onFaultRecordDigitalChannelModifiedValueReady(
     const QStringList& waveIds, const QStringList& digitalIds, const QStringList& newStates)
 {
-    if (m_step != Step::StateChanges)
+    if (!awaits(Step::StateChanges))
         return;
     m_record.digitalChannelWaveIds = waveIds;
     m_record.digitalChannelIds = digitalIds;
@@ -238,7 +235,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelModifiedValueReady(
 
 void DFRViewWidget::onFaultRecordDigitalChannelValueReady()
 {
-    if (m_step != Step::TagsEnd)
+    if (!awaits(Step::TagsEnd))
         return;
     m_acc = 1;
     m_record.analogChannelValues.clear();
@@ -251,7 +248,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelValueReady()
 
 void DFRViewWidget::onFaultRecordAnalogChannelValueRequestReady(float /*fFull1*/, float /*fFull2*/, float cc2)
 {
-    if (m_step != Step::ChannelReady)
+    if (!awaits(Step::ChannelReady))
         return;
     m_record.analogChannelFactors.append(cc2);
     setStep(Step::ChannelValues);
@@ -260,20 +257,20 @@ void DFRViewWidget::onFaultRecordAnalogChannelValueRequestReady(float /*fFull1*/
 
 void DFRViewWidget::onFaultRecordAnalogChannelNewArrivedValueReady(const QStringList& values)
 {
-    if (m_step != Step::ChannelValues)
+    if (!awaits(Step::ChannelValues))
         return;
     // The blocks of channel ACC go into one entry, in arrival order.
     if (m_acc == m_record.analogChannelValues.size())
         m_record.analogChannelValues.last().append(values);
     else
         m_record.analogChannelValues.append(values);
-    m_uploadTimer.start(replyWaitMs());
+    m_reply->restart();
     send(dispatcher()->faultRecordAnalogChannelValueRequest(ushort(m_record.fan), uchar(m_acc)), "channel request");
 }
 
 void DFRViewWidget::onFaultRecordAnalogChannelValueReady()
 {
-    if (m_step != Step::ChannelValues)
+    if (!awaits(Step::ChannelValues))
         return;
     if (m_noc == 0) {
         emit progressChange(100);
@@ -294,7 +291,7 @@ void DFRViewWidget::onFaultRecordAnalogChannelValueReady()
 
 void DFRViewWidget::onFaultRecordAnalogChannelNameReady(const QStringList& channelNames)
 {
-    if (m_step != Step::AnalogNames)
+    if (!awaits(Step::AnalogNames))
         return;
     m_record.analogChannelNames = withoutEqualsSigns(channelNames);
     emit progressChange(96);
@@ -304,7 +301,7 @@ void DFRViewWidget::onFaultRecordAnalogChannelNameReady(const QStringList& chann
 
 void DFRViewWidget::onFaultRecordDigitalChannelNameReady(const QStringList& channelNames)
 {
-    if (m_step != Step::DigitalNames)
+    if (!awaits(Step::DigitalNames))
         return;
     m_record.digitalChannelNames = withoutEqualsSigns(channelNames);
     emit progressChange(97);
@@ -325,7 +322,7 @@ void DFRViewWidget::onFaultRecordDigitalChannelNameReady(const QStringList& chan
 
 void DFRViewWidget::onSettingGroupCheckReady(uchar group)
 {
-    if (m_step != Step::DcGroupCheck || group != DcParameterGroup)
+    if (!awaits(Step::DcGroupCheck) || group != DcParameterGroup)
         return;
     emit progressChange(98);
     setStep(Step::DcValues);
@@ -334,7 +331,7 @@ void DFRViewWidget::onSettingGroupCheckReady(uchar group)
 
 void DFRViewWidget::onSettingValueReady(uchar group, const QStringList& /*indexes*/, const QStringList& values)
 {
-    if (m_step != Step::DcValues || group != DcParameterGroup)
+    if (!awaits(Step::DcValues) || group != DcParameterGroup)
         return;
     emit progressChange(99);
     // Three values per DC channel, in the order of the DC channels among the analog names.
@@ -354,15 +351,13 @@ void DFRViewWidget::onSettingValueReady(uchar group, const QStringList& /*indexe
 
 void DFRViewWidget::finishUpload()
 {
-    m_step = Step::Idle;
-    m_uploadTimer.stop();
+    setStep(Step::Idle);
     saveWaveFiles();
 }
 
 void DFRViewWidget::failUpload(const QString& text)
 {
-    m_step = Step::Idle;
-    m_uploadTimer.stop();
+    setStep(Step::Idle);
     AutoCloseDialog box(tr("Upload"), text, QIcon(QStringLiteral(":/icon/warning.png")), 10);
     box.exec();
 }
@@ -371,11 +366,10 @@ void DFRViewWidget::onLinkLost()
 {
     if (m_listDialog)
         m_listDialog->close();
-    if (m_step == Step::Idle)
+    if (!isUploading())
         return;
-    const bool transferring = m_step != Step::Choice;
-    m_step = Step::Idle;
-    m_uploadTimer.stop();
+    const bool transferring = !m_choosing;
+    setStep(Step::Idle);
     if (!transferring)
         return;
     qWarning() << "Fault record upload stopped: the link to the device was lost.";
@@ -385,16 +379,12 @@ void DFRViewWidget::onLinkLost()
     box.exec();
 }
 
-void DFRViewWidget::onUploadTimedOut()
+void DFRViewWidget::onUploadTimedOut(int step)
 {
-    if (m_step == Step::Idle || m_step == Step::Choice)
-        return;
     // A late reply must not start a save: the upload is over, with nothing written.
-    const Step step = m_step;
     qWarning() << "Fault record upload stopped: the device did not answer.";
-    m_step = Step::Idle;
     m_record = FaultRecordData();
-    showNoAnswer(stepName(step), qMax(1, (replyWaitMs() + 500) / 1000),
+    showNoAnswer(stepName(Step(step)), m_reply->seconds(),
         step == Step::List ? QString() : tr("The fault record was not saved."));
 }
 

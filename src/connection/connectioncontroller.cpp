@@ -11,6 +11,7 @@
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 
 #include <QHostAddress>
 #include <QLocale>
@@ -57,13 +58,6 @@ ConnectionController::~ConnectionController()
 {
     delete m_dispatcher;
     m_dispatcher = nullptr;
-}
-
-void ConnectionController::setDelaysForTesting(const Delays& delays)
-{
-    m_delays = delays;
-    if (delays.beaconInterval > 0)
-        m_udpBroadcaster->setInterval(delays.beaconInterval);
 }
 
 void ConnectionController::startConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpuNumber)
@@ -167,7 +161,7 @@ void ConnectionController::adopt(ConnectionType type, const QString& id, Connect
     connect(m_connection, &ConnectionInterface::disconnected, this, &ConnectionController::onDisconnected);
 
     sendToDevice(m_dispatcher->deviceInfoRequest(), "identification");
-    m_identificationTimer->start(m_delays.identification > 0 ? m_delays.identification : IdentificationTimeoutMs);
+    m_identificationTimer->start(ReplyWait::ms(IdentificationTimeoutMs));
 }
 
 void ConnectionController::onIdentificationTimeout()
@@ -203,7 +197,7 @@ void ConnectionController::onLoading(bool restartNotice, int timeout)
         closeConnection();
     }
     if (m_restartPending) // replaces a pending reconnect: only one is ever due
-        m_reconnectTimer->start(m_delays.restartWait > 0 ? m_delays.restartWait : timeout);
+        m_reconnectTimer->start(ReplyWait::ms(timeout));
 }
 
 void ConnectionController::onRestartWaitOver()

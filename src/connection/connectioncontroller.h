@@ -23,21 +23,12 @@ class ConnectionController : public QObject
     Q_OBJECT
 
 public:
-    // Waits a test may shorten; 0 keeps the normal one.
-    struct Delays
-    {
-        int beaconInterval = 0; // between two beacons (the beacon's own interval)
-        int restartWait = 0; // from a restart notice to the reconnect (the wait the notice gives)
-        int identification = 0; // for the answer to the identification request
-    };
-
     // How long the device has to answer the identification request before the attempt is given up.
+    // This wait, the beacon's and the one after a restart notice run through ReplyWait's test scale.
     static constexpr int IdentificationTimeoutMs = 10000;
 
     explicit ConnectionController(QObject* parent = nullptr);
     ~ConnectionController() override;
-
-    void setDelaysForTesting(const Delays& delays);
 
     bool isConnected() const { return m_connected; }
     // Between a restart notice and the reconnect after its wait.
@@ -106,7 +97,6 @@ private:
     // The one pending reconnect after a planned device restart; a new notice restarts it.
     QTimer* m_reconnectTimer = nullptr;
     QTimer* m_identificationTimer = nullptr;
-    Delays m_delays;
 
     ConnectionInterface* m_connection = nullptr;
     QString m_connectionId;

@@ -3,7 +3,9 @@
 #include "device/devicetemplate.h"
 #include "device/safefilename.h"
 #include "link/connectionmanager.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "workbook/workbookreader.h"
 
 #include <QCoreApplication>
@@ -28,9 +30,12 @@ const char* const StepNames[] = {
     "pulse factors",
     "pulse units",
     "report names",
+    "next report segment",
 };
 constexpr int FirstStep = 1;
 constexpr int ReportNamesStep = 11;
+// After a report-name reply: a further segment, or the normal end when none comes.
+constexpr int NextSegmentStep = 12;
 constexpr quint8 FirstReportSegment = 0xE1;
 constexpr quint8 LastReportSegment = 0xEF;
 // Progress stays below 100 until the finish reports 100.
@@ -129,18 +134,14 @@ bool isFileAccessible(const QString& path)
 
 DeviceConfiguration::DeviceConfiguration(QObject* parent)
     : QObject(parent)
-    , m_finishTimer(new QTimer(this))
+    , m_reply(new AwaitedReply(this))
     , m_uploadTimer(new QTimer(this))
 {
-    m_finishTimer->setSingleShot(true);
-    // The device is given the whole wait before the load ends or the chain starts; a coarse timer
-    // may fire up to 5 % early.
-    m_finishTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_reply, &AwaitedReply::expired, this, &DeviceConfiguration::onNoReply);
+    // The chain starts after the whole pause; a coarse timer may fire up to 5 % early.
     m_uploadTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_finishTimer, &QTimer::timeout, this, &DeviceConfiguration::finishUpload);
     // One timer, so that a second load within the pause starts one chain, not two.
     m_uploadTimer->setSingleShot(true);
-    m_uploadTimer->setInterval(UploadDelayMs);
     connect(m_uploadTimer, &QTimer::timeout, this, &DeviceConfiguration::startUpload);
 }
 
@@ -179,11 +180,10 @@ void DeviceConfiguration::setupConnections()
 
 void DeviceConfiguration::cancelLoad()
 {
-    if (m_finishTimer->isActive() || m_uploadTimer->isActive())
+    if (m_reply->awaited() != AwaitedReply::None || m_uploadTimer->isActive())
         qInfo() << "Device template load stopped before its end.";
-    m_finishTimer->stop();
+    m_reply->reset();
     m_uploadTimer->stop();
-    m_awaitedStep = 0;
 }
 
 void DeviceConfiguration::loadConfiguration(const QString& model, const QString& version, const QString& language)
@@ -202,7 +202,7 @@ void DeviceConfiguration::loadConfiguration(const QString& model, const QString&
         qWarning() << "Device template configuration file not found.";
         qInfo() << "Attempting to upload device template configurations from the device.";
     }
-    m_uploadTimer->start();
+    m_uploadTimer->start(ReplyWait::ms(UploadDelayMs));
 }
 
 QString DeviceConfiguration::findConfigFile(const QString& model, const QString& version, const QString& language)
@@ -349,8 +349,7 @@ void DeviceConfiguration::send(const QByteArray& request, const char* what)
 
 void DeviceConfiguration::awaitReply(int step, int timeoutMs)
 {
-    m_awaitedStep = step;
-    m_finishTimer->start(timeoutMs);
+    m_reply->expect(step, QLatin1String(StepNames[step]), timeoutMs);
 }
 
 void DeviceConfiguration::startUpload()
@@ -487,7 +486,7 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
 {
     // Only the groups 0xE1 to 0xEF hold report names. After the read of the group beyond them a
     // names reply answers another group than the one asked (a device that ignores the group
-    // would otherwise be read round and round): it is dropped, and the running timer ends the
+    // would otherwise be read round and round): it is dropped, and the running wait ends the
     // load.
     if (m_reportSegment > LastReportSegment) {
         qDebug() << "Report names after the last report segment ignored:" << names;
@@ -495,11 +494,11 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
     }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
-    // A segment without names ends the segments: the timer started by the last one with names (or,
+    // A segment without names ends the segments: the wait started by the last one with names (or,
     // for a device without report names, the usual wait after a segment) ends the load.
     if (names.isEmpty()) {
         if (m_reportSegment == FirstReportSegment)
-            awaitReply(0, ReportSegmentTimeoutMs);
+            awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
         m_reportSegment = LastReportSegment + 1;
         return;
     }
@@ -508,24 +507,29 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
                               .arg(names.join(QStringLiteral(", ")));
     for (const QString& name : names)
         G_recordList.append({ name });
-    // The segment after the last one with names answers with no names: the timer then ends the
+    // The segment after the last one with names answers with no names: the wait then ends the
     // load normally.
-    awaitReply(0, ReportSegmentTimeoutMs);
+    awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
     ++m_reportSegment;
     send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
     emit progressUpdated(qMin(2 * int(m_reportSegment) - 373, MaxChainProgress));
 }
 
+void DeviceConfiguration::onNoReply(int step)
+{
+    if (step != NextSegmentStep) {
+        qWarning().noquote() << QStringLiteral("Device template upload: no reply to the %1 read (step %2); the load "
+                                               "ends with what has arrived.")
+                                    .arg(QLatin1String(StepNames[step]))
+                                    .arg(step);
+    }
+    finishUpload();
+}
+
 void DeviceConfiguration::finishUpload()
 {
     m_uploadTimer->stop();
-    if (m_awaitedStep != 0) {
-        qWarning().noquote() << QStringLiteral("Device template upload: no reply to the %1 read (step %2); the load "
-                                               "ends with what has arrived.")
-                                    .arg(QLatin1String(StepNames[m_awaitedStep]))
-                                    .arg(m_awaitedStep);
-        m_awaitedStep = 0;
-    }
+    m_reply->reset();
     emit progressUpdated(100);
     emit deviceConfigurationReady();
     dumpConfiguration();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class AwaitedReply;
 class ConnectionManager;
 class IEC103MessageDispatcher;
 class QTimer;
@@ -12,15 +13,16 @@ class WorkbookSheet;
 // Fills the device template tables (devicetemplate.h) after each identification: first from a
 // template workbook under "xlsx/<model>/" beside the executable when one matches, then, 2 s
 // later in either case, from the device through a chain of generic reads whose answers replace
-// the workbook's entries. Every step of the chain restarts a finish timer, so a reply that never
-// comes ends the load (with a warning naming the step) instead of leaving it open; the normal end
-// is the timer expiring after the last report-name reply. GUI thread only.
+// the workbook's entries. Every step of the chain awaits its reply, so a reply that never comes ends
+// the load (with a warning naming the step) instead of leaving it open; the normal end is the wait
+// for a further report segment running out after the last report-name reply. GUI thread only.
 class DeviceConfiguration : public QObject
 {
     Q_OBJECT
 
 public:
-    // Pause between the workbook and the first request to the device.
+    // Pause between the workbook and the first request to the device. These times are as in use;
+    // ReplyWait's test scale shortens them all.
     static constexpr int UploadDelayMs = 2000;
     // How long the chain waits for the reply to a step before it ends the load.
     static constexpr int ReplyTimeoutMs = 4000;
@@ -53,6 +55,7 @@ signals:
 private slots:
     void startUpload();
     void finishUpload();
+    void onNoReply(int step);
     void onProtectNameReady(const QStringList& indexes, const QStringList& values);
     void onProtectUnitReady(const QStringList& indexes, const QStringList& values);
     void onYaoCeNameReady(const QStringList& names);
@@ -70,17 +73,15 @@ private:
     void loadFromExcel(const QString& path);
     void applyEntrySheet(const WorkbookSheet& sheet);
     void send(const QByteArray& request, const char* what);
-    // Restarts the finish timer; step is the chain step whose reply is awaited (0: none, the
-    // expiry is the normal end).
+    // Awaits the reply to the chain step (the next report segment: its expiry is the normal end).
     void awaitReply(int step, int timeoutMs);
 
     ConnectionManager* m_connectionManager = nullptr;
     QString m_connectionId;
     IEC103MessageDispatcher* m_dispatcher = nullptr;
     quint8 m_reportSegment = 0xE1;
-    QTimer* m_finishTimer;
+    AwaitedReply* m_reply;
     QTimer* m_uploadTimer;
-    int m_awaitedStep = 0;
 };
 
 // True when the file opens for reading; it is closed again at once.

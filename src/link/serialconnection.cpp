@@ -1,6 +1,7 @@
 #include "link/serialconnection.h"
 
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -29,7 +30,6 @@ SerialConnection::SerialConnection(const QString& portName, int baudRate, int re
     , m_portName(portName)
     , m_baudRate(baudRate)
     , m_readTimeout(readTimeout)
-    , m_connectTimeoutMs(kConnectTimeoutMs)
 {
 }
 
@@ -57,7 +57,7 @@ void SerialConnection::start()
     m_connectTimer = new QTimer(this);
     m_connectTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this, &SerialConnection::handleConnectTimeout);
-    m_connectTimer->start(m_connectTimeoutMs);
+    m_connectTimer->start(ReplyWait::ms(kConnectTimeoutMs));
     logThread("Starting connection in thread");
 
     m_serialPort->setPortName(m_portName);
@@ -108,7 +108,8 @@ void SerialConnection::onReadyRead()
     if (!m_serialPort || !m_serialPort->isOpen())
         return;
     m_reading = true;
-    const bool arrived = m_serialPort->bytesAvailable() > 0 || m_serialPort->waitForReadyRead(m_readTimeout);
+    const bool arrived
+        = m_serialPort->bytesAvailable() > 0 || m_serialPort->waitForReadyRead(ReplyWait::ms(m_readTimeout));
     if (arrived)
         collectBlock();
     m_reading = false;

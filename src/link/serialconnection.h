@@ -14,7 +14,7 @@ class QTimer;
 // line that never falls silent (a chatty device on the wrong port) times out. Once connected, an
 // answer later than the read timeout is read when it comes, as a block of its own, and bytes that
 // wait unread when the next write is due are handed on before it: a late reply never joins the
-// answer to a later request.
+// answer to a later request. The read time-out and the 10 s run through ReplyWait's test scale.
 class SerialConnection : public ConnectionInterface
 {
     Q_OBJECT
@@ -28,9 +28,6 @@ public:
     static QString makeId(const QString& portName);
     // The connection-test packet of the firmware-download format, sent on opening.
     static QByteArray helloPacket();
-
-    // Test seam: the time the hello may go unanswered (10 s). Call before the link starts.
-    void setConnectTimeout(int msec) { m_connectTimeoutMs = msec; }
 
 signals:
     void openError();
@@ -65,7 +62,6 @@ private:
     // A read runs: bytes that come now belong to it.
     bool m_reading = false;
     bool m_probeFailed = false;
-    int m_connectTimeoutMs;
     // Created in start, in the link's thread.
     QSerialPort* m_serialPort = nullptr;
     QTimer* m_connectTimer = nullptr;

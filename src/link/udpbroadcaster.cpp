@@ -1,5 +1,7 @@
 #include "link/udpbroadcaster.h"
 
+#include "protocol/replywait.h"
+
 #include <QDebug>
 #include <QNetworkInterface>
 #include <QUdpSocket>
@@ -51,7 +53,6 @@ UdpBroadcaster::UdpBroadcaster(QObject* parent)
     , m_payload(defaultPayload())
     , m_secondPayload(secondPayload())
 {
-    m_sendTimer.setInterval(1000);
     // A device counts the beacon interval; a coarse timer may send up to 5 % early.
     m_sendTimer.setTimerType(Qt::PreciseTimer);
     m_autoStopTimer.setSingleShot(true);
@@ -124,7 +125,8 @@ void UdpBroadcaster::setPort(quint16 port)
 
 void UdpBroadcaster::setInterval(int msec)
 {
-    m_sendTimer.setInterval(msec);
+    m_intervalMs = msec;
+    m_sendTimer.setInterval(ReplyWait::ms(msec));
 }
 
 void UdpBroadcaster::start()
@@ -132,7 +134,7 @@ void UdpBroadcaster::start()
     if (m_sendTimer.isActive())
         return;
     m_sendCount = 0;
-    m_sendTimer.start();
+    m_sendTimer.start(ReplyWait::ms(m_intervalMs));
     m_autoStopTimer.start(m_autoStopTimeout);
     qDebug() << "Udp broadcaster start working.";
 }

@@ -14,7 +14,9 @@ class QUdpSocket;
 // The beacon that calls devices: every interval (1000 ms) one datagram to UDP port 1032 of the
 // device's address, or of the broadcast address of every active interface, alternating payload A
 // (even sends) and payload B (odd sends); it stops by itself after the auto-stop time (15000 ms)
-// and then emits timeout(). Sockets are bound lazily on the first send after each start.
+// and then emits timeout(). Sockets are bound lazily on the first send after each start. The
+// interval runs through ReplyWait's test scale; the calling time does not, so a device that is
+// silent for a while (a restart) is still called when it is back.
 class UdpBroadcaster : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ private:
     int m_sendCount = 0;
     QList<QHostAddress> m_targetAddresses;
     bool m_broadcastMode = true;
+    int m_intervalMs = 1000;
     int m_autoStopTimeout = 15000;
     QList<QPair<QUdpSocket*, QHostAddress>> m_boundSockets;
 };

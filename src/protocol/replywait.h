@@ -3,10 +3,16 @@
 // How long the tool waits for the device's reply to one request of a chain the user started (a
 // page's read or write, a fault-record transfer step, a firmware packet over TCP). Every chain
 // waits this long for each of its replies, so no page gives up sooner or waits longer than another.
-// Tests shorten every wait at once with setScaleForTesting.
+//
+// The one clock of the tests: every wait on the device (a reply, the answer to a connect, a restart,
+// a poll) takes its time through ms(), so a test shortens all of them at once with
+// setScaleForTesting. What the user is shown (the loading display, the seconds of a box) keeps the
+// times of use.
 namespace ReplyWait {
 
 constexpr int ReplyMs = 15000;
+// The loading display of one request lasts as long as the wait for its reply.
+constexpr int LoadingMs = ReplyMs;
 
 // baseMs times the test scale (1 in use), at least 1 ms.
 int ms(int baseMs = ReplyMs);

@@ -2,7 +2,6 @@
 
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "protocol/replywait.h"
 #include "settings/controlwordeditor.h"
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
@@ -20,16 +19,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
 constexpr int kNameColumnWidth = 200;
 
-// The busy display of an upload; each reply of the chain is waited for on its own (replyWaitMs).
+// The busy display of an upload; each reply of the chain is waited for on its own (the common reply wait).
 constexpr int kUploadDisplayMs = 20000;
 
 QPushButton* makeButton(const QString& text, const char* icon, QWidget* parent)
@@ -49,11 +45,6 @@ QHBoxLayout* labelledRow(const QString& text, QWidget* field, QWidget* parent)
     return row;
 }
 
-QString elementAt(const QStringList& list, int i, const QString& fallback)
-{
-    return i < list.size() ? list.at(i) : fallback;
-}
-
 } // namespace
 
 SettingViewWidget::SettingViewWidget(uchar groupId, bool idChangable, QWidget* parent)
@@ -61,9 +52,17 @@ SettingViewWidget::SettingViewWidget(uchar groupId, bool idChangable, QWidget* p
     , groupId(groupId)
     , idChangable(idChangable)
 {
-    m_exchangeTimer = new QTimer(this);
-    m_exchangeTimer->setSingleShot(true);
-    connect(m_exchangeTimer, &QTimer::timeout, this, &SettingViewWidget::onExchangeTimeout);
+    m_exchange = new SettingExchange(
+        idChangable, [this](const QByteArray& request, const char* what) { return sendRequest(request, what); },
+        [this](bool check) { return buildSettingWriteFrame(check); }, this);
+    connect(m_exchange, &SettingExchange::progress, this, &SettingViewWidget::progressChange);
+    connect(m_exchange, &SettingExchange::uploaded, this, &SettingViewWidget::onUploaded);
+    connect(m_exchange, &SettingExchange::writeRefused, this, &SettingViewWidget::onWriteRefused);
+    connect(m_exchange, &SettingExchange::downloaded, this, &SettingViewWidget::onDownloaded);
+    connect(m_exchange, &SettingExchange::activeGroupRead, this, &SettingViewWidget::onActiveGroupRead);
+    connect(m_exchange, &SettingExchange::activeGroupSwitched, this, &SettingViewWidget::onActiveGroupSwitched);
+    connect(m_exchange, &SettingExchange::stopped, this, &SettingViewWidget::doneLoading);
+    connect(m_exchange, &SettingExchange::noAnswer, this, &SettingViewWidget::onNoAnswer);
     setupUI();
 }
 
@@ -172,38 +171,20 @@ void SettingViewWidget::setConnection(
     ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher)
 {
     // A new link: whatever this view waited for will never come on it.
-    endExchange();
+    m_exchange->end();
     DevicePage::setConnection(manager, connectionId, dispatcher);
     controlWords->setConnection(manager, connectionId, dispatcher);
 }
 
 void SettingViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
-    const auto unique = Qt::UniqueConnection;
-    if (idChangable) {
-        connect(d, &IEC103MessageDispatcher::activeSettingGroupReady, this,
-            &SettingViewWidget::onActiveSettingGroupReady, unique);
-        connect(d, &IEC103MessageDispatcher::activeSettingGroupDownloadReady, this,
-            &SettingViewWidget::onActiveSettingGroupDownloadReady, unique);
-    }
-    connect(d, &IEC103MessageDispatcher::settingGroupCheckReady, this, &SettingViewWidget::onSettingGroupCheckReady,
-        unique);
-    connect(d, &IEC103MessageDispatcher::settingNameReady, this, &SettingViewWidget::onSettingNameReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingValueReady, this, &SettingViewWidget::onSettingValueReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingUnitReady, this, &SettingViewWidget::onSettingUnitReady, unique);
-    connect(
-        d, &IEC103MessageDispatcher::settingPrecisionReady, this, &SettingViewWidget::onSettingPrecisionReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingRangeReady, this, &SettingViewWidget::onSettingRangeReady, unique);
-    connect(d, &IEC103MessageDispatcher::settingDownloadCheckReady, this,
-        &SettingViewWidget::onSettingDownloadCheckReady, unique);
-    connect(
-        d, &IEC103MessageDispatcher::settingDownloadReady, this, &SettingViewWidget::onSettingDownloadReady, unique);
+    m_exchange->setDispatcher(d);
 }
 
 void SettingViewWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
-    endExchange();
+    m_exchange->end();
     downloadButton->setEnabled(false);
     saveButton->setEnabled(false);
     openButton->setEnabled(false);
@@ -248,25 +229,7 @@ void SettingViewWidget::showBox(const QString& title, const QString& text, const
     box.exec();
 }
 
-// --- Exchange bookkeeping ---------------------------------------------------------------------------
-
-int SettingViewWidget::replyWaitMs() const
-{
-    return qMax(1, int(ReplyWait::ms() * m_timeoutScale));
-}
-
-void SettingViewWidget::beginExchange(Exchange exchange)
-{
-    m_exchange = exchange;
-    m_exchangeTimer->start(replyWaitMs());
-}
-
-void SettingViewWidget::advanceExchange(Exchange next)
-{
-    // Each reply of the chain gets the whole wait.
-    m_exchange = next;
-    m_exchangeTimer->start(replyWaitMs());
-}
+// --- What the exchange reports ---------------------------------------------------------------------
 
 QString SettingViewWidget::stepName(Exchange step)
 {
@@ -298,20 +261,8 @@ QString SettingViewWidget::stepName(Exchange step)
     return QString();
 }
 
-void SettingViewWidget::endExchange()
+void SettingViewWidget::onNoAnswer(Exchange step, int seconds)
 {
-    m_exchange = Exchange::Idle;
-    m_exchangeTimer->stop();
-}
-
-void SettingViewWidget::onExchangeTimeout()
-{
-    if (m_exchange == Exchange::Idle)
-        return;
-    const Exchange step = m_exchange;
-    qWarning() << "Setting exchange of group" << int(groupId) << "timed out waiting in step" << int(step);
-    endExchange();
-    const int seconds = qMax(1, (replyWaitMs() + 500) / 1000);
     QString outcome;
     switch (step) {
     case Exchange::UploadGroupCheck:
@@ -324,7 +275,6 @@ void SettingViewWidget::onExchangeTimeout()
         model->clear();
         clearControlWordFlags();
         group = SettingsGroup();
-        groupEntries.clear();
         downloadButton->setEnabled(false);
         saveButton->setEnabled(false);
         outcome = tr("The settings were not read; the table stays empty.");
@@ -348,22 +298,6 @@ void SettingViewWidget::onExchangeTimeout()
     showNoAnswer(stepName(step), seconds, outcome);
 }
 
-bool SettingViewWidget::sendInExchange(const QByteArray& request, const char* what)
-{
-    if (sendRequest(request, what))
-        return true;
-    // Nothing that could answer went out: end the wait now rather than at the timeout.
-    qWarning() << "Setting exchange of group" << int(groupId) << "stopped:" << what << "was not sent.";
-    endExchange();
-    emit doneLoading();
-    return false;
-}
-
-bool SettingViewWidget::expects(Exchange step, uchar replyGroup) const
-{
-    return m_exchange == step && replyGroup == groupId;
-}
-
 // --- Upload chain -----------------------------------------------------------------------------------
 
 void SettingViewWidget::onUpload()
@@ -375,86 +309,17 @@ void SettingViewWidget::onUpload()
     model->clear();
     clearControlWordFlags();
     group = SettingsGroup();
-    groupEntries.clear();
     emit progressLoading(tr("Uploading..."), kUploadDisplayMs);
-    beginExchange(Exchange::UploadGroupCheck);
-    sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
+    m_exchange->upload(g);
 }
 
-bool SettingViewWidget::entryOf(const QStringList& indexes, int i, uint* entry)
+void SettingViewWidget::onUploaded(const SettingsGroup& uploaded, uchar width)
 {
-    if (i >= indexes.size())
-        return false;
-    bool ok = false;
-    const uint e = indexes.at(i).trimmed().toUInt(&ok);
-    if (ok)
-        *entry = e;
-    return ok;
-}
-
-int SettingViewWidget::rowOfEntry(QList<Setting>& settings, uint entry, const Setting& fresh)
-{
-    // Replies list the entries in the names reply's order: look there first.
-    const int guess = m_nextRowGuess;
-    if (guess >= 0 && guess < groupEntries.size() && groupEntries.at(guess) == entry) {
-        m_nextRowGuess = guess + 1;
-        return guess;
-    }
-    const int row = groupEntries.indexOf(entry);
-    if (row >= 0) {
-        m_nextRowGuess = row + 1;
-        return row;
-    }
-    // An entry the names reply did not list: a row of its own with an empty description.
-    settings.append(fresh);
-    groupEntries.append(entry);
-    return groupEntries.size() - 1;
-}
-
-void SettingViewWidget::onSettingNameReady(uchar g, const QStringList& indexes, const QStringList& values)
-{
-    if (!expects(Exchange::UploadNames, g))
-        return;
-    advanceExchange(Exchange::UploadUnits);
-    if (!sendInExchange(dispatcher()->settingUnitRequest(groupId), "settingUnitRequest"))
-        return;
-
-    group = SettingsGroup();
-    groupEntries.clear();
-    for (int i = 0; i < values.size(); ++i) {
-        Setting s;
-        s.setDescription(values.at(i));
-        uint entry = uint(i + 1);
-        entryOf(indexes, i, &entry);
-        group.addSetting(s);
-        groupEntries.append(entry);
-    }
-    emit progressChange(20);
-}
-
-// Ranges, units and precisions are joined to the rows by entry number, so that an item the
-// dispatcher had to leave out (a malformed range) drops only itself instead of moving the rest.
-void SettingViewWidget::onSettingUnitReady(uchar g, const QStringList& indexes, const QStringList& values)
-{
-    if (!expects(Exchange::UploadUnits, g))
-        return;
-    advanceExchange(Exchange::UploadPrecisions);
-    if (!sendInExchange(dispatcher()->settingPrecisionRequest(groupId), "settingPrecisionRequest"))
-        return;
-
-    QList<Setting> settings = group.settings();
-    for (Setting& s : settings)
-        s.setUnit(QString());
-    m_nextRowGuess = 0;
-    for (int i = 0; i < values.size(); ++i) {
-        uint entry = 0;
-        if (!entryOf(indexes, i, &entry))
-            continue;
-        const int row = rowOfEntry(settings, entry, Setting());
-        settings[row].setUnit(values.at(i));
-    }
-    group.setSettings(settings);
-    for (const Setting& s : qAsConst(settings)) {
+    widthForUInt = width;
+    group = uploaded;
+    group.setIdChangable(idChangable);
+    const QList<Setting> settings = group.settings();
+    for (const Setting& s : settings) {
         const QString unit = s.unit();
         hasBI |= unit == QLatin1String("BI");
         hasBO |= unit == QLatin1String("BO");
@@ -462,113 +327,6 @@ void SettingViewWidget::onSettingUnitReady(uchar g, const QStringList& indexes, 
         hasFUNC |= unit == QLatin1String("FUNC");
         hasCOMM |= unit == QLatin1String("COMM");
     }
-    emit progressChange(40);
-}
-
-void SettingViewWidget::onSettingPrecisionReady(uchar g, const QStringList& indexes, const QStringList& values)
-{
-    if (!expects(Exchange::UploadPrecisions, g))
-        return;
-    advanceExchange(Exchange::UploadRanges);
-    if (!sendInExchange(dispatcher()->settingRangeRequest(groupId), "settingRangeRequest"))
-        return;
-
-    QList<Setting> settings = group.settings();
-    for (Setting& s : settings)
-        s.setStep(0);
-    m_nextRowGuess = 0;
-    for (int i = 0; i < values.size(); ++i) {
-        uint entry = 0;
-        if (!entryOf(indexes, i, &entry))
-            continue;
-        // "width, decimals": the second part is the number of decimals.
-        const QStringList parts = values.at(i).split(QLatin1Char(','));
-        double step = 0;
-        if (parts.size() == 2) {
-            bool ok = false;
-            const uint decimals = parts.at(1).trimmed().toUInt(&ok);
-            step = ok ? decimals : 0;
-        }
-        Setting fresh;
-        fresh.setStep(0);
-        const int row = rowOfEntry(settings, entry, fresh);
-        settings[row].setStep(step);
-    }
-    group.setSettings(settings);
-    emit progressChange(60);
-}
-
-void SettingViewWidget::onSettingRangeReady(
-    uchar g, const QStringList& indexes, const QStringList& mins, const QStringList& maxs)
-{
-    if (!expects(Exchange::UploadRanges, g))
-        return;
-    advanceExchange(Exchange::UploadValues);
-    if (!sendInExchange(dispatcher()->settingValueRequest(groupId), "settingValueRequest"))
-        return;
-
-    QList<Setting> settings = group.settings();
-    for (Setting& s : settings) {
-        s.setMinimum(0);
-        s.setMaximum(99999999);
-    }
-    m_nextRowGuess = 0;
-    const int n = qMax(mins.size(), maxs.size());
-    for (int i = 0; i < n; ++i) {
-        uint entry = 0;
-        if (!entryOf(indexes, i, &entry))
-            continue;
-        Setting fresh;
-        fresh.setStep(1);
-        const int row = rowOfEntry(settings, entry, fresh);
-        settings[row].setMinimum(elementAt(mins, i, QStringLiteral("0")).trimmed().toDouble());
-        settings[row].setMaximum(elementAt(maxs, i, QStringLiteral("99999999")).trimmed().toDouble());
-    }
-    group.setSettings(settings);
-    emit progressChange(80);
-}
-
-void SettingViewWidget::onSettingValueReady(uchar g, const QStringList& indexes, const QStringList& values, uchar width)
-{
-    if (!expects(Exchange::UploadValues, g))
-        return;
-    endExchange();
-
-    QList<Setting> settings = group.settings();
-    for (Setting& s : settings)
-        s.setValue(0);
-    m_nextRowGuess = 0;
-    for (int i = 0; i < values.size(); ++i) {
-        uint entry = 0;
-        if (!entryOf(indexes, i, &entry))
-            continue;
-        Setting fresh;
-        fresh.setStep(1);
-        fresh.setMinimum(1);
-        fresh.setMaximum(1);
-        const int row = rowOfEntry(settings, entry, fresh);
-        settings[row].setValue(values.at(i).trimmed().toDouble());
-    }
-    widthForUInt = width;
-
-    for (int row = 0; row < settings.size(); ++row) {
-        Setting& s = settings[row];
-        s.setIoa(groupEntries.at(row));
-        const double step = s.step();
-        Setting::SettingType type = (step != 0 || std::isnan(step)) ? Setting::Float : Setting::Integer;
-        const QString unit = s.unit();
-        if (unit.startsWith(QLatin1String("NF")))
-            type = Setting::EnumType;
-        bool bitmask = G_controlWordKeyList.contains(unit);
-        for (const QString& key : qAsConst(G_controlWordKeyListExtended))
-            bitmask |= !key.isEmpty() && unit.startsWith(key);
-        if (bitmask)
-            type = Setting::Bitmask;
-        s.setType(type);
-    }
-    group.setSettings(settings);
-    group.setGroupId(groupId);
-    group.setIdChangable(idChangable);
 
     model->setControlWordKeyListExtended(G_controlWordKeyListExtended);
     model->setSettingsGroup(group);
@@ -587,22 +345,8 @@ void SettingViewWidget::onSettingValueReady(uchar g, const QStringList& indexes,
         table->setColumnWidth(0, kNameColumnWidth);
 }
 
-void SettingViewWidget::onSettingGroupCheckReady(uchar g)
+void SettingViewWidget::onWriteRefused()
 {
-    if (expects(Exchange::UploadGroupCheck, g)) {
-        advanceExchange(Exchange::UploadNames);
-        sendInExchange(dispatcher()->settingNameRequest(groupId), "settingNameRequest");
-        return;
-    }
-    if (expects(Exchange::DownloadGroupCheck, g)) {
-        const QByteArray frame = buildSettingWriteFrame(true);
-        if (frame.isEmpty()) {
-            endExchange();
-            emit doneLoading();
-            showBox(tr("Error"), settingWriteProblem(), ":/icon/failure.png", 10);
-            return;
-        }
-        advanceExchange(Exchange::DownloadCheck);
-        sendInExchange(frame, "setting check frame");
-    }
+    emit doneLoading();
+    showBox(tr("Error"), settingWriteProblem(), ":/icon/failure.png", 10);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/settingsgroup.h"
+#include "settings/settingexchange.h"
 #include "widgets/devicepage.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class ControlWordEditor;
-class QTimer;
 class SettingsGroupModel;
 
 // One setting tab: the table of one setting group of the device, with the buttons that read it
@@ -22,36 +22,20 @@ class SettingsGroupModel;
 // read and switch the active group, edit control words bit by bit and save or open it as a
 // workbook.
 //
-// The view records the exchange it started and acts only on the replies that exchange waits for:
-// the dispatcher's setting signals reach every tab (and the fault-record page shares the group
-// selection), so a reply for this group that nobody here asked for must never start a write. An
-// exchange ends with its last reply, a failure, the loading timeout, or a change of the link.
+// The tab shows; its SettingExchange talks to the device and reports each exchange's outcome, which
+// the tab shows in the table and in boxes.
 //
-// The upload chain and the common interface are in settingviewwidget.cpp, the download and the
-// active group in settingviewwidgetdownload.cpp, the control-word editors (run by a
-// ControlWordEditor on the tab's model) in settingviewwidgetcontrolword.cpp and the workbook save
-// and open in settingviewwidgetexcel.cpp.
+// The table, the upload's outcome and the common interface are in settingviewwidget.cpp, the
+// download's frames and the active group in settingviewwidgetdownload.cpp, the control-word editors
+// (run by a ControlWordEditor on the tab's model) in settingviewwidgetcontrolword.cpp and the
+// workbook save and open in settingviewwidgetexcel.cpp.
 class SettingViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
-    // What the view is waiting for.
-    enum class Exchange
-    {
-        Idle,
-        UploadGroupCheck,
-        UploadNames,
-        UploadUnits,
-        UploadPrecisions,
-        UploadRanges,
-        UploadValues,
-        DownloadGroupCheck,
-        DownloadCheck,
-        DownloadExecute,
-        ActiveGroupRead,
-        ActiveGroupSwitch,
-    };
+    // What the tab's exchange is waiting for.
+    using Exchange = SettingExchange::Step;
 
     SettingViewWidget(uchar groupId, bool idChangable, QWidget* parent = nullptr);
 
@@ -64,7 +48,7 @@ public:
 
     uchar currentGroupId() const { return groupId; }
     bool isIdChangable() const { return idChangable; }
-    Exchange exchange() const { return m_exchange; }
+    Exchange exchange() const { return m_exchange->step(); }
     uchar valueWidth() const { return widthForUInt; }
     QTableView* tableView() const { return table; }
     SettingsGroupModel* settingsModel() const { return model; }
@@ -91,9 +75,6 @@ public:
     // dialog); false, with the message shown, when the file cannot be read or its names differ.
     bool openWorkbook(const QString& path);
 
-    // How long an exchange may wait for each reply before the view gives it up, as a share of the
-    // common reply wait. Tests shorten it.
-    void setExchangeTimeoutScale(double scale) { m_timeoutScale = scale; }
     // The request the step waits for the answer to, as the "no answer" box names it.
     static QString stepName(Exchange step);
 
@@ -129,17 +110,6 @@ public slots:
     QVector<int> getSettingRowsForUnit(const QString& unit);
     QStringList getSettingRowsName(const QVector<int>& v);
 
-    void onActiveSettingGroupReady(int group);
-    void onActiveSettingGroupDownloadReady(int group);
-    void onSettingGroupCheckReady(uchar group);
-    void onSettingNameReady(uchar group, const QStringList& indexes, const QStringList& values);
-    void onSettingUnitReady(uchar group, const QStringList& indexes, const QStringList& values);
-    void onSettingPrecisionReady(uchar group, const QStringList& indexes, const QStringList& values);
-    void onSettingRangeReady(uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
-    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values, uchar widthForUInt);
-    void onSettingDownloadCheckReady(uchar group);
-    void onSettingDownloadReady(uchar group, bool success);
-
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
@@ -148,21 +118,13 @@ private:
     void updateControlWordButtons();
     void clearControlWordFlags();
 
-    // Exchange bookkeeping: begin and advance arm the wait for the next reply, end disarms it. A
-    // wait that runs out ends the exchange with the "no answer" box naming the step.
-    int replyWaitMs() const;
-    void beginExchange(Exchange exchange);
-    void advanceExchange(Exchange next);
-    void endExchange();
-    void onExchangeTimeout();
-    // Sends a request of the running exchange; when it cannot go out, the exchange ends at once.
-    bool sendInExchange(const QByteArray& request, const char* what);
-    // True when the view waits for exactly this reply of its own group.
-    bool expects(Exchange step, uchar replyGroup) const;
-
-    // The working copy of the upload chain: the row of an entry, appended when new.
-    int rowOfEntry(QList<Setting>& settings, uint entry, const Setting& fresh);
-    static bool entryOf(const QStringList& indexes, int i, uint* entry);
+    // What the exchange reports, shown.
+    void onUploaded(const SettingsGroup& uploaded, uchar valueWidth);
+    void onWriteRefused();
+    void onDownloaded(bool written);
+    void onActiveGroupRead(int activeGroup);
+    void onActiveGroupSwitched(int activeGroup);
+    void onNoAnswer(Exchange step, int seconds);
 
     void showBox(const QString& title, const QString& text, const char* icon, int seconds);
 
@@ -171,9 +133,7 @@ private:
     QTableView* table = nullptr;
     SettingsGroupModel* model = nullptr;
     ControlWordEditor* controlWords = nullptr; // the control-word editors, on model
-    SettingsGroup group;
-    QVector<uint> groupEntries; // entry number of each setting of group, from the reply that added it
-    int m_nextRowGuess = 0;
+    SettingsGroup group; // as the last upload read it
     QSpinBox* activeGroupSpin = nullptr;
     QSpinBox* groupSpin = nullptr;
     QPushButton* downloadButton = nullptr;
@@ -192,8 +152,5 @@ private:
     bool hasCOMM = false;
     QString tabName;
     uchar widthForUInt = 2;
-
-    Exchange m_exchange = Exchange::Idle;
-    QTimer* m_exchangeTimer = nullptr;
-    double m_timeoutScale = 1.0;
+    SettingExchange* m_exchange = nullptr;
 };

@@ -1,10 +1,10 @@
-// SettingViewWidget: the download (group selection, check frame, execute frame) and the active
-// setting group.
+// SettingViewWidget: the download (its frames, its start and outcome) and the active setting group.
 #include "settings/settingviewwidget.h"
 
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "settings/settingsgroupmodel.h"
 
 #include <QDebug>
@@ -24,9 +24,9 @@
 namespace {
 
 // The busy display of a download and of the active group's read and switch; each reply is waited
-// for on its own (replyWaitMs).
+// for on its own (the common reply wait).
 constexpr int kDownloadDisplayMs = 30000;
-constexpr int kRestartNoticeMs = 15000;
+constexpr int kRestartNoticeMs = ReplyWait::LoadingMs;
 constexpr int kMaxItems = 255; // NGD and the GIN entry are one byte each
 constexpr int kMaxDialogGroup = 7; // the highest group the setting group dialog offers
 
@@ -149,33 +149,11 @@ void SettingViewWidget::onDownload()
         groupSpin->setValue(picked);
     }
     emit loading(tr("Downloading..."), kDownloadDisplayMs);
-    beginExchange(Exchange::DownloadGroupCheck);
-    sendInExchange(dispatcher() ? dispatcher()->settingGroupCheckRequest(g) : QByteArray(), "settingGroupCheckRequest");
+    m_exchange->download(g);
 }
 
-void SettingViewWidget::onSettingDownloadCheckReady(uchar g)
+void SettingViewWidget::onDownloaded(bool written)
 {
-    if (!expects(Exchange::DownloadCheck, g))
-        return;
-    const QByteArray frame = buildSettingWriteFrame(false);
-    if (frame.isEmpty()) {
-        endExchange();
-        emit doneLoading();
-        showBox(tr("Error"), settingWriteProblem(), ":/icon/failure.png", 10);
-        return;
-    }
-    advanceExchange(Exchange::DownloadExecute);
-    sendInExchange(frame, "setting execute frame");
-}
-
-void SettingViewWidget::onSettingDownloadReady(uchar g, bool success)
-{
-    if (!expects(Exchange::DownloadCheck, g) && !expects(Exchange::DownloadExecute, g))
-        return;
-    // Only the acknowledgement of the execute frame means the values were written; a positive
-    // answer to the check frame itself is not one.
-    const bool written = success && m_exchange == Exchange::DownloadExecute;
-    endExchange();
     emit doneLoading();
     if (!written) {
         // The edits stay in the table for another attempt; nothing was written, so nothing restarts.
@@ -232,16 +210,11 @@ void SettingViewWidget::onUploadActiveSettingGroup()
     if (!checkConnected())
         return;
     emit loading(tr("Uploading..."), kDownloadDisplayMs);
-    beginExchange(Exchange::ActiveGroupRead);
-    sendInExchange(
-        dispatcher() ? dispatcher()->activeSettingGroupRequest() : QByteArray(), "activeSettingGroupRequest");
+    m_exchange->readActiveGroup();
 }
 
-void SettingViewWidget::onActiveSettingGroupReady(int activeGroup)
+void SettingViewWidget::onActiveGroupRead(int activeGroup)
 {
-    if (m_exchange != Exchange::ActiveGroupRead)
-        return;
-    endExchange();
     activeGroupSpin->setValue(activeGroup);
     emit doneLoading();
     showBox(tr("Upload Active Group"), tr("Upload Successful"), ":/icon/success.png", 3);
@@ -258,16 +231,11 @@ void SettingViewWidget::onDownloadActiveSettingGroup()
     if (!askSettingGroup(this, picked))
         return;
     emit loading(tr("Downloading..."), kDownloadDisplayMs);
-    beginExchange(Exchange::ActiveGroupSwitch);
-    sendInExchange(dispatcher() ? dispatcher()->activeSettingGroupDownloadRequest(uchar(picked)) : QByteArray(),
-        "activeSettingGroupDownloadRequest");
+    m_exchange->switchActiveGroup(uchar(picked));
 }
 
-void SettingViewWidget::onActiveSettingGroupDownloadReady(int activeGroup)
+void SettingViewWidget::onActiveGroupSwitched(int activeGroup)
 {
-    if (m_exchange != Exchange::ActiveGroupSwitch)
-        return;
-    endExchange();
     emit doneLoading();
     if (activeGroup == -1) {
         showBox(tr("Switch Active Group"), tr("Failed to switch the active group, which has not been set before."),

@@ -6,6 +6,7 @@
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
 #include "protocol/replywait.h"
@@ -42,6 +43,14 @@ constexpr int MessageSeconds = 10;
 constexpr int ReplyMarginMs = 1000;
 constexpr int LogFlushMs = 100;
 
+// The reply a download packet, its end or the programming command waits for.
+enum ReplyStep
+{
+    DataStep = 1,
+    EndStep,
+    BurnStep,
+};
+
 void showMessage(const QString& title, const QString& text, const char* icon)
 {
     AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), MessageSeconds);
@@ -59,7 +68,7 @@ DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     , tcpServer(new TcpServer(this))
     , udpBroadcaster(new UdpBroadcaster(this))
     , connectionManager(new ConnectionManager(this))
-    , replyTimer(new QTimer(this))
+    , reply(new AwaitedReply(this))
     , logFlushTimer(new QTimer(this))
 {
     logFlushTimer->setSingleShot(true);
@@ -68,7 +77,6 @@ DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     setupUi();
     resetFileInfo();
     updateButtonState();
-    replyTimer->setSingleShot(true);
     setupConnections();
 }
 
@@ -160,7 +168,7 @@ void DeviceUpgradeWidget::setupConnections()
     connect(connectionWidget, &ConnectionWidget::startConnecting, this, &DeviceUpgradeWidget::onStartConecting);
     connect(udpBroadcaster, &UdpBroadcaster::dataSent, this, &DeviceUpgradeWidget::onUdpMsgSent);
     connect(tcpServer, &TcpServer::nextDescriptor, this, &DeviceUpgradeWidget::onNextDescriptor);
-    connect(replyTimer, &QTimer::timeout, this, &DeviceUpgradeWidget::onReplyTimeout);
+    connect(reply, &AwaitedReply::expired, this, &DeviceUpgradeWidget::onReplyTimeout);
 }
 
 void DeviceUpgradeWidget::resetFileInfo()
@@ -222,10 +230,25 @@ void DeviceUpgradeWidget::message(const QString& title, const QString& text, con
 void DeviceUpgradeWidget::send(const QByteArray& packet)
 {
     connectionManager->sendData(connectionId, packet);
+    if (state < Downloading)
+        return;
+    QString what;
+    int step = DataStep;
+    switch (state) {
+    case Downloaded:
+        step = EndStep;
+        what = tr("the end of the download");
+        break;
+    case Burning:
+        step = BurnStep;
+        what = tr("the programming command");
+        break;
+    default:
+        what = tr("the firmware data packet");
+        break;
+    }
     // Over serial the link gives up after its read time-out; over TCP the common reply wait.
-    if (state >= Downloading)
-        replyTimer->start(
-            connectionType == ConnectionType::Serial ? serialReadTimeout + ReplyMarginMs : ReplyWait::ms());
+    reply->expect(step, what, connectionType == ConnectionType::Serial ? SerialReadTimeoutMs + ReplyMarginMs : 0);
 }
 
 void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
@@ -234,7 +257,7 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     pendingLog.clear();
     logEdit->clear();
     progressBar->setValue(0);
-    replyTimer->stop();
+    reply->reset();
     stopCalling();
     // A device that had not called back yet is no longer waited for.
     connectionWidget->restoreState();
@@ -388,7 +411,7 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     target = selectedCpu;
     const QString id = SerialConnection::makeId(addr);
     qDebug() << "The next connection id:" << id;
-    auto* serial = new SerialConnection(addr, baudRate, serialReadTimeout);
+    auto* serial = new SerialConnection(addr, baudRate, SerialReadTimeoutMs);
     connect(serial, &SerialConnection::openError, this, &DeviceUpgradeWidget::onSerialOpenError);
     connect(serial, &ConnectionInterface::connected, this,
         [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
@@ -450,7 +473,7 @@ void DeviceUpgradeWidget::onDataSent(QString type, QByteArray data)
 
 void DeviceUpgradeWidget::onDataRecv(QString type, QByteArray data)
 {
-    replyTimer->stop();
+    reply->reset();
     log(QStringLiteral("[%1] %2 %3 (%4):\n%5")
             .arg(now(), type, tr("Received"))
             .arg(data.size())
@@ -505,7 +528,7 @@ void DeviceUpgradeWidget::onError(QString type, QString error)
 
 void DeviceUpgradeWidget::onDisconnected()
 {
-    replyTimer->stop();
+    reply->reset();
     lineIndex = 0;
     progressBar->setValue(0);
     state = Idle;
@@ -520,23 +543,13 @@ void DeviceUpgradeWidget::onDisconnected()
             ":/icon/warning.png");
 }
 
-void DeviceUpgradeWidget::onReplyTimeout()
+void DeviceUpgradeWidget::onReplyTimeout(int step, const QString& what, int seconds)
 {
-    QString step;
-    switch (state) {
-    case Downloaded:
-        step = tr("the end of the download");
-        break;
-    case Burning:
-        step = tr("the programming command");
-        break;
-    default:
-        step = tr("the firmware data packet");
-        break;
-    }
-    const int waitedMs = connectionType == ConnectionType::Serial ? serialReadTimeout : ReplyWait::ms();
-    const QString text = NoAnswer::text(step, qMax(1, (waitedMs + 500) / 1000)) + QLatin1Char('\n')
-        + (state == Burning ? tr("Programming may not have started: check the device before trying again.")
+    // Over serial the box names the link's read time-out, without the margin for the block's end.
+    if (connectionType == ConnectionType::Serial)
+        seconds = ReplyWait::seconds(SerialReadTimeoutMs);
+    const QString text = NoAnswer::text(what, seconds) + QLatin1Char('\n')
+        + (step == BurnStep ? tr("Programming may not have started: check the device before trying again.")
                             : tr("The download was stopped."));
     qWarning().noquote() << "Firmware upgrade:" << text;
     log(QStringLiteral("[%1] %2").arg(now(), text));

@@ -2,12 +2,14 @@
 
 #include "link/connectiontype.h"
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+class AwaitedReply;
 class ConnectionInterface;
 class ConnectionManager;
 class ConnectionWidget;
@@ -37,13 +39,15 @@ public:
         Burning = 4,
     };
 
+    // The serial link reads only right after a write and gives up after its read time-out; a
+    // reply that has not come by then never will, so the download ends there.
+    static constexpr int SerialReadTimeoutMs = ReplyWait::ReplyMs;
+
     explicit DeviceUpgradeWidget(QWidget* parent = nullptr);
 
     int upgradeState() const { return state; }
     int currentTarget() const { return target; }
     const QVector<QString>& lines() const { return srecLines; }
-    // The serial link's read time-out (15000 ms); a test may shorten it before connecting.
-    void setSerialReadTimeout(int msec) { serialReadTimeout = msec; }
     // Validates and takes the file as "Select File" does after its dialog; false when refused.
     bool chooseFile(const QString& filePath);
     // Shows the log lines still held back (they reach the pane in batches every 100 ms).
@@ -89,7 +93,7 @@ private:
     void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
-    void onReplyTimeout();
+    void onReplyTimeout(int step, const QString& what, int seconds);
     void stopCalling();
 
     ConnectionWidget* connectionWidget;
@@ -120,10 +124,7 @@ private:
     QVector<QString> srecLines;
     int lineIndex = 0;
 
-    // The serial link reads only right after a write and gives up after its read time-out; a
-    // reply that has not come by then never will, so the download ends there.
-    int serialReadTimeout = 15000;
-    QTimer* replyTimer;
+    AwaitedReply* reply;
     QStringList pendingLog;
     QTimer* logFlushTimer;
     bool logFollows = true;

@@ -2,6 +2,7 @@
 
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "views/analoggroupmodel.h"
 #include "views/analogrows.h"
 #include "views/tablepage.h"
@@ -35,7 +36,7 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     layout->addWidget(m_tabWidget);
 
     connect(m_updateTimer, &QTimer::timeout, this, &AnalogViewWidget::onUpdateData);
-    m_updateTimer->start(UpdateInterval);
+    m_updateTimer->start(ReplyWait::ms(UpdateInterval));
 
     // The page's own buttons; connected once here, so a new connection does not add a second save.
     connect(this, &AnalogViewWidget::saveProtRequested, this, &AnalogViewWidget::onSaveProtect, Qt::UniqueConnection);
@@ -112,11 +113,6 @@ void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
     QTableView* shown = table(PulseTab);
     shown->setModel(model);
     ColumnFit::keepHeadersWhole(shown);
-}
-
-void AnalogViewWidget::setUpdateInterval(int ms)
-{
-    m_updateTimer->start(ms);
 }
 
 void AnalogViewWidget::onUpdateData()
@@ -224,6 +220,29 @@ void AnalogViewWidget::onSaveMeasure()
 void AnalogViewWidget::onSavePulse()
 {
     save(table(PulseTab), "Save Pulse value");
+}
+
+void AnalogViewWidget::setLinkState(LinkState state)
+{
+    switch (state) {
+    case LinkState::Disconnected:
+    case LinkState::Connected:
+        DevicePage::setLinkState(state);
+        clearAllTable();
+        break;
+    case LinkState::Identified:
+        pollingEnabled = false; // the device's tables are being read anew
+        break;
+    case LinkState::Configured:
+        pollingEnabled = m_shown;
+        break;
+    }
+}
+
+void AnalogViewWidget::setShown(bool shown)
+{
+    m_shown = shown;
+    pollingEnabled = shown;
 }
 
 void AnalogViewWidget::clearAllTable()

@@ -2,8 +2,9 @@
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "views/awaitedreply.h"
+#include "protocol/replywait.h"
 #include "views/booltextdelegate.h"
 #include "views/descrenamemodel.h"
 #include "views/statusgroupmodel.h"
@@ -31,7 +32,7 @@ BIViewWidget::BIViewWidget(QWidget* parent)
 {
     new QVBoxLayout(this);
     connect(m_updateTimer, &QTimer::timeout, this, &BIViewWidget::onUpdateData);
-    m_updateTimer->start(UpdateInterval);
+    m_updateTimer->start(ReplyWait::ms(UpdateInterval));
     m_statusModel->setShowAction(false);
     connect(m_nameTransfer, &AwaitedReply::expired, this, [this](int step, const QString& what, int seconds) {
         const bool upload = step == UploadLanguage || step == UploadNames;
@@ -105,17 +106,34 @@ void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     connect(d, &IEC103MessageDispatcher::yaoXinNameReady, this, &BIViewWidget::onYaoXinNameReady, Qt::UniqueConnection);
 }
 
+void BIViewWidget::setLinkState(LinkState state)
+{
+    switch (state) {
+    case LinkState::Disconnected:
+    case LinkState::Connected:
+        setConnected(state == LinkState::Connected);
+        break;
+    case LinkState::Identified:
+        pollingEnabled = false; // the device's tables are being read anew
+        break;
+    case LinkState::Configured:
+        pollingEnabled = m_shown;
+        break;
+    }
+}
+
+void BIViewWidget::setShown(bool shown)
+{
+    m_shown = shown;
+    pollingEnabled = shown;
+}
+
 void BIViewWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
     m_nameTransfer->reset();
     m_descriptions->reset();
     clearAllTable();
-}
-
-void BIViewWidget::setUpdateInterval(int ms)
-{
-    m_updateTimer->start(ms);
 }
 
 void BIViewWidget::clearAllTable()
@@ -184,7 +202,7 @@ void BIViewWidget::onUploadKaiRuName()
     m_nameModel->clear();
     m_nameTransfer->expect(UploadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
-    emit loading(tr("Uploading..."), 15000);
+    emit loading(tr("Uploading..."), ReplyWait::LoadingMs);
 }
 
 void BIViewWidget::onDownloadKaiRuName()
@@ -211,7 +229,7 @@ void BIViewWidget::onDownloadKaiRuName()
         return;
     m_nameTransfer->expect(DownloadLanguage, tr("the device language write"));
     sendRequest(dispatcher()->deviceLanguageRequest(languageName(deviceLanguage())), "the device language write");
-    emit loading(tr("Downloading..."), 15000);
+    emit loading(tr("Downloading..."), ReplyWait::LoadingMs);
 }
 
 void BIViewWidget::onDeviceLanguageReady()

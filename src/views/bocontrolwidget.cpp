@@ -1,8 +1,9 @@
 #include "views/bocontrolwidget.h"
 
 #include "device/devicetemplate.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "views/awaitedreply.h"
+#include "protocol/replywait.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -85,6 +86,14 @@ void BOControlWidget::connectDispatcher(IEC103MessageDispatcher* d)
         d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady, Qt::UniqueConnection);
 }
 
+void BOControlWidget::setLinkState(LinkState state)
+{
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        setConnected(state == LinkState::Connected);
+    else if (state == LinkState::Configured)
+        updateButtons();
+}
+
 void BOControlWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
@@ -115,7 +124,7 @@ void BOControlWidget::onOutputButtonClicked(int row, int column)
     qDebug() << "BO" << (button ? button->text() : QString()) << "clicked.";
     m_control->expect(ControlStep, tr("the binary-output test"));
     sendRequest(dispatcher()->boControlRequest(uchar(row + 1), uchar(column + 1)), "the binary-output test");
-    emit loading(tr("Running..."), 15000);
+    emit loading(tr("Running..."), ReplyWait::LoadingMs);
 }
 
 void BOControlWidget::onBOControlReady(bool success)

@@ -2,8 +2,9 @@
 
 #include "app/accesscodes.h"
 #include "device/devicetemplate.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "views/awaitedreply.h"
+#include "protocol/replywait.h"
 #include "views/booltextdelegate.h"
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
@@ -229,7 +230,7 @@ void ReportViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 void ReportViewWidget::requestPage(Report::ReportType type, uchar pageIndex)
 {
     sendRequest(dispatcher()->reportCheckPageRequest(uchar(type), pageIndex), "the report page selection");
-    emit loading(tr("Uploading..."), 15000);
+    emit loading(tr("Uploading..."), ReplyWait::LoadingMs);
 }
 
 void ReportViewWidget::updatePageLabels()
@@ -245,6 +246,13 @@ void ReportViewWidget::clearTable(int type)
 {
     if (validType(type))
         m_models[type - 1]->clear();
+}
+
+void ReportViewWidget::setLinkState(LinkState state)
+{
+    DevicePage::setLinkState(state);
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        clearAllTable();
 }
 
 void ReportViewWidget::clearAllTable()
@@ -377,7 +385,7 @@ void ReportViewWidget::onClearReport()
     qDebug() << "Clearing all reports.";
     m_clear->expect(ClearStep, tr("the clear of all reports"));
     sendRequest(dispatcher()->reportClearAllRequest(), "the clear of all reports");
-    emit loading(tr("Clearing..."), 15000);
+    emit loading(tr("Clearing..."), ReplyWait::LoadingMs);
 }
 
 void ReportViewWidget::onReportClearAllReady(bool success)

@@ -1,7 +1,8 @@
 #include "views/yabanviewwidget.h"
 
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
-#include "views/awaitedreply.h"
+#include "protocol/replywait.h"
 #include "views/boolbuttondelegate.h"
 #include "views/booltextdelegate.h"
 #include "views/statusgroupmodel.h"
@@ -98,6 +99,15 @@ void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
         Qt::UniqueConnection);
 }
 
+void YaBanViewWidget::setLinkState(LinkState state)
+{
+    DevicePage::setLinkState(state);
+    if (state == LinkState::Connected || state == LinkState::Disconnected) {
+        clearAllTable();
+        layoutPending = true;
+    }
+}
+
 void YaBanViewWidget::clearAllTable()
 {
     m_toggle->reset();
@@ -109,7 +119,7 @@ void YaBanViewWidget::onUploadYaBan()
 {
     if (!checkConnected() || !dispatcher())
         return;
-    emit loading(tr("Uploading..."), 15000);
+    emit loading(tr("Uploading..."), ReplyWait::LoadingMs);
     m_model->clear();
     m_read->expect(NamesStep, tr("the soft-strap names read"));
     sendRequest(dispatcher()->yaBanNameRequest(), "the soft-strap names read");
@@ -174,7 +184,7 @@ void YaBanViewWidget::onToggleClicked(const QModelIndex& index)
     m_toggle->expect(ToggleStep, tr("the soft-strap switch"));
     // Double point: 1 switches off, 2 switches on.
     sendRequest(dispatcher()->yaBanToggleRequest(uchar(entry), state ? 1 : 2), "the soft-strap switch");
-    emit loading(tr("Executing..."), 15000);
+    emit loading(tr("Executing..."), ReplyWait::LoadingMs);
 }
 
 void YaBanViewWidget::onYaBanToggleReady(uchar id, bool success)

@@ -3,6 +3,7 @@
 #include "app/settingsmanager.h"
 #include "link/ipv4text.h"
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
 
@@ -22,8 +23,9 @@
 #include <QtDebug>
 
 namespace {
-const int kConnectTimeoutMs = 15000;
-const int kCountdownSeconds = 15;
+// The device has as long to answer as any request; the countdown shows it in seconds of use.
+const int kConnectTimeoutMs = ReplyWait::ReplyMs;
+const int kCountdownSeconds = kConnectTimeoutMs / 1000;
 
 // A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
 // A port given by its path ("/dev/pts/3", "\\.\COM12") rather than by a listed name.
@@ -215,12 +217,12 @@ void ConnectionWidget::refillPorts()
 void ConnectionWidget::onStartConnecting()
 {
     m_loadingLabel->start(kConnectTimeoutMs);
-    m_timeoutTimer->start(kConnectTimeoutMs);
+    m_timeoutTimer->start(ReplyWait::ms(kConnectTimeoutMs));
     m_connecting = true;
     m_countdown = kCountdownSeconds;
     m_connectButton->setEnabled(false);
     m_connectButton->setText(tr("Connecting (%1s)").arg(m_countdown));
-    m_countdownTimer->start(1000);
+    m_countdownTimer->start(ReplyWait::ms(1000));
     qDebug() << "Start connecting";
 }
 

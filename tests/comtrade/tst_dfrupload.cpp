@@ -1,7 +1,7 @@
 // The fault-record upload in the real main window against the simulated device: the list dialog,
 // the transfer, and the three files under "FaultRecord/WaveFiles" compared with what the device
 // served.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "comtrade/core/comtradereader.h"
@@ -11,6 +11,7 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
@@ -127,6 +128,7 @@ void TestDfrUpload::cleanup()
     rejectMessageBoxes(answerer);
     m_window.reset();
     m_device.reset();
+    ReplyWait::setScaleForTesting(1);
 }
 
 void TestDfrUpload::connectTcp(const SimDeviceData& data)
@@ -311,7 +313,7 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
     SimDeviceData data = simDefaultDevice();
     connectTcp(data);
     m_device->device()->knobs().drop.insert(QStringLiteral("dfr-channel"));
-    page()->setReplyTimeout(1500);
+    ReplyWait::setScaleForTesting(0.1);
     QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
     ModalDialogAnswerer answerer;
     rejectMessageBoxes(answerer);
@@ -332,7 +334,7 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
 
     // The next attempt starts afresh and succeeds.
     m_device->device()->knobs().drop.clear();
-    page()->setReplyTimeout(0);
+    ReplyWait::setScaleForTesting(1);
     chooseRecord(1);
     QVERIFY(saved.wait(kUploadMs));
     QCOMPARE(waveFiles().size(), 3);

@@ -4,6 +4,7 @@
 #include "link/connectionmanager.h"
 #include "link/serialconnection.h"
 #include "protocol/iec103constants.h"
+#include "protocol/replywait.h"
 #include "support/testappfolder.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ class TestConnectionController : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void lostLinkOffersReconnectUnlessPlanned_data();
     void lostLinkOffersReconnectUnlessPlanned();
     void restartNoticeReconnectsOnceAfterTheWait();
@@ -60,9 +62,10 @@ void TestConnectionController::lostLinkOffersReconnectUnlessPlanned()
 
 void TestConnectionController::restartNoticeReconnectsOnceAfterTheWait()
 {
-    constexpr int kWaitMs = 300;
+    // Beacons every 20 ms, 300 ms from the notice to the reconnect.
+    ReplyWait::setScaleForTesting(0.02);
+    const int kWaitMs = ReplyWait::ms(15000);
     ConnectionController controller;
-    controller.setDelaysForTesting({ 50, kWaitMs });
     controller.startConnecting(true, QStringLiteral("127.0.0.1"), 0, 1);
     QSignalSpy reconnecting(&controller, &ConnectionController::reconnectingAfterRestart);
     QSignalSpy beacons(&controller, &ConnectionController::beaconSent);
@@ -117,8 +120,9 @@ void TestConnectionController::callingEndsOnRequestAndForASerialLink()
         QTcpServer probe;
         return probe.listen(QHostAddress::Any, iec103::port::Device);
     };
+    // Beacons every 50 ms.
+    ReplyWait::setScaleForTesting(0.05);
     ConnectionController controller;
-    controller.setDelaysForTesting({ 50, 0 });
     QSignalSpy beacons(&controller, &ConnectionController::beaconSent);
 
     // An attempt nobody answers keeps calling; stopCalling gives the port up (discovery takes it).
@@ -139,6 +143,11 @@ void TestConnectionController::callingEndsOnRequestAndForASerialLink()
     beacons.clear();
     QTest::qWait(200);
     QVERIFY(beacons.isEmpty());
+}
+
+void TestConnectionController::cleanup()
+{
+    ReplyWait::setScaleForTesting(1);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionController)

@@ -5,6 +5,7 @@
 #include "protocol/gddvalue.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "support/logcapture.h"
 #include "support/pythonscript.h"
 
@@ -138,6 +139,8 @@ void TestDeviceConfiguration::init()
     QDir(templateFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(templateFolder()));
     clearTemplateConfiguration();
+    // The chain's waits at a quarter: 500 ms before it starts, 1 s for a reply, 750 ms after a segment.
+    ReplyWait::setScaleForTesting(0.25);
     m_dispatcher = std::make_unique<IEC103MessageDispatcher>();
     m_dispatcher->setDeviceAddress(1);
     m_manager = std::make_unique<ConnectionManager>();
@@ -153,6 +156,7 @@ void TestDeviceConfiguration::cleanup()
     m_dispatcher.reset();
     QDir(templateFolder()).removeRecursively();
     QDir().rmdir(m_xlsx);
+    ReplyWait::setScaleForTesting(1);
 }
 
 void TestDeviceConfiguration::install(const QString& fixture, const QString& fileName)
@@ -470,7 +474,8 @@ void TestDeviceConfiguration::uploadChain()
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QCOMPARE(G_recordList.size(), 1); // the workbook's, until the device answers
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
-    QVERIFY2(m_sinceLastReply.elapsed() >= 2500, "the finish comes by the timer after the last report names");
+    QVERIFY2(m_sinceLastReply.elapsed() >= ReplyWait::ms(DeviceConfiguration::ReportSegmentTimeoutMs) * 95 / 100,
+        "the finish comes by the timer after the last report names");
 
     const QList<QByteArray> expectedRequests = fullDeviceRequests();
     QCOMPARE(m_requests, expectedRequests);

@@ -3,6 +3,7 @@
 #include "link/serialconnection.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
+#include "protocol/replywait.h"
 #include "support/logcapture.h"
 #include "support/ptypair.h"
 
@@ -138,6 +139,7 @@ class TestConnectionManager : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { ReplyWait::setScaleForTesting(1); }
     void eachLinkRunsInItsOwnThread();
     void removeStopsBlockingAndJoins();
     void linkThatDisconnectsIsRemoved();
@@ -416,12 +418,13 @@ void TestConnectionManager::chattySerialLineIsDeliveredInCappedBlocks()
     const int bound = readTimeout + ConnectionInterface::kMaxBlockMs + 1500;
 
     {
+        // The connect timeout down to 2.5 s.
+        ReplyWait::setScaleForTesting(0.25);
         ConnectionManager manager;
         QList<QByteArray> blocks;
         connect(&manager, &ConnectionManager::received, this,
             [&blocks](const QString&, const QByteArray& data) { blocks << data; });
         auto* serial = new SerialConnection(pty.devicePath(), 115200, readTimeout);
-        serial->setConnectTimeout(2500);
         QStringList events;
         connect(serial, &ConnectionInterface::connected, this, [&events] { events << "connected"; });
         connect(serial, &ConnectionInterface::errorOccurred, this,
@@ -431,6 +434,7 @@ void TestConnectionManager::chattySerialLineIsDeliveredInCappedBlocks()
         QVERIFY(!blocks.constFirst().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(manager.connectionIds().isEmpty(), 10000);
         QCOMPARE(events, QStringList { "Connection timeout" });
+        ReplyWait::setScaleForTesting(1);
     }
 
     ConnectionManager manager;

@@ -1,5 +1,6 @@
 #include "link/serialconnection.h"
 #include "linkharness.h"
+#include "protocol/replywait.h"
 #include "support/logcapture.h"
 #include "support/ptypair.h"
 
@@ -22,6 +23,7 @@ class TestSerialConnection : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void helloThenConnectedAtFirstAnswer();
     void replyInBursts_data();
     void replyInBursts();
@@ -31,6 +33,11 @@ private slots:
     void lateBytesBesideAQueuedWriteAreNoError();
     void vanishedDeviceEndsTheLink();
 };
+
+void TestSerialConnection::cleanup()
+{
+    ReplyWait::setScaleForTesting(1);
+}
 
 void TestSerialConnection::helloThenConnectedAtFirstAnswer()
 {
@@ -129,6 +136,8 @@ void TestSerialConnection::noAnswerTimesOut()
     PtyPair pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
     LogCapture log;
+    // A quarter of every wait: 250 ms to read, 2.5 s to connect.
+    ReplyWait::setScaleForTesting(0.25);
     QElapsedTimer clock;
     clock.start();
     auto* serial = new SerialConnection(pty.devicePath(), 9600, 1000);
@@ -137,11 +146,11 @@ void TestSerialConnection::noAnswerTimesOut()
     QCOMPARE(pty.read(kHello.size(), 5000), kHello);
 
     // An answer after the read timeout is not read: no read runs until the next write.
-    QTest::qWait(2500);
+    QTest::qWait(ReplyWait::ms(1000) * 4);
     QVERIFY(pty.write("LATE"));
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 20000);
-    QVERIFY2(clock.elapsed() >= 9000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= ReplyWait::ms(10000) * 9 / 10, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(recorder.names(), QStringList({ "dataSent", "errorOccurred", "disconnected" }));
     QCOMPARE(recorder.named("errorOccurred").constFirst().type, pty.devicePath());
     QCOMPARE(recorder.named("errorOccurred").constFirst().text, QString("Connection timeout"));
@@ -175,6 +184,7 @@ void TestSerialConnection::stopBeforeAnswerEmitsNothing()
 {
     PtyPair pty;
     QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    ReplyWait::setScaleForTesting(0.25);
     auto* serial = new SerialConnection(pty.devicePath(), 9600, 300);
     LinkRecorder recorder(serial);
     LinkThread link(serial);
@@ -184,7 +194,7 @@ void TestSerialConnection::stopBeforeAnswerEmitsNothing()
     clock.start();
     link.stop();
     // The thread keeps running: the connect timeout must not report a link the caller ended.
-    QTest::qWait(qMax<qint64>(0, 11000 - clock.elapsed()));
+    QTest::qWait(qMax<qint64>(0, ReplyWait::ms(10000) + 1000 - clock.elapsed()));
     QCOMPARE(recorder.names(), QStringList({ "dataSent" }));
 }
 

@@ -1,15 +1,15 @@
 // The real main window against the simulated device over Ethernet, in this test's own network
 // namespace: the window calls 127.0.0.2 with its beacon, the device connects back from its own
 // address, and everything else goes through the window's widgets, actions and pages' signals.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/replywait.h"
 #include "settings/settingswidget.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
@@ -38,10 +38,9 @@ const QString kDeviceAddress = QStringLiteral("127.0.0.2");
 const QString kIdentity = QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B");
 constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
-// Shortened waits of the connection flow: beacons every 200 ms, 4 s from a restart notice to the
-// reconnect (the notice itself still says 15 s).
-constexpr int kBeaconMs = 200;
-constexpr int kRestartWaitMs = 4000;
+// Every wait of the flow at a fifth: beacons every 200 ms, 3 s from a restart notice to the reconnect
+// (the notice itself still says 15 s).
+constexpr double kWaitScale = 0.2;
 
 bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
 {
@@ -90,8 +89,8 @@ void TestMainWindowFlow::init()
 {
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
+    ReplyWait::setScaleForTesting(kWaitScale);
     m_window.reset(new MainWindow);
-    m_window->findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
 }
@@ -100,6 +99,7 @@ void TestMainWindowFlow::cleanup()
 {
     m_window.reset();
     m_device.reset();
+    ReplyWait::setScaleForTesting(1);
 }
 
 void TestMainWindowFlow::startDevice(const QString& ownAddress)
@@ -216,7 +216,8 @@ void TestMainWindowFlow::droppedLinkOffersReconnect()
 void TestMainWindowFlow::lostIdentificationEndsTheAttemptWithABox()
 {
     MainWindow& w = *m_window;
-    w.findChild<ConnectionController*>()->setDelaysForTesting({ kBeaconMs, kRestartWaitMs, 1500 });
+    // A tenth: the identification request goes unanswered for 1 s.
+    ReplyWait::setScaleForTesting(0.1);
     startDevice();
     m_device->device()->knobs().drop.insert(QStringLiteral("ident"));
     ModalDialogAnswerer answerer;
@@ -302,7 +303,7 @@ void TestMainWindowFlow::plannedRestartReconnectsAfterTheWait()
     emit settings->loading("Restarting...", 15000);
 
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 60000);
-    QVERIFY2(clock.elapsed() >= second + kRestartWaitMs - 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= second + ReplyWait::ms(15000) - 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(answerer.seen().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
     int ups = 0;

@@ -5,6 +5,7 @@
 
 #include "device/devicetemplate.h"
 #include "protocol/genericasdu.h"
+#include "protocol/replywait.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
@@ -133,6 +134,7 @@ void TestSettingViewWidget::init()
     G_nfMaps.clear();
     G_controlWordColumnHeaders.clear();
     G_controlWordRowHeaders.clear();
+    ReplyWait::setScaleForTesting(1);
 }
 
 void TestSettingViewWidget::upload(SettingViewWidget& view, SettingsLoopback& loop)
@@ -534,8 +536,8 @@ void TestSettingViewWidget::strayRepliesNeverStartAWrite()
     for (SettingViewWidget* v : { &view, &deviceTab }) {
         v->setConnection(&loop.manager, loop.id(), &loop.dispatcher);
         v->setConnected(true);
-        v->setExchangeTimeoutScale(0.01);
     }
+    ReplyWait::setScaleForTesting(0.01);
     upload(view, loop);
     view.settingsModel()->setData(view.settingsModel()->index(1, 2), 450, Qt::EditRole);
 
@@ -599,7 +601,7 @@ void TestSettingViewWidget::timeoutAndLinkChangeEndTheExchange()
     SettingViewWidget view(0x00, true);
     view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
     view.setConnected(true);
-    view.setExchangeTimeoutScale(0.01);
+    ReplyWait::setScaleForTesting(0.01);
     loop.device.knobs().drop << "setting-range";
     LogCapture log;
     ModalDialogAnswerer noAnswer;
@@ -619,7 +621,7 @@ void TestSettingViewWidget::timeoutAndLinkChangeEndTheExchange()
     QCOMPARE(loop.sentCount(), sent);
 
     // A new link or a disconnection ends a running exchange at once.
-    view.setExchangeTimeoutScale(1);
+    ReplyWait::setScaleForTesting(1);
     view.onUpload();
     QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::UploadRanges);
     view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);

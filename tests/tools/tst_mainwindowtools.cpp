@@ -1,8 +1,8 @@
 // The tools as the real main window holds them: the firmware upgrade against the simulated device
 // (over TCP through the upgrade beacon and the listener on 1064, and over serial on a
 // pseudo-terminal), and a traffic-log selection handed to the ASDU parser.
-#include "mainwindow/windowprobe.h"
 #include "protocol/replywait.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "link/udpbroadcaster.h"
@@ -301,7 +301,8 @@ void TestMainWindowTools::deviceThatStopsAnsweringEndsTheDownload()
     QVERIFY2(m_device->openSerial(QString(), 38400, &error), qPrintable(error));
     DeviceUpgradeWidget* w = openUpgrade();
     QVERIFY(w);
-    w->setSerialReadTimeout(1000);
+    // The serial read time-out (and every other wait) down to 1 s.
+    ReplyWait::setScaleForTesting(1000.0 / DeviceUpgradeWidget::SerialReadTimeoutMs);
     chooseFile(w, writeFile(300));
     connectSerial(w, m_device->serialPath());
     QTRY_COMPARE_WITH_TIMEOUT(w->upgradeState(), int(DeviceUpgradeWidget::Connected), ConnectMs);

@@ -1,13 +1,12 @@
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicehost.h"
-#include "views/analogviewwidget.h"
-#include "views/biviewwidget.h"
+#include "support/windowprobe.h"
 
 #include "support/modaldialoganswerer.h"
 #include "support/pythonscript.h"
@@ -27,7 +26,9 @@ namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
 constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
-constexpr int kTestPollMs = 300;
+// Every wait of the window at a fifth: the pages poll every 600 ms, the template chain waits 800 ms
+// for each reply.
+constexpr double kWaitScale = 0.2;
 } // namespace
 
 PageFixture::PageFixture() = default;
@@ -41,6 +42,7 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
 {
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
+    ReplyWait::setScaleForTesting(kWaitScale);
     m_window.reset(new MainWindow);
     m_window->resize(1280, 800);
     m_window->show();
@@ -48,8 +50,6 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
         *error = QStringLiteral("the main window was never shown");
         return false;
     }
-    m_window->findChild<AnalogViewWidget*>()->setUpdateInterval(kTestPollMs);
-    m_window->findChild<BIViewWidget*>()->setUpdateInterval(kTestPollMs);
 
     m_device.reset(new SimDeviceHost(data));
     QObject::connect(
@@ -76,6 +76,7 @@ void PageFixture::stop()
     m_window.reset();
     m_device.reset();
     m_requests.clear();
+    ReplyWait::setScaleForTesting(1);
 }
 
 SimDevice* PageFixture::device() const

@@ -1,5 +1,6 @@
 #include "app/settingsmanager.h"
 #include "link/ipv4text.h"
+#include "protocol/replywait.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "widgets/connectionwidget.h"
@@ -37,6 +38,7 @@ class TestConnectionWidget : public QObject
 
 private slots:
     void init();
+    void cleanup() { ReplyWait::setScaleForTesting(1); }
     void firstRunDefaults();
     void restoresStoredChoice();
     void ipValidation_data();
@@ -415,15 +417,18 @@ void TestConnectionWidget::timesOutAfterFifteenSeconds()
 {
     ModalDialogAnswerer answerer;
     answerer.setDefaultAction(ModalDialogAnswerer::reject());
+    // The fifteen seconds at a tenth.
+    ReplyWait::setScaleForTesting(0.1);
     ConnectionWidget w(nullptr, false);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QElapsedTimer clock;
     clock.start();
     part<QPushButton>(w, "connectButton")->click();
+    QCOMPARE(part<QPushButton>(w, "connectButton")->text(), QString("Connecting (15s)"));
     QVERIFY(answerer.waitForSeen(1, 40000));
     // Coarse timers may fire up to 5 % early.
-    QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= ReplyWait::ms(15000) * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(answerer.seen().at(0).title, QString("Connection Timeout"));
     QVERIFY(answerer.seen().at(0).labels.contains("No response received, please check the connection. (10s)"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.isConnecting(), 5000);

@@ -1,4 +1,4 @@
-#include "views/awaitedreply.h"
+#include "protocol/awaitedreply.h"
 
 #include "protocol/replywait.h"
 
@@ -8,6 +8,8 @@ AwaitedReply::AwaitedReply(QObject* parent)
     : QObject(parent)
 {
     m_expiry.setSingleShot(true);
+    // The device is given the whole wait: a coarse timer may fire up to 5 % early.
+    m_expiry.setTimerType(Qt::PreciseTimer);
     connect(&m_expiry, &QTimer::timeout, this, [this] {
         qDebug() << "No reply came for step" << m_step << "of"
                  << (this->parent() ? this->parent()->metaObject()->className() : "");
@@ -23,9 +25,15 @@ void AwaitedReply::expect(int step, const QString& what, int timeoutMs)
     m_step = step;
     m_late = None;
     m_what = what;
-    const int ms = timeoutMs > 0 ? timeoutMs : ReplyWait::ms();
+    const int ms = ReplyWait::ms(timeoutMs > 0 ? timeoutMs : ReplyWait::ReplyMs);
     m_seconds = qMax(1, (ms + 500) / 1000);
     m_expiry.start(ms);
+}
+
+void AwaitedReply::restart()
+{
+    if (m_step != None)
+        m_expiry.start();
 }
 
 bool AwaitedReply::take(int step)
