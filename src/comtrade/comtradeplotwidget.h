@@ -20,7 +20,6 @@ class MicrosecondTimeTicker;
 class QCPAxisRect;
 class QCPGraph;
 class QCPItemLine;
-class QCPItemText;
 class QCPLayoutGrid;
 class QCustomPlot;
 class QLabel;

@@ -1,8 +1,6 @@
 // The waveform viewer's toolbar, zoom and pan, and the mouse and keys that move its cursors.
 #include "comtrade/comtradeplotwidget.h"
 
-#include "comtrade/axistag.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
