@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares, test by test, the frames the tool sent to the simulated device ("<" lines) in two folders
 # that scripts/frames-record.sh wrote. Prints per test "same" or the first difference; exits 1 when
-# any test differs (or is missing on one side).
+# any test differs or is missing after. A test recorded only after (a new one) is listed, not compared.
 #
 # Usage: scripts/frames-compare.sh <before> <after>
 #
@@ -124,8 +124,11 @@ differ = 0
 width = max(len(n) for n in names)
 for name in names:
     mode, loose = mode_of(name)
-    if name not in tests(before) or name not in tests(after):
-        print("%-*s %-8s missing %s" % (width, name, mode, "before" if name not in tests(before) else "after"))
+    if name not in tests(before):
+        print("%-*s %-8s new (not recorded before, not compared)" % (width, name, mode))
+        continue
+    if name not in tests(after):
+        print("%-*s %-8s DIFFERS not recorded after" % (width, name, mode))
         differ += 1
         continue
     a, b = sent(before, name), sent(after, name)

@@ -10,7 +10,8 @@
 #   "failed"), <test>.out (the test's output).
 #
 # The tests are those whose executable carries the simulated device (it names TORV_SIM_FRAME_LOG)
-# and those that run the torv-sim program through scripts/demo-net.sh.
+# and those that run the torv-sim program through scripts/demo-net.sh; not tst_simframelog, which
+# points the log at a file of its own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TORV_BUILD_DIR:-$root/build}"
@@ -39,7 +40,7 @@ for t in data["tests"]:
         if os.path.isfile(c) and os.access(c, os.X_OK) and not c.endswith(".sh"):
             with open(c, "rb") as f:
                 sim = b"TORV_SIM_FRAME_LOG" in f.read()
-    if sim:
+    if sim and t["name"] != "tst_simframelog":
         print(t["name"], int(serial))
 ')"
 if [ -n "$filter" ]; then

@@ -7,8 +7,8 @@
 #include "workbook/workbookreader.h"
 #include "workbook/workbookwriter.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "sim/device/simfaultrecordserver.h"
 
-#include "sim/device/simasdubuilder.h"
 #include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
+#include "sim/device/simasdubuilder.h"
 
 using namespace iec103;
 

@@ -8,13 +8,7 @@
 #include <QtDebug>
 
 namespace {
-const char kOperationCodeKey[] = "Security/OperationCode";
-const char kSecondPasswordKey[] = "Security/SecondPassword";
 const char kScheme[] = "pbkdf2-sha256";
-
-// Digest of the default second password "31" (100000 iterations, fixed salt).
-const char kDefaultSecondPasswordRecord[] = "pbkdf2-sha256$100000$4f67bbebf26f4edf1934c04c393b8de8$"
-                                            "46b1d00396942d85caa0a298351ac8eb35cb43a9b5b79db9b0b24c8532ab9457";
 
 // Not typeable, and never compared with what the user types.
 const QString& secondPasswordHandle()
@@ -41,7 +35,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 QString AccessCodes::operationCode()
 {
-    return SettingsManager::instance()->value(kOperationCodeKey, QStringLiteral("74")).toString();
+    return SettingsManager::instance()->value(SettingKey::OperationCode).toString();
 }
 
 QString AccessCodes::secondPassword()
@@ -63,9 +57,9 @@ bool AccessCodes::verify(const QString& expected, const QString& typed)
 
 bool AccessCodes::verifySecondPassword(const QString& typed)
 {
-    QString record = SettingsManager::instance()->value(kSecondPasswordKey).toString();
+    QString record = SettingsManager::instance()->value(SettingKey::SecondPassword).toString();
     if (record.isEmpty())
-        record = QString::fromLatin1(kDefaultSecondPasswordRecord);
+        record = SettingKeys::defaultValue(SettingKey::SecondPassword).toString();
     const QStringList parts = record.split(QLatin1Char('$'));
     bool ok = false;
     const int iterations = parts.size() == 4 ? parts.at(1).toInt(&ok) : 0;
@@ -86,7 +80,7 @@ bool AccessCodes::setSecondPassword(const QString& newPassword)
         return false;
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    SettingsManager::instance()->setValue(kSecondPasswordKey, digestRecord(newPassword, salt, kIterations));
+    SettingsManager::instance()->setValue(SettingKey::SecondPassword, digestRecord(newPassword, salt, kIterations));
     SettingsManager::instance()->sync();
     return true;
 }

@@ -12,10 +12,10 @@ QString& overridePath()
 } // namespace
 
 SettingsManager::SettingsManager()
-    : m_settings(new QSettings(overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini"
-                                                        : overridePath(),
-                               QSettings::IniFormat,
-                               this))
+    : m_settings(new QSettings(
+        overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini" : overridePath(),
+        QSettings::IniFormat,
+        this))
 {
 }
 
@@ -38,6 +38,16 @@ void SettingsManager::setValue(const QString& key, const QVariant& value)
 QVariant SettingsManager::value(const QString& key, const QVariant& defaultValue) const
 {
     return m_settings->value(key, defaultValue);
+}
+
+QVariant SettingsManager::value(SettingKey key) const
+{
+    return value(SettingKeys::text(key), SettingKeys::defaultValue(key));
+}
+
+void SettingsManager::setValue(SettingKey key, const QVariant& value)
+{
+    setValue(SettingKeys::text(key), value);
 }
 
 void SettingsManager::remove(const QString& key)

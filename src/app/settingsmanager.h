@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settingkey.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -15,6 +17,9 @@ public:
 
     void setValue(const QString& key, const QVariant& value);
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    // The stored value, or the key's default while it is absent.
+    QVariant value(SettingKey key) const;
+    void setValue(SettingKey key, const QVariant& value);
     void remove(const QString& key);
     void clear();
     void sync();

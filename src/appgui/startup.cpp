@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 #include <QtDebug>
@@ -26,30 +25,30 @@ bool applyStyleSheet(QApplication& app, const QString& path)
 
 QString settleLanguage()
 {
-    const QString fallback = QLocale::languageToString(QLocale().language());
-    const QString stored = SettingsManager::instance()->value("Application/Language", fallback).toString();
+    const QString stored = SettingsManager::instance()->value(SettingKey::Language).toString();
     QString language = stored.section(' ', 0, 0);
 
-    static const QStringList accepted = {"Chinese", "English", "Russian"};
+    static const QStringList accepted = { "Chinese", "English", "Russian" };
     if (!accepted.contains(language, Qt::CaseInsensitive)) {
         qWarning() << "Unsupported language.";
         language = QStringLiteral("Chinese");
         qDebug() << "Language now changed to" << language;
     }
-    SettingsManager::instance()->setValue("Application/Language", language);
+    SettingsManager::instance()->setValue(SettingKey::Language, language);
     return language;
 }
 
 TranslationPair translationFiles(const QString& language)
 {
     if (language == QLatin1String("English"))
-        return {":/translations/app_en.qm", ":/translations/qt_en.qm"};
+        return { ":/translations/app_en.qm", ":/translations/qt_en.qm" };
     if (language == QLatin1String("Russian"))
-        return {":/translations/app_ru.qm", ":/translations/qt_ru.qm"};
-    return {":/translations/app_zh.qm", ":/translations/qt_zh.qm"};
+        return { ":/translations/app_ru.qm", ":/translations/qt_ru.qm" };
+    return { ":/translations/app_zh.qm", ":/translations/qt_zh.qm" };
 }
 
-void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language)
+void installTranslators(
+    QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language)
 {
     const TranslationPair files = translationFiles(language);
     if (appTranslator.load(files.application))
@@ -60,21 +59,21 @@ void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslat
 
 QFont settleFont()
 {
-    static const QStringList families = {"Microsoft YaHei UI", "SimSun", "Arial", "Tahoma", "Courier New"};
+    static const QStringList families = { "Microsoft YaHei UI", "SimSun", "Arial", "Tahoma", "Courier New" };
     SettingsManager* store = SettingsManager::instance();
 
-    QString family = store->value("Application/Font", QString::fromLatin1(kDefaultFont)).toString();
+    QString family = store->value(SettingKey::Font).toString();
     if (!families.contains(family, Qt::CaseSensitive)) {
         qWarning() << "No such font family:" << family;
         qInfo() << "Using default font family instead.";
         family = QString::fromLatin1(kDefaultFont);
     }
-    int size = store->value("Application/FontSize", kDefaultFontSize).toInt();
+    int size = store->value(SettingKey::FontSize).toInt();
 
-    store->setValue("Application/Font", family);
+    store->setValue(SettingKey::Font, family);
     if (size < kMinimumFontSize)
         size = kMinimumFontSize;
-    store->setValue("Application/FontSize", size);
+    store->setValue(SettingKey::FontSize, size);
 
     qInfo() << "Using font family:" << family << ", font size:" << size;
     return QFont(family, size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settingkey.h"
 #include "app/version.h"
 
 #include <QFont>
@@ -17,8 +18,8 @@ inline const char* const kApplication = "TORV";
 inline const char* const kVersion = TORV_VERSION;
 inline const char* const kCommit = "0a1b2c3";
 inline const char* const kStyleSheet = ":/qss/style.qss";
-inline const char* const kDefaultFont = "Microsoft YaHei UI";
-constexpr int kDefaultFontSize = 11;
+inline constexpr const char* kDefaultFont = SettingKeys::DefaultFont;
+constexpr int kDefaultFontSize = SettingKeys::DefaultFontSize;
 constexpr int kMinimumFontSize = 8;
 
 struct TranslationPair
@@ -38,7 +39,8 @@ QString settleLanguage();
 TranslationPair translationFiles(const QString& language);
 
 // Loads and installs each translator whose file loads.
-void installTranslators(QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language);
+void installTranslators(
+    QApplication& app, QTranslator& appTranslator, QTranslator& qtTranslator, const QString& language);
 
 // Reads font family and size from the store, falls back to the defaults, writes both back.
 QFont settleFont();

@@ -7,7 +7,6 @@
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,7 +24,6 @@
 #endif
 
 namespace {
-const QString kWaveDirKey = QStringLiteral("DFR/WaveDir");
 // The loading display's own limit; an open of a recorder-sized file takes seconds.
 constexpr int kOpenTimeoutMs = 300000;
 }
@@ -110,14 +108,12 @@ void DFRViewWidget::onTabCloseRequested(int index)
 
 void DFRViewWidget::onOpen()
 {
-    const QString defaultFolder
-        = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("FaultRecord/WaveFiles"));
-    const QString folder = SettingsManager::instance()->value(kWaveDirKey, defaultFolder).toString();
+    const QString folder = SettingsManager::instance()->value(SettingKey::WaveFolder).toString();
     const QString file = QFileDialog::getOpenFileName(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
     if (file.isEmpty())
         return;
     openRecording(file);
-    SettingsManager::instance()->setValue(kWaveDirKey, QFileInfo(file).absolutePath());
+    SettingsManager::instance()->setValue(SettingKey::WaveFolder, QFileInfo(file).absolutePath());
 }
 
 void DFRViewWidget::openRecording(const QString& cfgPath)

@@ -430,7 +430,7 @@ void DFRViewWidget::saveWaveFiles()
     if (cfgPath.isEmpty()) {
         qWarning() << "Cannot save wave files into" << folder;
     } else {
-        SettingsManager::instance()->setValue(QStringLiteral("DFR/WaveDir"), folder);
+        SettingsManager::instance()->setValue(SettingKey::WaveFolder, folder);
         const QByteArray cfg = encodeText(generateCfg());
         const QByteArray dat = generateDat(m_record);
         const QByteArray hdr = encodeText(generateHdr());

@@ -1,20 +1,16 @@
 #include "connection/connectioncontroller.h"
 
 #include "app/settingsmanager.h"
+#include "connection/devicecallback.h"
 #include "device/deviceconfiguration.h"
 #include "device/deviceglobals.h"
 #include "link/connectionmanager.h"
-#include "link/ipv4text.h"
 #include "link/serialconnection.h"
-#include "link/tcpconnection.h"
-#include "link/tcpserver.h"
-#include "link/udpbroadcaster.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/languages.h"
 #include "protocol/replywait.h"
 
-#include <QHostAddress>
-#include <QLocale>
 #include <QTimer>
 #include <QtDebug>
 
@@ -30,11 +26,12 @@ ConnectionController::ConnectionController(QObject* parent)
     qRegisterMetaType<ConnectionInterface*>("ConnectionInterface*");
     qRegisterMetaType<ConnectionType>("ConnectionType");
 
-    m_tcpServer = new TcpServer(this);
-    m_udpBroadcaster = new UdpBroadcaster(this);
     m_connectionManager = new ConnectionManager(this);
-    connect(m_udpBroadcaster, &UdpBroadcaster::dataSent, this, &ConnectionController::beaconSent);
-    connect(m_tcpServer, &TcpServer::nextDescriptor, this, &ConnectionController::onNextDescriptor);
+    m_callback = new DeviceCallback(iec103::port::Device, m_connectionManager, this);
+    connect(m_callback, &DeviceCallback::beaconSent, this, &ConnectionController::beaconSent);
+    connect(m_callback, &DeviceCallback::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
+    connect(m_callback, &DeviceCallback::connected, this,
+        [this](const QString& id, ConnectionInterface* tcp) { adopt(ConnectionType::Tcp, id, tcp); });
 
     m_dispatcher = new IEC103MessageDispatcher;
     m_dispatcher->setDeviceAddress(0);
@@ -75,16 +72,8 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
     m_cpu = static_cast<uchar>(cpuNumber);
 
     if (usingNetwork) {
-        // Only the device that was called may connect back.
-        const QString normalised = Ipv4Text::normalized(addr);
-        const QString address = normalised.isEmpty() ? addr : normalised;
-        m_tcpServer->setAllowedPeer(QHostAddress(address));
-        if (m_tcpServer->start(iec103::port::Device)) {
-            m_udpBroadcaster->setTargetAddress(address);
-            m_udpBroadcaster->start();
-        } else {
+        if (m_callback->call(addr) == DeviceCallback::Result::PortTaken)
             emit listenFailed();
-        }
         return;
     }
 
@@ -114,23 +103,7 @@ void ConnectionController::closeConnection()
 
 void ConnectionController::stopCalling()
 {
-    m_udpBroadcaster->stop();
-    m_tcpServer->stop();
-}
-
-void ConnectionController::onNextDescriptor(qintptr descriptor)
-{
-    if (m_connected) {
-        qDebug() << "Ignoring connection while a device is connected:" << descriptor;
-        TcpServer::closeDescriptor(descriptor);
-        return;
-    }
-    const QString id = TcpConnection::makeId(descriptor);
-    qDebug() << "The next connection id:" << id;
-    auto* tcp = new TcpConnection(descriptor, nullptr);
-    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { adopt(ConnectionType::Tcp, id, tcp); });
-    connect(tcp, &ConnectionInterface::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
-    m_connectionManager->addConnection(id, tcp);
+    m_callback->stop();
 }
 
 void ConnectionController::adopt(ConnectionType type, const QString& id, ConnectionInterface* connection)
@@ -147,13 +120,8 @@ void ConnectionController::adopt(ConnectionType type, const QString& id, Connect
     m_dispatcher->resetConnectionState();
     m_dispatcher->setDeviceAddress(m_cpu);
     m_connected = true;
+    // A TCP link comes through the call, which has stopped the beacon and the listener by now.
     emit adopted();
-
-    if (type == ConnectionType::Tcp) {
-        qDebug() << "Stoping udp broadcaster.";
-        m_udpBroadcaster->stop();
-        m_tcpServer->stop();
-    }
 
     connect(m_connection, &ConnectionInterface::dataSent, this, &ConnectionController::sent);
     connect(m_connection, &ConnectionInterface::dataReceived, this, &ConnectionController::receive);
@@ -231,10 +199,8 @@ void ConnectionController::onDeviceInfoReady(
     }
 
     if (devLang == -1) {
-        const QString language = SettingsManager::instance()
-                                     ->value("Application/Language", QLocale::languageToString(QLocale().language()))
-                                     .toString();
-        setDeviceLanguage(language == QLatin1String("Russian") ? 2 : language == QLatin1String("Chinese") ? 0 : 1);
+        const QString language = SettingsManager::instance()->value(SettingKey::Language).toString();
+        setDeviceLanguage(Languages::code(language));
         qDebug() << "Device language is unknown; using the interface language instead.";
     } else {
         setDeviceLanguage(devLang);

@@ -8,11 +8,10 @@
 
 class ConnectionInterface;
 class ConnectionManager;
+class DeviceCallback;
 class DeviceConfiguration;
 class IEC103MessageDispatcher;
 class QTimer;
-class TcpServer;
-class UdpBroadcaster;
 
 // The connection flow of the main window, without its widgets. It owns the links, the dispatcher and
 // the device configuration; turns a connect request into a serial link or into a listener plus beacon,
@@ -85,13 +84,11 @@ signals:
     void beaconSent(const QByteArray& data);
 
 private:
-    void onNextDescriptor(qintptr descriptor);
     void onRestartWaitOver();
     void onIdentificationTimeout();
 
-    TcpServer* m_tcpServer = nullptr;
-    UdpBroadcaster* m_udpBroadcaster = nullptr;
     ConnectionManager* m_connectionManager = nullptr;
+    DeviceCallback* m_callback = nullptr;
     IEC103MessageDispatcher* m_dispatcher = nullptr;
     DeviceConfiguration* m_deviceConfiguration = nullptr;
     // The one pending reconnect after a planned device restart; a new notice restarts it.

@@ -1,12 +1,14 @@
 #include "device/deviceglobals.h"
 
+#include "protocol/languages.h"
+
 #include <QtDebug>
 
 namespace {
 QString G_deviceModel;
 QString G_programVersion;
 QString G_programCrc;
-int G_deviceLanguage = 1;
+int G_deviceLanguage = Languages::Fallback;
 int G_deviceComtradeAlgorithm = ALGO_DFT;
 } // namespace
 
@@ -57,20 +59,13 @@ void resetGlobals()
     G_deviceModel.clear();
     G_programVersion.clear();
     G_programCrc.clear();
-    G_deviceLanguage = 1;
+    G_deviceLanguage = Languages::Fallback;
     G_deviceComtradeAlgorithm = ALGO_DFT;
 }
 
 QString languageName(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral("Chinese");
-    case 2:
-        return QStringLiteral("Russian");
-    default:
-        return QStringLiteral("English");
-    }
+    return Languages::name(code);
 }
 
 QString algorithmName(int flags)

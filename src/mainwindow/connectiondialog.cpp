@@ -1,5 +1,6 @@
 #include "mainwindow/connectiondialog.h"
 
+#include "mainwindow/centreonwindow.h"
 #include "widgets/connectionwidget.h"
 
 #include <QIcon>
@@ -60,4 +61,15 @@ void ConnectionDialog::restoreState()
 void ConnectionDialog::onConnectToIp(QString ip)
 {
     m_widget->onConnectToIp(ip);
+}
+
+void ConnectionDialog::showOver(QWidget* window)
+{
+    if (!isVisible())
+        adjustSize();
+    centreOnWindow(this, window);
+    show();
+    raise();
+    activateWindow();
+    onRefreshSerialPorts();
 }

@@ -14,6 +14,9 @@ public:
     ConnectionDialog(QWidget* parent, bool upgradeMode);
 
     ConnectionWidget* connectionWidget() const { return m_widget; }
+    // Shows, raises and activates the dialog centred on window, with the serial ports listed anew;
+    // a hidden dialog first fits its contents.
+    void showOver(QWidget* window);
 
 signals:
     void startConnecting(bool usingNetwork, QString addr, int baudRate, int cpu);

@@ -3,6 +3,7 @@
 #include "app/settingsmanager.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/fontsizedialog.h"
+#include "protocol/languages.h"
 #include "widgets/autoclosedialog.h"
 
 #include <QAction>
@@ -40,7 +41,10 @@ QString text(const char* source)
 // The stored interface language, first word only ("English (United States)" reads "English").
 QString storedLanguage(const QVariant& fallback)
 {
-    return SettingsManager::instance()->value("Application/Language", fallback).toString().section(' ', 0, 0);
+    return SettingsManager::instance()
+        ->value(SettingKeys::text(SettingKey::Language), fallback)
+        .toString()
+        .section(' ', 0, 0);
 }
 
 QAction* addAction(QMenu* menu, const char* icon, const char* source, const char* shortcut = nullptr)
@@ -151,7 +155,7 @@ void MainMenus::createFontMenu()
         connect(action, &QAction::triggered, this, [this, name] {
             askToRestart(QCoreApplication::translate(
                              "MainWindow", "The font settings will take effect after restart. Restart now?"),
-                QStringLiteral("Application/Font"), name, QStringLiteral("Font changed to:"));
+                SettingKeys::text(SettingKey::Font), name, QStringLiteral("Font changed to:"));
         });
     }
     QAction* fontSize = addAction(fontMenu, ":/icon/font-size.png", QT_TRANSLATE_NOOP("MainWindow", "Font Size"));
@@ -184,7 +188,7 @@ void MainMenus::changeLanguage(const QString& language)
 {
     askToRestart(
         QCoreApplication::translate("MainWindow", "The language settings will take effect after restart. Restart now?"),
-        QStringLiteral("Application/Language"), language, QStringLiteral("Language changed to:"));
+        SettingKeys::text(SettingKey::Language), language, QStringLiteral("Language changed to:"));
 }
 
 void MainMenus::chooseFontSize()
@@ -194,15 +198,14 @@ void MainMenus::chooseFontSize()
         return;
     askToRestart(
         QCoreApplication::translate("MainWindow", "The font size will take effect after restart. Restart now?"),
-        QStringLiteral("Application/FontSize"), dialog.sizeSpinBox()->value(), QStringLiteral("Font size changed to:"));
+        SettingKeys::text(SettingKey::FontSize), dialog.sizeSpinBox()->value(),
+        QStringLiteral("Font size changed to:"));
 }
 
 void MainMenus::openManual()
 {
     const QString language = storedLanguage(QVariant());
-    const QString code = language == QLatin1String("Chinese") ? QStringLiteral("zh")
-        : language == QLatin1String("Russian")                ? QStringLiteral("ru")
-                                                              : QStringLiteral("en");
+    const QString code = Languages::fileCode(language);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
     const QString path = folder + QStringLiteral("manual_%1.pdf").arg(code);
     const QString fallback = folder + QStringLiteral("manual_en.pdf");

@@ -1,25 +1,21 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/settingsmanager.h"
-#include "app/singleinstanceguard.h"
 #include "appgui/soundplayer.h"
 #include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
-#include "mainwindow/centreonwindow.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/deviceactions.h"
-#include "mainwindow/elidedlabel.h"
-#include "mainwindow/loadingdialog.h"
+#include "mainwindow/loadingdisplay.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/pagescrollarea.h"
-#include "mainwindow/statusindicator.h"
+#include "mainwindow/restartprogram.h"
+#include "mainwindow/toolsdock.h"
 #include "mainwindow/udpdevicefinderwidget.h"
-#include "protocol/genericasdu.h"
-#include "protocol/iec103constants.h"
-#include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "settings/settingswidget.h"
 #include "tools/iec103asduwidget.h"
@@ -32,32 +28,17 @@
 #include "views/reportviewwidget.h"
 #include "views/yabanviewwidget.h"
 #include "widgets/autoclosedialog.h"
-#include "widgets/elidingstatusbar.h"
-#include "widgets/loadinglabel.h"
 #include "widgets/noanswer.h"
 #include "widgets/sidepanelarea.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDockWidget>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
-#include <QProcess>
-#include <QProgressBar>
-#include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QtDebug>
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -66,7 +47,6 @@ constexpr int kStatusMessageTimeout = 3000;
 constexpr int kLoadingTimeout = ReplyWait::LoadingMs;
 constexpr int kConfigurationTimeout = 30000;
 constexpr int kQuestionSeconds = 10;
-constexpr int kStateMinimumWidth = 100;
 
 struct PageInfo
 {
@@ -94,7 +74,6 @@ int message(const QString& title, const QString& text, const char* icon, int sec
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , currentPage(QStringLiteral("analog"))
 {
     qRegisterMetaType<QToolButton*>("QToolButton*");
 
@@ -122,23 +101,9 @@ MainWindow::MainWindow(QWidget* parent)
     createStatusBar();
     soundPlayer = new SoundPlayer(this);
 
-    udpLog = new LogWidget;
-    tcpLog = new LogWidget;
-    usbLog = new LogWidget;
-    const QList<QPair<LogWidget*, QString>> logs
-        = { { udpLog, tr("UDP Messages") }, { tcpLog, tr("TCP Messages") }, { usbLog, tr("USB Messages") } };
-    for (const auto& log : logs) {
-        log.first->setWindowTitle(log.second);
-        log.first->setWindowIcon(QIcon(log.first == usbLog ? ":/icon/USB.png" : ":/icon/ethernet2.png"));
-        connect(log.first, &LogWidget::newParseRequest, this, &MainWindow::onParseNewSelected);
-    }
-    asduParser = new Iec103AsduWidget;
-    logViewer = new LogViewerWidget;
-    logViewer->openLogFile(QStringLiteral("logs/app.log"));
-
-    createToolsDock();
-    toolsDock->setFloating(false);
-    toolsDock->close();
+    toolsDock = new ToolsDock(this);
+    for (LogWidget* log : { toolsDock->udpLog(), toolsDock->tcpLog(), toolsDock->usbLog() })
+        connect(log, &LogWidget::newParseRequest, this, &MainWindow::onParseNewSelected);
 
     controller = new ConnectionController(this);
     connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);
@@ -169,22 +134,17 @@ MainWindow::MainWindow(QWidget* parent)
     DeviceConfiguration* deviceConfiguration = controller->deviceConfiguration();
     connect(deviceConfiguration, &DeviceConfiguration::loadConfigFileError, this, &MainWindow::onLoadConfigFileError);
     connect(deviceConfiguration, &DeviceConfiguration::deviceConfigurationReady, this,
-        &MainWindow::onDeviceConfigurationReady);
+        [this] { setLinkState(DevicePage::LinkState::Configured); });
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
     resize(1100, 760);
-    restoreGeometry(SettingsManager::instance()->value("MainWindow/Geometry").toByteArray());
-    restoreState(SettingsManager::instance()->value("MainWindow/State").toByteArray(), 0);
+    restoreGeometry(SettingsManager::instance()->value(SettingKey::WindowGeometry).toByteArray());
+    restoreState(SettingsManager::instance()->value(SettingKey::WindowState).toByteArray(), 0);
 }
 
 MainWindow::~MainWindow()
 {
     delete connectionDialog.built();
-    delete udpLog;
-    delete tcpLog;
-    delete usbLog;
-    delete asduParser;
-    delete logViewer;
 }
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
@@ -275,117 +235,9 @@ void MainWindow::setLinkState(DevicePage::LinkState state)
 
 void MainWindow::createStatusBar()
 {
-    mainStatusBar = new ElidingStatusBar(this);
-    mainStatusBar->showMessage(tr("Ready"));
-    // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
-    peerLabel = new ElidedLabel(mainStatusBar);
-    peerLabel->setObjectName(QStringLiteral("peerLabel"));
-    peerLabel->setMinimumWidth(50);
-    stateLabel = new QLabel(tr("Disconnected"), mainStatusBar);
-    stateLabel->setObjectName(QStringLiteral("stateLabel"));
-    stateLabel->setTextFormat(Qt::PlainText); // the identity text comes from the device
-    stateLabel->setMinimumWidth(kStateMinimumWidth);
-    statusIndicator = new StatusIndicator(mainStatusBar);
-    statusIndicator->setStatus(0);
-    auto* gap = new QWidget(mainStatusBar);
-    gap->setFixedWidth(6);
-    mainStatusBar->addPermanentWidget(peerLabel);
-    mainStatusBar->addPermanentWidget(stateLabel);
-    mainStatusBar->addPermanentWidget(statusIndicator);
-    mainStatusBar->addPermanentWidget(gap);
-    mainStatusBar->setSizeGripEnabled(false);
+    mainStatusBar = new MainStatusBar(this);
     setStatusBar(mainStatusBar);
-
-    loadingLabel = new LoadingLabel(this);
-    loadingDialog = new LoadingDialog(this);
-    // The window is disabled while the display is up; the display offers the way out.
-    loadingDialog->offerAction(menus->closeConnectionAction());
-    loadingLabel->stop();
-    mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
-    connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
-}
-
-// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
-// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
-// beside the device identity) the window widens, up to the screen's width, and then the state gives
-// way while the message shows. A message longer still is elided by the status bar.
-void MainWindow::makeRoomForMessage(const QString& message)
-{
-    peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
-    peerLabel->setVisible(true);
-    stateLabel->setVisible(true);
-    if (message.isEmpty())
-        return;
-    // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
-    const int spacing = mainStatusBar->layout() ? mainStatusBar->layout()->spacing() : 0;
-    int fields = 0;
-    for (QWidget* field : { static_cast<QWidget*>(loadingLabel), static_cast<QWidget*>(stateLabel),
-             static_cast<QWidget*>(statusIndicator) }) {
-        if (field->isVisibleTo(mainStatusBar))
-            fields += qMax(field->minimumWidth(), field->sizeHint().width()) + spacing;
-    }
-    fields += 6 + spacing; // the gap at the right edge
-    const int needed = mainStatusBar->fontMetrics().horizontalAdvance(message) + 18;
-    const int room = mainStatusBar->width() - fields - needed;
-    if (room >= peerLabel->minimumWidth() + spacing) {
-        peerLabel->setMaximumWidth(room - spacing);
-        return;
-    }
-    peerLabel->setVisible(false);
-    const int most = screen() ? screen()->availableGeometry().width() - (frameGeometry().width() - width()) : width();
-    const int before = width();
-    if (room < 0 && !isMaximized() && !isFullScreen() && width() < most)
-        resize(qMin(width() - room, most), height());
-    if (room + width() - before < 0)
-        stateLabel->setVisible(false);
-}
-
-void MainWindow::createToolsDock()
-{
-    // Made from the dock inwards, so that each widget is made or placed once under its final parent.
-    toolsDock = new QDockWidget(tr("Tools"), this);
-    toolsDock->setObjectName(QStringLiteral("ToolsDock"));
-    auto* container = new QWidget(toolsDock);
-    auto* containerLayout = new QVBoxLayout(container);
-    containerLayout->setContentsMargins(0, 0, 0, 0);
-    containerLayout->setSpacing(4);
-    auto* separator = new QWidget(container);
-    separator->setFixedHeight(2);
-    separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
-    containerLayout->addWidget(separator);
-
-    toolsTabs = new QTabWidget(container);
-    toolsTabs->setObjectName(QStringLiteral("toolsTabs"));
-    containerLayout->addWidget(toolsTabs);
-    toolsTabs->addTab(udpLog, QIcon(":/icon/ethernet2.png"), tr("UDP Messages"));
-    toolsTabs->addTab(tcpLog, QIcon(":/icon/ethernet2.png"), tr("TCP Messages"));
-    toolsTabs->addTab(usbLog, QIcon(":/icon/USB.png"), tr("USB Messages"));
-    toolsTabs->addTab(asduParser, QIcon(":/icon/model.png"), tr("ASDU Parser"));
-    toolsTabs->addTab(logViewer, QIcon(":/icon/logs.png"), tr("Log Viewer"));
-
-    auto* corner = new QWidget(toolsTabs);
-    auto* cornerLayout = new QHBoxLayout(corner);
-    // No taller than the tab bar, which sizes its corner.
-    cornerLayout->setContentsMargins(0, 0, 6, 0);
-    auto* closeButton = new QToolButton(corner);
-    closeButton->setObjectName(QStringLiteral("closeDockButton"));
-    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
-    closeButton->setIconSize(QSize(16, 16));
-    closeButton->setToolTip(tr("Close Dock"));
-    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
-    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
-    toolsTabs->setCornerWidget(corner, Qt::TopRightCorner);
-
-    toolsDock->setTitleBarWidget(new QWidget(toolsDock));
-    toolsDock->setAllowedAreas(Qt::BottomDockWidgetArea);
-    toolsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    toolsDock->setWidget(container);
-    toolsDock->setContentsMargins(0, 0, 0, 0);
-    addDockWidget(Qt::BottomDockWidgetArea, toolsDock);
-
-    connect(closeButton, &QToolButton::clicked, toolsDock, &QDockWidget::close);
-    toolsDock->installEventFilter(this);
+    loadingDisplay = new LoadingDisplay(this, mainStatusBar->loadingLabel(), menus->closeConnectionAction());
 }
 
 ConnectionDialog* MainWindow::createConnectionDialog()
@@ -398,19 +250,9 @@ ConnectionDialog* MainWindow::createConnectionDialog()
     return dialog;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == toolsDock && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        toolsDock->close();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (mainStatusBar && mainStatusBar->geometry().contains(event->pos())) {
+    if (mainStatusBar->geometry().contains(event->pos())) {
         QMenu menu(this);
         menu.addActions(menus->toolViewActions());
         menu.exec(event->globalPos());
@@ -421,40 +263,32 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    SettingsManager::instance()->setValue("MainWindow/Geometry", saveGeometry());
-    SettingsManager::instance()->setValue("MainWindow/State", saveState(0));
+    SettingsManager::instance()->setValue(SettingKey::WindowGeometry, saveGeometry());
+    SettingsManager::instance()->setValue(SettingKey::WindowState, saveState(0));
     QCoreApplication::quit();
     QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showStatusMessage(const QString& msg)
 {
-    if (mainStatusBar)
-        mainStatusBar->showMessage(msg, kStatusMessageTimeout);
+    mainStatusBar->showMessage(msg, kStatusMessageTimeout);
 }
 
 void MainWindow::showConnectionDialog()
 {
-    if (!connectionDialog->isVisible())
-        connectionDialog->adjustSize();
-    centreOnWindow(connectionDialog.get(), this);
-    connectionDialog->show();
-    connectionDialog->raise();
-    connectionDialog->activateWindow();
-    connectionDialog->onRefreshSerialPorts();
+    connectionDialog->showOver(this);
 }
 
 void MainWindow::onButtonToggled(const QString& buttonText, bool isChecked)
 {
     if (!isChecked)
         return;
-    currentPage = buttonText;
-    for (int index = 0; index < int(std::size(kPages)); ++index) {
-        if (buttonText == QLatin1String(kPages[index].id))
+    for (int index = 0; index < pages.size(); ++index) {
+        const bool shown = buttonText == QLatin1String(kPages[index].id);
+        if (shown)
             stackedWidget->setCurrentIndex(index);
+        pages.at(index)->setShown(shown);
     }
-    for (int index = 0; index < pages.size(); ++index)
-        pages.at(index)->setShown(buttonText == QLatin1String(kPages[index].id));
     qDebug() << buttonText << "checked";
 }
 
@@ -469,19 +303,24 @@ void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
         menus->newConnectionAction()->trigger();
 }
 
+void MainWindow::restartApplication()
+{
+    restartProgram(std::exchange(instanceGuard, nullptr));
+}
+
+void MainWindow::onShowLabelMaker()
+{
+    LabelMakerDialog dialog(this);
+    dialog.exec();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Loading display
 
 void MainWindow::onLoading(const QString& message, int timeout)
 {
     controller->onLoading(message == tr("Restarting..."), timeout);
-    if (loadingDialog) {
-        loadingDialog->showLoading(timeout);
-        loadingDialog->setMessage(message);
-        loadingDialog->progressBar()->hide();
-    }
-    if (loadingLabel)
-        loadingLabel->start(timeout);
+    loadingDisplay->show(message, timeout, false);
 }
 
 void MainWindow::onLoading(const QString& message)
@@ -491,14 +330,7 @@ void MainWindow::onLoading(const QString& message)
 
 void MainWindow::onProgressLoading(const QString& message, int timeout)
 {
-    if (loadingDialog) {
-        loadingDialog->showLoading(timeout);
-        loadingDialog->setMessage(message);
-        loadingDialog->progressBar()->show();
-        loadingDialog->setProgress(5);
-    }
-    if (loadingLabel)
-        loadingLabel->start(timeout);
+    loadingDisplay->show(message, timeout, true);
 }
 
 void MainWindow::onProgressLoading(const QString& message)
@@ -508,102 +340,51 @@ void MainWindow::onProgressLoading(const QString& message)
 
 void MainWindow::onProgressChange(int val)
 {
-    if (loadingDialog)
-        loadingDialog->setProgress(val);
-    if (val == 100)
-        onDoneLoading();
+    loadingDisplay->setProgress(val);
 }
 
 void MainWindow::onDoneLoading()
 {
-    if (loadingDialog)
-        loadingDialog->hideLoading();
-    if (loadingLabel)
-        loadingLabel->stop();
+    loadingDisplay->hide();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Tools dock
 
-void MainWindow::showTool(QWidget* tool)
-{
-    if (!toolsDock->isVisible()) {
-        toolsDock->setFloating(false);
-        toolsDock->show();
-        // It opens with room for a dozen lines of a tool, or a third of the window where that is
-        // more; the pages above keep what they need and the user may drag the edge either way.
-        const int lines = fontMetrics().lineSpacing() * 12 + toolsTabs->tabBar()->sizeHint().height();
-        const int wanted = std::max({ toolsDock->sizeHint().height(), lines, height() / 3 });
-        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
-        layout()->activate();
-        int shared = centralWidget()->height() + toolsDock->height();
-        int room = shared - centralWidget()->minimumSizeHint().height();
-        if (room < wanted && growTaller(wanted - room)) {
-            layout()->activate();
-            shared = centralWidget()->height() + toolsDock->height();
-            room = shared - centralWidget()->minimumSizeHint().height();
-        }
-        resizeDocks(
-            { toolsDock }, { std::max(toolsDock->minimumSizeHint().height(), std::min(wanted, room)) }, Qt::Vertical);
-    }
-    const int index = toolsTabs->indexOf(tool);
-    if (index >= 0)
-        toolsTabs->setCurrentIndex(index);
-}
-
-bool MainWindow::growTaller(int by)
-{
-    // A window the user has maximised keeps its size; otherwise it grows as far as the screen has
-    // room, moving up where its bottom would leave the screen.
-    const QScreen* screen = this->screen();
-    if (!screen || isMaximized() || isFullScreen() || by <= 0)
-        return false;
-    const QRect available = screen->availableGeometry();
-    const int frame = frameGeometry().height() - height();
-    const int newHeight = std::min(height() + by, available.height() - frame);
-    if (newHeight <= height())
-        return false;
-    resize(width(), newHeight);
-    const int overflow = frameGeometry().bottom() - available.bottom();
-    if (overflow > 0)
-        move(x(), std::max(available.top(), y() - overflow));
-    return true;
-}
-
 void MainWindow::onShowUDPMsg()
 {
     qDebug() << "View UDP messages.";
-    showTool(udpLog);
+    toolsDock->showTool(toolsDock->udpLog());
 }
 
 void MainWindow::onShowTCPMsg()
 {
     qDebug() << "View TCP messages.";
-    showTool(tcpLog);
+    toolsDock->showTool(toolsDock->tcpLog());
 }
 
 void MainWindow::onShowUSBMsg()
 {
     qDebug() << "View USB messages.";
-    showTool(usbLog);
+    toolsDock->showTool(toolsDock->usbLog());
 }
 
 void MainWindow::onShowASDUParser()
 {
     qDebug() << "Open ASDU Parser.";
-    showTool(asduParser);
+    toolsDock->showTool(toolsDock->asduParser());
 }
 
 void MainWindow::onShowLogViewer()
 {
     qDebug() << "Open Log Viewer.";
-    showTool(logViewer);
+    toolsDock->showTool(toolsDock->logViewer());
 }
 
 void MainWindow::onParseNewSelected(const QByteArray& data)
 {
     onShowASDUParser();
-    asduParser->onDataChanged(data);
+    toolsDock->asduParser()->onDataChanged(data);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -624,7 +405,7 @@ void MainWindow::onConnected(ConnectionType type, const QString& id, ConnectionI
 
 void MainWindow::showConnected()
 {
-    logViewer->clearView();
+    toolsDock->logViewer()->clearView();
     onDoneLoading();
 
     menus->updateActions(true);
@@ -635,11 +416,10 @@ void MainWindow::showConnected()
     connectionDialog->onConnected();
 
     showStatusMessage(tr("Connected"));
-    showState(tr("Connected"));
-    statusIndicator->setStatus(1);
+    mainStatusBar->showState(tr("Connected"));
+    mainStatusBar->setLampStatus(1);
 
-    soundPlayer->playConnected();
-    qDebug() << "Playing connected sound.";
+    onPlayConnectedSound();
 }
 
 void MainWindow::updateViews()
@@ -657,14 +437,6 @@ void MainWindow::onPeerAddrReady(const QString& peerAddr)
     controller->onPeerAddrReady(peerAddr);
 }
 
-void MainWindow::showState(const QString& text)
-{
-    // The state and the device identity are never cut: the window's minimum width follows them,
-    // and the peer address beside them gives way first.
-    stateLabel->setText(text);
-    stateLabel->setMinimumWidth(qMax(kStateMinimumWidth, stateLabel->sizeHint().width()));
-}
-
 void MainWindow::showPeer(const QString& peerAddr)
 {
     const uchar cpu = controller->cpu();
@@ -672,9 +444,9 @@ void MainWindow::showPeer(const QString& peerAddr)
         const QString ip = peerAddr.section(':', -1);
         qDebug() << "ip" << ip;
         connectionDialog->onPeerAddrReady(ip);
-        peerLabel->setText(QStringLiteral("[%1:%2]").arg(ip).arg(cpu));
+        mainStatusBar->showPeer(QStringLiteral("[%1:%2]").arg(ip).arg(cpu));
     } else {
-        peerLabel->setText(QStringLiteral("[%1:%2]").arg(peerAddr).arg(cpu));
+        mainStatusBar->showPeer(QStringLiteral("[%1:%2]").arg(peerAddr).arg(cpu));
     }
 }
 
@@ -686,16 +458,12 @@ void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, 
 void MainWindow::showIdentity(const QString& name, const QString& version, const QString& crcText)
 {
     connectButton->setText(name);
-    showState(QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
-                  .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
+    mainStatusBar->showState(
+        QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
+            .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
 
     setLinkState(DevicePage::LinkState::Identified);
     onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
-}
-
-void MainWindow::onDeviceConfigurationReady()
-{
-    setLinkState(DevicePage::LinkState::Configured);
 }
 
 void MainWindow::onLoadConfigFileError(const QString& filePath)
@@ -708,17 +476,12 @@ void MainWindow::onLoadConfigFileError(const QString& filePath)
 
 void MainWindow::onUDPSent(const QByteArray& data)
 {
-    udpLog->appendMessage(data, true, {});
-}
-
-LogWidget* MainWindow::trafficLog() const
-{
-    return controller->connectionType() == ConnectionType::Tcp ? tcpLog : usbLog;
+    toolsDock->udpLog()->appendMessage(data, true, {});
 }
 
 void MainWindow::onDataSent(const QString& /*type*/, const QByteArray& data)
 {
-    trafficLog()->appendMessage(data, true, {});
+    toolsDock->logSent(controller->connectionType(), data);
 }
 
 void MainWindow::onDataRecv(const QString& type, const QByteArray& data)
@@ -728,12 +491,7 @@ void MainWindow::onDataRecv(const QString& type, const QByteArray& data)
 
 void MainWindow::logReceived(const QString& /*type*/, const QByteArray& data)
 {
-    // The block as it came, which over TCP may hold more or less than one frame: the dispatcher reads
-    // the frames cut from the stream, this only finds where the data sets of a leading ASDU 10 start.
-    QSet<int> highlights;
-    if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == iec103::typ::GenericData)
-        highlights = itemStartOffsets(parseGenericAsduInPlace(data));
-    trafficLog()->appendMessage(data, false, highlights);
+    toolsDock->logReceived(controller->connectionType(), data);
 }
 
 void MainWindow::showDisconnected()
@@ -744,12 +502,11 @@ void MainWindow::showDisconnected()
     connectButton->setIcon(QIcon(":/icon/connect.png"));
     connectButton->setText(tr("Connect"));
     showStatusMessage(tr("Disconnected"));
-    peerLabel->setText(QString());
-    showState(tr("Disconnected"));
-    statusIndicator->setStatus(0);
+    mainStatusBar->showPeer(QString());
+    mainStatusBar->showState(tr("Disconnected"));
+    mainStatusBar->setLampStatus(0);
 
-    soundPlayer->playDisconnected();
-    qDebug() << "Playing disconnected sound.";
+    onPlayDisconnectedSound();
     qDebug().noquote() << "End of this session." << QString(12, QLatin1Char('\n'));
     // What was loading over the lost link never finishes; the restart notice stays for its wait.
     if (!controller->isRestartPending())
@@ -836,29 +593,4 @@ void MainWindow::onPlayDisconnectedSound()
 {
     soundPlayer->playDisconnected();
     qDebug() << "Playing disconnected sound.";
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Restart, label maker
-
-void MainWindow::restartApplication()
-{
-    SettingsManager::instance()->sync();
-    delete instanceGuard;
-    instanceGuard = nullptr;
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst(); // the program itself
-    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
-        qInfo() << "Restarting application...";
-        QCoreApplication::exit(0);
-    } else {
-        qWarning() << "Failed to restart application.";
-    }
-}
-
-void MainWindow::onShowLabelMaker()
-{
-    LabelMakerDialog dialog(this);
-    dialog.exec();
 }

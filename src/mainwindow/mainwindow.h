@@ -13,29 +13,22 @@ class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
 class DeviceActions;
-class ElidedLabel;
-class Iec103AsduWidget;
-class LoadingDialog;
-class LoadingLabel;
-class LogViewerWidget;
-class LogWidget;
+class LoadingDisplay;
 class MainMenus;
+class MainStatusBar;
 class NavigationBar;
-class QDockWidget;
-class QLabel;
 class QStackedWidget;
-class QStatusBar;
-class QTabWidget;
 class QToolButton;
 class SingleInstanceGuard;
 class SoundPlayer;
-class StatusIndicator;
+class ToolsDock;
 class UdpDeviceFinderWidget;
 
-// The program's main window: the seven device pages behind the navigation bar, the menus, the status
-// bar with the connection lamp and the loading display, and the tools dock with the traffic logs. The
-// connection flow runs in its ConnectionController: the window's connection slots forward to it, and
-// the window shows what it reports and hands the adopted link to the pages. The pages do their own
+// The program's main window: the seven device pages behind the navigation bar, the menus
+// (MainMenus), the status bar (MainStatusBar) with the loading display (LoadingDisplay), and the tools
+// dock with the traffic logs (ToolsDock). The connection flow runs in its ConnectionController: the
+// window's connection slots forward to it, and the window shows what it reports and tells the pages
+// the link state. The device actions of the Tool menu run in DeviceActions. The pages do their own
 // work; this window only wires pages, menus and the link.
 class MainWindow : public QMainWindow
 {
@@ -52,8 +45,6 @@ public:
 
     bool isConnected() const;
     QString currentConnectionId() const;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void showConnectionDialog();
@@ -102,12 +93,7 @@ private:
     void createNavigationBar();
     void createPages();
     void createStatusBar();
-    void createToolsDock();
     ConnectionDialog* createConnectionDialog();
-    void showTool(QWidget* tool);
-    // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
-    bool growTaller(int by);
-    void onDeviceConfigurationReady();
     void setLinkState(DevicePage::LinkState state);
     void showIdentificationTimeout(int timeoutMs);
     void showListenError();
@@ -116,20 +102,13 @@ private:
     void offerReconnect();
     void showReconnecting();
     void showPeer(const QString& peerAddr);
-    void showState(const QString& text);
-    void makeRoomForMessage(const QString& message);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
-    LogWidget* trafficLog() const;
 
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
-    StatusIndicator* statusIndicator = nullptr;
-    ElidedLabel* peerLabel = nullptr;
-    QLabel* stateLabel = nullptr;
-    QStatusBar* mainStatusBar = nullptr;
-    LoadingLabel* loadingLabel = nullptr;
-    LoadingDialog* loadingDialog = nullptr;
+    MainStatusBar* mainStatusBar = nullptr;
+    LoadingDisplay* loadingDisplay = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     NavigationBar* navigationBar = nullptr;
 
@@ -141,18 +120,11 @@ private:
     ConnectionController* controller = nullptr;
     QToolButton* connectButton = nullptr;
 
-    LogWidget* udpLog = nullptr;
-    LogWidget* tcpLog = nullptr;
-    LogWidget* usbLog = nullptr;
-    LogViewerWidget* logViewer = nullptr;
-    Iec103AsduWidget* asduParser = nullptr;
-    QTabWidget* toolsTabs = nullptr;
-    QDockWidget* toolsDock = nullptr;
+    ToolsDock* toolsDock = nullptr;
 
     // The seven pages in the order of the navigation bar's buttons.
     QList<DevicePage*> pages;
 
-    QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
     // The link was lost while an outcome box was open: the reconnect question follows when it closes.
     bool reconnectQuestionDue = false;

@@ -113,11 +113,14 @@ void warnNoSuchKod(const QByteArray& bytes)
 
 using D = IEC103MessageDispatcher;
 
-// The read answers that are their items' lists and nothing more: the signal that takes them, by the
-// group (and the RII, where one group answers two reads) and the KOD of the first item. kAny matches
-// every RII or KOD.
+// In a row below: every RII or KOD.
 constexpr int kAny = -1;
 
+// The read answers that are their items' lists and nothing more: the signal that takes them, by the
+// group (and the RII, where one group answers two reads) and the KOD of the first item. At most one
+// signal of the four is set: bare (the answer only tells that the read is done), the value texts, the
+// entries with their value texts, or those with the selected setting group first. A row without a
+// signal is a KOD the group takes that a handler of its own answers.
 struct ListReply
 {
     quint8 firstGroup;
@@ -127,25 +130,39 @@ struct ListReply
     void (D::*bare)();
     void (D::*values)(QStringList);
     void (D::*pairs)(QStringList, QStringList);
+    void (D::*grouped)(uchar, QStringList, QStringList);
+
+    bool hasSignal() const { return bare || values || pairs || grouped; }
 };
 
 constexpr ListReply bare(quint8 g, void (D::*s)())
 {
-    return { g, g, kAny, kAny, s, nullptr, nullptr };
+    return { g, g, kAny, kAny, s, nullptr, nullptr, nullptr };
 }
 
 constexpr ListReply values(quint8 g, int k, void (D::*s)(QStringList), int r = kAny)
 {
-    return { g, g, r, k, nullptr, s, nullptr };
+    return { g, g, r, k, nullptr, s, nullptr, nullptr };
 }
 
 constexpr ListReply pairs(quint8 g, int k, void (D::*s)(QStringList, QStringList))
 {
-    return { g, g, kAny, k, nullptr, nullptr, s };
+    return { g, g, kAny, k, nullptr, nullptr, s, nullptr };
+}
+
+constexpr ListReply grouped(quint8 g, int k, void (D::*s)(uchar, QStringList, QStringList))
+{
+    return { g, g, kAny, k, nullptr, nullptr, nullptr, s };
+}
+
+constexpr ListReply ownHandler(quint8 g, int k)
+{
+    return { g, g, kAny, k, nullptr, nullptr, nullptr, nullptr };
 }
 
 const ListReply kListReplies[] = {
-    { group::ReportNamesFirst, group::ReportNamesLast, kAny, kod::Name, nullptr, &D::reportNameReady, nullptr },
+    { group::ReportNamesFirst, group::ReportNamesLast, kAny, kod::Name, nullptr, &D::reportNameReady, nullptr,
+        nullptr },
     bare(group::ProtectDesc, &D::protectDescReady),
     bare(group::AlarmDesc, &D::alarmDescReady),
     pairs(group::ProtectValues, kod::Value, &D::protectValueReady),
@@ -167,11 +184,17 @@ const ListReply kListReplies[] = {
     values(group::PulseTemplate, kod::Name, &D::pulseNameReady),
     values(group::PulseTemplate, kod::Factor, &D::pulseFactorReady),
     values(group::PulseTemplate, kod::Unit, &D::pulseUnitReady),
+    grouped(group::Settings, kod::Name, &D::settingNameReady),
+    grouped(group::Settings, kod::Unit, &D::settingUnitReady),
+    grouped(group::Settings, kod::Precision, &D::settingPrecisionReady),
+    ownHandler(group::Settings, kod::Value),
+    ownHandler(group::Settings, kod::Range),
 };
 
 enum class ListLookup
 {
     Found,
+    OwnHandler, // a row without a signal
     NoSuchKod, // the group (with that RII) is in the table, the KOD is not
     NotListed,
 };
@@ -185,7 +208,7 @@ ListLookup findListReply(int group, int rii, int kod, const ListReply** reply)
         listed = true;
         if (row.kod == kAny || row.kod == kod) {
             *reply = &row;
-            return ListLookup::Found;
+            return row.hasSignal() ? ListLookup::Found : ListLookup::OwnHandler;
         }
     }
     return listed ? ListLookup::NoSuchKod : ListLookup::NotListed;
@@ -197,8 +220,10 @@ void emitListReply(D* dispatcher, const ListReply& reply, const ItemLists& lists
         emit(dispatcher->*reply.bare)();
     else if (reply.values)
         emit(dispatcher->*reply.values)(lists.values);
-    else
+    else if (reply.pairs)
         emit(dispatcher->*reply.pairs)(lists.indexes, lists.values);
+    else if (reply.grouped)
+        emit(dispatcher->*reply.grouped)(dispatcher->expectedSettingGroup(), lists.indexes, lists.values);
 }
 
 } // namespace
@@ -420,25 +445,19 @@ void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QBy
         return;
     case ListLookup::NoSuchKod:
         return;
+    case ListLookup::OwnHandler:
     case ListLookup::NotListed:
         break;
     }
-    const uchar g = m_expectedSettingGroup;
     switch (read.group) {
     case group::Reports:
         emit reportReady(m_reportType, none, none, none, none, none, none, none);
         return;
     case group::Settings:
-        if (read.kod == kod::Name)
-            emit settingNameReady(g, none, none);
-        else if (read.kod == kod::Unit)
-            emit settingUnitReady(g, none, none);
-        else if (read.kod == kod::Precision)
-            emit settingPrecisionReady(g, none, none);
-        else if (read.kod == kod::Range)
-            emit settingRangeReady(g, none, none, none);
-        else if (read.kod == kod::Value)
-            emit settingValueReady(g, none, none, 2);
+        if (read.kod == kod::Range)
+            emit settingRangeReady(m_expectedSettingGroup, none, none, none);
+        else
+            emit settingValueReady(m_expectedSettingGroup, none, none, 2);
         return;
     default:
         // The active group without a value: nothing to show.
@@ -659,6 +678,7 @@ void IEC103MessageDispatcher::handleReadResponse(const GenericAsdu& asdu, const 
     case ListLookup::NoSuchKod:
         warnNoSuchKod(bytes);
         return;
+    case ListLookup::OwnHandler:
     case ListLookup::NotListed:
         break;
     }
@@ -692,37 +712,19 @@ void IEC103MessageDispatcher::handleActiveSettingGroupResponse(const GenericAsdu
 
 void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes)
 {
-    if (asdu.valid && !asdu.items.isEmpty() && asdu.items.first().kod == kod::Range) {
+    if (asdu.items.first().kod == kod::Range) {
         handleSettingRangeResponse(asdu, bytes);
         return;
     }
     ItemLists lists;
     if (!readItemLists(asdu, bytes, lists))
         return;
-    const uchar settingGroup = m_expectedSettingGroup;
-    switch (asdu.items.first().kod) {
-    case kod::Name:
-        emit settingNameReady(settingGroup, lists.indexes, lists.values);
-        break;
-    case kod::Unit:
-        emit settingUnitReady(settingGroup, lists.indexes, lists.values);
-        break;
-    case kod::Precision:
-        emit settingPrecisionReady(settingGroup, lists.indexes, lists.values);
-        break;
-    case kod::Value: {
-        uchar widthForUInt = 2;
-        for (const GenericDataItem& item : asdu.items) {
-            if (item.kod == kod::Value && item.gddType == gdd::Unsigned)
-                widthForUInt = item.gddSize;
-        }
-        emit settingValueReady(settingGroup, lists.indexes, lists.values, widthForUInt);
-        break;
+    uchar widthForUInt = 2;
+    for (const GenericDataItem& item : asdu.items) {
+        if (item.kod == kod::Value && item.gddType == gdd::Unsigned)
+            widthForUInt = item.gddSize;
     }
-    default:
-        warnNoSuchKod(bytes);
-        break;
-    }
+    emit settingValueReady(m_expectedSettingGroup, lists.indexes, lists.values, widthForUInt);
 }
 
 void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes)

@@ -6,10 +6,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVector>
 
 struct GenericAsdu;
@@ -207,6 +205,7 @@ private:
     // A read answer with items: the list answers by the table, the rest by their handlers.
     void handleReadResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleActiveSettingGroupResponse(const GenericAsdu& asdu, const QByteArray& bytes);
+    // The setting values and ranges of a read answer with items.
     void handleSettingResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes);
     void handleReportResponse(const GenericAsdu& asdu);

@@ -5,6 +5,7 @@
 #include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/languages.h"
 
 #include <QDebug>
 
@@ -103,11 +104,7 @@ QByteArray IEC103MessageDispatcher::actionFactoryResetRequest() const
 
 QByteArray IEC103MessageDispatcher::deviceLanguageRequest(const QString& language) const
 {
-    quint8 code = 0x00;
-    if (language == QLatin1String("English"))
-        code = 0x01;
-    else if (language == QLatin1String("Russian"))
-        code = 0x02;
+    const quint8 code = Languages::code(language);
     return stamped(genericWrite(
         inf::WriteWithExecute, rii::None, group::DeviceControl, entry::DeviceLanguage, gdd::Unsigned, code));
 }

@@ -39,5 +39,4 @@ signals:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
-
 };

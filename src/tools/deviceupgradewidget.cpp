@@ -1,11 +1,9 @@
 #include "tools/deviceupgradewidget.h"
 
 #include "app/settingsmanager.h"
+#include "connection/devicecallback.h"
 #include "link/connectionmanager.h"
 #include "link/serialconnection.h"
-#include "link/tcpconnection.h"
-#include "link/tcpserver.h"
-#include "link/udpbroadcaster.h"
 #include "protocol/awaitedreply.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
@@ -25,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,8 +62,6 @@ QString hexByte(int value)
 
 DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     : QWidget(parent)
-    , tcpServer(new TcpServer(this))
-    , udpBroadcaster(new UdpBroadcaster(this))
     , connectionManager(new ConnectionManager(this))
     , reply(new AwaitedReply(this))
     , logFlushTimer(new QTimer(this))
@@ -77,6 +72,7 @@ DeviceUpgradeWidget::DeviceUpgradeWidget(QWidget* parent)
     setupUi();
     resetFileInfo();
     updateButtonState();
+    callback = new DeviceCallback(quint16(tcpPort), connectionManager, this);
     setupConnections();
 }
 
@@ -166,8 +162,9 @@ void DeviceUpgradeWidget::setupConnections()
     connect(burnButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onBurnClicked);
     connect(connectionWidget, &ConnectionWidget::adjustSizeRequest, this, &QWidget::adjustSize);
     connect(connectionWidget, &ConnectionWidget::startConnecting, this, &DeviceUpgradeWidget::onStartConecting);
-    connect(udpBroadcaster, &UdpBroadcaster::dataSent, this, &DeviceUpgradeWidget::onUdpMsgSent);
-    connect(tcpServer, &TcpServer::nextDescriptor, this, &DeviceUpgradeWidget::onNextDescriptor);
+    connect(callback, &DeviceCallback::beaconSent, this, &DeviceUpgradeWidget::onUdpMsgSent);
+    connect(callback, &DeviceCallback::connected, this,
+        [this](const QString& id, ConnectionInterface* tcp) { onConnected(ConnectionType::Tcp, id, tcp); });
     connect(reply, &AwaitedReply::expired, this, &DeviceUpgradeWidget::onReplyTimeout);
 }
 
@@ -258,7 +255,7 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     logEdit->clear();
     progressBar->setValue(0);
     reply->reset();
-    stopCalling();
+    callback->stop();
     // A device that had not called back yet is no longer waited for.
     connectionWidget->restoreState();
     qDebug() << "Closing connection" << connectionId;
@@ -269,16 +266,9 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void DeviceUpgradeWidget::stopCalling()
-{
-    udpBroadcaster->stop();
-    tcpServer->stop();
-}
-
 void DeviceUpgradeWidget::onSelectFileClicked()
 {
-    const QString folder
-        = SettingsManager::instance()->value(QStringLiteral("DeviceUpgrade/SrecDir"), QString()).toString();
+    const QString folder = SettingsManager::instance()->value(SettingKey::SrecFolder).toString();
     const QString path
         = QFileDialog::getOpenFileName(this, tr("Select File"), folder, QStringLiteral("*.srec (*.srec)"));
     if (path.isEmpty())
@@ -296,7 +286,7 @@ bool DeviceUpgradeWidget::chooseFile(const QString& filePath)
             ":/icon/failure.png");
         return false;
     }
-    SettingsManager::instance()->setValue(QStringLiteral("DeviceUpgrade/SrecDir"), QFileInfo(filePath).absolutePath());
+    SettingsManager::instance()->setValue(SettingKey::SrecFolder, QFileInfo(filePath).absolutePath());
     showFileInfo(filePath);
     updateButtonState();
     srecLines = file.lines();
@@ -387,26 +377,23 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     if (usingNetwork) {
         cpu = selectedCpu;
         target = FirmwarePacket::targetFor(true, addr, cpu);
-        // Only the device at the typed address may connect back; without an address there is
-        // nobody to call (a null peer would let every connection in).
-        const QHostAddress peer(addr);
-        if (peer.isNull()) {
-            qWarning().noquote() << "Firmware upgrade: not an IP address:" << addr;
+        callback->setPayload(FirmwarePacket::beacon(quint8(FirmwarePacket::lastOctet(addr))));
+        switch (callback->call(addr)) {
+        case DeviceCallback::Result::Calling:
+            break;
+        case DeviceCallback::Result::NotAnAddress:
             connectionWidget->restoreState();
-            return;
-        }
-        tcpServer->setAllowedPeer(peer);
-        if (!tcpServer->start(quint16(tcpPort))) {
+            break;
+        case DeviceCallback::Result::PortTaken:
             connectionWidget->restoreState();
             message(tr("Disconnected"), tr("Port listening error. Please check if port 1064 is already in use."),
                 ":/icon/warning.png");
-            return;
+            break;
         }
-        udpBroadcaster->setTargetAddress(addr);
-        udpBroadcaster->setPayload(FirmwarePacket::beacon(quint8(FirmwarePacket::lastOctet(addr))));
-        udpBroadcaster->start();
         return;
     }
+    // An Ethernet attempt before this one stops calling: no device may connect back beside the line.
+    callback->stop();
     cpu = selectedCpu;
     target = selectedCpu;
     const QString id = SerialConnection::makeId(addr);
@@ -416,15 +403,6 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     connect(serial, &ConnectionInterface::connected, this,
         [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
     connectionManager->addConnection(id, serial);
-}
-
-void DeviceUpgradeWidget::onNextDescriptor(qintptr descriptor)
-{
-    const QString id = TcpConnection::makeId(descriptor);
-    qDebug() << "The next connection id:" << id;
-    auto* tcp = new TcpConnection(descriptor);
-    connect(tcp, &ConnectionInterface::connected, this, [this, id, tcp] { onConnected(ConnectionType::Tcp, id, tcp); });
-    connectionManager->addConnection(id, tcp);
 }
 
 void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, ConnectionInterface* connectionInterface)
@@ -441,10 +419,7 @@ void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, Connectio
     log(QStringLiteral("[%1] %2:\n%3")
             .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"),
                 tr("Connection established successfully.")));
-    if (tcp) {
-        qDebug() << "Stoping udp broadcaster.";
-        stopCalling();
-    }
+    // Over TCP the call has stopped the beacon and the listener before the link is handed on.
     connectionId = id;
     connection = connectionInterface;
     connect(connection, &ConnectionInterface::dataSent, this, &DeviceUpgradeWidget::onDataSent);

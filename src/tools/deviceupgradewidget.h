@@ -13,14 +13,13 @@ class AwaitedReply;
 class ConnectionInterface;
 class ConnectionManager;
 class ConnectionWidget;
+class DeviceCallback;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TcpServer;
-class UdpBroadcaster;
 
 // The "Device Upgrade" window: loads an SREC firmware file into one CPU of the device over a link
 // of its own (serial port, or Ethernet with the upgrade beacon and the listener on port 1064) and
@@ -87,14 +86,12 @@ private:
     void resetFileInfo();
     void showFileInfo(QString filePath);
     QString formatFileSize(qint64 size);
-    void onNextDescriptor(qintptr descriptor);
     void log(const QString& text);
     void followLog();
     void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
     void onReplyTimeout(int step, const QString& what, int seconds);
-    void stopCalling();
 
     ConnectionWidget* connectionWidget;
     QLabel* targetCpuLabel;
@@ -111,9 +108,9 @@ private:
     QPushButton* burnButton;
     QPlainTextEdit* logEdit;
     int state = Idle;
-    TcpServer* tcpServer;
-    UdpBroadcaster* udpBroadcaster;
     ConnectionManager* connectionManager;
+    // The listener on tcpPort and the beacon that call the device back.
+    DeviceCallback* callback = nullptr;
     ConnectionInterface* connection = nullptr;
     QString connectionId;
     ConnectionType connectionType = ConnectionType::Serial;

@@ -57,9 +57,7 @@ int main(int argc, char* argv[])
 
     MainWindow window;
     QObject::connect(
-        guard,
-        &SingleInstanceGuard::secondInstanceStarted,
-        &window,
+        guard, &SingleInstanceGuard::secondInstanceStarted, &window,
         [&window] {
             if (!window.isVisible())
                 window.show();

@@ -4,6 +4,7 @@
 #include "device/devicetemplate.h"
 #include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/languages.h"
 #include "protocol/replywait.h"
 #include "views/booltextdelegate.h"
 #include "views/descrenamemodel.h"
@@ -187,7 +188,7 @@ int BIViewWidget::nameFieldBytes()
 bool BIViewWidget::refuseChineseDevice()
 {
     qDebug() << "The Device is using Language:" << languageName(deviceLanguage());
-    if (deviceLanguage() != 0)
+    if (deviceLanguage() != Languages::Chinese)
         return false;
     AutoCloseDialog box(tr("Error"), tr("Unable to modify BI name when the device language is set to Chinese."),
         QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), this);

@@ -175,10 +175,9 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
 void ConnectionWidget::loadSettings()
 {
     SettingsManager* settings = SettingsManager::instance();
-    const bool ethernet = settings->value(QStringLiteral("Connection/ConnectionType"), true).toBool();
-    const QString lastIp
-        = settings->value(QStringLiteral("Connection/LastIP"), QStringLiteral("192.168.1.2")).toString();
-    const QString lastPort = settings->value(QStringLiteral("Connection/LastSerialPort")).toString();
+    const bool ethernet = settings->value(SettingKey::ConnectionType).toBool();
+    const QString lastIp = settings->value(SettingKey::LastIp).toString();
+    const QString lastPort = settings->value(SettingKey::LastSerialPort).toString();
     (ethernet ? m_ethernetButton : m_serialButton)->setChecked(true);
     m_ipEdit->setText(lastIp);
     refillPorts();
@@ -187,8 +186,7 @@ void ConnectionWidget::loadSettings()
         m_portCombo->setCurrentIndex(portIndex);
     else if (isDevicePath(lastPort)) // typed last time; a listed port that is gone is not kept
         m_portCombo->setEditText(lastPort);
-    const QString lastBaud
-        = settings->value(QStringLiteral("Connection/LastBaudRate"), QStringLiteral("19200")).toString();
+    const QString lastBaud = settings->value(SettingKey::LastBaudRate).toString();
     const int baudIndex = m_baudCombo->findText(lastBaud, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (baudIndex >= 0)
         m_baudCombo->setCurrentIndex(baudIndex);
@@ -269,14 +267,14 @@ void ConnectionWidget::onPeerAddrReady(QString peerAddr)
 {
     m_ethernetButton->setChecked(true);
     m_ipEdit->setText(withoutMappedPrefix(peerAddr));
-    SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
+    SettingsManager::instance()->setValue(SettingKey::LastIp, m_ipEdit->text());
 }
 
 void ConnectionWidget::onConnectToIp(QString ip)
 {
     m_ethernetButton->setChecked(true);
     m_ipEdit->setText(withoutMappedPrefix(ip));
-    SettingsManager::instance()->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
+    SettingsManager::instance()->setValue(SettingKey::LastIp, m_ipEdit->text());
     onConnectButtonClicked();
 }
 
@@ -325,10 +323,10 @@ void ConnectionWidget::onConnectButtonClicked()
         m_ipEdit->setText(ip);
 
     SettingsManager* settings = SettingsManager::instance();
-    settings->setValue(QStringLiteral("Connection/ConnectionType"), usingNetwork);
-    settings->setValue(QStringLiteral("Connection/LastIP"), m_ipEdit->text());
-    settings->setValue(QStringLiteral("Connection/LastSerialPort"), m_portCombo->currentText());
-    settings->setValue(QStringLiteral("Connection/LastBaudRate"), m_baudCombo->currentText());
+    settings->setValue(SettingKey::ConnectionType, usingNetwork);
+    settings->setValue(SettingKey::LastIp, m_ipEdit->text());
+    settings->setValue(SettingKey::LastSerialPort, m_portCombo->currentText());
+    settings->setValue(SettingKey::LastBaudRate, m_baudCombo->currentText());
 
     // An address that is not a valid IPv4 one (it can arrive through onConnectToIp) is refused
     // like an empty one rather than handed to the link.

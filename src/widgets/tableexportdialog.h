@@ -7,8 +7,8 @@ class QAbstractItemView;
 class QWidget;
 
 // The Excel export of a status page's table, one dialogue for every page: the save dialog suggests
-// timestampedFilePath(tabText) (a name chosen without ".xlsx" gets it), the table goes to the chosen file with tabText as sheet title and the
-// device model as subtitle, and a box reports the outcome (success offers to open the folder).
+// timestampedFilePath(tabText) (a name chosen without ".xlsx" gets it), the table goes to the chosen file with tabText
+// as sheet title and the device model as subtitle, and a box reports the outcome (success offers to open the folder).
 namespace TableExportDialog {
 
 struct Options

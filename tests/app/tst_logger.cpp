@@ -64,11 +64,16 @@ void TestLogger::lineFormat_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("typeName");
 
-    QTest::newRow("debug") << int(QtDebugMsg) << "plain text" << "Debug";
-    QTest::newRow("info") << int(QtInfoMsg) << "an info" << "Info";
-    QTest::newRow("warning") << int(QtWarningMsg) << "careful" << "Warning";
-    QTest::newRow("critical") << int(QtCriticalMsg) << "bad" << "Critical";
-    QTest::newRow("placeholders kept") << int(QtDebugMsg) << "value %1 and %4 stay" << "Debug";
+    QTest::newRow("debug") << int(QtDebugMsg) << "plain text"
+                           << "Debug";
+    QTest::newRow("info") << int(QtInfoMsg) << "an info"
+                          << "Info";
+    QTest::newRow("warning") << int(QtWarningMsg) << "careful"
+                             << "Warning";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "bad"
+                              << "Critical";
+    QTest::newRow("placeholders kept") << int(QtDebugMsg) << "value %1 and %4 stay"
+                                       << "Debug";
 }
 
 void TestLogger::lineFormat()
@@ -84,8 +89,9 @@ void TestLogger::lineFormat()
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 1);
     const QString tid = QStringLiteral("0x%1").arg(qulonglong(::syscall(SYS_gettid)), 8, 16, QLatin1Char('0'));
-    const QRegularExpression re(QStringLiteral(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[%1\] \[Thread:%2\] (.*)$)")
-                                    .arg(typeName, QRegularExpression::escape(tid)));
+    const QRegularExpression re(
+        QStringLiteral(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[%1\] \[Thread:%2\] (.*)$)")
+            .arg(typeName, QRegularExpression::escape(tid)));
     const QRegularExpressionMatch m = re.match(lines.first());
     QVERIFY2(m.hasMatch(), qPrintable(lines.first()));
     QCOMPARE(m.captured(1), message);
@@ -99,11 +105,11 @@ void TestLogger::rotatesOnlyAboveThreshold()
     logFile().flush();
 
     logMessageHandler(QtDebugMsg, context, "at the threshold");
-    QCOMPARE(QDir(m_folder.filePath("logs")).entryList({"app_*.log"}, QDir::Files).size(), 0);
+    QCOMPARE(QDir(m_folder.filePath("logs")).entryList({ "app_*.log" }, QDir::Files).size(), 0);
 
     // Now above it: the next line rotates first and opens the new file.
     logMessageHandler(QtDebugMsg, context, "first of the new file");
-    QCOMPARE(QDir(m_folder.filePath("logs")).entryList({"app_*.log"}, QDir::Files).size(), 1);
+    QCOMPARE(QDir(m_folder.filePath("logs")).entryList({ "app_*.log" }, QDir::Files).size(), 1);
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith("first of the new file"));
@@ -128,7 +134,7 @@ void TestLogger::keepsTenRotatedFiles()
         logFile().flush();
         logMessageHandler(QtDebugMsg, context, "rotate");
     }
-    const QStringList rotated = logs.entryList({"app_*.log"}, QDir::Files);
+    const QStringList rotated = logs.entryList({ "app_*.log" }, QDir::Files);
     QCOMPARE(rotated.size(), 10);
     QVERIFY(!rotated.contains("app_20200100_000000.log"));
     QVERIFY(!rotated.contains("app_20200101_000000.log"));

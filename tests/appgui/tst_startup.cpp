@@ -29,13 +29,16 @@ void TestStartup::language_data()
     QTest::addColumn<QString>("appFile");
 
     const QVariant none;
-    QTest::newRow("no config, English system") << QLocale::English << none << "English" << false << ":/translations/app_en.qm";
-    QTest::newRow("no config, Russian system") << QLocale::Russian << none << "Russian" << false << ":/translations/app_ru.qm";
-    QTest::newRow("no config, German system") << QLocale::German << none << "Chinese" << true << ":/translations/app_zh.qm";
+    QTest::newRow("no config, English system")
+        << QLocale::English << none << "English" << false << ":/translations/app_en.qm";
+    QTest::newRow("no config, Russian system")
+        << QLocale::Russian << none << "Russian" << false << ":/translations/app_ru.qm";
+    QTest::newRow("no config, German system")
+        << QLocale::German << none << "Chinese" << true << ":/translations/app_zh.qm";
     QTest::newRow("several words") << QLocale::German << QVariant("English (United States)") << "English" << false
                                    << ":/translations/app_en.qm";
-    QTest::newRow("lower case kept, Chinese pair") << QLocale::English << QVariant("english") << "english" << false
-                                                   << ":/translations/app_zh.qm";
+    QTest::newRow("lower case kept, Chinese pair")
+        << QLocale::English << QVariant("english") << "english" << false << ":/translations/app_zh.qm";
     QTest::newRow("German stored") << QLocale::English << QVariant("German") << "Chinese" << true
                                    << ":/translations/app_zh.qm";
     QTest::newRow("Chinese stored") << QLocale::English << QVariant("Chinese") << "Chinese" << false

@@ -73,7 +73,8 @@ LinkThread::~LinkThread()
 void LinkThread::send(const QByteArray& data)
 {
     ConnectionInterface* connection = m_connection;
-    QMetaObject::invokeMethod(connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
 }
 
 void LinkThread::sendAndWait(const QByteArray& data)
@@ -86,5 +87,6 @@ void LinkThread::sendAndWait(const QByteArray& data)
 void LinkThread::stop()
 {
     if (m_thread->isRunning())
-        QMetaObject::invokeMethod(m_connection, [this] { m_connection->stop(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_connection, [this] { m_connection->stop(); }, Qt::BlockingQueuedConnection);
 }

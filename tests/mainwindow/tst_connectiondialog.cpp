@@ -1,7 +1,7 @@
-#include "widgets/connectionwidget.h"
 #include "app/settingsmanager.h"
 #include "mainwindow/connectiondialog.h"
 #include "support/testappfolder.h"
+#include "widgets/connectionwidget.h"
 
 #include <QApplication>
 #include <QLineEdit>

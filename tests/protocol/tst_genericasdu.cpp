@@ -37,16 +37,19 @@ void TestGenericAsdu::parse_data()
     QTest::newRow("one item") << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42" << true << 1 << "";
     QTest::newRow("bytes after the last item")
         << "0A 81 2A 01 FE F1 07 01 06 01 01 07 04 01 00 00 48 42 99 98" << true << 1 << "";
-    QTest::newRow("second item header cut short") << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01"
-                                                  << false << 1 << "ASDU parse failed: insufficient item header (byte 18 of $F)";
+    QTest::newRow("second item header cut short")
+        << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01" << false << 1
+        << "ASDU parse failed: insufficient item header (byte 18 of $F)";
     QTest::newRow("second item data cut short")
         << "0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 07 04 01 00 00" << false << 1
         << "ASDU parse failed: insufficient item data (byte 24 of $F)";
     QTest::newRow("data size times number beyond the end")
-        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0 << "ASDU parse failed: insufficient item data (byte 14 of $F)";
+        << "0A 81 2A 01 FE F1 07 01 06 01 01 01 FF FF 41" << false << 0
+        << "ASDU parse failed: insufficient item data (byte 14 of $F)";
     // NGD is taken whole: 0x81 announces 129 items, and two are there.
-    QTest::newRow("ngd 0x81 is 129 items") << "0A 81 2A 01 FE F1 07 81 06 01 01 09 01 01 02 06 02 01 09 01 01 01"
-                                           << false << 2 << "ASDU parse failed: insufficient item header (byte 22 of $F)";
+    QTest::newRow("ngd 0x81 is 129 items")
+        << "0A 81 2A 01 FE F1 07 81 06 01 01 09 01 01 02 06 02 01 09 01 01 01" << false << 2
+        << "ASDU parse failed: insufficient item header (byte 22 of $F)";
     QTest::newRow("item with no data") << "0A 81 2A 01 FE F1 07 01 06 01 01 09 00 05" << true << 1 << "";
 }
 
@@ -148,14 +151,14 @@ void TestGenericAsdu::smallHelpers()
 // The receive path writes its own number texts; each must be the one QString::number gives.
 void TestGenericAsdu::numberTextsMatchQt()
 {
-    for (qint64 v : { qint64(-32769), qint64(-32768), qint64(-1), qint64(0), qint64(255), qint64(65535),
-             qint64(65536), qint64(-9223372036854775807LL - 1), qint64(9223372036854775807LL) })
+    for (qint64 v : { qint64(-32769), qint64(-32768), qint64(-1), qint64(0), qint64(255), qint64(65535), qint64(65536),
+             qint64(-9223372036854775807LL - 1), qint64(9223372036854775807LL) })
         QCOMPARE(decimalText(v), QString::number(v));
     for (qint64 v = -40000; v <= 70000; v += 7)
         QCOMPARE(decimalText(v), QString::number(v));
 
-    const float edges[] = { 0.0f, -0.0f, 50.0f, 0.1f, 230.45f, 1e-3f, 9.99999e-4f, 1e-4f, 99999.95f, 99999.94f,
-        1e5f, 123456.0f, 0.5f, 1.0f / 3.0f, -2.5e-3f, 12345.65f, 100000.0f, 1e-2f, 3.4e38f, 1.17e-38f };
+    const float edges[] = { 0.0f, -0.0f, 50.0f, 0.1f, 230.45f, 1e-3f, 9.99999e-4f, 1e-4f, 99999.95f, 99999.94f, 1e5f,
+        123456.0f, 0.5f, 1.0f / 3.0f, -2.5e-3f, 12345.65f, 100000.0f, 1e-2f, 3.4e38f, 1.17e-38f };
     for (float f : edges)
         QCOMPARE(significantText(double(f)), QString::number(double(f), 'g', 6));
     QCOMPARE(significantText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("nan"));

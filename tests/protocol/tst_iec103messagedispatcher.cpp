@@ -7,6 +7,9 @@
 
 #include <functional>
 
+using ReadBuilder = std::function<QByteArray(IEC103MessageDispatcher&)>;
+Q_DECLARE_METATYPE(ReadBuilder)
+
 // Every reply frame below is a bare ASDU as a device sends it, common address 01 unless said otherwise.
 // A row feeds its frames in order (each as one serial read) to a fresh dispatcher at address 1 and
 // compares every signal emitted, in order and with its arguments, and every warning logged ("$F" stands
@@ -21,6 +24,21 @@ QString reportAsdu(const char* rii, const QString& item)
     return QStringLiteral("0A 81 2A 01 FE F4 %1 01 11 04 01 12 13 01 %2").arg(QLatin1String(rii), item);
 }
 
+// What one frame, as one serial read, makes the dispatcher emit and log as warnings.
+struct Outcome
+{
+    QStringList emissions;
+    QStringList warnings;
+};
+
+Outcome feed(IEC103MessageDispatcher& dispatcher, const QByteArray& frame)
+{
+    SignalRecorder recorder(&dispatcher);
+    LogCapture log(false);
+    dispatcher.processData(frame, true);
+    return { recorder.toText(), log.warnings() };
+}
+
 } // namespace
 
 class TestIec103MessageDispatcher : public QObject
@@ -30,6 +48,12 @@ class TestIec103MessageDispatcher : public QObject
 private slots:
     void emptyAnswerGoesToTheReadThatWaits_data();
     void emptyAnswerGoesToTheReadThatWaits();
+    void everyReadTakesItsEmptyAnswer_data();
+    void everyReadTakesItsEmptyAnswer();
+    void listAnswerOfAnotherKod_data();
+    void listAnswerOfAnotherKod();
+    void writeAcknowledgements_data();
+    void writeAcknowledgements();
     void replies_data();
     void replies();
     void stateIsPerDispatcher();
@@ -387,6 +411,158 @@ void TestIec103MessageDispatcher::emptyAnswerGoesToTheReadThatWaits()
         dispatcher.processData(hexTextToBytes(answer), false);
     QCOMPARE(recorder.toText(), emissions);
     QCOMPARE(log.warnings(), QStringList());
+}
+
+// Each read the dispatcher builds, answered without items (with the read's own RII): the read's signal
+// with nothing in it, or nothing for the active group.
+void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer_data()
+{
+    using D = IEC103MessageDispatcher;
+    QTest::addColumn<ReadBuilder>("build");
+    QTest::addColumn<QStringList>("emissions");
+    auto row = [](const char* name, const QString& emission, ReadBuilder build) {
+        QTest::newRow(name) << build << (emission.isEmpty() ? QStringList() : QStringList { emission });
+    };
+    row("protect descriptions", "protectDescReady()", &D::protectDescRequest);
+    row("alarm descriptions", "alarmDescReady()", &D::alarmDescRequest);
+    row("measured names", "yaoCeNameReady([])", &D::yaoCeNameRequest);
+    row("measured factors", "yaoCeFactorReady([])", &D::yaoCeFactorRequest);
+    row("measured units", "yaoCeUnitReady([])", &D::yaoCeUnitRequest);
+    row("input names", "yaoXinNameReady([])", &D::yaoXinNameRequest);
+    row("relay names", "yaoKongNameReady([], [])", &D::yaoKongNameRequest);
+    row("pulse names", "pulseNameReady([])", &D::pulseNameRequest);
+    row("pulse factors", "pulseFactorReady([])", &D::pulseFactorRequest);
+    row("pulse units", "pulseUnitReady([])", &D::pulseUnitRequest);
+    row("report names E1", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xE1); });
+    row("report names EF", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xEF); });
+    row("report names after the last", "reportNameReady([])", [](D& d) { return d.reportNameRequest(0xF0); });
+    row("protect names", "protectNameReady([], [])", &D::protectNameRequest);
+    row("protect units", "protectUnitReady([], [])", &D::protectUnitRequest);
+    row("protect factors", "protectFactorReady([], [])", &D::protectFactorRequest);
+    row("protect values", "protectValueReady([], [])", &D::protectValueRequest);
+    row("protect angles", "protectAngleReady([], [])", &D::protectAngleRequest);
+    row("pulse values", "pulseValueReady([], [])", &D::pulseValueRequest);
+    row("strap names", "yaBanNameReady([], [])", &D::yaBanNameRequest);
+    row("strap values", "yaBanValueReady([], [])", &D::yaBanValueRequest);
+    row("reports", "reportReady(0, [], [], [], [], [], [], [])", &D::reportRequest);
+    row("input names of the device", "deviceKaiRuNameReady([], [])", &D::deviceKaiRuNameRequest);
+    row("active setting group", QString(), &D::activeSettingGroupRequest);
+    row("setting names", "settingNameReady(2, [], [])", [](D& d) { return d.settingNameRequest(2); });
+    row("setting values", "settingValueReady(2, [], [], 2)", [](D& d) { return d.settingValueRequest(2); });
+    row("setting units", "settingUnitReady(2, [], [])", [](D& d) { return d.settingUnitRequest(2); });
+    row("setting precisions", "settingPrecisionReady(2, [], [])", [](D& d) { return d.settingPrecisionRequest(2); });
+    row("setting ranges", "settingRangeReady(2, [], [], [])", [](D& d) { return d.settingRangeRequest(2); });
+    row("analog channel names", "faultRecordAnalogChannelNameReady([])", &D::faultRecordAnalogChannelNameRequest);
+    row("digital channel names", "faultRecordDigitalChannelNameReady([])", &D::faultRecordDigitalChannelNameRequest);
+}
+
+void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer()
+{
+    QFETCH(ReadBuilder, build);
+    QFETCH(QStringList, emissions);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    dispatcher.settingGroupCheckRequest(2);
+    const QByteArray read = build(dispatcher);
+    QVERIFY(read.size() > 6);
+    QByteArray answer = hexTextToBytes("0A 81 2A 01 FE F1 00 00");
+    answer[6] = read.at(6); // RII
+    const Outcome outcome = feed(dispatcher, answer);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings, QStringList());
+}
+
+// A read answer whose first item has a KOD (here 3, a range) that its group's lists do not take: "No
+// such kod.", except where the group's answer is the same whatever the KOD.
+void TestIec103MessageDispatcher::listAnswerOfAnotherKod_data()
+{
+    QTest::addColumn<QString>("riiAndGroup");
+    QTest::addColumn<QStringList>("emissions");
+    QTest::addColumn<bool>("warns");
+    const QStringList none;
+    QTest::newRow("report names") << "00 01 E5" << none << true;
+    QTest::newRow("protect descriptions") << "00 01 04" << QStringList { "protectDescReady()" } << false;
+    QTest::newRow("alarm descriptions") << "03 01 05" << QStringList { "alarmDescReady()" } << false;
+    QTest::newRow("protect values") << "07 01 06" << none << true;
+    QTest::newRow("pulse values") << "07 01 0A" << QStringList { "pulseValueReady([1], [5])" } << false;
+    QTest::newRow("soft straps") << "07 01 0E" << none << true;
+    QTest::newRow("analog channel names") << "03 01 10" << none << true;
+    QTest::newRow("digital channel names") << "02 01 11" << none << true;
+    QTest::newRow("group 17 of another read") << "09 01 11" << none << false;
+    QTest::newRow("input names") << "03 01 31" << none << true;
+    QTest::newRow("measured template") << "00 01 F1" << none << true;
+    QTest::newRow("input template") << "00 01 F2" << none << true;
+    QTest::newRow("relay template") << "00 01 F3" << none << true;
+    QTest::newRow("pulse template") << "00 01 F4" << none << true;
+}
+
+void TestIec103MessageDispatcher::listAnswerOfAnotherKod()
+{
+    QFETCH(QString, riiAndGroup);
+    QFETCH(QStringList, emissions);
+    QFETCH(bool, warns);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    const QByteArray frame = hexTextToBytes("0A 81 2A 01 FE F1 " + riiAndGroup + " 01 03 03 01 01 05");
+    const Outcome outcome = feed(dispatcher, frame);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings,
+        warns ? QStringList { "No such kod. (byte 10 of " + bytesToHexText(frame) + ")" } : QStringList());
+}
+
+// Positive (0x28), negative (0x29) and confirming (0x2C) acknowledgements of one data set (entry 6) of
+// each group a write goes to, and of one that takes none.
+void TestIec103MessageDispatcher::writeAcknowledgements_data()
+{
+    QTest::addColumn<QString>("cot");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("emissions");
+    QTest::addColumn<QStringList>("warnings");
+    const struct
+    {
+        const char* group;
+        const char* positive;
+        const char* negative;
+        const char* confirm;
+    } rows[] = {
+        { "00", "actionResetReady(true)", "actionResetReady(false)", nullptr },
+        { "01", "settingDownloadReady(0, true)", nullptr, "settingDownloadCheckReady(0)" },
+        { "03", "settingDownloadReady(0, true)", "settingDownloadReady(0, false)", "settingDownloadCheckReady(0)" },
+        { "0B", "boControlReady(true)", "boControlReady(false)", nullptr },
+        { "0E", "yaBanToggleReady(6, true)", "yaBanToggleReady(6, false)", nullptr },
+        { "11", nullptr, "reportClearAllReady(false)", "" },
+        { "31", "deviceKaiRuNameDownloadReady(true)", "deviceKaiRuNameDownloadReady(false)",
+            "deviceKaiRuNameDownloadCheckReady()" },
+        { "07", nullptr, nullptr, nullptr },
+    };
+    for (const auto& row : rows) {
+        const QPair<const char*, const char*> cots[]
+            = { { "28", row.positive }, { "29", row.negative }, { "2C", row.confirm } };
+        for (const auto& cot : cots) {
+            QStringList emissions, warnings;
+            if (!cot.second)
+                warnings << QStringLiteral("Unknown group in 0x%1: $F (byte 8)").arg(QLatin1String(cot.first));
+            else if (*cot.second)
+                emissions << QLatin1String(cot.second);
+            QTest::newRow(qPrintable(QStringLiteral("group %1, COT %2").arg(row.group, cot.first)))
+                << QString(cot.first) << QString(row.group) << emissions << warnings;
+        }
+    }
+}
+
+void TestIec103MessageDispatcher::writeAcknowledgements()
+{
+    QFETCH(QString, cot);
+    QFETCH(QString, group);
+    QFETCH(QStringList, emissions);
+    QFETCH(QStringList, warnings);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    const QByteArray frame
+        = hexTextToBytes(QStringLiteral("0A 81 %1 01 FE FA 18 01 %2 06 01 03 01 01 01").arg(cot, group));
+    const Outcome outcome = feed(dispatcher, frame);
+    QCOMPARE(outcome.emissions, emissions);
+    QCOMPARE(outcome.warnings, QStringList(warnings).replaceInStrings(QStringLiteral("$F"), bytesToHexText(frame)));
 }
 
 void TestIec103MessageDispatcher::replies()

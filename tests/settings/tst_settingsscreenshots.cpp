@@ -1,8 +1,8 @@
 // Pictures of the settings page in each interface language, into <build>/screenshots/: every tab
 // before and after its upload, the protection tab with changed and out-of-range new values, each
 // control-word dialog as the tab opens it, the group dialog and the factory tab's password prompt.
-#include "support/screenshots.h"
 #include "settingsloopback.h"
+#include "support/screenshots.h"
 
 #include "device/devicetemplate.h"
 #include "settings/settingsgroupmodel.h"

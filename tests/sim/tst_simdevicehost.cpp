@@ -1,9 +1,9 @@
 #include "settingupload.h"
 #include "simfixture.h"
 
+#include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicehost.h"
-#include "protocol/iec103messagedispatcher.h"
 
 #include <QNetworkDatagram>
 #include <QProcess>

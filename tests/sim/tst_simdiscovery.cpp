@@ -1,9 +1,9 @@
 #include "simfixture.h"
 
-#include "sim/device/simdevicehost.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "sim/device/simdevicehost.h"
 #include "support/netnamespace.h"
 
 #include <QTcpSocket>

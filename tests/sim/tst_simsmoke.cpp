@@ -42,8 +42,7 @@ QString connectSerial(
     // Set where the link emits, as a spy records, so the hello's answer is already behind it.
     auto helloAnswered = std::make_shared<bool>(false);
     QObject::connect(
-        link, &ConnectionInterface::connected, link, [helloAnswered] { *helloAnswered = true; },
-        Qt::DirectConnection);
+        link, &ConnectionInterface::connected, link, [helloAnswered] { *helloAnswered = true; }, Qt::DirectConnection);
     QObject::connect(link, &ConnectionInterface::dataReceived, dispatcher,
         [helloAnswered, dispatcher](const QString&, const QByteArray& data) {
             if (*helloAnswered)

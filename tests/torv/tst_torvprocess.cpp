@@ -90,11 +90,9 @@ void TestTorvProcess::startsAndWritesBackSettings()
     }
     QVERIFY(QDir(m_dir->filePath("data")).exists());
 
-    QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_dir->filePath("config.ini"), QSettings::IniFormat)
-                                     .value("Application/FontSize")
-                                     .toInt()
-                                 == 8,
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QSettings(m_dir->filePath("config.ini"), QSettings::IniFormat).value("Application/FontSize").toInt() == 8,
+        10000);
     QSettings ini(m_dir->filePath("config.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value("Application/Language").toString(), QString("English"));
     QCOMPARE(ini.value("Application/Font").toString(), QString("Microsoft YaHei UI"));

@@ -30,6 +30,7 @@ private slots:
     void lostPulseRepliesStillUnfreeze_data();
     void lostPulseRepliesStillUnfreeze();
     void noPollingWhileAnotherPageIsShown();
+    void pollingFollowsThePageShownAndTheConfiguration();
     void exportsTheTableShown();
     void failedSaveIsReportedAsFailure();
     void rowsTakeTheTemplateByPosition();
@@ -280,6 +281,34 @@ void TestAnalogViewWidget::anglesStayWithTheirEntries()
     standalone.clearAllTable();
     QCOMPARE(m->columnCount(), 3);
     QCOMPARE(m->rowCount(), 0);
+}
+
+// What the main window tells the page: polling runs while the page is shown, pauses while the
+// device's configuration loads, and the link state sets the connected flag.
+void TestAnalogViewWidget::pollingFollowsThePageShownAndTheConfiguration()
+{
+    using State = DevicePage::LinkState;
+    AnalogViewWidget standalone;
+    QCOMPARE(standalone.pollingEnabled, true);
+    standalone.setShown(true);
+    standalone.setLinkState(State::Connected);
+    QVERIFY(standalone.connected);
+    QVERIFY(standalone.pollingEnabled);
+    standalone.setLinkState(State::Identified);
+    QVERIFY(!standalone.pollingEnabled);
+    QVERIFY(standalone.connected);
+    standalone.setLinkState(State::Configured);
+    QVERIFY(standalone.pollingEnabled);
+
+    standalone.setShown(false);
+    QVERIFY(!standalone.pollingEnabled);
+    standalone.setLinkState(State::Identified);
+    standalone.setLinkState(State::Configured);
+    QVERIFY(!standalone.pollingEnabled); // another page is still shown
+    standalone.setShown(true);
+    QVERIFY(standalone.pollingEnabled);
+    standalone.setLinkState(State::Disconnected);
+    QVERIFY(!standalone.connected);
 }
 
 QTEST_MAIN(TestAnalogViewWidget)

@@ -43,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { m_fixture.stop(); }
     void statesFollowTheDevice();
+    void pollingFollowsThePageShownAndTheConfiguration();
     void namesUploadEditAndDownload();
     void russianDeviceTakesTwentyBytesPerName();
     void badNamesAreRefusedBeforeAnythingIsSent();
@@ -333,6 +334,34 @@ void TestBIViewWidget::statesTakeNamesByEntryNumber()
     emit dispatcher.yaoXinValuesReady({ "1" }, { "2" });
     QCOMPARE(m->rowCount(), 0); // an empty template shows nothing
     G_digitalList = saved;
+}
+
+// What the main window tells the page: polling runs while the page is shown, pauses while the
+// device's configuration loads, and the link state sets the connected flag.
+void TestBIViewWidget::pollingFollowsThePageShownAndTheConfiguration()
+{
+    using State = DevicePage::LinkState;
+    BIViewWidget standalone;
+    QCOMPARE(standalone.pollingEnabled, false);
+    standalone.setShown(true);
+    standalone.setLinkState(State::Connected);
+    QVERIFY(standalone.connected);
+    QVERIFY(standalone.pollingEnabled);
+    standalone.setLinkState(State::Identified);
+    QVERIFY(!standalone.pollingEnabled);
+    QVERIFY(standalone.connected);
+    standalone.setLinkState(State::Configured);
+    QVERIFY(standalone.pollingEnabled);
+
+    standalone.setShown(false);
+    QVERIFY(!standalone.pollingEnabled);
+    standalone.setLinkState(State::Identified);
+    standalone.setLinkState(State::Configured);
+    QVERIFY(!standalone.pollingEnabled); // another page is still shown
+    standalone.setShown(true);
+    QVERIFY(standalone.pollingEnabled);
+    standalone.setLinkState(State::Disconnected);
+    QVERIFY(!standalone.connected);
 }
 
 QTEST_MAIN(TestBIViewWidget)

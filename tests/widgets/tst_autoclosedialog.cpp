@@ -1,5 +1,5 @@
-#include "widgets/autoclosedialog.h"
 #include "support/modaldialoganswerer.h"
+#include "widgets/autoclosedialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -50,7 +50,8 @@ void TestDevicePage::notConnectedGuardShowsItsBox()
     QVERIFY(!page.checkConnected());
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QString("Not connected"));
-    QVERIFY(answerer.seen().first().labels.join(' ').contains("Not connected to the device yet. Please connect first."));
+    QVERIFY(
+        answerer.seen().first().labels.join(' ').contains("Not connected to the device yet. Please connect first."));
 }
 
 void TestDevicePage::connectedGuardShowsNothing()

@@ -1,8 +1,8 @@
 #include "app/accesscodes.h"
-#include "widgets/passworddialog.h"
 #include "app/settingsmanager.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "widgets/passworddialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,0 +1,164 @@
+#include "mainwindow/toolsdock.h"
+
+#include "protocol/genericasdu.h"
+#include "protocol/iec103constants.h"
+#include "tools/iec103asduwidget.h"
+#include "tools/logviewerwidget.h"
+#include "tools/logwidget.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The dock is the main window's: its texts keep the window's translation context.
+
+ToolsDock::ToolsDock(QMainWindow* window)
+    : QDockWidget(QCoreApplication::translate("MainWindow", "Tools"), window)
+    , m_window(window)
+    , m_udpLog(new LogWidget)
+    , m_tcpLog(new LogWidget)
+    , m_usbLog(new LogWidget)
+    , m_asduParser(new Iec103AsduWidget)
+    , m_logViewer(new LogViewerWidget)
+{
+    setObjectName(QStringLiteral("ToolsDock"));
+    const QString udpTitle = QCoreApplication::translate("MainWindow", "UDP Messages");
+    const QString tcpTitle = QCoreApplication::translate("MainWindow", "TCP Messages");
+    const QString usbTitle = QCoreApplication::translate("MainWindow", "USB Messages");
+    m_udpLog->setWindowTitle(udpTitle);
+    m_udpLog->setWindowIcon(QIcon(":/icon/ethernet2.png"));
+    m_tcpLog->setWindowTitle(tcpTitle);
+    m_tcpLog->setWindowIcon(QIcon(":/icon/ethernet2.png"));
+    m_usbLog->setWindowTitle(usbTitle);
+    m_usbLog->setWindowIcon(QIcon(":/icon/USB.png"));
+    m_logViewer->openLogFile(QStringLiteral("logs/app.log"));
+
+    // Made from the dock inwards, so that each widget is made or placed once under its final parent.
+    auto* container = new QWidget(this);
+    auto* containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(4);
+    auto* separator = new QWidget(container);
+    separator->setFixedHeight(2);
+    separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
+    containerLayout->addWidget(separator);
+
+    m_tabs = new QTabWidget(container);
+    m_tabs->setObjectName(QStringLiteral("toolsTabs"));
+    containerLayout->addWidget(m_tabs);
+    m_tabs->addTab(m_udpLog, QIcon(":/icon/ethernet2.png"), udpTitle);
+    m_tabs->addTab(m_tcpLog, QIcon(":/icon/ethernet2.png"), tcpTitle);
+    m_tabs->addTab(m_usbLog, QIcon(":/icon/USB.png"), usbTitle);
+    m_tabs->addTab(m_asduParser, QIcon(":/icon/model.png"), QCoreApplication::translate("MainWindow", "ASDU Parser"));
+    m_tabs->addTab(m_logViewer, QIcon(":/icon/logs.png"), QCoreApplication::translate("MainWindow", "Log Viewer"));
+
+    auto* corner = new QWidget(m_tabs);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    // No taller than the tab bar, which sizes its corner.
+    cornerLayout->setContentsMargins(0, 0, 6, 0);
+    auto* closeButton = new QToolButton(corner);
+    closeButton->setObjectName(QStringLiteral("closeDockButton"));
+    closeButton->setIcon(QIcon(":/icon/close-dock.png"));
+    closeButton->setIconSize(QSize(16, 16));
+    closeButton->setToolTip(QCoreApplication::translate("MainWindow", "Close Dock"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                              "QToolButton:hover { background: rgb(100, 100, 100); }"));
+    cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
+    m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
+
+    setTitleBarWidget(new QWidget(this));
+    setAllowedAreas(Qt::BottomDockWidgetArea);
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setWidget(container);
+    setContentsMargins(0, 0, 0, 0);
+    window->addDockWidget(Qt::BottomDockWidgetArea, this);
+    // Closed until a tool is asked for, unless the window state restored later shows it.
+    setFloating(false);
+    close();
+
+    connect(closeButton, &QToolButton::clicked, this, &QDockWidget::close);
+    installEventFilter(this);
+}
+
+bool ToolsDock::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape that the focused tool did not take reaches the dock and closes it.
+    if (watched == this && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void ToolsDock::showTool(QWidget* tool)
+{
+    if (!isVisible()) {
+        setFloating(false);
+        show();
+        // It opens with room for a dozen lines of a tool, or a third of the window where that is
+        // more; the pages above keep what they need and the user may drag the edge either way.
+        const int lines = m_window->fontMetrics().lineSpacing() * 12 + m_tabs->tabBar()->sizeHint().height();
+        const int wanted = std::max({ sizeHint().height(), lines, m_window->height() / 3 });
+        // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
+        QWidget* pages = m_window->centralWidget();
+        m_window->layout()->activate();
+        int room = pages->height() + height() - pages->minimumSizeHint().height();
+        if (room < wanted && growWindow(wanted - room)) {
+            m_window->layout()->activate();
+            room = pages->height() + height() - pages->minimumSizeHint().height();
+        }
+        m_window->resizeDocks({ this }, { std::max(minimumSizeHint().height(), std::min(wanted, room)) }, Qt::Vertical);
+    }
+    const int index = m_tabs->indexOf(tool);
+    if (index >= 0)
+        m_tabs->setCurrentIndex(index);
+}
+
+bool ToolsDock::growWindow(int by)
+{
+    // A window the user has maximised keeps its size; otherwise it grows as far as the screen has
+    // room, moving up where its bottom would leave the screen.
+    const QScreen* screen = m_window->screen();
+    if (!screen || m_window->isMaximized() || m_window->isFullScreen() || by <= 0)
+        return false;
+    const QRect available = screen->availableGeometry();
+    const int frame = m_window->frameGeometry().height() - m_window->height();
+    const int newHeight = std::min(m_window->height() + by, available.height() - frame);
+    if (newHeight <= m_window->height())
+        return false;
+    m_window->resize(m_window->width(), newHeight);
+    const int overflow = m_window->frameGeometry().bottom() - available.bottom();
+    if (overflow > 0)
+        m_window->move(m_window->x(), std::max(available.top(), m_window->y() - overflow));
+    return true;
+}
+
+LogWidget* ToolsDock::trafficLog(ConnectionType type) const
+{
+    return type == ConnectionType::Tcp ? m_tcpLog : m_usbLog;
+}
+
+void ToolsDock::logSent(ConnectionType type, const QByteArray& data)
+{
+    trafficLog(type)->appendMessage(data, true, {});
+}
+
+void ToolsDock::logReceived(ConnectionType type, const QByteArray& data)
+{
+    // The block as it came, which over TCP may hold more or less than one frame: the dispatcher reads
+    // the frames cut from the stream, this only finds where the data sets of a leading ASDU 10 start.
+    QSet<int> highlights;
+    if (!data.isEmpty() && static_cast<uchar>(data.at(0)) == iec103::typ::GenericData)
+        highlights = itemStartOffsets(parseGenericAsduInPlace(data));
+    trafficLog(type)->appendMessage(data, false, highlights);
+}
