@@ -1,10 +1,10 @@
 #include "sim/device/simbeaconlistener.h"
 
+#include "protocol/iec103constants.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simfirmwarereceiver.h"
 #include "sim/device/simframelog.h"
 #include "sim/device/simtcplink.h"
-#include "protocol/iec103constants.h"
 
 #include <QNetworkDatagram>
 
@@ -49,7 +49,8 @@ SimBeaconListener::Beacon SimBeaconListener::classify(const QByteArray& d)
     if (d.size() == 41 && quint8(d.at(0)) == 0xFF && d.mid(9, 2) == "11" && d.mid(1, 8) == QByteArray(8, '\0')
         && d.mid(11) == QByteArray(30, '\0'))
         return Beacon::Second;
-    if (d.size() == 13 && d.startsWith("UDP") && quint8(d.at(4)) == iec103::firmware::Test && d.mid(5, 6) == iec103::firmware::Online) {
+    if (d.size() == 13 && d.startsWith("UDP") && quint8(d.at(4)) == iec103::firmware::Test
+        && d.mid(5, 6) == iec103::firmware::Online) {
         const quint16 crc = simCrc16Modbus(d.constData(), 11);
         if (quint8(d.at(11)) == (crc & 0xFF) && quint8(d.at(12)) == (crc >> 8))
             return Beacon::Upgrade;
