@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +69,9 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
         *error = QStringLiteral("the device configuration never got ready");
         return false;
     }
+    // The shortened load ends within the 3 s of the "Connected" message: the window as after a load of
+    // the times of use.
+    QTest::qWaitFor([this] { return m_window->statusBar()->currentMessage().isEmpty(); }, 5000);
     return true;
 }
 
