@@ -9,7 +9,7 @@ PACKAGES=(
     libqt5svg5-dev libqt5x11extras5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqcustomplot-dev libxlsxwriter-dev libkf5archive-dev
     xvfb xauth x11-utils socat fonts-noto-cjk fonts-noto-color-emoji fonts-wqy-microhei iproute2
-    clang libclang-rt-14-dev valgrind
+    clang clang-format libclang-rt-14-dev valgrind
     python3 python3-openpyxl python3-pil xlsx2csv poppler-utils
 )
 

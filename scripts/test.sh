@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless inside a private network namespace,
-# so that no datagram of ours can leave the machine.
+# Sets up, checks the formatting, builds with warnings as errors and runs every test headless inside a
+# private network namespace, so that no datagram of ours can leave the machine. Fails on a file that
+# differs from .clang-format (after running the tests), a compiler warning in our code or a test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TORV_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build"
+
+formatted=0
+"$root/scripts/format.sh" --check || formatted=$?
+
+# A build folder made before warnings became errors is switched over once.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'TORV_WERROR:BOOL=ON' "$build/CMakeCache.txt"; then
+    cmake -S "$root" -B "$build" -DTORV_WERROR=ON >/dev/null
+fi
+"$root/scripts/build.sh" "$build" -DTORV_WERROR=ON
 
 export QT_QPA_PLATFORM=offscreen
 export TZ=UTC
@@ -13,9 +22,14 @@ export LANG=C.UTF-8
 export LC_ALL=C.UTF-8
 export QT_LOGGING_RULES="qt.qpa.*=false"
 
-exec unshare -n -- bash -c '
+unshare -n -- bash -c '
     set -e
     ip link set lo up
     cd "$1"
     ctest --output-on-failure --timeout 600 -j "$(nproc)"
 ' bash "$build"
+
+if [ "$formatted" -ne 0 ]; then
+    echo "test: the tests passed, but files differ from .clang-format (see above; scripts/format.sh)" >&2
+    exit "$formatted"
+fi

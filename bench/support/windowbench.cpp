@@ -4,20 +4,15 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "tools/logwidget.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -53,15 +48,6 @@ bool prepare(const char* program, const QTemporaryDir& folder)
     return true;
 }
 
-ConnectionDialog* openConnectionDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<ConnectionDialog*>(w))
-            return d;
-    }
-    return nullptr;
-}
-
 int runCount(int argc, char* argv[])
 {
     return argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
@@ -69,22 +55,8 @@ int runCount(int argc, char* argv[])
 
 ConnectionDialog* fillConnectionDialog(MainWindow& window, bool serial, const QString& address)
 {
-    for (QAction* a : window.findChildren<QAction*>()) {
-        if (a->text() == QLatin1String("New Connection"))
-            a->trigger();
-    }
-    ConnectionDialog* d = openConnectionDialog();
-    if (serial) {
-        d->findChild<QRadioButton*>("serialButton")->click();
-        auto* ports = d->findChild<QComboBox*>("portCombo");
-        ports->addItem(address);
-        ports->setCurrentText(address);
-        d->findChild<QComboBox*>("baudCombo")->setCurrentText("38400");
-    } else {
-        d->findChild<QRadioButton*>("ethernetButton")->click();
-        d->findChild<QLineEdit*>("ipEdit")->setText(address);
-    }
-    return d;
+    return serial ? WindowProbe::fillSerialDialog(window, address, 38400)
+                  : WindowProbe::fillEthernetDialog(window, address);
 }
 
 Run connectToReady(bool serial, const QString& address)
@@ -93,15 +65,14 @@ Run connectToReady(bool serial, const QString& address)
     MainWindow window;
     window.show();
     ConnectionDialog* d = fillConnectionDialog(window, serial, address);
-    QSignalSpy ready(window.findChild<DeviceConfiguration*>(), &DeviceConfiguration::deviceConfigurationReady);
+    QSignalSpy ready(WindowProbe::deviceConfiguration(window), &DeviceConfiguration::deviceConfigurationReady);
     QElapsedTimer clock;
     clock.start();
     d->findChild<QPushButton*>("connectButton")->click();
     if (!ready.wait(120000))
         return run;
     run.ms = clock.elapsed();
-    auto* tabs = window.findChild<QTabWidget*>("toolsTabs");
-    const QString log = qobject_cast<LogWidget*>(tabs->widget(serial ? 2 : 1))->plainText();
+    const QString log = WindowProbe::trafficLog(window, serial ? 2 : 1)->plainText();
     run.replies = log.count(QLatin1String("Received"));
     return run;
 }

@@ -17,11 +17,8 @@ bool prepare(const char* program, const QTemporaryDir& folder);
 // The number of runs the first argument asks for (at least 1), else three.
 int runCount(int argc, char* argv[]);
 
-// The connection dialog the window has open, if any.
-ConnectionDialog* openConnectionDialog();
-
 // New Connection of the window, and its dialog filled in for Ethernet to the address or for the
-// serial port at 38400 baud; Connect is left to the caller.
+// serial port at 38400 baud (WindowProbe); Connect is left to the caller.
 ConnectionDialog* fillConnectionDialog(MainWindow& window, bool serial, const QString& address);
 
 struct Run

@@ -2,16 +2,15 @@
 //
 //   torv-bench-workbook [rows] [runs]     (defaults: 10000 rows, best of 5 runs)
 
-#include "app/tableexport.h"
 #include "besttime.h"
+#include "workbook/tableexport.h"
 #include "workbook/workbookreader.h"
 #include "workbook/workbookwriter.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -72,7 +71,7 @@ void report(const QString& what, double ours, double theirs)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rows = args.size() > 1 ? args.at(1).toInt() : 10000;
     const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
@@ -99,10 +98,8 @@ int main(int argc, char** argv)
         model.setData(
             model.index(r, 5), QStringLiteral("2026-06-08 09:15:02.%1").arg(r % 1000, 3, 10, QLatin1Char('0')));
     }
-    QTableView view;
-    view.setModel(&model);
     const double write = bestOf(runs, [&] {
-        return exportModelToXlsx(&view, exportFile, {}, QStringLiteral("Export"), QStringLiteral("M1"), 4,
+        return exportModelToXlsx(&model, exportFile, {}, QStringLiteral("Export"), QStringLiteral("M1"), 4,
             QStringLiteral("On"), QStringLiteral("Off"));
     });
     const double exportByXlsx2csv = bestOf(runs, [&] { return xlsx2csv(exportFile, csv); });

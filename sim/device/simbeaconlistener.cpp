@@ -2,6 +2,7 @@
 
 #include "sim/device/simdevice.h"
 #include "sim/device/simfirmwarereceiver.h"
+#include "sim/device/simframelog.h"
 #include "sim/device/simtcplink.h"
 #include "protocol/iec103constants.h"
 
@@ -70,6 +71,7 @@ void SimBeaconListener::onReadyRead()
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         const QByteArray data = datagram.data();
+        SimFrameLog::received(data);
         const Beacon kind = classify(data);
         const QHostAddress sender = datagram.senderAddress();
         if (kind == Beacon::Second)

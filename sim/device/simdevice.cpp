@@ -3,6 +3,7 @@
 #include "protocol/bytereader.h"
 #include "protocol/iec103constants.h"
 #include "sim/device/simasdubuilder.h"
+#include "sim/device/simframelog.h"
 
 #include <QDebug>
 #include <QTextCodec>
@@ -171,6 +172,7 @@ QByteArray SimDevice::spontaneousFrame() const
 
 SimResponse SimDevice::handleRequest(const QByteArray& request)
 {
+    SimFrameLog::received(request);
     if (request.size() < 2)
         return simMalformed(QStringLiteral("request shorter than 2 bytes"));
     const quint8 second = ByteReader::u8OrZero(request, 1);

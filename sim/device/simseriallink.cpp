@@ -1,6 +1,7 @@
 #include "sim/device/simseriallink.h"
 
 #include "sim/device/simdevice.h"
+#include "sim/device/simframelog.h"
 #include "sim/device/simsession.h"
 
 #include <QDebug>
@@ -113,6 +114,7 @@ void SimSerialLink::onReadable()
     }
     const QByteArray bytes(buffer, int(n));
     if (m_device->isRestarting()) {
+        SimFrameLog::received(bytes);
         qInfo().noquote() << m_tag << "restarting, ignored:" << QString::fromLatin1(bytes.toHex(' ').toUpper());
         return;
     }

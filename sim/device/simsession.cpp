@@ -1,6 +1,7 @@
 #include "sim/device/simsession.h"
 
 #include "sim/device/simdevice.h"
+#include "sim/device/simframelog.h"
 
 #include <QDebug>
 
@@ -41,6 +42,7 @@ void SimSession::processFrames()
         if (result == SimRequestFramer::Result::NeedMore)
             break;
         if (result == SimRequestFramer::Result::Malformed) {
+            SimFrameLog::received(frame);
             qWarning().noquote() << m_tag << "malformed request dropped:" << reason << "bytes:" << hex(frame);
             continue;
         }
@@ -98,6 +100,7 @@ void SimSession::pump()
         const Outgoing out = m_queue.takeFirst();
         if (!out.bytes.isEmpty()) {
             qInfo().noquote() << m_tag << "->" << hex(out.bytes);
+            SimFrameLog::sent(out.bytes);
             emit writeBytes(out.bytes);
         }
         if (out.restart)

@@ -1,6 +1,6 @@
 #include "app/logger.h"
 
-#include "link/systemthreadid.h"
+#include "platform/systemthreadid.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,7 +6,6 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kInstantValue = 2;
 constexpr int kShownKinds = 3;
 }
 
@@ -61,7 +60,7 @@ int ComtradeModel::columnCount(const QModelIndex& parent) const
 QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const
 {
     if (channel.isDigital)
-        return QString::number(values.value(tValueKindName(kInstantValue), 0.0));
+        return QString::number(values.value(tValueKindName(TValueInstant), 0.0));
     QStringList lines;
     for (int kind : m_kinds.mid(0, kShownKinds)) {
         const auto it = values.constFind(tValueKindName(kind));
@@ -99,7 +98,7 @@ QVariant ComtradeModel::data(const QModelIndex& index, int role) const
             return channel.name;
         case CategoryColumn: {
             if (channel.isDigital)
-                return tValueKindName(kInstantValue);
+                return tValueKindName(TValueInstant);
             QStringList names;
             for (int kind : m_kinds.mid(0, kShownKinds))
                 names << tValueKindName(kind);

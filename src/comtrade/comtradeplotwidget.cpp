@@ -1,5 +1,6 @@
 #include "comtrade/comtradeplotwidget.h"
 
+#include "app/pathhelpers.h"
 #include "comtrade/axistag.h"
 #include "comtrade/channelcombodelegate.h"
 #include "comtrade/comtrademodel.h"
@@ -8,8 +9,13 @@
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
+#include "comtrade/viewergeometry.h"
 #include "comtrade/viewerrecording.h"
+#include "comtrade/waveformimage.h"
+#include "widgets/savefiledialog.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -24,11 +30,6 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kRowHeight = 80;
-constexpr int kHeaderHeight = 30;
-constexpr int kSideMargin = 60;
-constexpr int kKindCount = 13;
-constexpr int kInstantValue = 2;
 
 const QString kBlockStyle = QStringLiteral("\n        background-color: #CCE8CF;\n    ");
 
@@ -122,13 +123,13 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable = new QTableView(tableBlock);
     m_channelTable->setObjectName(QStringLiteral("channelTable"));
     m_channelTable->setFont(viewFont);
-    m_channelTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_channelTable->verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Column widths are measured over the rows in view (fitValueColumns follows the scrolling), not
     // over every row of a recorder's hundreds of channels on each cursor step.
     m_channelTable->verticalHeader()->setResizeContentsPrecision(0);
     m_channelTable->verticalHeader()->setFont(viewFont);
-    m_channelTable->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setMinimumSectionSize(
         QFontMetrics(viewFont).horizontalAdvance(QStringLiteral("-9999.999")));
@@ -175,9 +176,13 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plotHost->setMinimumWidth(200);
     m_plot->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag | QCP::iSelectPlottables);
     m_plot->setBackground(QBrush(kBackground));
+    m_cursors = new ComtradeCursors(m_plot, m_timeAxisPlot, this);
 
     m_valueTicker = QSharedPointer<LocaleNumberTicker>::create(QLocale(), 'f', 2);
-    for (int kind = 0; kind < kKindCount; ++kind)
+    // A row's value labels, in the plot's font, stand at least a line's height apart (the digits
+    // leave its descent free); in a row of 80 px that still leaves a label above and below zero.
+    m_valueTicker->setLeastStepShare(double(QFontMetrics(m_plot->font()).height()) / ViewerGeometry::RowHeight);
+    for (int kind = 0; kind < TValueKindCount; ++kind)
         m_kinds << kind;
 
     // The value tags follow the rows' geometry, known once the plot has been laid out.
@@ -215,7 +220,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
     tickFont.setPointSize(10);
     top->setTickLabelFont(tickFont);
     rect->setAutoMargins(QCP::msTop);
-    rect->setMargins(QMargins(kSideMargin, 0, kSideMargin, 0));
+    rect->setMargins(QMargins(ViewerGeometry::SideMargin, 0, ViewerGeometry::SideMargin, 0));
     // The tick spacing follows the width of the labels at the strip's current width and range.
     connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::spaceTimeTicks);
     return m_timeAxisPlot;
@@ -224,7 +229,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
 void ComtradePlotWidget::spaceTimeTicks()
 {
     QCPAxis* axis = m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop);
-    const int pixels = m_timeAxisPlot->width() - 2 * kSideMargin;
+    const int pixels = m_timeAxisPlot->width() - 2 * ViewerGeometry::SideMargin;
     if (pixels <= 0 || !(axis->range().size() > 0))
         return;
     const QFontMetrics metrics(axis->tickLabelFont());
@@ -269,14 +274,17 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
         m_algorithmIndex = index;
     qDebug() << "Using comtrade algorithm:" << algorithm;
 
+    const bool rowsBuilt
+        = m_model == model && m_channelNames == channelNames && m_axisRects.size() == model->rowCount();
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    m_channelTable->setModel(model);
-
     m_channelsByName.clear();
     for (const PlotChannel& channel : qAsConst(channels))
         m_channelsByName.insert(channel.name, channel);
+    if (rowsBuilt)
+        return;
+    m_channelTable->setModel(model);
 
     auto* delegate = new ChannelComboDelegate(m_channelNames, m_channelTable);
     m_channelTable->setItemDelegateForColumn(ComtradeModel::ChannelColumn, delegate);
@@ -299,8 +307,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_plot->plotLayout()->clear();
     m_axisRects.clear();
     m_graphs.clear();
-    m_t1Tags.clear();
-    m_t2Tags.clear();
+    m_cursors->clearRows();
     m_firstPlaced = m_lastPlaced = -1;
     auto* grid = new QCPLayoutGrid;
     m_grid = grid;
@@ -309,11 +316,11 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     for (int i = 0; i < channelCount; ++i) {
         auto* rect = new QCPAxisRect(m_plot, true);
         rect->setupFullAxesBox(true);
-        rect->setMinimumSize(200, kRowHeight);
-        rect->setMaximumSize(16777215, kRowHeight);
+        rect->setMinimumSize(200, ViewerGeometry::RowHeight);
+        rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
         rect->setAutoMargins(QCP::msNone);
-        rect->setMargins(
-            QMargins(kSideMargin, i == 0 ? kHeaderHeight : -5, kSideMargin, i == channelCount - 1 ? 10 : 0));
+        rect->setMargins(QMargins(ViewerGeometry::SideMargin, i == 0 ? ViewerGeometry::HeaderHeight : -5,
+            ViewerGeometry::SideMargin, i == channelCount - 1 ? ViewerGeometry::BottomMargin : 0));
         rect->axis(QCPAxis::atTop)->setTickLabels(false);
         rect->axis(QCPAxis::atBottom)->setTickLabels(false);
         rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
@@ -331,16 +338,7 @@ void ComtradePlotWidget::setupPlot(int channelCount)
         graph->setAdaptiveSampling(true);
         m_graphs << graph;
 
-        auto* t1Tag = new AxisTag(rect, false);
-        t1Tag->setPen(QPen(m_t1Colour));
-        t1Tag->setGraph(graph);
-        t1Tag->setFollowMouse(false);
-        m_t1Tags << t1Tag;
-        auto* t2Tag = new AxisTag(rect, true);
-        t2Tag->setPen(QPen(m_t2Colour));
-        t2Tag->setGraph(graph);
-        t2Tag->setFollowMouse(false);
-        m_t2Tags << t2Tag;
+        m_cursors->addRow(rect, graph);
     }
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
     fitPlotHostHeight();
@@ -391,7 +389,7 @@ void ComtradePlotWidget::setData(const QVector<double>& keys,
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
     m_filling = false;
-    if (m_t1Index >= 0) {
+    if (t1Index() >= 0) {
         updateBothCursors();
         m_plot->replot(QCustomPlot::rpQueuedReplot);
     }
@@ -471,8 +469,7 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
     const PlotChannel channel = m_model->channels().value(channelIndex);
     // Shared with the recording's curve, not copied.
     graph->data()->set(curve, true);
-    m_t1Tags.at(channelIndex)->setHeldValues(held);
-    m_t2Tags.at(channelIndex)->setHeldValues(held);
+    m_cursors->setHeldValues(channelIndex, held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(
@@ -499,10 +496,10 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
         if (found)
             m_axisRects.first()->axis(QCPAxis::atBottom)->setRange(keys);
     }
-    if (m_t1Index == -1 && m_t2Index == -1 && !m_keys.isEmpty()) {
-        m_t1Index = 0;
-        m_t2Index = 0;
-        m_t1Key = m_t2Key = m_axisRects.first()->axis(QCPAxis::atBottom)->range().lower;
+    if (t1Index() == -1 && t2Index() == -1 && !m_keys.isEmpty()) {
+        const double start = m_axisRects.first()->axis(QCPAxis::atBottom)->range().lower;
+        m_cursors->setPosition(ComtradeCursors::T1, 0, start);
+        m_cursors->setPosition(ComtradeCursors::T2, 0, start);
     }
     if (m_filling)
         return;
@@ -585,16 +582,16 @@ void ComtradePlotWidget::onUpdateTValues()
         return;
     m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     QVector<PlotChannel> channels = m_model->channels();
-    const QString instant = tValueKindName(kInstantValue);
+    const QString instant = tValueKindName(TValueInstant);
     for (PlotChannel& channel : channels) {
         // Each cursor's values come from the samples around it; the calculations look at most 12
         // samples back and forth.
         int t1At = 0;
         int t2At = 0;
-        const QVector<double> values1 = scaledWindow(channel.name, m_t1Index, &t1At);
-        const QVector<double> values2 = scaledWindow(channel.name, m_t2Index, &t2At);
-        const QVector<double> raw1 = rawWindow(channel.name, m_t1Index);
-        const QVector<double> raw2 = rawWindow(channel.name, m_t2Index);
+        const QVector<double> values1 = scaledWindow(channel.name, t1Index(), &t1At);
+        const QVector<double> values2 = scaledWindow(channel.name, t2Index(), &t2At);
+        const QVector<double> raw1 = rawWindow(channel.name, t1Index());
+        const QVector<double> raw2 = rawWindow(channel.name, t2Index());
         const bool t1Valid = t1At < values1.size() && t1At < raw1.size();
         const bool t2Valid = t2At < values2.size() && t2At < raw2.size();
         if (channel.isDigital) {
@@ -702,4 +699,37 @@ QString ComtradePlotWidget::formatDuration(qint64 us) const
     if (us < 0)
         return QString();
     return QLocale().toString(double(us / 1000) + double(us % 1000) / 1000.0, 'f', 3) + tr(" ms");
+}
+
+void ComtradePlotWidget::onExportImage()
+{
+    const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
+    if (!ensureDirectory(folder))
+        return;
+    const QString proposed = QStringLiteral("%1/%2.png").arg(folder, QFileInfo(m_filePath).baseName());
+    const QString path = SaveFileDialog::getSaveFileName(
+        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
+    if (path.isEmpty())
+        return;
+    exportImageTo(path);
+}
+
+void ComtradePlotWidget::exportImageTo(const QString& path)
+{
+    // The image shows every row, not only those in view.
+    m_placeAll = true;
+    updateRowWindow();
+    saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
+    m_placeAll = false;
+    updateRowWindow();
+}
+
+QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
+{
+    return composeWaveformImage(table, strip, plot);
+}
+
+bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
+{
+    return saveWaveformImage(table, strip, plot, path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
 
@@ -31,9 +32,6 @@ class QToolBar;
 
 // One COMTRADE recording as waveforms: the channel table with the values at the cursors T1 and T2 on
 // the left, a time strip above one plot row per table row on the right; row i lies beside table row i.
-//
-// Layout and data are in comtradeplotwidget.cpp, cursors and navigation in
-// comtradeplotwidgetcursors.cpp, the image export in comtradeplotwidgetexport.cpp.
 class ComtradePlotWidget : public QWidget
 {
     Q_OBJECT
@@ -42,7 +40,9 @@ public:
     explicit ComtradePlotWidget(QWidget* parent = nullptr);
     ~ComtradePlotWidget() override;
 
-    // Loading, called once each in this order. The model is not taken over.
+    // Loading, called once each in this order. The model is not taken over. setModel may come twice
+    // for one model: first with the channels of the .cfg, to build the rows while the samples are
+    // read, then with their ranges; the second keeps the rows.
     void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
@@ -59,31 +59,35 @@ public:
     // nothing shows for none.
     void setNotices(const QStringList& notices);
     QLabel* noticeLabel() const { return m_noticeLabel; }
+    ComtradeModel* model() const { return m_model; }
 
     // Start time plus us as "hh:mm:ss.zzz.uuu"; empty for a negative time.
     QString formatTime(qint64 us) const;
     // us in milliseconds with three decimals and " ms"; empty for a negative time.
     QString formatDuration(qint64 us) const;
 
-    // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome.
+    // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome
+    // (saveWaveformImage).
     static bool saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
-    // The composed picture saveImage writes.
+    // The composed picture saveImage writes (composeWaveformImage).
     static QPixmap composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
     // The export after the file dialog: checks the path and writes the image with its outcome box.
     void exportImageTo(const QString& path);
 
-    int t1Index() const { return m_t1Index; }
-    int t2Index() const { return m_t2Index; }
-    double t1Key() const { return m_t1Key; }
-    double t2Key() const { return m_t2Key; }
+    // The cursors; the accessors below read them.
+    ComtradeCursors* cursors() const { return m_cursors; }
+    int t1Index() const { return m_cursors->index(ComtradeCursors::T1); }
+    int t2Index() const { return m_cursors->index(ComtradeCursors::T2); }
+    double t1Key() const { return m_cursors->key(ComtradeCursors::T1); }
+    double t2Key() const { return m_cursors->key(ComtradeCursors::T2); }
     int algorithmIndex() const { return m_algorithmIndex; }
     QList<int> kinds() const { return m_kinds; }
     const QVector<QCPAxisRect*>& axisRects() const { return m_axisRects; }
     const QVector<QCPGraph*>& graphs() const { return m_graphs; }
-    const QVector<AxisTag*>& t1Tags() const { return m_t1Tags; }
-    const QVector<AxisTag*>& t2Tags() const { return m_t2Tags; }
-    QCPItemLine* t1Line() const { return m_t1Line; }
-    QCPItemLine* t2Line() const { return m_t2Line; }
+    const QVector<AxisTag*>& t1Tags() const { return m_cursors->tags(ComtradeCursors::T1); }
+    const QVector<AxisTag*>& t2Tags() const { return m_cursors->tags(ComtradeCursors::T2); }
+    QCPItemLine* t1Line() const { return m_cursors->line(ComtradeCursors::T1); }
+    QCPItemLine* t2Line() const { return m_cursors->line(ComtradeCursors::T2); }
     QCustomPlot* mainPlot() const { return m_plot; }
     QCustomPlot* timeAxisPlot() const { return m_timeAxisPlot; }
     QTableView* channelTable() const { return m_channelTable; }
@@ -128,9 +132,8 @@ private:
     void updateT2();
     // values: the table's values follow as well.
     void updateBothCursors(bool values = true);
-    // Moves one cursor's line, mark and tags to key; values: the table's values follow as well.
-    void updateCursor(
-        QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key, bool values = true);
+    // Moves one cursor's line, mark and tags to its time; values: the table's values follow as well.
+    void updateCursor(ComtradeCursors::Cursor cursor, bool values = true);
     void updateCursorVisibility();
     void replotCursors();
     // Places every shown row's T1 and T2 labels inside the row, T2 clear of T1.
@@ -155,7 +158,7 @@ private:
     bool hasRows() const { return !m_axisRects.isEmpty() && !m_graphs.isEmpty(); }
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
-    void stepCursor(int& index, double& key, int step);
+    void stepCursor(ComtradeCursors::Cursor cursor, int step);
     // Puts a curve into a plot row: colour, value range and, for the first row, the time range.
     void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
     // The scaled samples of a channel around index (from index - 32 to index + 32), as a vector
@@ -167,11 +170,6 @@ private:
 
     const int m_stripHeight = 99;
     QCustomPlot* m_timeAxisPlot = nullptr;
-    QCPItemLine* m_t1Stub = nullptr;
-    QCPItemLine* m_t2Stub = nullptr;
-    QCPItemText* m_t1Label = nullptr;
-    QCPItemText* m_t2Label = nullptr;
-    QCPItemText* m_tdLabel = nullptr;
     QScrollArea* m_plotScrollArea = nullptr;
     // The scrolled widget, as tall as all rows; the plot lies in it beside the rows it shows.
     QWidget* m_plotHost = nullptr;
@@ -183,14 +181,7 @@ private:
     bool m_placeAll = false;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
-    int m_t1Index = -1;
-    int m_t2Index = -1;
-    double m_t1Key = 0.0;
-    double m_t2Key = 0.0;
-    QCPItemLine* m_t1Line = nullptr;
-    QCPItemLine* m_t2Line = nullptr;
-    QVector<AxisTag*> m_t1Tags;
-    QVector<AxisTag*> m_t2Tags;
+    ComtradeCursors* m_cursors = nullptr;
     QSharedPointer<LocaleNumberTicker> m_valueTicker;
     QSharedPointer<MicrosecondTimeTicker> m_timeTicker;
     QTableView* m_channelTable = nullptr;
@@ -201,8 +192,6 @@ private:
     QList<int> m_kinds;
     bool m_dragged = false;
     QPoint m_pressPos;
-    const QColor m_t1Colour = Qt::red;
-    const QColor m_t2Colour = QColor(2, 101, 203);
     QStringList m_channelNames;
     QVector<double> m_keys;
     QMap<QString, QVector<double>> m_rawValues;

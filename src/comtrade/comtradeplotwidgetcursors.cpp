@@ -1,4 +1,4 @@
-// Cursors T1 and T2, the toolbar, zoom, pan and the keyboard steps of the waveform viewer.
+// The waveform viewer's toolbar, zoom and pan, and the mouse and keys that move its cursors.
 #include "comtrade/comtradeplotwidget.h"
 
 #include "comtrade/axistag.h"
@@ -8,10 +8,6 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <qcustomplot.h>
-
-namespace {
-const QString kOverlay = QStringLiteral("overlay");
-}
 
 QToolBar* ComtradePlotWidget::createToolbar()
 {
@@ -88,119 +84,55 @@ void ComtradePlotWidget::setupTwoLine()
 {
     if (!hasRows())
         return;
-    QCPAxisRect* first = m_axisRects.first();
-    QCPAxisRect* last = m_axisRects.last();
-    auto makeLine = [&](const QColor& colour) {
-        auto* line = new QCPItemLine(m_plot);
-        line->setPen(QPen(QBrush(colour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        line->setClipToAxisRect(false);
-        line->setLayer(kOverlay);
-        line->start->setType(QCPItemPosition::ptPlotCoords);
-        line->start->setAxes(first->axis(QCPAxis::atBottom), first->axis(QCPAxis::atLeft));
-        line->end->setType(QCPItemPosition::ptPlotCoords);
-        line->end->setAxes(last->axis(QCPAxis::atBottom), last->axis(QCPAxis::atLeft));
-        line->start->setCoords(
-            first->axis(QCPAxis::atBottom)->range().lower, first->axis(QCPAxis::atLeft)->range().upper);
-        line->end->setCoords(last->axis(QCPAxis::atBottom)->range().lower, last->axis(QCPAxis::atLeft)->range().lower);
-        return line;
-    };
-    m_t2Line = makeLine(m_t2Colour);
-    m_t1Line = makeLine(m_t1Colour);
-
-    QCPAxisRect* strip = m_timeAxisPlot->axisRect();
-    QCPAxis* keyAxis = strip->axis(QCPAxis::atTop);
-    QCPAxis* valueAxis = strip->axis(QCPAxis::atLeft);
     QFont textFont = font();
     textFont.setPointSize(10);
-    auto makeStub = [&](const QColor& colour) {
-        auto* stub = new QCPItemLine(m_timeAxisPlot);
-        stub->setPen(QPen(colour));
-        for (QCPItemPosition* position : { stub->start, stub->end }) {
-            position->setType(QCPItemPosition::ptPlotCoords);
-            position->setAxes(keyAxis, valueAxis);
-        }
-        stub->start->setCoords(0, 0);
-        stub->end->setCoords(0, 1);
-        return stub;
-    };
-    auto makeLabel = [&](QCPItemLine* stub, const QColor& colour, Qt::Alignment alignment) {
-        auto* label = new QCPItemText(m_timeAxisPlot);
-        label->setClipToAxisRect(false);
-        label->setPositionAlignment(alignment);
-        label->position->setType(QCPItemPosition::ptPlotCoords);
-        label->position->setAxes(keyAxis, valueAxis);
-        label->position->setParentAnchor(stub->end);
-        label->setText(QString());
-        label->setColor(colour);
-        label->setFont(textFont);
-        return label;
-    };
-    m_t1Stub = makeStub(m_t1Colour);
-    m_t1Label = makeLabel(m_t1Stub, m_t1Colour, Qt::AlignLeft | Qt::AlignBottom);
-    m_t2Stub = makeStub(m_t2Colour);
-    m_t2Label = makeLabel(m_t2Stub, m_t2Colour, Qt::AlignLeft | Qt::AlignTop);
-    m_tdLabel = new QCPItemText(m_timeAxisPlot);
-    m_tdLabel->setClipToAxisRect(false);
-    m_tdLabel->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_tdLabel->position->setType(QCPItemPosition::ptViewportRatio);
-    m_tdLabel->position->setCoords(0, 1);
-    m_tdLabel->setPadding(QMargins(2, 0, 0, 2));
-    m_tdLabel->setText(QString());
-    m_tdLabel->setFont(textFont);
+    m_cursors->createItems(m_axisRects.first(), m_axisRects.last(), textFont);
 }
 
 QString ComtradePlotWidget::t1Text() const
 {
-    return m_t1Label ? m_t1Label->text() : QString();
+    return m_cursors->text(ComtradeCursors::T1);
 }
 
 QString ComtradePlotWidget::t2Text() const
 {
-    return m_t2Label ? m_t2Label->text() : QString();
+    return m_cursors->text(ComtradeCursors::T2);
 }
 
 QString ComtradePlotWidget::tdText() const
 {
-    return m_tdLabel ? m_tdLabel->text() : QString();
+    return m_cursors->distanceText();
 }
 
 void ComtradePlotWidget::updateT1()
 {
-    updateCursor(m_t1Stub, m_t1Line, m_t1Tags, m_t1Key);
+    updateCursor(ComtradeCursors::T1);
 }
 
 void ComtradePlotWidget::updateT2()
 {
-    updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key);
+    updateCursor(ComtradeCursors::T2);
 }
 
 void ComtradePlotWidget::updateBothCursors(bool values)
 {
     // The values at both cursors come from one pass over the channels.
-    updateCursor(m_t1Stub, m_t1Line, m_t1Tags, m_t1Key, false);
-    updateCursor(m_t2Stub, m_t2Line, m_t2Tags, m_t2Key, values);
+    updateCursor(ComtradeCursors::T1, false);
+    updateCursor(ComtradeCursors::T2, values);
 }
 
-void ComtradePlotWidget::updateCursor(
-    QCPItemLine* stub, QCPItemLine* line, const QVector<AxisTag*>& tags, double key, bool values)
+void ComtradePlotWidget::updateCursor(ComtradeCursors::Cursor cursor, bool values)
 {
     updateCursorVisibility();
     if (values)
         onUpdateTValues();
-    if (!stub || !line || !hasRows())
+    if (!m_cursors->hasItems() || !hasRows())
         return;
-    stub->start->setCoords(key, 0);
-    stub->end->setCoords(key, 3);
-    m_t1Label->setText(tr("T1: %1").arg(formatTime(qint64(m_t1Key))));
-    m_t2Label->setText(tr("T2: %1").arg(formatTime(qint64(m_t2Key))));
-    m_tdLabel->setText(tr("Td: %1").arg(formatDuration(qint64(qAbs(m_t1Key - m_t2Key)))));
+    m_cursors->setTexts(tr("T1: %1").arg(formatTime(qint64(t1Key()))), tr("T2: %1").arg(formatTime(qint64(t2Key()))),
+        tr("Td: %1").arg(formatDuration(qint64(qAbs(t1Key() - t2Key())))));
     const int first = qMax(m_firstPlaced, 0);
     const int last = m_lastPlaced >= 0 ? m_lastPlaced : m_axisRects.size() - 1;
-    line->start->setCoords(key, m_axisRects.at(first)->axis(QCPAxis::atLeft)->range().upper);
-    line->end->setCoords(key, m_axisRects.at(last)->axis(QCPAxis::atLeft)->range().lower);
-    // Rows out of view keep their tags hidden; they are placed when the row comes into view.
-    for (int row = first; row <= last && row < tags.size(); ++row)
-        tags.at(row)->moveToKey(key);
+    m_cursors->move(cursor, first, last);
     m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
     placeTags();
     replotCursors();
@@ -208,37 +140,19 @@ void ComtradePlotWidget::updateCursor(
 
 void ComtradePlotWidget::placeTags()
 {
-    if (!hasRows() || m_firstPlaced < 0)
-        return;
-    for (int row = m_firstPlaced; row <= m_lastPlaced && row < m_t1Tags.size(); ++row) {
-        const QRectF t1 = m_t1Tags.at(row)->placeLabel();
-        m_t2Tags.at(row)->placeLabel(t1);
-    }
+    if (hasRows())
+        m_cursors->placeTags(m_firstPlaced, m_lastPlaced);
 }
 
 void ComtradePlotWidget::replotCursors()
 {
-    // The cursor lines and tags live on the buffered overlay layer: a cursor step repaints that layer
-    // over the curves already drawn, not every curve.
-    if (QCPLayer* overlay = m_plot->layer(kOverlay))
-        overlay->replot();
-    else
-        m_plot->replot(QCustomPlot::rpQueuedReplot);
+    m_cursors->replot();
 }
 
 void ComtradePlotWidget::updateCursorVisibility()
 {
-    if (!hasRows() || !m_t1Line || !m_t2Line)
-        return;
-    const QCPRange range = m_axisRects.first()->axis(QCPAxis::atBottom)->range();
-    const bool t2Shown = range.lower <= m_t2Key && m_t2Key <= range.upper;
-    m_t2Line->setVisible(t2Shown);
-    for (int row = 0; row < m_t2Tags.size(); ++row)
-        m_t2Tags.at(row)->setVisible(t2Shown && rowPlaced(row));
-    const bool t1Shown = range.lower <= m_t1Key && m_t1Key <= range.upper;
-    m_t1Line->setVisible(t1Shown);
-    for (int row = 0; row < m_t1Tags.size(); ++row)
-        m_t1Tags.at(row)->setVisible(t1Shown && rowPlaced(row));
+    if (hasRows())
+        m_cursors->showWithin(m_axisRects.first()->axis(QCPAxis::atBottom)->range(), m_firstPlaced, m_lastPlaced);
 }
 
 void ComtradePlotWidget::onMousePress(QMouseEvent* event)
@@ -262,12 +176,10 @@ void ComtradePlotWidget::onMouseRelease(QMouseEvent* event)
     if (hit.first < 0)
         return;
     if (event->button() == Qt::LeftButton) {
-        m_t1Key = hit.second;
-        m_t1Index = hit.first;
+        m_cursors->setPosition(ComtradeCursors::T1, hit.first, hit.second);
         updateT1();
     } else if (event->button() == Qt::RightButton) {
-        m_t2Key = hit.second;
-        m_t2Index = hit.first;
+        m_cursors->setPosition(ComtradeCursors::T2, hit.first, hit.second);
         updateT2();
     }
 }
@@ -317,35 +229,32 @@ double ComtradePlotWidget::getMousePositionX(QPoint pos)
     return hit.first < 0 ? m_keys.first() : hit.second;
 }
 
-void ComtradePlotWidget::stepCursor(int& index, double& key, int step)
+void ComtradePlotWidget::stepCursor(ComtradeCursors::Cursor cursor, int step)
 {
-    if (m_keys.isEmpty() || index < 0)
-        return;
-    index = qBound(0, index + step, m_keys.size() - 1);
-    key = m_keys.at(index);
+    m_cursors->step(cursor, m_keys, step);
 }
 
 void ComtradePlotWidget::onMoveT1Left()
 {
-    stepCursor(m_t1Index, m_t1Key, -1);
+    stepCursor(ComtradeCursors::T1, -1);
     updateT1();
 }
 
 void ComtradePlotWidget::onMoveT1Right()
 {
-    stepCursor(m_t1Index, m_t1Key, 1);
+    stepCursor(ComtradeCursors::T1, 1);
     updateT1();
 }
 
 void ComtradePlotWidget::onMoveT2Left()
 {
-    stepCursor(m_t2Index, m_t2Key, -1);
+    stepCursor(ComtradeCursors::T2, -1);
     updateT2();
 }
 
 void ComtradePlotWidget::onMoveT2Right()
 {
-    stepCursor(m_t2Index, m_t2Key, 1);
+    stepCursor(ComtradeCursors::T2, 1);
     updateT2();
 }
 
@@ -427,8 +336,8 @@ void ComtradePlotWidget::onInitialState()
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
         rect->axis(QCPAxis::atBottom)->setRange(first->key, last->key);
     if (!m_keys.isEmpty()) {
-        m_t1Index = m_t2Index = 0;
-        m_t1Key = m_t2Key = first->key;
+        m_cursors->setPosition(ComtradeCursors::T1, 0, first->key);
+        m_cursors->setPosition(ComtradeCursors::T2, 0, first->key);
     }
     updateBothCursors();
     m_plot->replot(QCustomPlot::rpQueuedReplot);

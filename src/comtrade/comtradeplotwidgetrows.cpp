@@ -2,19 +2,13 @@
 #include "comtrade/comtradeplotwidget.h"
 
 #include "comtrade/axistag.h"
+#include "comtrade/viewergeometry.h"
 
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <qcustomplot.h>
-
-namespace {
-constexpr int kRowHeight = 80;
-constexpr int kHeaderHeight = 30;
-constexpr int kBottomMargin = 10;
-constexpr int kSideMargin = 60;
-}
 
 bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
 {
@@ -29,9 +23,9 @@ bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
 void ComtradePlotWidget::fitPlotHostHeight()
 {
     const int rows = m_axisRects.size();
-    const int content = kHeaderHeight + rows * kRowHeight + kBottomMargin;
+    const int content = ViewerGeometry::HeaderHeight + rows * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
     // Table: row i's top at header + i * row height - scroll, scrolling to rows * row height less its view.
-    const int tableTravel = qMax(0, rows * kRowHeight - m_channelTable->viewport()->height());
+    const int tableTravel = qMax(0, rows * ViewerGeometry::RowHeight - m_channelTable->viewport()->height());
     const int height = qMax(content, m_plotScrollArea->viewport()->height() + tableTravel);
     if (m_plotHost->minimumHeight() != height)
         m_plotHost->setMinimumHeight(height);
@@ -47,9 +41,10 @@ void ComtradePlotWidget::updateRowWindow()
         return;
     }
     const int top = m_plotScrollArea->verticalScrollBar()->value();
-    const int height = qMax(m_plotScrollArea->viewport()->height(), kRowHeight);
-    const int first = qBound(0, (top - kHeaderHeight) / kRowHeight - 1, count - 1);
-    const int last = qBound(first, (top + height - kHeaderHeight) / kRowHeight + 1, count - 1);
+    const int height = qMax(m_plotScrollArea->viewport()->height(), ViewerGeometry::RowHeight);
+    const int first = qBound(0, (top - ViewerGeometry::HeaderHeight) / ViewerGeometry::RowHeight - 1, count - 1);
+    const int last
+        = qBound(first, (top + height - ViewerGeometry::HeaderHeight) / ViewerGeometry::RowHeight + 1, count - 1);
     placeRows(first, last);
 }
 
@@ -58,10 +53,10 @@ void ComtradePlotWidget::placeRows(int first, int last)
     const int count = m_axisRects.size();
     if (count == 0 || !m_grid)
         return;
-    const int topMargin = first == 0 ? kHeaderHeight : 0;
-    const int bottomMargin = last == count - 1 ? kBottomMargin : 0;
-    const int y = first == 0 ? 0 : kHeaderHeight + first * kRowHeight;
-    const int height = topMargin + (last - first + 1) * kRowHeight + bottomMargin;
+    const int topMargin = first == 0 ? ViewerGeometry::HeaderHeight : 0;
+    const int bottomMargin = last == count - 1 ? ViewerGeometry::BottomMargin : 0;
+    const int y = first == 0 ? 0 : ViewerGeometry::HeaderHeight + first * ViewerGeometry::RowHeight;
+    const int height = topMargin + (last - first + 1) * ViewerGeometry::RowHeight + bottomMargin;
     m_plot->setGeometry(0, y, m_plotHost->width(), height);
     if (first == m_firstPlaced && last == m_lastPlaced)
         return;
@@ -71,8 +66,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     m_grid->simplify();
     for (int row = first; row <= last; ++row) {
         QCPAxisRect* rect = m_axisRects.at(row);
-        rect->setMargins(
-            QMargins(kSideMargin, row == first ? topMargin : -5, kSideMargin, row == last ? bottomMargin : 0));
+        rect->setMargins(QMargins(ViewerGeometry::SideMargin, row == first ? topMargin : -5, ViewerGeometry::SideMargin,
+            row == last ? bottomMargin : 0));
         m_grid->addElement(row - first, 0, rect);
     }
     const int oldFirst = m_firstPlaced;
@@ -83,31 +78,14 @@ void ComtradePlotWidget::placeRows(int first, int last)
         const bool placed = rowPlaced(row);
         m_axisRects.at(row)->setVisible(placed);
         m_graphs.at(row)->setVisible(placed);
-        if (!placed) {
-            m_t1Tags.at(row)->setVisible(false);
-            m_t2Tags.at(row)->setVisible(false);
-        } else if (row < oldFirst || row > oldLast) {
+        if (!placed)
+            m_cursors->hideRow(row);
+        else if (row < oldFirst || row > oldLast)
             // A row coming into view gets its tags at the cursors.
-            m_t1Tags.at(row)->moveToKey(m_t1Key);
-            m_t2Tags.at(row)->moveToKey(m_t2Key);
-        }
+            m_cursors->enterRow(row);
     }
     // The cursor lines run from the first to the last row in the layout.
-    for (QCPItemLine* line : { m_t1Line, m_t2Line }) {
-        if (!line)
-            continue;
-        line->start->setAxes(
-            m_axisRects.at(first)->axis(QCPAxis::atBottom), m_axisRects.at(first)->axis(QCPAxis::atLeft));
-        line->end->setAxes(m_axisRects.at(last)->axis(QCPAxis::atBottom), m_axisRects.at(last)->axis(QCPAxis::atLeft));
-    }
-    if (m_t1Line && m_t2Line) {
-        const double upper = m_axisRects.at(first)->axis(QCPAxis::atLeft)->range().upper;
-        const double lower = m_axisRects.at(last)->axis(QCPAxis::atLeft)->range().lower;
-        m_t1Line->start->setCoords(m_t1Key, upper);
-        m_t1Line->end->setCoords(m_t1Key, lower);
-        m_t2Line->start->setCoords(m_t2Key, upper);
-        m_t2Line->end->setCoords(m_t2Key, lower);
-    }
+    m_cursors->spanRows(first, last);
     updateCursorVisibility();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }

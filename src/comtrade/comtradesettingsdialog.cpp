@@ -2,15 +2,11 @@
 
 #include "comtrade/core/wavecalculations.h"
 
-namespace {
-constexpr int kKindCount = 13;
-}
-
 ComtradeSettingsDialog::ComtradeSettingsDialog(QWidget* parent)
     : ReorderListDialog(
         tr("Comtrade Settings"), QStringLiteral(":/icon/comtrade-setting.png"), tr("Drag to reorder values."), parent)
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < TValueKindCount; ++kind) {
         m_kinds << kind;
         m_kindByText.insert(tValueKindName(kind), kind);
     }

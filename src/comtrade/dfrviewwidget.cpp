@@ -137,6 +137,10 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
         // The display reaches 100 when the viewer stands; 100 would close it early.
         emit progressChange(qMin(percent, 99));
     });
+    connect(loader, &RecordingLoader::layoutReady, this, [this, loader] {
+        if (m_loaders.contains(loader))
+            loader->setViewer(buildViewer(loader->layout()));
+    });
     connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
     setCursor(Qt::BusyCursor);
     emit progressLoading(tr("Opening the recording..."), kOpenTimeoutMs);
@@ -159,7 +163,19 @@ void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
         emit recordingOpened(cfgPath, false);
         return;
     }
-    showRecording(loader, tab, 0, nullptr);
+    showRecording(loader, tab, 0, loader->takeViewer());
+}
+
+ComtradePlotWidget* DFRViewWidget::buildViewer(const ViewerRecording& layout)
+{
+    // It stands hidden under the page until it goes into its tab; the model lives as long as its viewer.
+    auto* viewer = new ComtradePlotWidget(this);
+    viewer->hide();
+    auto* model = new ComtradeModel(viewer);
+    model->setChannels(layout.channels);
+    viewer->setModel(model, layout.channelNames, QString());
+    viewer->ensurePolished();
+    return viewer;
 }
 
 void DFRViewWidget::finishOpen(RecordingLoader* loader)
@@ -194,13 +210,12 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     case 0: {
         for (const QString& notice : loader->notices())
             qWarning() << cfgPath << notice;
-        viewer = new ComtradePlotWidget(this);
-        viewer->hide();
-        // The model lives as long as its viewer.
-        auto* model = new ComtradeModel(viewer);
+        // The rows were built while the samples were read; the channels now come with their ranges.
         const ViewerRecording& recording = loader->recording();
-        model->setChannels(recording.channels);
-        viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
+        if (!viewer)
+            viewer = buildViewer(recording);
+        viewer->model()->setChannels(recording.channels);
+        viewer->setModel(viewer->model(), recording.channelNames, config.comtradeAlgorithm);
         break;
     }
     case 1: {

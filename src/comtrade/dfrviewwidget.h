@@ -13,6 +13,7 @@ class ComtradePlotWidget;
 class FaultRecordListDialog;
 class QTabWidget;
 class RecordingLoader;
+struct ViewerRecording;
 
 // Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
 // and Upload, and a recording opened from disk or uploaded from the device turns the current tab
@@ -142,6 +143,8 @@ private:
     void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);
     // Ends an open: the loader goes, and with the last open the busy display.
     void finishOpen(RecordingLoader* loader);
+    // A hidden viewer with the rows of a recording's channels.
+    ComtradePlotWidget* buildViewer(const ViewerRecording& layout);
     // Hands freed memory of a closed recording back to the system.
     static void releaseFreedMemory();
 

@@ -1,9 +1,28 @@
 #include "comtrade/recordingloader.h"
 
+#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 
 #include <QThread>
 #include <QtDebug>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+// A recording's large blocks (the .dat's bytes, every channel's samples) each get pages of their
+// own, given back to the system when freed. Left to itself the allocator raises its mapping
+// threshold to the largest block freed (the .dat) and then keeps tens of MiB at the top of a
+// thread's heap after a tab is closed, which no trim gives back.
+void keepLargeBlocksMapped()
+{
+#ifdef __GLIBC__
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    Q_UNUSED(fixed)
+#endif
+}
+}
 
 RecordingLoader::RecordingLoader(const QString& cfgPath, QObject* parent)
     : QObject(parent)
@@ -13,6 +32,7 @@ RecordingLoader::RecordingLoader(const QString& cfgPath, QObject* parent)
 
 RecordingLoader::~RecordingLoader()
 {
+    delete m_viewer;
     if (!m_thread)
         return;
     m_cancelled.storeRelaxed(1);
@@ -20,10 +40,25 @@ RecordingLoader::~RecordingLoader()
     delete m_thread;
 }
 
+void RecordingLoader::setViewer(ComtradePlotWidget* viewer)
+{
+    if (m_viewer != viewer)
+        delete m_viewer;
+    m_viewer = viewer;
+}
+
+ComtradePlotWidget* RecordingLoader::takeViewer()
+{
+    ComtradePlotWidget* viewer = m_viewer;
+    m_viewer = nullptr;
+    return viewer;
+}
+
 void RecordingLoader::start()
 {
     if (m_thread)
         return;
+    keepLargeBlocksMapped();
     m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(QStringLiteral("RecordingLoader"));
     // finished is emitted in the loader's own thread once the outcome is complete.
@@ -47,9 +82,18 @@ void RecordingLoader::run()
 {
     // Reading takes about half the time, preparing the series the other half.
     ComtradeReader reader;
+    if (!reader.parseCfg(m_cfgPath)) {
+        m_error = reader.errorString();
+        return;
+    }
+    // The channels are known from the .cfg: the window builds the viewer's rows meanwhile.
+    m_layout = ViewerRecording::fromRecording(reader.config(), {});
+    emit layoutReady();
+    if (m_cancelled.loadRelaxed())
+        return;
     // REC.CFG is read with REC.dat and REC.hdr.
-    if (!reader.parse(m_cfgPath, ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")),
-            ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
+    if (!reader.parseDat(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")))
+        || !reader.parseHdr(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
         m_error = reader.errorString();
         return;
     }

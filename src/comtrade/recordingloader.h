@@ -5,15 +5,19 @@
 
 #include <QAtomicInt>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class ComtradePlotWidget;
 class QThread;
 
 // Reads one recording (.cfg with the .dat and .hdr beside it) and prepares it for a viewer on a
 // thread of its own, so the window keeps answering and repainting while a recorder-sized file is
-// read. progress reports 0..100 from the preparing threads; finished comes once, after which the
-// outcome can be read. Deleting the loader stops the preparation and waits for the thread.
+// read. layoutReady comes once the .cfg has been read, with the channels (their ranges not yet known)
+// in layout(), so that a viewer can be built while the samples are read; progress reports 0..100
+// from the preparing threads; finished comes once, after which the outcome can be read. Deleting the
+// loader stops the preparation and waits for the thread.
 class RecordingLoader : public QObject
 {
     Q_OBJECT
@@ -35,8 +39,16 @@ public:
     // The prepared recording; the viewer takes it over.
     const ViewerRecording& recording() const { return m_recording; }
     ViewerRecording takeRecording();
+    // The channels and their names from the .cfg alone, once layoutReady has come.
+    const ViewerRecording& layout() const { return m_layout; }
+
+    // A viewer built for the layout while the samples are read; the loader deletes it unless it was
+    // taken.
+    void setViewer(ComtradePlotWidget* viewer);
+    ComtradePlotWidget* takeViewer();
 
 signals:
+    void layoutReady();
     void progress(int percent);
     void finished();
 
@@ -51,4 +63,6 @@ private:
     QStringList m_notices;
     ComtradeConfig m_config;
     ViewerRecording m_recording;
+    ViewerRecording m_layout;
+    QPointer<ComtradePlotWidget> m_viewer;
 };

@@ -1,6 +1,6 @@
 #include "link/connectioninterface.h"
 
-#include "link/systemthreadid.h"
+#include "platform/systemthreadid.h"
 
 #include <QDebug>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "mainwindow/aboutdialog.h"
 
-#include "app/startup.h"
+#include "appgui/startup.h"
 
 #include <QDir>
 #include <QFile>

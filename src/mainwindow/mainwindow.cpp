@@ -1,18 +1,18 @@
 #include "mainwindow/mainwindow.h"
 
-#include "app/accesscodes.h"
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
-#include "app/soundplayer.h"
-#include "app/startup.h"
+#include "appgui/soundplayer.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
-#include "mainwindow/aboutdialog.h"
+#include "mainwindow/centreonwindow.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/deviceactions.h"
 #include "mainwindow/elidedlabel.h"
-#include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
+#include "mainwindow/mainmenus.h"
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/pagescrollarea.h"
 #include "mainwindow/statusindicator.h"
@@ -22,7 +22,6 @@
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "settings/settingswidget.h"
-#include "tools/deviceupgradewidget.h"
 #include "tools/iec103asduwidget.h"
 #include "tools/labelmakerdialog.h"
 #include "tools/logviewerwidget.h"
@@ -33,39 +32,33 @@
 #include "views/reportviewwidget.h"
 #include "views/yabanviewwidget.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/elidingstatusbar.h"
 #include "widgets/loadinglabel.h"
 #include "widgets/noanswer.h"
-#include "widgets/passworddialog.h"
 #include "widgets/sidepanelarea.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -73,16 +66,7 @@ constexpr int kStatusMessageTimeout = 3000;
 constexpr int kLoadingTimeout = ReplyWait::LoadingMs;
 constexpr int kConfigurationTimeout = 30000;
 constexpr int kQuestionSeconds = 10;
-constexpr int kNoticeSeconds = 3;
 constexpr int kStateMinimumWidth = 100;
-
-const char* const kFontFamilies[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Microsoft YaHei UI"),
-    QT_TRANSLATE_NOOP("MainWindow", "SimSun"),
-    QT_TRANSLATE_NOOP("MainWindow", "Arial"),
-    QT_TRANSLATE_NOOP("MainWindow", "Tahoma"),
-    QT_TRANSLATE_NOOP("MainWindow", "Courier New"),
-};
 
 struct PageInfo
 {
@@ -100,32 +84,10 @@ const PageInfo kPages[] = {
     { "dfr", QT_TRANSLATE_NOOP("MainWindow", "DFR"), ":/icon/fault.png" },
 };
 
-QString systemLanguageName()
-{
-    return QLocale::languageToString(QLocale().language());
-}
-
-// The stored interface language, first word only ("English (United States)" reads "English").
-QString storedLanguage(const QVariant& fallback)
-{
-    return SettingsManager::instance()->value("Application/Language", fallback).toString().section(' ', 0, 0);
-}
-
 int message(const QString& title, const QString& text, const char* icon, int seconds)
 {
     AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), seconds);
     return box.exec();
-}
-
-// Loading-signal set of one page, wired to the window's loading slots.
-template <typename Page> void connectLoading(Page* page, MainWindow* window)
-{
-    QObject::connect(page, &Page::loading, window, qOverload<const QString&, int>(&MainWindow::onLoading));
-    QObject::connect(
-        page, &Page::progressLoading, window, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
-    QObject::connect(page, &Page::progressChange, window, &MainWindow::onProgressChange);
-    QObject::connect(page, &Page::doneLoading, window, &MainWindow::onDoneLoading);
-    QObject::connect(page, &Page::updateStatusMessage, window, &MainWindow::showStatusMessage);
 }
 
 } // namespace
@@ -138,8 +100,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     setWindowTitle(
         QStringLiteral("%1 V%2").arg(tr("TORV Online Debugging Software"), QLatin1String(Startup::kVersion)));
-    createMenus();
-    updateActions(false);
+    menus = new MainMenus(this);
+    menus->updateActions(false);
     // The pages are made where they stay: a widget tree moved under another parent has its style
     // worked out again, all of it.
     auto* central = new QWidget(this);
@@ -192,10 +154,17 @@ MainWindow::MainWindow(QWidget* parent)
     connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
     connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
 
-    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
-    connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &MainWindow::onDeviceActionResetReady);
-    connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,
-        &MainWindow::onDeviceActionFactoryResetReady);
+    deviceActions = new DeviceActions(controller, this);
+    connect(deviceActions, &DeviceActions::loading, this, qOverload<const QString&>(&MainWindow::onLoading));
+    connect(deviceActions, &DeviceActions::doneLoading, this, &MainWindow::onDoneLoading);
+    connect(deviceActions, &DeviceActions::statusMessage, this, &MainWindow::showStatusMessage);
+    connect(deviceActions, &DeviceActions::upgradeFinished, this, &MainWindow::showConnectionDialog);
+    connect(deviceActions, &DeviceActions::outcomeRead, this, [this] {
+        // A reconnect question that came up while an outcome box was open.
+        if (std::exchange(reconnectQuestionDue, false) && !controller->isConnected())
+            offerReconnect();
+    });
+    wireMenus();
 
     DeviceConfiguration* deviceConfiguration = controller->deviceConfiguration();
     connect(deviceConfiguration, &DeviceConfiguration::loadConfigFileError, this, &MainWindow::onLoadConfigFileError);
@@ -216,7 +185,6 @@ MainWindow::~MainWindow()
     delete usbLog;
     delete asduParser;
     delete logViewer;
-    delete upgradeWidget.built();
 }
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
@@ -237,99 +205,22 @@ QString MainWindow::currentConnectionId() const
 // ---------------------------------------------------------------------------------------------------
 // Frame
 
-void MainWindow::createMenus()
+void MainWindow::wireMenus()
 {
-    QMenuBar* bar = menuBar();
-
-    QMenu* deviceMenu = bar->addMenu(tr("Device(&D)"));
-    newConnectionAction = deviceMenu->addAction(QIcon(":/icon/connect.png"), tr("New Connection"));
-    newConnectionAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(newConnectionAction, &QAction::triggered, this, &MainWindow::showConnectionDialog);
-    closeConnectionAction = deviceMenu->addAction(QIcon(":/icon/disconnect.png"), tr("Close Connection"));
-    closeConnectionAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    connect(closeConnectionAction, &QAction::triggered, this, &MainWindow::onCloseConnection);
-
-    QMenu* toolMenu = bar->addMenu(tr("Tool(&T)"));
-    QAction* labelAction = toolMenu->addAction(QIcon(":/icon/labels.png"), tr("Label Maker"));
-    connect(labelAction, &QAction::triggered, this, &MainWindow::onShowLabelMaker);
-    toolMenu->addSeparator();
-    deviceUpgradeAction = toolMenu->addAction(QIcon(":/icon/upgrade.png"), tr("Device Upgrade"));
-    deviceUpgradeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
-    connect(deviceUpgradeAction, &QAction::triggered, this, &MainWindow::onDeviceUpgrade);
-    timeSyncAction = toolMenu->addAction(QIcon(":/icon/time.png"), tr("Time Synchronization"));
-    connect(timeSyncAction, &QAction::triggered, this, &MainWindow::onDeviceTimeSync);
-    resetAction = toolMenu->addAction(QIcon(":/icon/reset.png"), tr("Reset"));
-    connect(resetAction, &QAction::triggered, this, &MainWindow::onDeviceActionReset);
-    factoryResetAction = toolMenu->addAction(QIcon(":/icon/factory-reset.png"), tr("Restore Factory Settings"));
-    connect(factoryResetAction, &QAction::triggered, this, &MainWindow::onDeviceActionFactoryReset);
-
-    QMenu* commMenu = bar->addMenu(tr("Communication(&C)"));
-    udpAction = commMenu->addAction(QIcon(":/icon/ethernet2.png"), tr("UDP"));
-    udpAction->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
-    connect(udpAction, &QAction::triggered, this, &MainWindow::onShowUDPMsg);
-    tcpAction = commMenu->addAction(QIcon(":/icon/ethernet2.png"), tr("TCP"));
-    tcpAction->setShortcut(QKeySequence(QStringLiteral("Alt+2")));
-    connect(tcpAction, &QAction::triggered, this, &MainWindow::onShowTCPMsg);
-    usbAction = commMenu->addAction(QIcon(":/icon/USB.png"), tr("USB"));
-    usbAction->setShortcut(QKeySequence(QStringLiteral("Alt+3")));
-    connect(usbAction, &QAction::triggered, this, &MainWindow::onShowUSBMsg);
-    asduParserAction = commMenu->addAction(QIcon(":/icon/model.png"), tr("ASDU Parser"));
-    asduParserAction->setShortcut(QKeySequence(QStringLiteral("Alt+4")));
-    connect(asduParserAction, &QAction::triggered, this, &MainWindow::onShowASDUParser);
-
-    QMenu* languageMenu = bar->addMenu(tr("Language(&L)"));
-    chineseAction = languageMenu->addAction(QIcon(":/icon/Chinese.png"), QStringLiteral("中文"));
-    englishAction = languageMenu->addAction(QIcon(":/icon/English.png"), QStringLiteral("English"));
-    russianAction = languageMenu->addAction(QIcon(":/icon/Russian.png"), QStringLiteral("Русский"));
-    const QString current = storedLanguage(systemLanguageName());
-    const QList<QPair<QAction*, QString>> languages = {
-        { chineseAction, QStringLiteral("Chinese") },
-        { englishAction, QStringLiteral("English") },
-        { russianAction, QStringLiteral("Russian") },
-    };
-    for (const auto& language : languages) {
-        language.first->setEnabled(language.second != current);
-        const QString name = language.second;
-        connect(language.first, &QAction::triggered, this, [this, name] { changeLanguage(name); });
-    }
-
-    QMenu* fontMenu = bar->addMenu(tr("Font(&F)"));
-    QMenu* familyMenu = fontMenu->addMenu(QIcon(":/icon/font.png"), tr("Font Family"));
-    auto* families = new QActionGroup(this);
-    families->setExclusive(true);
-    const QString currentFamily = QApplication::font().family();
-    for (const char* family : kFontFamilies) {
-        QAction* action = familyMenu->addAction(tr(family));
-        action->setCheckable(true);
-        action->setData(QString::fromLatin1(family));
-        families->addAction(action);
-        if (currentFamily == QLatin1String(family)) {
-            action->setChecked(true);
-            action->setEnabled(false);
-        }
-        const QString name = QString::fromLatin1(family);
-        connect(action, &QAction::triggered, this, [this, name] {
-            askToRestart(tr("The font settings will take effect after restart. Restart now?"),
-                QStringLiteral("Application/Font"), name, QStringLiteral("Font changed to:"));
-        });
-    }
-    QAction* fontSizeAction = fontMenu->addAction(QIcon(":/icon/font-size.png"), tr("Font Size"));
-    connect(fontSizeAction, &QAction::triggered, this, &MainWindow::chooseFontSize);
-
-    QMenu* helpMenu = bar->addMenu(tr("Help(&H)"));
-    QAction* aboutAction = helpMenu->addAction(QIcon(":/icon/about.png"), tr("About"));
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    QAction* manualAction = helpMenu->addAction(QIcon(":/icon/manual.png"), tr("Manual"));
-    manualAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    connect(manualAction, &QAction::triggered, this, &MainWindow::openManual);
-    helpMenu->addSeparator();
-    viewLogAction = helpMenu->addAction(QIcon(":/icon/logs.png"), tr("View Log"));
-    viewLogAction->setShortcut(QKeySequence(QStringLiteral("Alt+5")));
-    connect(viewLogAction, &QAction::triggered, this, &MainWindow::onShowLogViewer);
-
-    addAction(newConnectionAction);
-    addAction(closeConnectionAction);
-    addAction(deviceUpgradeAction);
+    connect(menus->newConnectionAction(), &QAction::triggered, this, &MainWindow::showConnectionDialog);
+    connect(menus->closeConnectionAction(), &QAction::triggered, this, &MainWindow::onCloseConnection);
+    connect(menus->labelMakerAction(), &QAction::triggered, this, &MainWindow::onShowLabelMaker);
+    connect(menus->deviceUpgradeAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceUpgrade);
+    connect(menus->timeSyncAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceTimeSync);
+    connect(menus->resetAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceActionReset);
+    connect(
+        menus->factoryResetAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceActionFactoryReset);
+    connect(menus->udpAction(), &QAction::triggered, this, &MainWindow::onShowUDPMsg);
+    connect(menus->tcpAction(), &QAction::triggered, this, &MainWindow::onShowTCPMsg);
+    connect(menus->usbAction(), &QAction::triggered, this, &MainWindow::onShowUSBMsg);
+    connect(menus->asduParserAction(), &QAction::triggered, this, &MainWindow::onShowASDUParser);
+    connect(menus->viewLogAction(), &QAction::triggered, this, &MainWindow::onShowLogViewer);
+    connect(menus, &MainMenus::restartRequested, this, &MainWindow::restartApplication);
 }
 
 void MainWindow::createNavigationBar()
@@ -359,29 +250,32 @@ void MainWindow::createPages()
         scrolls << scroll;
         return scroll->viewport();
     };
-    analogView = new AnalogViewWidget(nextScrollArea());
-    yaBanView = new YaBanViewWidget(nextScrollArea());
-    settingsWidget = new SettingsWidget(nextScrollArea());
-    boControlView = new BOControlWidget(nextScrollArea());
-    biView = new BIViewWidget(nextScrollArea());
-    reportView = new ReportViewWidget(nextScrollArea());
-    dfrView = new DFRViewWidget(nextScrollArea());
+    pages = { new AnalogViewWidget(nextScrollArea()), new YaBanViewWidget(nextScrollArea()),
+        new SettingsWidget(nextScrollArea()), new BOControlWidget(nextScrollArea()), new BIViewWidget(nextScrollArea()),
+        new ReportViewWidget(nextScrollArea()), new DFRViewWidget(nextScrollArea()) };
+    for (int i = 0; i < pages.size(); ++i) {
+        DevicePage* page = pages.at(i);
+        scrolls.at(i)->setPage(page);
+        if (i == 0)
+            continue; // the analog page polls without showing its loading
+        connect(page, &DevicePage::loading, this, qOverload<const QString&, int>(&MainWindow::onLoading));
+        connect(
+            page, &DevicePage::progressLoading, this, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
+        connect(page, &DevicePage::progressChange, this, &MainWindow::onProgressChange);
+        connect(page, &DevicePage::doneLoading, this, &MainWindow::onDoneLoading);
+        connect(page, &DevicePage::updateStatusMessage, this, &MainWindow::showStatusMessage);
+    }
+}
 
-    connectLoading(yaBanView, this);
-    connectLoading(settingsWidget, this);
-    connectLoading(boControlView, this);
-    connectLoading(biView, this);
-    connectLoading(reportView, this);
-    connectLoading(dfrView, this);
-
-    const QList<QWidget*> pages = { analogView, yaBanView, settingsWidget, boControlView, biView, reportView, dfrView };
-    for (int i = 0; i < pages.size(); ++i)
-        scrolls.at(i)->setPage(pages.at(i));
+void MainWindow::setLinkState(DevicePage::LinkState state)
+{
+    for (DevicePage* page : qAsConst(pages))
+        page->setLinkState(state);
 }
 
 void MainWindow::createStatusBar()
 {
-    mainStatusBar = new QStatusBar(this);
+    mainStatusBar = new ElidingStatusBar(this);
     mainStatusBar->showMessage(tr("Ready"));
     // Where the status bar is short of room, the peer address gives way first, cut with an ellipsis.
     peerLabel = new ElidedLabel(mainStatusBar);
@@ -405,7 +299,7 @@ void MainWindow::createStatusBar()
     loadingLabel = new LoadingLabel(this);
     loadingDialog = new LoadingDialog(this);
     // The window is disabled while the display is up; the display offers the way out.
-    loadingDialog->offerAction(closeConnectionAction);
+    loadingDialog->offerAction(menus->closeConnectionAction());
     loadingLabel->stop();
     mainStatusBar->insertPermanentWidget(0, loadingLabel, 0);
     connect(mainStatusBar, &QStatusBar::messageChanged, this, &MainWindow::makeRoomForMessage);
@@ -413,11 +307,13 @@ void MainWindow::createStatusBar()
 
 // A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
 // which may be cut, gives way to it; where even that is not enough (a large font, a long translation
-// beside the device identity) the window widens.
+// beside the device identity) the window widens, up to the screen's width, and then the state gives
+// way while the message shows. A message longer still is elided by the status bar.
 void MainWindow::makeRoomForMessage(const QString& message)
 {
     peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     peerLabel->setVisible(true);
+    stateLabel->setVisible(true);
     if (message.isEmpty())
         return;
     // QStatusBar keeps 6 pixels before the message and 12 after it; its layout spaces the fields.
@@ -436,8 +332,12 @@ void MainWindow::makeRoomForMessage(const QString& message)
         return;
     }
     peerLabel->setVisible(false);
-    if (room < 0 && !isMaximized() && !isFullScreen())
-        resize(width() - room, height());
+    const int most = screen() ? screen()->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+    const int before = width();
+    if (room < 0 && !isMaximized() && !isFullScreen() && width() < most)
+        resize(qMin(width() - room, most), height());
+    if (room + width() - before < 0)
+        stateLabel->setVisible(false);
 }
 
 void MainWindow::createToolsDock()
@@ -498,17 +398,6 @@ ConnectionDialog* MainWindow::createConnectionDialog()
     return dialog;
 }
 
-DeviceUpgradeWidget* MainWindow::createUpgradeWindow()
-{
-    auto* window = new DeviceUpgradeWidget;
-    window->setWindowModality(Qt::ApplicationModal);
-    connect(window, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
-        controller->setUpgrading(false);
-        showConnectionDialog();
-    });
-    return window;
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == toolsDock && event->type() == QEvent::KeyPress
@@ -523,7 +412,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (mainStatusBar && mainStatusBar->geometry().contains(event->pos())) {
         QMenu menu(this);
-        menu.addActions({ udpAction, tcpAction, usbAction, asduParserAction, viewLogAction });
+        menu.addActions(menus->toolViewActions());
         menu.exec(event->globalPos());
         return;
     }
@@ -538,35 +427,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::updateActions(bool isConnected)
-{
-    newConnectionAction->setEnabled(!isConnected);
-    closeConnectionAction->setEnabled(isConnected);
-    timeSyncAction->setEnabled(isConnected);
-    resetAction->setEnabled(isConnected);
-    factoryResetAction->setEnabled(isConnected);
-    deviceUpgradeAction->setEnabled(true);
-}
-
 void MainWindow::showStatusMessage(const QString& msg)
 {
     if (mainStatusBar)
         mainStatusBar->showMessage(msg, kStatusMessageTimeout);
 }
 
-void MainWindow::centreOnWindow(QWidget* widget)
-{
-    const QRect area = geometry();
-    const int x = (area.left() + area.right()) / 2 - widget->width() / 2;
-    const int y = (area.top() + area.bottom()) / 2 - widget->height() / 2;
-    widget->move(x, y);
-}
-
 void MainWindow::showConnectionDialog()
 {
     if (!connectionDialog->isVisible())
         connectionDialog->adjustSize();
-    centreOnWindow(connectionDialog.get());
+    centreOnWindow(connectionDialog.get(), this);
     connectionDialog->show();
     connectionDialog->raise();
     connectionDialog->activateWindow();
@@ -582,8 +453,8 @@ void MainWindow::onButtonToggled(const QString& buttonText, bool isChecked)
         if (buttonText == QLatin1String(kPages[index].id))
             stackedWidget->setCurrentIndex(index);
     }
-    analogView->pollingEnabled = buttonText == QLatin1String("analog");
-    biView->pollingEnabled = buttonText == QLatin1String("bi");
+    for (int index = 0; index < pages.size(); ++index)
+        pages.at(index)->setShown(buttonText == QLatin1String(kPages[index].id));
     qDebug() << buttonText << "checked";
 }
 
@@ -593,9 +464,9 @@ void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
     if (button != connectButton)
         return;
     if (controller->isConnected())
-        closeConnectionAction->trigger();
+        menus->closeConnectionAction()->trigger();
     else
-        newConnectionAction->trigger();
+        menus->newConnectionAction()->trigger();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -756,7 +627,7 @@ void MainWindow::showConnected()
     logViewer->clearView();
     onDoneLoading();
 
-    updateActions(true);
+    menus->updateActions(true);
     updateViews();
 
     connectButton->setIcon(QIcon(":/icon/disconnect.png"));
@@ -774,29 +645,11 @@ void MainWindow::showConnected()
 void MainWindow::updateViews()
 {
     const bool connected = controller->isConnected();
-    analogView->connected = connected;
-    analogView->clearAllTable();
-    yaBanView->connected = connected;
-    yaBanView->clearAllTable();
-    yaBanView->layoutPending = true;
-    settingsWidget->setConnected(connected);
-    boControlView->setConnected(connected);
-    biView->setConnected(connected);
-    reportView->connected = connected;
-    reportView->clearAllTable();
-    dfrView->connected = connected;
+    setLinkState(connected ? DevicePage::LinkState::Connected : DevicePage::LinkState::Disconnected);
     if (!connected)
         return;
-    ConnectionManager* manager = controller->connectionManager();
-    const QString id = controller->connectionId();
-    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
-    analogView->setConnection(manager, id, dispatcher);
-    yaBanView->setConnection(manager, id, dispatcher);
-    settingsWidget->setConnection(manager, id, dispatcher);
-    boControlView->setConnection(manager, id, dispatcher);
-    biView->setConnection(manager, id, dispatcher);
-    reportView->setConnection(manager, id, dispatcher);
-    dfrView->setConnection(manager, id, dispatcher);
+    for (DevicePage* page : qAsConst(pages))
+        page->setConnection(controller->connectionManager(), controller->connectionId(), controller->dispatcher());
 }
 
 void MainWindow::onPeerAddrReady(const QString& peerAddr)
@@ -836,22 +689,13 @@ void MainWindow::showIdentity(const QString& name, const QString& version, const
     showState(QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
                   .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
 
-    analogView->pollingEnabled = false;
-    biView->pollingEnabled = false;
+    setLinkState(DevicePage::LinkState::Identified);
     onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
-}
-
-void MainWindow::onProtectDescReady()
-{
-    controller->onProtectDescReady();
 }
 
 void MainWindow::onDeviceConfigurationReady()
 {
-    boControlView->updateButtons();
-    settingsWidget->rebuildTabs();
-    analogView->pollingEnabled = currentPage == QLatin1String("analog");
-    biView->pollingEnabled = currentPage == QLatin1String("bi");
+    setLinkState(DevicePage::LinkState::Configured);
 }
 
 void MainWindow::onLoadConfigFileError(const QString& filePath)
@@ -892,19 +736,9 @@ void MainWindow::logReceived(const QString& /*type*/, const QByteArray& data)
     trafficLog()->appendMessage(data, false, highlights);
 }
 
-void MainWindow::onError(const QString& type, const QString& error)
-{
-    controller->onError(type, error);
-}
-
-void MainWindow::onDisconnected()
-{
-    controller->onDisconnected();
-}
-
 void MainWindow::showDisconnected()
 {
-    updateActions(false);
+    menus->updateActions(false);
     updateViews();
 
     connectButton->setIcon(QIcon(":/icon/connect.png"));
@@ -926,7 +760,7 @@ void MainWindow::offerReconnect()
 {
     // An outcome notice still open (a reset the device acknowledged before restarting) is read
     // first; the question follows when it closes.
-    if (openNotices > 0) {
+    if (deviceActions->isShowingOutcome()) {
         reconnectQuestionDue = true;
         return;
     }
@@ -992,75 +826,6 @@ void MainWindow::onStartFinding(int cpuNumber)
     deviceFinder->show();
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Device actions
-
-bool MainWindow::checkUser(const QString& code)
-{
-    PasswordDialog dialog(this, code);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-void MainWindow::onDeviceTimeSync()
-{
-    controller->sendToDevice(controller->dispatcher()->timeSyncRequest(), "time synchronisation");
-    showStatusMessage(tr("Time synchronization successful"));
-    message(tr("Time Synchronization"), tr("Time synchronization successful"), ":/icon/success.png", kNoticeSeconds);
-}
-
-void MainWindow::onDeviceActionReset()
-{
-    controller->sendToDevice(controller->dispatcher()->actionResetRequest(), "reset");
-    onLoading(tr("Executing..."), kLoadingTimeout);
-}
-
-void MainWindow::showOutcome(const QString& title, bool success, const QString& successText)
-{
-    onDoneLoading();
-    const QString text = success ? successText : tr("Operation Failed");
-    showStatusMessage(text);
-    ++openNotices;
-    message(title, text, success ? ":/icon/success.png" : ":/icon/failure.png",
-        success ? kNoticeSeconds : kQuestionSeconds);
-    --openNotices;
-    if (openNotices == 0 && reconnectQuestionDue) {
-        reconnectQuestionDue = false;
-        if (!controller->isConnected())
-            offerReconnect();
-    }
-}
-
-void MainWindow::onDeviceActionResetReady(bool success)
-{
-    showOutcome(tr("Reset"), success, tr("Reset operation successful"));
-}
-
-void MainWindow::onDeviceActionFactoryReset()
-{
-    if (!checkUser(AccessCodes::secondPassword()))
-        return;
-    controller->sendToDevice(controller->dispatcher()->actionFactoryResetRequest(), "factory reset");
-    onLoading(tr("Executing..."), kLoadingTimeout);
-}
-
-void MainWindow::onDeviceActionFactoryResetReady(bool success)
-{
-    showOutcome(tr("Factory Reset"), success, tr("Factory Reset operation successful"));
-}
-
-void MainWindow::onDeviceUpgrade()
-{
-    if (!checkUser(AccessCodes::operationCode()))
-        return;
-    controller->setUpgrading(true);
-    onCloseConnection();
-    upgradeWidget->hide();
-    upgradeWidget->show();
-    upgradeWidget->raise();
-    upgradeWidget->activateWindow();
-    centreOnWindow(upgradeWidget.get());
-}
-
 void MainWindow::onPlayConnectedSound()
 {
     soundPlayer->playConnected();
@@ -1074,32 +839,7 @@ void MainWindow::onPlayDisconnectedSound()
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Language, font, restart, help
-
-void MainWindow::askToRestart(const QString& text, const QString& key, const QVariant& value, const QString& logLine)
-{
-    AutoCloseDialog question(tr("Restart Required"), text, QIcon(":/icon/question.png"), kQuestionSeconds);
-    if (question.exec() != QDialog::Accepted)
-        return;
-    SettingsManager::instance()->setValue(key, value);
-    qInfo().noquote() << logLine << value.toString();
-    restartApplication();
-}
-
-void MainWindow::changeLanguage(const QString& language)
-{
-    askToRestart(tr("The language settings will take effect after restart. Restart now?"),
-        QStringLiteral("Application/Language"), language, QStringLiteral("Language changed to:"));
-}
-
-void MainWindow::chooseFontSize()
-{
-    FontSizeDialog dialog(QApplication::font().pointSize(), nullptr);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    askToRestart(tr("The font size will take effect after restart. Restart now?"),
-        QStringLiteral("Application/FontSize"), dialog.sizeSpinBox()->value(), QStringLiteral("Font size changed to:"));
-}
+// Restart, label maker
 
 void MainWindow::restartApplication()
 {
@@ -1115,30 +855,6 @@ void MainWindow::restartApplication()
     } else {
         qWarning() << "Failed to restart application.";
     }
-}
-
-void MainWindow::openManual()
-{
-    const QString language = storedLanguage(QVariant());
-    const QString code = language == QLatin1String("Chinese") ? QStringLiteral("zh")
-        : language == QLatin1String("Russian")                ? QStringLiteral("ru")
-                                                              : QStringLiteral("en");
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
-    const QString path = folder + QStringLiteral("manual_%1.pdf").arg(code);
-    const QString fallback = folder + QStringLiteral("manual_en.pdf");
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    else if (QFileInfo::exists(fallback))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fallback));
-    else
-        message(tr("File not found"), tr("Manual file not found at: %1").arg(path), ":/icon/failure.png", 10);
-}
-
-void MainWindow::showAbout()
-{
-    if (!aboutDialog)
-        aboutDialog = new AboutDialog(this);
-    aboutDialog->show();
 }
 
 void MainWindow::onShowLabelMaker()

@@ -2,41 +2,35 @@
 
 #include "link/connectiontype.h"
 #include "widgets/deferred.h"
+#include "widgets/devicepage.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
-class AboutDialog;
-class AnalogViewWidget;
-class BIViewWidget;
-class BOControlWidget;
 class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
-class DeviceUpgradeWidget;
-class DFRViewWidget;
+class DeviceActions;
 class ElidedLabel;
 class Iec103AsduWidget;
 class LoadingDialog;
 class LoadingLabel;
 class LogViewerWidget;
 class LogWidget;
+class MainMenus;
 class NavigationBar;
-class QAction;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
-class ReportViewWidget;
-class SettingsWidget;
 class SingleInstanceGuard;
 class SoundPlayer;
 class StatusIndicator;
 class UdpDeviceFinderWidget;
-class YaBanViewWidget;
 
 // The program's main window: the seven device pages behind the navigation bar, the menus, the status
 // bar with the connection lamp and the loading display, and the tools dock with the traffic logs. The
@@ -52,11 +46,8 @@ public:
     ~MainWindow() override;
 
     void setSingleInstanceGuard(SingleInstanceGuard* guard);
-    void updateActions(bool connected);
     void updateViews();
     void showStatusMessage(const QString& msg);
-    bool checkUser(const QString& code);
-    void changeLanguage(const QString& language);
     void restartApplication();
 
     bool isConnected() const;
@@ -91,24 +82,14 @@ public slots:
     void onStartFinding(int cpu);
     void onCloseConnection();
     void onConnected(ConnectionType type, const QString& id, ConnectionInterface* connectionInterface);
-    void onDisconnected();
     void onSerialOpenError();
     void onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang);
-    void onProtectDescReady();
     void onPeerAddrReady(const QString& peerAddr);
     void onLoadConfigFileError(const QString& filePath);
-
-    void onDeviceUpgrade();
-    void onDeviceTimeSync();
-    void onDeviceActionReset();
-    void onDeviceActionResetReady(bool success);
-    void onDeviceActionFactoryReset();
-    void onDeviceActionFactoryResetReady(bool success);
 
     void onUDPSent(const QByteArray& data);
     void onDataSent(const QString& type, const QByteArray& data);
     void onDataRecv(const QString& type, const QByteArray& data);
-    void onError(const QString& type, const QString& error);
 
     void onShowLabelMaker();
 
@@ -117,25 +98,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void createMenus();
+    void wireMenus();
     void createNavigationBar();
     void createPages();
     void createStatusBar();
     void createToolsDock();
-    DeviceUpgradeWidget* createUpgradeWindow();
     ConnectionDialog* createConnectionDialog();
     void showTool(QWidget* tool);
     // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
     bool growTaller(int by);
     void onDeviceConfigurationReady();
+    void setLinkState(DevicePage::LinkState state);
     void showIdentificationTimeout(int timeoutMs);
     void showListenError();
     void showConnected();
     void showDisconnected();
     void offerReconnect();
-    // The answer to a device action: loading display ended, status message, notice; a reconnect
-    // question that came up meanwhile is asked after the notice.
-    void showOutcome(const QString& title, bool success, const QString& successText);
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showState(const QString& text);
@@ -143,11 +121,6 @@ private:
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
     void logReceived(const QString& type, const QByteArray& data);
     LogWidget* trafficLog() const;
-    void askToRestart(const QString& text, const QString& key, const QVariant& value, const QString& logLine);
-    void openManual();
-    void showAbout();
-    void chooseFontSize();
-    void centreOnWindow(QWidget* widget);
 
     QStackedWidget* stackedWidget = nullptr;
     SingleInstanceGuard* instanceGuard = nullptr;
@@ -155,26 +128,13 @@ private:
     ElidedLabel* peerLabel = nullptr;
     QLabel* stateLabel = nullptr;
     QStatusBar* mainStatusBar = nullptr;
-    AboutDialog* aboutDialog = nullptr;
     LoadingLabel* loadingLabel = nullptr;
     LoadingDialog* loadingDialog = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     NavigationBar* navigationBar = nullptr;
 
-    QAction* newConnectionAction = nullptr;
-    QAction* closeConnectionAction = nullptr;
-    QAction* deviceUpgradeAction = nullptr;
-    QAction* timeSyncAction = nullptr;
-    QAction* resetAction = nullptr;
-    QAction* factoryResetAction = nullptr;
-    QAction* udpAction = nullptr;
-    QAction* tcpAction = nullptr;
-    QAction* usbAction = nullptr;
-    QAction* asduParserAction = nullptr;
-    QAction* viewLogAction = nullptr;
-    QAction* chineseAction = nullptr;
-    QAction* englishAction = nullptr;
-    QAction* russianAction = nullptr;
+    MainMenus* menus = nullptr;
+    DeviceActions* deviceActions = nullptr;
 
     // Made when first shown (100 ms after the window at start-up) or used.
     Deferred<ConnectionDialog> connectionDialog { [this] { return createConnectionDialog(); } };
@@ -189,19 +149,11 @@ private:
     QTabWidget* toolsTabs = nullptr;
     QDockWidget* toolsDock = nullptr;
 
-    // Made when the user first opens it.
-    Deferred<DeviceUpgradeWidget> upgradeWidget { [this] { return createUpgradeWindow(); } };
-
-    AnalogViewWidget* analogView = nullptr;
-    YaBanViewWidget* yaBanView = nullptr;
-    SettingsWidget* settingsWidget = nullptr;
-    BOControlWidget* boControlView = nullptr;
-    BIViewWidget* biView = nullptr;
-    ReportViewWidget* reportView = nullptr;
-    DFRViewWidget* dfrView = nullptr;
+    // The seven pages in the order of the navigation bar's buttons.
+    QList<DevicePage*> pages;
 
     QString currentPage;
     UdpDeviceFinderWidget* deviceFinder = nullptr;
-    int openNotices = 0;
+    // The link was lost while an outcome box was open: the reconnect question follows when it closes.
     bool reconnectQuestionDue = false;
 };

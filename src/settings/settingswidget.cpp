@@ -28,7 +28,7 @@ const TabInfo kTabs[] = {
 } // namespace
 
 SettingsWidget::SettingsWidget(QWidget* parent)
-    : QWidget(parent)
+    : DevicePage(parent)
 {
     new QVBoxLayout(this);
     setupConnections();
@@ -37,7 +37,7 @@ SettingsWidget::SettingsWidget(QWidget* parent)
 void SettingsWidget::showEvent(QShowEvent* event)
 {
     setupUI();
-    QWidget::showEvent(event);
+    DevicePage::showEvent(event);
 }
 
 SettingViewWidget* SettingsWidget::tab(int index) const
@@ -66,8 +66,8 @@ SettingViewWidget* SettingsWidget::createTab(int index)
     connect(
         tab, &SettingViewWidget::updateStatusMessage, this, &SettingsWidget::updateStatusMessage, Qt::UniqueConnection);
     // What the tabs made earlier were given.
-    if (connectionGiven)
-        tab->setConnection(manager, connectionId, dispatcher);
+    if (dispatcher())
+        tab->setConnection(connectionManager(), connectionId(), dispatcher());
     if (connectedGiven)
         tab->setConnected(connected);
     return tab;
@@ -92,15 +92,18 @@ QTabWidget* SettingsWidget::createTabWidget()
 // The tabs pass their loading signals on as they are made (createTab).
 void SettingsWidget::setupConnections() { }
 
-void SettingsWidget::setConnection(
-    ConnectionManager* newManager, const QString& newConnectionId, IEC103MessageDispatcher* newDispatcher)
+void SettingsWidget::connectDispatcher(IEC103MessageDispatcher* dispatcher)
 {
-    manager = newManager;
-    connectionId = newConnectionId;
-    dispatcher = newDispatcher;
-    connectionGiven = true;
     for (SettingViewWidget* tab : builtTabs())
-        tab->setConnection(manager, connectionId, dispatcher);
+        tab->setConnection(connectionManager(), connectionId(), dispatcher);
+}
+
+void SettingsWidget::setLinkState(LinkState state)
+{
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        setConnected(state == LinkState::Connected);
+    else if (state == LinkState::Configured)
+        rebuildTabs();
 }
 
 void SettingsWidget::setConnected(bool isConnected)

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "protocol/replywait.h"
 #include "widgets/deferred.h"
+#include "widgets/devicepage.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-class ConnectionManager;
-class IEC103MessageDispatcher;
 class QTabWidget;
 class SettingViewWidget;
 
@@ -19,19 +16,19 @@ class SettingViewWidget;
 // protection tab are made when first offered or asked for: until a device lists them nobody sees
 // them, and a tab made late gets the link and the state the others were given. The tab widget with
 // the protection tab comes with the page's first showing, or when its tabs are asked for.
-class SettingsWidget : public QWidget
+class SettingsWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
     explicit SettingsWidget(QWidget* parent = nullptr);
 
-    // Hands the link to all five tabs, shown or not; called after every connection.
-    void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
     // Stores the flag, empties every tab and goes back to the protection tab alone.
     void setConnected(bool connected);
     // Offers the tabs that the device template lists; an empty list keeps the tabs shown.
     void rebuildTabs();
+    // Follows the link; the tabs are offered anew once the device's configuration is loaded.
+    void setLinkState(LinkState state) override;
 
     bool isConnected() const { return connected; }
     QStringList tabTitles() const;
@@ -42,13 +39,6 @@ public:
     SettingViewWidget* ledView() const { return tab(3); }
     SettingViewWidget* factoryView() const { return tab(4); }
 
-signals:
-    void loading(const QString& message, int timeout = ReplyWait::LoadingMs);
-    void progressLoading(const QString& message, int timeout = ReplyWait::LoadingMs);
-    void progressChange(int val);
-    void doneLoading();
-    void updateStatusMessage(const QString& msg);
-
 public slots:
     void setupUI();
     void setupConnections();
@@ -58,6 +48,8 @@ public slots:
     void resetAllTabs();
 
 protected:
+    // Hands the link to all five tabs, shown or not; setConnection calls it after every connection.
+    void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -71,13 +63,8 @@ private:
     // The tabs made so far.
     QList<SettingViewWidget*> builtTabs() const;
 
-    ConnectionManager* manager = nullptr;
-    QString connectionId;
-    IEC103MessageDispatcher* dispatcher = nullptr;
-    bool connected = false;
     // With the protection tab alone, made when the page is first shown or its tabs are asked for.
     mutable Deferred<QTabWidget> tabWidget { [this] { return createTabWidget(); } };
-    bool connectionGiven = false; // setConnection has been called
     bool connectedGiven = false; // setConnected has been called
     mutable Deferred<SettingViewWidget> settingTabs[5] = { Deferred<SettingViewWidget>([this] { return createTab(0); }),
         Deferred<SettingViewWidget>([this] { return createTab(1); }),

@@ -2,11 +2,11 @@
 #include "settings/settingviewwidget.h"
 
 #include "app/pathhelpers.h"
-#include "app/tableexport.h"
 #include "device/deviceglobals.h"
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/savefiledialog.h"
+#include "workbook/tableexport.h"
 #include "workbook/workbookreader.h"
 
 #include <QDebug>
@@ -47,7 +47,7 @@ void SettingViewWidget::onSave()
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
-    if (!exportModelToXlsx(table, path, { 2 }, tabName, deviceModel(), -1, QString(), QString())) {
+    if (!exportModelToXlsx(table->model(), path, { 2 }, tabName, deviceModel(), -1, QString(), QString())) {
         showBox(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
             ":/icon/failure.png", 10);
         return;

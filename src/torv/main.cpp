@@ -1,7 +1,7 @@
 #include "app/logger.h"
 #include "app/pathhelpers.h"
 #include "app/singleinstanceguard.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "mainwindow/mainwindow.h"
 #include "resources/torvresources.h"
 
@@ -11,7 +11,7 @@
 #include <QtDebug>
 #include <QtPlugin>
 
-// Icons read their files when first drawn (app/lazyiconengineplugin.h).
+// Icons read their files when first drawn (appgui/lazyiconengineplugin.h).
 Q_IMPORT_PLUGIN(LazyIconEnginePlugin)
 
 int main(int argc, char* argv[])

@@ -222,6 +222,29 @@ void AnalogViewWidget::onSavePulse()
     save(table(PulseTab), "Save Pulse value");
 }
 
+void AnalogViewWidget::setLinkState(LinkState state)
+{
+    switch (state) {
+    case LinkState::Disconnected:
+    case LinkState::Connected:
+        DevicePage::setLinkState(state);
+        clearAllTable();
+        break;
+    case LinkState::Identified:
+        pollingEnabled = false; // the device's tables are being read anew
+        break;
+    case LinkState::Configured:
+        pollingEnabled = m_shown;
+        break;
+    }
+}
+
+void AnalogViewWidget::setShown(bool shown)
+{
+    m_shown = shown;
+    pollingEnabled = shown;
+}
+
 void AnalogViewWidget::clearAllTable()
 {
     m_freezeUnconfirmed = false;

@@ -27,8 +27,11 @@ public:
 
     explicit AnalogViewWidget(QWidget* parent = nullptr);
 
-    // Written by the main window: the page is the one shown.
+    // Whether the page polls: while it is shown, except while the device's configuration loads.
     bool pollingEnabled = true;
+
+    void setLinkState(LinkState state) override;
+    void setShown(bool shown) override;
 
     void setProtectModel(AnalogGroupModel* model);
     void setMeasureModel(AnalogGroupModel* model);
@@ -75,6 +78,7 @@ private:
         Deferred<QWidget>([this] { return buildPage(MeasureTab); }),
         Deferred<QWidget>([this] { return buildPage(PulseTab); }) };
     QTimer* m_updateTimer;
+    bool m_shown = true; // the window starts with this page
     QTabWidget* m_tabWidget;
     AnalogGroupModel* m_protectModel;
     AnalogGroupModel* m_measureModel;

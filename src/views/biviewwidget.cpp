@@ -106,6 +106,28 @@ void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     connect(d, &IEC103MessageDispatcher::yaoXinNameReady, this, &BIViewWidget::onYaoXinNameReady, Qt::UniqueConnection);
 }
 
+void BIViewWidget::setLinkState(LinkState state)
+{
+    switch (state) {
+    case LinkState::Disconnected:
+    case LinkState::Connected:
+        setConnected(state == LinkState::Connected);
+        break;
+    case LinkState::Identified:
+        pollingEnabled = false; // the device's tables are being read anew
+        break;
+    case LinkState::Configured:
+        pollingEnabled = m_shown;
+        break;
+    }
+}
+
+void BIViewWidget::setShown(bool shown)
+{
+    m_shown = shown;
+    pollingEnabled = shown;
+}
+
 void BIViewWidget::setConnected(bool isConnected)
 {
     connected = isConnected;

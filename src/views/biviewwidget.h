@@ -28,12 +28,15 @@ public:
 
     explicit BIViewWidget(QWidget* parent = nullptr);
 
-    // Stores the flag and empties both tables; the main window calls it on every change of the link.
+    // Stores the flag and empties both tables, on every change of the link.
     void setConnected(bool connected);
     bool isConnected() const { return connected; }
 
-    // Written by the main window: the page is the one shown.
+    // Whether the page polls: while it is shown, except while the device's configuration loads.
     bool pollingEnabled = false;
+
+    void setLinkState(LinkState state) override;
+    void setShown(bool shown) override;
 
     // The name write: with confirmation (check) or with execution. Empty when the names cannot be
     // encoded in one ASDU (more than 255).
@@ -91,6 +94,7 @@ private:
     StatusGroupModel* m_statusModel;
     DescRenameModel* m_nameModel;
     QTimer* m_updateTimer;
+    bool m_shown = false;
     AwaitedReply* m_nameTransfer;
     AwaitedReply* m_descriptions;
 };

@@ -86,6 +86,14 @@ void BOControlWidget::connectDispatcher(IEC103MessageDispatcher* d)
         d, &IEC103MessageDispatcher::boControlReady, this, &BOControlWidget::onBOControlReady, Qt::UniqueConnection);
 }
 
+void BOControlWidget::setLinkState(LinkState state)
+{
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        setConnected(state == LinkState::Connected);
+    else if (state == LinkState::Configured)
+        updateButtons();
+}
+
 void BOControlWidget::setConnected(bool isConnected)
 {
     connected = isConnected;

@@ -23,6 +23,8 @@ public:
 
     // Stores the flag; whatever the page waited for on the old link never comes.
     void setConnected(bool isConnected);
+    // Follows the link; the buttons are relabelled once the device's configuration is loaded.
+    void setLinkState(LinkState state) override;
 
     const QVector<QPushButton*>& buttons() const
     {

@@ -248,6 +248,13 @@ void ReportViewWidget::clearTable(int type)
         m_models[type - 1]->clear();
 }
 
+void ReportViewWidget::setLinkState(LinkState state)
+{
+    DevicePage::setLinkState(state);
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        clearAllTable();
+}
+
 void ReportViewWidget::clearAllTable()
 {
     m_clear->reset();

@@ -35,6 +35,8 @@ public:
     int page(Report::ReportType type) const;
     QTabWidget* tabWidget() const { return m_tabWidget.get(); }
 
+    void setLinkState(LinkState state) override;
+
 public slots:
     void onUploadReport(Report::ReportType type);
     void onSaveReport(Report::ReportType type);

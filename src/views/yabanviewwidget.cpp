@@ -99,6 +99,15 @@ void YaBanViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
         Qt::UniqueConnection);
 }
 
+void YaBanViewWidget::setLinkState(LinkState state)
+{
+    DevicePage::setLinkState(state);
+    if (state == LinkState::Connected || state == LinkState::Disconnected) {
+        clearAllTable();
+        layoutPending = true;
+    }
+}
+
 void YaBanViewWidget::clearAllTable()
 {
     m_toggle->reset();

@@ -21,9 +21,11 @@ class YaBanViewWidget : public DevicePage
 public:
     explicit YaBanViewWidget(QWidget* parent = nullptr);
 
-    // While set, the next values reply lays the table's columns out anew; the main window sets it on
-    // every change of the link.
+    // While set, the next values reply lays the table's columns out anew; set on every change of
+    // the link.
     bool layoutPending = true;
+
+    void setLinkState(LinkState state) override;
 
     StatusGroupModel* model() const { return m_model; }
     QTableView* table() const

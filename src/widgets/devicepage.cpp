@@ -32,6 +32,14 @@ void DevicePage::setConnection(
     }
 }
 
+void DevicePage::setLinkState(LinkState state)
+{
+    if (state == LinkState::Connected || state == LinkState::Disconnected)
+        connected = state == LinkState::Connected;
+}
+
+void DevicePage::setShown(bool) { }
+
 void DevicePage::followUpRead(const std::function<void()>& read)
 {
     if (connected) {

@@ -11,26 +11,43 @@ class ConnectionManager;
 class IEC103MessageDispatcher;
 
 // What every page that talks to the device shares: the link the main window hands it on each
-// connection, the connected flag the main window writes, the loading signals the window shows, the
-// "Not connected" guard and the code check in front of actions that change the device.
+// connection, the link state and the page shown that the window tells every page, the loading
+// signals the window shows, the "Not connected" guard and the code check in front of actions that
+// change the device.
 //
-// The main window calls setConnection on every connection; the page wires the dispatcher's reply
-// signals it needs in connectDispatcher with Qt::UniqueConnection, so repeated calls never connect
-// twice.
+// The main window calls setLinkState on every page at each change of the link, then setConnection
+// on every connection; the page wires the dispatcher's reply signals it needs in connectDispatcher
+// with Qt::UniqueConnection, so repeated calls never connect twice.
 class DevicePage : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class LinkState
+    {
+        Disconnected, // no link, or the link is gone
+        Connected, // a link is up; the device has not named itself yet
+        Identified, // the device named itself; its template configuration is loading
+        Configured, // the device's template configuration is loaded
+    };
+
     explicit DevicePage(QWidget* parent = nullptr);
 
     void setConnection(ConnectionManager* manager, const QString& connectionId, IEC103MessageDispatcher* dispatcher);
+
+    // Told by the main window on every change of the link. Connected and Disconnected set the
+    // connected flag; a page empties its tables or forgets what it waited for here as well, and
+    // follows the device's configuration when it is Identified and Configured.
+    virtual void setLinkState(LinkState state);
+    // Told by the main window whenever another page is shown: whether this one is. A page that asks
+    // the device by itself does so only while shown.
+    virtual void setShown(bool shown);
 
     ConnectionManager* connectionManager() const { return m_manager; }
     QString connectionId() const { return m_connectionId; }
     IEC103MessageDispatcher* dispatcher() const { return m_dispatcher; }
 
-    // Written by the main window on every change of the connection state.
+    // Whether a link is up; setLinkState keeps it.
     bool connected = false;
 
 signals:

@@ -1,7 +1,9 @@
 #include "widgets/savefiledialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -102,13 +104,79 @@ void SaveFileDialog::fitToContents()
             }
         }
     }
-    // The filters are read whole, with their suffixes.
-    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-        wider = qMax(wider, types->sizeHint().width() - types->width());
-    if (wider > 0) {
-        const int room = screen() ? screen()->availableGeometry().width() : width() + wider;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int room = area.isValid() ? area.width() - (frameGeometry().width() - width()) : QWIDGETSIZE_MAX;
+    if (wider > 0)
         resize(qMin(width() + wider, room), height());
+    fitFileTypes(room);
+    // Widened, it stays on the screen.
+    if (area.isValid() && !area.contains(frameGeometry())) {
+        const QRect frame = frameGeometry();
+        move(qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())),
+            qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
     }
+}
+
+void SaveFileDialog::fitFileTypes(int room)
+{
+    auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!types || !layout())
+        return;
+    // The layout shares out what the dialog gains among its columns: it widens until the longest type
+    // has its room, at most to the screen's width.
+    for (int pass = 0; pass < 4; ++pass) {
+        layout()->activate();
+        const int missing = types->sizeHint().width() - types->width();
+        if (missing <= 0)
+            return;
+        if (width() + missing > room && placeButtonsBelow())
+            continue;
+        if (width() >= room)
+            return;
+        resize(qMin(width() + missing, room), height());
+    }
+}
+
+bool SaveFileDialog::placeButtonsBelow()
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!grid || !buttons || !name || !types || buttons->orientation() == Qt::Horizontal)
+        return false;
+    struct Cell
+    {
+        int row = -1;
+        int column = -1;
+        int rows = 0;
+        int columns = 0;
+    };
+    const auto cellOf = [grid](QWidget* w) {
+        Cell cell;
+        const int at = grid->indexOf(w);
+        if (at >= 0)
+            grid->getItemPosition(at, &cell.row, &cell.column, &cell.rows, &cell.columns);
+        return cell;
+    };
+    const Cell nameCell = cellOf(name);
+    const Cell typesCell = cellOf(types);
+    if (nameCell.row < 0 || typesCell.row < 0)
+        return false;
+    const int columns = grid->columnCount();
+    const int below = grid->rowCount();
+    // The name and the types take the buttons' column; the buttons a row of their own below them.
+    grid->removeWidget(buttons);
+    grid->removeWidget(name);
+    grid->removeWidget(types);
+    grid->addWidget(name, nameCell.row, nameCell.column, 1, columns - nameCell.column);
+    grid->addWidget(types, typesCell.row, typesCell.column, 1, columns - typesCell.column);
+    buttons->setOrientation(Qt::Horizontal);
+    grid->addWidget(buttons, below, 0, 1, columns);
+    // Spanning two columns, the fields no longer tell the layout to give them what the dialog gains.
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, c == typesCell.column ? 1 : 0);
+    return true;
 }
 
 QString SaveFileDialog::getSaveFileName(QWidget* parent,

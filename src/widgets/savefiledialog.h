@@ -36,6 +36,13 @@ private:
     // Qt sizes the file list's columns and the side bar of places for sample texts at the font; at a
     // large font or in a longer language their titles and names need more, and the dialog grows to it.
     void fitToContents();
+    // The file types are read whole, with their suffixes: the dialog widens to the longest, within
+    // room (the screen's width); where that is too narrow for them beside the Save and Cancel
+    // buttons, the buttons go below them.
+    void fitFileTypes(int room);
+    // Moves the buttons from beside the name and the types to a row below; false when Qt's layout is
+    // not the one expected or they are there already.
+    bool placeButtonsBelow();
 
     QString m_filters;
 };

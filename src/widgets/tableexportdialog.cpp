@@ -1,11 +1,12 @@
 #include "widgets/tableexportdialog.h"
 
 #include "app/pathhelpers.h"
-#include "app/tableexport.h"
 #include "device/deviceglobals.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/savefiledialog.h"
+#include "workbook/tableexport.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
@@ -22,8 +23,8 @@ Outcome run(QWidget* parent, QAbstractItemView* view, const QString& tabText, co
     if (path.isEmpty())
         return Outcome::Cancelled;
 
-    const bool saved = exportModelToXlsx(view, path, options.hiddenColumns, tabText, deviceModel(), options.boolColumn,
-        options.trueText, options.falseText);
+    const bool saved = exportModelToXlsx(view ? view->model() : nullptr, path, options.hiddenColumns, tabText,
+        deviceModel(), options.boolColumn, options.trueText, options.falseText);
     if (saved) {
         AutoCloseDialog box(QCoreApplication::translate("TableExportDialog", "Save"),
             QCoreApplication::translate("TableExportDialog",

@@ -171,6 +171,7 @@ private slots:
     void rawValueColumnsFitTheirWidestText_data();
     void timeLabelsStayApart_data();
     void timeLabelsStayApart();
+    void valueLabelsStayApart();
     void rawValueColumnsFitTheirWidestText();
 
 private:
@@ -895,6 +896,39 @@ void TestComtradePlotWidget::timeLabelsStayApart()
                                .arg(widths.at(i))));
     }
     QLocale::setDefault(before);
+}
+
+void TestComtradePlotWidget::valueLabelsStayApart()
+{
+    // Stacked rows of 80 px: the labels of a row's value axis never meet, whatever the range.
+    Fixture f = standardFixture();
+    f.add(channel("UC", "V"), sine(165.0));
+    f.add(channel("IN", "A"), sine(0.013));
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    for (int row = 0; row < v.axisRects().size(); ++row) {
+        QCPAxisRect* rect = v.axisRects().at(row);
+        if (!rect->visible())
+            continue;
+        for (QCPAxis* axis : { rect->axis(QCPAxis::atLeft), rect->axis(QCPAxis::atRight) }) {
+            if (!axis->tickLabels())
+                continue;
+            const int height = QFontMetrics(axis->tickLabelFont()).height();
+            QVector<double> pixels;
+            for (double tick : axis->tickVector())
+                if (axis->range().contains(tick))
+                    pixels << axis->coordToPixel(tick);
+            // Zero and a label on each side of it.
+            QVERIFY2(pixels.size() >= 3, qPrintable(QStringLiteral("row %1").arg(row)));
+            for (int i = 1; i < pixels.size(); ++i)
+                QVERIFY2(qAbs(pixels.at(i) - pixels.at(i - 1)) >= height,
+                    qPrintable(QStringLiteral("row %1: labels %2 px apart, %3 px high")
+                                   .arg(row)
+                                   .arg(qAbs(pixels.at(i) - pixels.at(i - 1)))
+                                   .arg(height)));
+        }
+    }
 }
 
 QTEST_MAIN(TestComtradePlotWidget)

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/comtradesettingsdialog.h"
 #include "comtrade/comtradesortchanneldialog.h"

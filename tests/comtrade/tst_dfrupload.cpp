@@ -1,7 +1,7 @@
 // The fault-record upload in the real main window against the simulated device: the list dialog,
 // the transfer, and the three files under "FaultRecord/WaveFiles" compared with what the device
 // served.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "comtrade/core/comtradereader.h"

@@ -10,7 +10,7 @@
 // beside each other: TORV_CHAIN_SLICE in the environment picks the chains ("pages", "names",
 // "settings", "downloads", "records", "linkdrop-pages", "linkdrop-others"), TORV_CHAIN_SERIAL=1 the
 // pseudo-terminal.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "comtrade/dfrviewwidget.h"

@@ -3,7 +3,7 @@
 // place in the other. As a newcomer would: Find lists the device, Select connects and the device
 // configuration loads; the device's pseudo-terminal does the same; the upgrade window's beacon
 // brings the device's upgrade link to port 1064.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"

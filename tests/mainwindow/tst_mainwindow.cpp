@@ -1,9 +1,9 @@
 // The main window's frame without a device: menus, pages, loading display, tools dock, status bar,
 // restart questions and shut-down.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"

@@ -1,7 +1,7 @@
 // The real main window against the simulated device over Ethernet, in this test's own network
 // namespace: the window calls 127.0.0.2 with its beacon, the device connects back from its own
 // address, and everything else goes through the window's widgets, actions and pages' signals.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"

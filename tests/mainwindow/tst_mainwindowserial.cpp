@@ -1,6 +1,6 @@
 // The real main window against the simulated device over a serial line: a pseudo-terminal that the
 // device holds, chosen in the connection dialog like any port.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"

@@ -3,7 +3,7 @@
 // baud: upload of every tab, edits of three types, the download's frames byte for byte as the
 // device received them, the read-back, a refused write, the active group, and the reconnection
 // through the planned restart after a device-settings download.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"

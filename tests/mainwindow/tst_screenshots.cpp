@@ -1,5 +1,5 @@
 #include "app/accesscodes.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/fontsizedialog.h"

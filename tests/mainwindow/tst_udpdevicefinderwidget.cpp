@@ -1,7 +1,7 @@
 // Device discovery on a veth pair inside this test's network namespace: two simulated devices on
 // 198.51.100.2 and 198.51.100.3 hear the broadcast beacon, connect back and are identified; Select
 // hands the chosen address to the connection dialog, which connects to it.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "mainwindow/connectiondialog.h"

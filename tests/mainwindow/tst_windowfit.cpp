@@ -5,11 +5,11 @@
 // runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
 // text and no overlapping widgets (FitCheck), and its picture goes to
 // <build>/screenshots/fit_<state>_<language>_<size>.png.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/accesscodes.h"
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
@@ -54,6 +54,7 @@
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
+#include <qcustomplot.h>
 
 using namespace WindowProbe;
 
@@ -106,6 +107,51 @@ void waitForTables(QWidget* window, int timeoutMs = 8000)
             return true;
         },
         timeoutMs);
+}
+// The tick labels of each visible axis of the window's plots, by the axis's font: two labels of one
+// axis drawn over each other are unreadable. Read after the plots have been drawn.
+QStringList tickLabelOverlaps(QWidget* window)
+{
+    QStringList out;
+    for (QCustomPlot* plot : window->findChildren<QCustomPlot*>()) {
+        if (!plot->isVisible())
+            continue;
+        for (QCPAxisRect* rect : plot->axisRects()) {
+            for (QCPAxis* axis : rect->axes()) {
+                if (!axis->visible() || !axis->tickLabels())
+                    continue;
+                const QVector<double> ticks = axis->tickVector();
+                const QVector<QString> labels = axis->tickVectorLabels();
+                const QFontMetrics fm(axis->tickLabelFont());
+                const bool across = axis->orientation() == Qt::Horizontal;
+                struct Span
+                {
+                    double from;
+                    double to;
+                    QString label;
+                };
+                QVector<Span> spans;
+                for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+                    if (!axis->range().contains(ticks.at(i)) || labels.at(i).isEmpty())
+                        continue;
+                    const double at = axis->coordToPixel(ticks.at(i));
+                    const QSize size = fm.size(0, labels.at(i));
+                    const double half = (across ? size.width() : size.height()) / 2.0;
+                    spans.append({ at - half, at + half, labels.at(i) });
+                }
+                std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+                for (int i = 1; i < spans.size(); ++i) {
+                    if (spans.at(i).from < spans.at(i - 1).to - 0.5)
+                        out << QStringLiteral("%1: tick labels \"%2\" and \"%3\" of an axis overlap by %4 px")
+                                   .arg(plot->objectName().isEmpty() ? QStringLiteral("a plot") : plot->objectName(),
+                                       spans.at(i - 1).label, spans.at(i).label)
+                                   .arg(spans.at(i - 1).to - spans.at(i).from, 0, 'f', 1);
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
 }
 } // namespace
 
@@ -164,6 +210,7 @@ private:
     QTranslator m_qtTranslator;
     QString m_language;
     int m_fontSize = Startup::kDefaultFontSize;
+    int m_widthBeforeMessage = 0;
     FitCheck m_fit;
 };
 
@@ -186,6 +233,10 @@ void TestWindowFit::initTestCase()
 
     // The peer address is the one text cut on purpose where the status bar is short of room.
     m_fit.allowEliding("ElidedLabel");
+    // A message longer than the status bar has room for, in a window as wide as the screen.
+    m_fit.allowEliding("ElidingStatusBar");
+    // The save dialog's folder history elides its paths in the middle, as Qt draws it.
+    m_fit.allowElidingNamed(QStringLiteral("lookInCombo"));
 
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", m_language);
@@ -217,6 +268,10 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
     const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
     const QString tag = QStringLiteral("fit_%1_%2_%3").arg(state, code).arg(m_fontSize);
     FitCheck::screenshot(window, tag);
+    // The viewer's plots draw their own texts: the overlapping tick labels are told, not failed, as
+    // the plot's owner mends them.
+    for (const QString& overlap : tickLabelOverlaps(window))
+        qInfo().noquote() << state << overlap;
     return m_fit.problems(window);
 }
 
@@ -682,12 +737,22 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "refused_notice",
             [](T* t) {
                 t->m_device->device()->knobs().refuse << QStringLiteral("reset");
+                t->m_widthBeforeMessage = t->m_window->frameGeometry().width();
                 return t->inspectModal("refused_notice", [t] { menuAction(*t->m_window, "Reset")->trigger(); });
             } },
         { "refused_status_bar",
             [](T* t) {
                 t->m_device->device()->knobs().refuse.remove(QStringLiteral("reset"));
-                return t->inspect(t->m_window.data(), "refused_status_bar");
+                QStringList problems = t->inspect(t->m_window.data(), "refused_status_bar");
+                // The message made room for itself, but never by widening the window past the screen.
+                const int screen = t->m_window->screen()->availableGeometry().width();
+                const int width = t->m_window->frameGeometry().width();
+                if (width > qMax(screen, t->m_widthBeforeMessage))
+                    problems << QStringLiteral("the message widened the window from %1 to %2 on a screen %3 wide")
+                                    .arg(t->m_widthBeforeMessage)
+                                    .arg(width)
+                                    .arg(screen);
+                return problems;
             } },
         // The dialogs of the menus.
         { "second_password",

@@ -3,10 +3,10 @@
 // font 11 and 20 in the three languages; what they show must fit by the font's metrics (FitCheck).
 // The windows in their other states are in the fit table (tst_windowfit). Pictures go to
 // <build>/screenshots/.
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "link/connectioninterface.h"
 #include "mainwindow/mainwindow.h"
 #include "support/fitcheck.h"

@@ -1,7 +1,7 @@
 // The compiled resource bundle: every resource the program names opens, the sounds and label images
 // have the formats the player and the label maker rely on, the style sheet parses and applies, and the
 // translation catalogues cover every text.
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "resources/torvresources.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
+#include "sim/device/simframelog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,7 +70,10 @@ private:
         const SimResponse r = device.handleRequest(bytes);
         for (const SimReply& reply : r.replies) {
             const QByteArray frame = reply.bytes;
-            QTimer::singleShot(0, this, [this, frame] { dispatcher.processData(frame, true); });
+            QTimer::singleShot(0, this, [this, frame] {
+                SimFrameLog::sent(frame);
+                dispatcher.processData(frame, true);
+            });
         }
     }
 };

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFocusFrame>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -55,6 +58,10 @@ struct CheckBoxOptions : QCheckBox
 struct RadioButtonOptions : QRadioButton
 {
     using QRadioButton::initStyleOption;
+};
+struct ComboBoxOptions : QComboBox
+{
+    using QComboBox::initStyleOption;
 };
 
 QString sizeText(const QSize& s)
@@ -165,6 +172,26 @@ void checkButton(QAbstractButton* b, QStringList& out)
         out << cut(b, b->text(), contents.size(), needs);
 }
 
+// The current text of a combo box where the style draws it: the edit field, left of the arrow, after
+// the item's icon, measured as the combo box measures its items for its size hint. An editable box
+// shows it in its line edit, which has the same room.
+void checkComboBox(QComboBox* combo, QStringList& out)
+{
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    static_cast<ComboBoxOptions*>(combo)->initStyleOption(&option);
+    const QRect field
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QFontMetrics fm = combo->fontMetrics();
+    QSize needs(fm.boundingRect(text).width(), fm.height());
+    if (!option.currentIcon.isNull())
+        needs.rwidth() += option.iconSize.width() + 4;
+    if (!fits(field.size(), needs))
+        out << cut(combo, text, field.size(), needs);
+}
+
 void checkTabs(QTabBar* bar, QStringList& out)
 {
     // A tab scrolled out of sight is reached with the bar's arrows, as rows are with a scroll bar; a
@@ -249,8 +276,10 @@ void checkCells(QAbstractItemView* view, QStringList& out)
     }
 }
 
-// Where QStatusBar draws its message: from the left edge to the first visible permanent widget.
-void checkStatusMessage(QStatusBar* bar, QStringList& out)
+// Where QStatusBar draws its message: from the left edge to the first visible permanent widget. A bar
+// that may elide its message does so only where its window is as wide as the screen lets it be; the
+// full message is then its tool tip, and what it shows still has the message's first word.
+void checkStatusMessage(QStatusBar* bar, bool mayElide, QStringList& out)
 {
     const QString message = bar->currentMessage();
     if (message.isEmpty())
@@ -260,10 +289,39 @@ void checkStatusMessage(QStatusBar* bar, QStringList& out)
         if (child->isVisible() && !child->isWindow() && !qobject_cast<QSizeGrip*>(child) && child->x() > 6)
             right = qMin(right, child->x() - 2);
     }
+    const QFontMetrics fm = bar->fontMetrics();
     const QSize has(right - 6, bar->height());
-    const QSize needs(bar->fontMetrics().horizontalAdvance(message), bar->fontMetrics().height());
-    if (!fits(has, needs))
+    const QSize needs(fm.horizontalAdvance(message), fm.height());
+    if (fits(has, needs))
+        return;
+    if (!mayElide) {
         out << cut(bar, message, has, needs);
+        return;
+    }
+    QWidget* window = bar->window();
+    const bool screenWide = window->isMaximized() || window->isFullScreen()
+        || (window->screen() && window->frameGeometry().width() >= window->screen()->availableGeometry().width());
+    const QString firstWord = message.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const QSize least(fm.horizontalAdvance(firstWord + QChar(0x2026)), fm.height());
+    if (!screenWide)
+        out << cut(bar, message, has, needs) + QStringLiteral(" (elided in a window narrower than the screen)");
+    else if (bar->toolTip() != message)
+        out << cut(bar, message, has, needs) + QStringLiteral(" (elided without the message as tool tip)");
+    else if (!fits(has, least))
+        out << cut(bar, message, has, least) + QStringLiteral(" (not even its first word shown)");
+}
+
+// A table or list whose columns or rows reach beyond its view may scroll, if it shows the scroll bar
+// that reaches the rest: with the bar turned off, what lies beyond is as good as cut.
+void checkScrollReach(QAbstractItemView* view, QStringList& out)
+{
+    for (QScrollBar* bar : { view->horizontalScrollBar(), view->verticalScrollBar() }) {
+        if (bar && bar->maximum() > bar->minimum() && !bar->isVisible())
+            out << QStringLiteral("%1 hides %2 px of its content %3 without a scroll bar")
+                       .arg(describe(view))
+                       .arg(bar->maximum() - bar->minimum())
+                       .arg(QLatin1String(bar->orientation() == Qt::Horizontal ? "across" : "down"));
+    }
 }
 
 bool ignoredForOverlap(const QWidget* w, const QStringList& overlays)
@@ -318,6 +376,8 @@ void checkLayoutRoom(QWidget* w, QStringList& out)
 
 bool FitCheck::mayElide(const QWidget* w) const
 {
+    if (!w->objectName().isEmpty() && m_elidingNames.contains(w->objectName()))
+        return true;
     for (const QString& name : m_eliding) {
         if (w->inherits(name.toLatin1().constData()))
             return true;
@@ -334,15 +394,19 @@ void FitCheck::checkWidget(QWidget* w, QStringList& out) const
             checkButton(button, out);
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             checkTabs(tabs, out);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkComboBox(combo, out);
         else if (auto* header = qobject_cast<QHeaderView*>(w))
             checkHeader(header, out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w))
             checkCells(view, out);
-        else if (auto* bar = qobject_cast<QStatusBar*>(w))
-            checkStatusMessage(bar, out);
         if (auto* box = qobject_cast<QGroupBox*>(w))
             checkGroupBox(box, out);
     }
+    if (auto* bar = qobject_cast<QStatusBar*>(w))
+        checkStatusMessage(bar, mayElide(w), out);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        checkScrollReach(view, out);
     checkSiblings(w, m_overlays, out);
     checkLayoutRoom(w, out);
 }

@@ -7,10 +7,11 @@
 class QWidget;
 
 // Checks what a user reads in a window, by the font's metrics: the text of every visible label,
-// button, check box, radio button, tab, group title, header section, status-bar message and table
-// cell must fit the rectangle it is drawn in, and no two visible sibling widgets may overlap or be
+// button, check box, radio button, combo box, tab, group title, header section, status-bar message
+// and table cell must fit the rectangle it is drawn in, and no two visible sibling widgets may overlap or be
 // squeezed below what their layout needs. Elided text counts as cut, except in the widgets allowed
-// to elide.
+// to elide (a status bar among them elides only in a window as wide as the screen, with the full
+// message as its tool tip).
 //
 //     FitCheck fit;
 //     fit.allowEliding("ElidedLabel");
@@ -21,6 +22,8 @@ class FitCheck
 public:
     // Widgets of this class (or inheriting it) may show their text elided.
     void allowEliding(const char* className) { m_eliding << QString::fromLatin1(className); }
+    // The widget of this object name may show its text elided (one of a class that may not).
+    void allowElidingNamed(const QString& objectName) { m_elidingNames << objectName; }
     // Widgets of this object name lie over their siblings on purpose (an overlay, a badge).
     void allowOverlap(const QString& objectName) { m_overlays << objectName; }
 
@@ -37,5 +40,6 @@ private:
     bool mayElide(const QWidget* w) const;
 
     QStringList m_eliding;
+    QStringList m_elidingNames;
     QStringList m_overlays;
 };

@@ -1,6 +1,6 @@
 #include "support/screenshots.h"
 
-#include "app/startup.h"
+#include "appgui/startup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The tools as the real main window holds them: the firmware upgrade against the simulated device
 // (over TCP through the upgrade beacon and the listener on 1064, and over serial on a
 // pseudo-terminal), and a traffic-log selection handed to the ASDU parser.
-#include "mainwindow/windowprobe.h"
 #include "protocol/replywait.h"
+#include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "link/udpbroadcaster.h"

@@ -2,7 +2,7 @@
 // <build>/screenshots/<name>_<en|zh|ru>.png, for people to look at: the upgrade window during a
 // download, the traffic log with marked item starts, the ASDU parser with a result, the log viewer
 // and the label maker. Asserts only that each rendered.
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "link/connectioninterface.h"
 #include "support/screenshots.h"
 #include "support/srecfixture.h"

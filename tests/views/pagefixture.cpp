@@ -1,12 +1,12 @@
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicehost.h"
+#include "support/windowprobe.h"
 
 #include "support/modaldialoganswerer.h"
 #include "support/pythonscript.h"

@@ -2,13 +2,13 @@
 // refresh from the polling, the angle column comes with the angles, the tables export to Excel.
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowprobe.h"
 #include "views/analoggroupmodel.h"
 #include "views/analogviewwidget.h"
 

@@ -2,7 +2,6 @@
 // device, names upload, are edited and download as the check and execute writes, byte for byte.
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
@@ -10,6 +9,7 @@
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowprobe.h"
 #include "views/biviewwidget.h"
 #include "views/descrenamemodel.h"
 #include "views/statusgroupmodel.h"

@@ -2,12 +2,12 @@
 // simulated device in the real main window.
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowprobe.h"
 #include "views/bocontrolwidget.h"
 
 #include <QPushButton>

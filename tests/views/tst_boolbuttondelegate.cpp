@@ -2,7 +2,7 @@
 #include "views/boolbuttondelegate.h"
 #include "views/uploadbuttondelegate.h"
 
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>

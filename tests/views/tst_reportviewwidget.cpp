@@ -2,12 +2,12 @@
 // back, the cells of each category, the export, and clearing behind the second password.
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowprobe.h"
 #include "views/reportgroupmodel.h"
 #include "views/reportviewwidget.h"
 

@@ -1,6 +1,6 @@
 // Renders every status page with data in each interface language into
 // <build>/screenshots/views_<page>_<en|zh|ru>.png, and checks that no text on them is cut off.
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"

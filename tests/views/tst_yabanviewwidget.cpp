@@ -2,11 +2,11 @@
 // the row's button, the device's own change after a re-upload, the export without the action column.
 #include "pagefixture.h"
 
-#include "../mainwindow/windowprobe.h"
 #include "mainwindow/mainwindow.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowprobe.h"
 #include "views/statusgroupmodel.h"
 #include "views/yabanviewwidget.h"
 

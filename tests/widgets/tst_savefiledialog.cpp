@@ -1,12 +1,19 @@
 // The save dialog every save of the program goes through: a name chosen without the suffix of its
 // type gets the selected filter's suffix, one with a suffix of the dialog keeps it, and the question
-// whether to replace a file is asked for the file that is then written.
+// whether to replace a file is asked for the file that is then written. At a large font on a small
+// screen it shows its file types whole.
+#include "appgui/startup.h"
+#include "resources/torvresources.h"
+#include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "widgets/savefiledialog.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class TestSaveFileDialog : public QObject
@@ -20,6 +27,8 @@ private slots:
     void chosenNames();
     void replacingAskedForTheSuffixedFile();
     void cancelGivesNothing();
+    void fitsASmallScreenAtALargeFont_data();
+    void fitsASmallScreenAtALargeFont();
 };
 
 void TestSaveFileDialog::suffixFromTheFilter_data()
@@ -131,6 +140,75 @@ void TestSaveFileDialog::cancelGivesNothing()
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::reject());
     QCOMPARE(SaveFileDialog::getSaveFileName(nullptr, "Save", "/tmp/x", "Excel Files (*.xlsx)"), QString());
+}
+
+void TestSaveFileDialog::fitsASmallScreenAtALargeFont_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("filter");
+    for (const char* language : { "English", "Chinese", "Russian" }) {
+        QTest::addRow("%s excel", language) << language << "TableExportDialog"
+                                            << "Excel Files (*.xlsx)";
+        QTest::addRow("%s images", language) << language << "ComtradePlotWidget"
+                                             << "PNG Image (*.png);;JPEG Image (*.jpg)";
+        QTest::addRow("%s text", language) << language << "LogWidget"
+                                           << "Text Files (*.txt)";
+    }
+}
+
+void TestSaveFileDialog::fitsASmallScreenAtALargeFont()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, filter);
+    initTorvResources();
+    QVERIFY(Startup::applyStyleSheet(*qApp));
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+    Startup::installTranslators(*qApp, appTranslator, qtTranslator, language);
+    const QFont oldFont = qApp->font();
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), 20));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&appTranslator);
+        QCoreApplication::removeTranslator(&qtTranslator);
+        qApp->setFont(oldFont);
+        qApp->setStyleSheet(QString());
+    });
+    const QString filters = QCoreApplication::translate(context.toLatin1().constData(), filter.toLatin1().constData());
+
+    QTemporaryDir dir;
+    QStringList problems;
+    QSize size;
+    QStringList shown;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([&](QWidget* w) {
+        // The folder history elides its paths in the middle, as Qt draws it.
+        FitCheck fit;
+        fit.allowElidingNamed(QStringLiteral("lookInCombo"));
+        problems = fit.problems(w);
+        size = w->frameGeometry().size();
+        if (auto* types = w->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+        }
+        FitCheck::screenshot(w,
+            QStringLiteral("savefiledialog_%1_%2")
+                .arg(language.toLower(), QString(QTest::currentDataTag()).section(' ', 1)));
+        ModalDialogAnswerer::reject()(w);
+    });
+    SaveFileDialog::getSaveFileName(nullptr, "Save", dir.filePath("report"), filters);
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    // Within the screen, every type offered as the caller named it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+        qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(screen.width())
+                       .arg(screen.height())));
+    QCOMPARE(shown, filters.split(QStringLiteral(";;")));
 }
 
 QTEST_MAIN(TestSaveFileDialog)

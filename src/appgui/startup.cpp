@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "appgui/startup.h"
 
 #include "app/settingsmanager.h"
 

@@ -1,6 +1,6 @@
-#include "windowprobe.h"
+#include "support/windowprobe.h"
 
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
@@ -93,7 +93,7 @@ LogWidget* trafficLog(MainWindow& window, int tab)
     return qobject_cast<LogWidget*>(window.findChild<QTabWidget*>(QStringLiteral("toolsTabs"))->widget(tab));
 }
 
-void connectOverEthernet(MainWindow& window, const QString& address)
+ConnectionDialog* fillEthernetDialog(MainWindow& window, const QString& address)
 {
     action(window, QStringLiteral("New Connection"))->trigger();
     ConnectionDialog* dialog = connectionDialog();
@@ -101,10 +101,10 @@ void connectOverEthernet(MainWindow& window, const QString& address)
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("ipEdit"));
     edit->clear();
     QTest::keyClicks(edit, address);
-    dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+    return dialog;
 }
 
-void connectOverSerial(MainWindow& window, const QString& port, int baudRate)
+ConnectionDialog* fillSerialDialog(MainWindow& window, const QString& port, int baudRate)
 {
     action(window, QStringLiteral("New Connection"))->trigger();
     ConnectionDialog* dialog = connectionDialog();
@@ -114,7 +114,17 @@ void connectOverSerial(MainWindow& window, const QString& port, int baudRate)
     ports->lineEdit()->selectAll();
     QTest::keyClicks(ports->lineEdit(), port);
     dialog->findChild<QComboBox*>(QStringLiteral("baudCombo"))->setCurrentText(QString::number(baudRate));
-    dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+    return dialog;
+}
+
+void connectOverEthernet(MainWindow& window, const QString& address)
+{
+    fillEthernetDialog(window, address)->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+}
+
+void connectOverSerial(MainWindow& window, const QString& port, int baudRate)
+{
+    fillSerialDialog(window, port, baudRate)->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
 }
 
 void useProgramLook()

@@ -1,11 +1,10 @@
-#include "app/tableexport.h"
 #include "support/pythonscript.h"
+#include "workbook/tableexport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,7 +33,6 @@ private:
 
     QTemporaryDir m_dir;
     QStandardItemModel m_model;
-    QTableView m_view;
 };
 
 void TestTableExport::initTestCase()
@@ -54,7 +52,6 @@ void TestTableExport::initTestCase()
         }
         m_model.appendRow(items);
     }
-    m_view.setModel(&m_model);
 }
 
 TestTableExport::Sheet TestTableExport::readBack(const QString& file)
@@ -84,7 +81,7 @@ TestTableExport::Sheet TestTableExport::readBack(const QString& file)
 void TestTableExport::exportsShownColumns()
 {
     const QString file = m_dir.filePath("export.xlsx");
-    QVERIFY(exportModelToXlsx(&m_view, file, { 0, 4 }, "Binary Inputs", "M1", 2, "On", "Off"));
+    QVERIFY(exportModelToXlsx(&m_model, file, { 0, 4 }, "Binary Inputs", "M1", 2, "On", "Off"));
     const Sheet sheet = readBack(file);
     QCOMPARE(sheet.name, QString("Binary Inputs"));
 
@@ -128,10 +125,8 @@ void TestTableExport::emptyModel()
 {
     QStandardItemModel model(0, 2);
     model.setHorizontalHeaderLabels({ "A", "" });
-    QTableView view;
-    view.setModel(&model);
     const QString file = m_dir.filePath("empty.xlsx");
-    QVERIFY(exportModelToXlsx(&view, file, {}, "Empty", "", -1, "", ""));
+    QVERIFY(exportModelToXlsx(&model, file, {}, "Empty", "", -1, "", ""));
     const Sheet sheet = readBack(file);
     QCOMPARE(sheet.maxRow, 2);
     QCOMPARE(sheet.cells.value({ 2, 1 }).at(3).toString(), QString("A"));
@@ -154,7 +149,7 @@ void TestTableExport::sheetTitleIsMadeSafe()
     QFETCH(QString, title);
     QFETCH(QString, sheetName);
     const QString file = m_dir.filePath("title.xlsx");
-    QVERIFY(exportModelToXlsx(&m_view, file, {}, title, "M1", -1, "", ""));
+    QVERIFY(exportModelToXlsx(&m_model, file, {}, title, "M1", -1, "", ""));
     const Sheet sheet = readBack(file);
     QCOMPARE(sheet.name, sheetName);
     QCOMPARE(sheet.cells.value({ 1, 1 }).at(3).toString(), title);
@@ -164,10 +159,8 @@ void TestTableExport::sheetTitleIsMadeSafe()
 void TestTableExport::failures()
 {
     QVERIFY(!exportModelToXlsx(nullptr, m_dir.filePath("none.xlsx"), {}, "T", "", -1, "", ""));
-    QTableView noModel;
-    QVERIFY(!exportModelToXlsx(&noModel, m_dir.filePath("none.xlsx"), {}, "T", "", -1, "", ""));
     QVERIFY(!QFile::exists(m_dir.filePath("none.xlsx")));
-    QVERIFY(!exportModelToXlsx(&m_view, m_dir.filePath("no/such/folder.xlsx"), {}, "T", "", -1, "", ""));
+    QVERIFY(!exportModelToXlsx(&m_model, m_dir.filePath("no/such/folder.xlsx"), {}, "T", "", -1, "", ""));
 }
 
 QTEST_MAIN(TestTableExport)

@@ -1,4 +1,4 @@
-#include "link/systemthreadid.h"
+#include "platform/systemthreadid.h"
 
 #include <QThread>
 

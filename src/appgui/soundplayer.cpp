@@ -1,4 +1,4 @@
-#include "app/soundplayer.h"
+#include "appgui/soundplayer.h"
 
 #include <QSoundEffect>
 #include <QUrl>

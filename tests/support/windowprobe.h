@@ -28,10 +28,13 @@ DeviceConfiguration* deviceConfiguration(MainWindow& window);
 // Traffic log tab 0 UDP, 1 TCP, 2 serial.
 LogWidget* trafficLog(MainWindow& window, int tab);
 
-// As a user would: New Connection, Ethernet, the address typed, Connect.
+// As a user would: New Connection, Ethernet, the address typed; the dialog is left open for Connect.
+ConnectionDialog* fillEthernetDialog(MainWindow& window, const QString& address);
+// New Connection, Serial Port, the port typed in (pseudo-terminals are not listed), the baud rate; the
+// dialog is left open for Connect.
+ConnectionDialog* fillSerialDialog(MainWindow& window, const QString& port, int baudRate);
+// The dialog filled in as above, then Connect.
 void connectOverEthernet(MainWindow& window, const QString& address);
-// New Connection, Serial Port, the port typed in (pseudo-terminals are not listed), the baud rate,
-// Connect.
 void connectOverSerial(MainWindow& window, const QString& port, int baudRate);
 
 // Icons, sounds and the style sheet of the program, so that windows look as they do in use.

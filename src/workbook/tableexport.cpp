@@ -1,13 +1,12 @@
-#include "app/tableexport.h"
+#include "workbook/tableexport.h"
 
 #include "workbook/workbookwriter.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractItemView>
 #include <QVector>
 #include <QtDebug>
 
-bool exportModelToXlsx(QAbstractItemView* view,
+bool exportModelToXlsx(const QAbstractItemModel* model,
     const QString& filePath,
     const QSet<int>& hiddenColumns,
     const QString& sheetTitle,
@@ -16,9 +15,8 @@ bool exportModelToXlsx(QAbstractItemView* view,
     const QString& trueText,
     const QString& falseText)
 {
-    if (!view || !view->model())
+    if (!model)
         return false;
-    const QAbstractItemModel* model = view->model();
     const int rowCount = model->rowCount();
     const int columnCount = model->columnCount();
 

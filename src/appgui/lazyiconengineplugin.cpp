@@ -1,6 +1,6 @@
-#include "app/lazyiconengineplugin.h"
+#include "appgui/lazyiconengineplugin.h"
 
-#include "app/lazyiconengine.h"
+#include "appgui/lazyiconengine.h"
 
 QIconEngine* LazyIconEnginePlugin::create(const QString&)
 {

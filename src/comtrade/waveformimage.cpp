@@ -1,13 +1,9 @@
-// The waveform viewer's image export: the channel table, the time strip and the plot rows composed
-// into one PNG or JPG as they stand on the screen.
-#include "comtrade/comtradeplotwidget.h"
+#include "comtrade/waveformimage.h"
 
-#include "app/pathhelpers.h"
+#include "comtrade/viewergeometry.h"
 #include "widgets/autoclosedialog.h"
-#include "widgets/savefiledialog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,34 +16,9 @@
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
-constexpr int kRowHeight = 80;
-constexpr int kHeaderHeight = 30;
 }
 
-void ComtradePlotWidget::onExportImage()
-{
-    const QString folder = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), "FaultRecord/Images");
-    if (!ensureDirectory(folder))
-        return;
-    const QString proposed = QStringLiteral("%1/%2.png").arg(folder, QFileInfo(m_filePath).baseName());
-    const QString path = SaveFileDialog::getSaveFileName(
-        this, tr("Export Waveform"), proposed, tr("PNG Image (*.png);;JPEG Image (*.jpg)"));
-    if (path.isEmpty())
-        return;
-    exportImageTo(path);
-}
-
-void ComtradePlotWidget::exportImageTo(const QString& path)
-{
-    // The image shows every row, not only those in view.
-    m_placeAll = true;
-    updateRowWindow();
-    saveImage(m_channelTable, m_timeAxisPlot, m_plot, path);
-    m_placeAll = false;
-    updateRowWindow();
-}
-
-QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
+QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
 {
     QTableView view;
     QFont tableFont = table->font();
@@ -65,17 +36,17 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setWordWrap(false);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view.verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     const int rows = view.model() ? view.model()->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
-        view.setRowHeight(row, kRowHeight);
+        view.setRowHeight(row, ViewerGeometry::RowHeight);
     view.resizeColumnsToContents();
 
     int width = view.verticalHeader()->width();
     const int columns = view.model() ? view.model()->columnCount() : 0;
     for (int column = 0; column < columns; ++column)
         width += view.columnWidth(column);
-    const int height = kRowHeight * rows;
+    const int height = ViewerGeometry::RowHeight * rows;
     width = qMax(width, 1);
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
@@ -94,14 +65,14 @@ QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, 
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(kBackground);
     QPainter painter(&canvas);
-    painter.drawPixmap(0, stripImage.height() + kHeaderHeight, tableImage);
+    painter.drawPixmap(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
     painter.drawPixmap(tableImage.width(), 0, stripImage);
     painter.drawPixmap(tableImage.width(), stripImage.height(), plotImage);
     painter.end();
     return canvas;
 }
 
-bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
+bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
 {
     const char* format = nullptr;
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
@@ -112,7 +83,7 @@ bool ComtradePlotWidget::saveImage(QTableView* table, QCustomPlot* strip, QCusto
         QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
         return false;
     }
-    const QPixmap image = composeImage(table, strip, plot);
+    const QPixmap image = composeWaveformImage(table, strip, plot);
     if (!image.save(path, format)) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),

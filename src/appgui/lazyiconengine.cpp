@@ -1,4 +1,4 @@
-#include "app/lazyiconengine.h"
+#include "appgui/lazyiconengine.h"
 
 #include <QPainter>
 

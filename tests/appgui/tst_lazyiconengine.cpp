@@ -1,6 +1,6 @@
 // Icons made from PNG files through the program's icon engine: the file is read when the icon is
 // first drawn or measured, and then the icon is what Qt's own engine makes of the same file.
-#include "app/lazyiconengine.h"
+#include "appgui/lazyiconengine.h"
 
 #include <QIcon>
 #include <QImage>

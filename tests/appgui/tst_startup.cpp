@@ -1,5 +1,5 @@
 #include "app/settingsmanager.h"
-#include "app/startup.h"
+#include "appgui/startup.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>

@@ -1,0 +1,125 @@
+#include "mainwindow/deviceactions.h"
+
+#include "app/accesscodes.h"
+#include "connection/connectioncontroller.h"
+#include "mainwindow/centreonwindow.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "tools/deviceupgradewidget.h"
+#include "widgets/autoclosedialog.h"
+#include "widgets/passworddialog.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+
+// The actions are the main window's: their texts keep its translation context.
+
+namespace {
+
+constexpr int kNoticeSeconds = 3;
+constexpr int kFailureSeconds = 10;
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
+} // namespace
+
+DeviceActions::DeviceActions(ConnectionController* controller, QWidget* window)
+    : QObject(window)
+    , m_controller(controller)
+    , m_window(window)
+{
+    IEC103MessageDispatcher* dispatcher = controller->dispatcher();
+    connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &DeviceActions::onDeviceActionResetReady);
+    connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,
+        &DeviceActions::onDeviceActionFactoryResetReady);
+}
+
+DeviceActions::~DeviceActions()
+{
+    delete m_upgradeWindow.built();
+}
+
+bool DeviceActions::checkUser(const QString& code)
+{
+    PasswordDialog dialog(m_window, code);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void DeviceActions::onDeviceTimeSync()
+{
+    // Nothing is awaited: the device does not answer a time synchronisation.
+    m_controller->sendToDevice(m_controller->dispatcher()->timeSyncRequest(), "time synchronisation");
+    const QString done = text(QT_TRANSLATE_NOOP("MainWindow", "Time synchronization successful"));
+    emit statusMessage(done);
+    AutoCloseDialog box(text(QT_TRANSLATE_NOOP("MainWindow", "Time Synchronization")), done,
+        QIcon(QStringLiteral(":/icon/success.png")), kNoticeSeconds);
+    box.exec();
+}
+
+void DeviceActions::onDeviceActionReset()
+{
+    m_controller->sendToDevice(m_controller->dispatcher()->actionResetRequest(), "reset");
+    emit loading(text(QT_TRANSLATE_NOOP("MainWindow", "Executing...")));
+}
+
+void DeviceActions::onDeviceActionResetReady(bool success)
+{
+    showOutcome(text(QT_TRANSLATE_NOOP("MainWindow", "Reset")), success,
+        text(QT_TRANSLATE_NOOP("MainWindow", "Reset operation successful")));
+}
+
+void DeviceActions::onDeviceActionFactoryReset()
+{
+    if (!checkUser(AccessCodes::secondPassword()))
+        return;
+    m_controller->sendToDevice(m_controller->dispatcher()->actionFactoryResetRequest(), "factory reset");
+    emit loading(text(QT_TRANSLATE_NOOP("MainWindow", "Executing...")));
+}
+
+void DeviceActions::onDeviceActionFactoryResetReady(bool success)
+{
+    showOutcome(text(QT_TRANSLATE_NOOP("MainWindow", "Factory Reset")), success,
+        text(QT_TRANSLATE_NOOP("MainWindow", "Factory Reset operation successful")));
+}
+
+void DeviceActions::showOutcome(const QString& title, bool success, const QString& successText)
+{
+    emit doneLoading();
+    const QString shown = success ? successText : text(QT_TRANSLATE_NOOP("MainWindow", "Operation Failed"));
+    emit statusMessage(shown);
+    ++m_openOutcomes;
+    AutoCloseDialog box(title, shown,
+        QIcon(success ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
+        success ? kNoticeSeconds : kFailureSeconds);
+    box.exec();
+    if (--m_openOutcomes == 0)
+        emit outcomeRead();
+}
+
+void DeviceActions::onDeviceUpgrade()
+{
+    if (!checkUser(AccessCodes::operationCode()))
+        return;
+    // The upgrade window's own connection panel connects anew: the link is handed over closed, and
+    // its loss is not offered for reconnection.
+    m_controller->setUpgrading(true);
+    m_controller->closeConnection();
+    m_upgradeWindow->hide();
+    m_upgradeWindow->show();
+    m_upgradeWindow->raise();
+    m_upgradeWindow->activateWindow();
+    centreOnWindow(m_upgradeWindow.get(), m_window);
+}
+
+DeviceUpgradeWidget* DeviceActions::createUpgradeWindow()
+{
+    auto* window = new DeviceUpgradeWidget;
+    window->setWindowModality(Qt::ApplicationModal);
+    connect(window, &DeviceUpgradeWidget::upgradeFinished, this, [this] {
+        m_controller->setUpgrading(false);
+        emit upgradeFinished();
+    });
+    return window;
+}
