@@ -71,7 +71,10 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
     }
     // The shortened load ends within the 3 s of the "Connected" message: the window as after a load of
     // the times of use.
-    QTest::qWaitFor([this] { return m_window->statusBar()->currentMessage().isEmpty(); }, 5000);
+    if (!QTest::qWaitFor([this] { return m_window->statusBar()->currentMessage().isEmpty(); }, 5000)) {
+        *error = QStringLiteral("the status message after the connect never went");
+        return false;
+    }
     return true;
 }
 
