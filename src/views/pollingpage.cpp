@@ -29,4 +29,7 @@ void PollingPage::setShown(bool shown)
     pollingEnabled = shown;
 }
 
-void PollingPage::linkChanged(LinkState state) { DevicePage::setLinkState(state); }
+void PollingPage::linkChanged(LinkState state)
+{
+    DevicePage::setLinkState(state);
+}
