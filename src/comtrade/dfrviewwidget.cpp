@@ -263,7 +263,10 @@ void DFRViewWidget::replaceTab(QTabWidget* tabs, int index, QWidget* page, const
     QWidget* old = tabs->widget(index);
     tabs->removeTab(index);
     if (old) {
-        QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
+        // An empty tab holds nothing to give back; the reader's spent samples went back while the
+        // recording was prepared.
+        if (qobject_cast<ComtradePlotWidget*>(old))
+            QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
         old->deleteLater();
     }
     tabs->insertTab(index, page, label);
