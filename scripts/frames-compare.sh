@@ -3,7 +3,9 @@
 # that scripts/frames-record.sh wrote. Prints per test "same" or the first difference; exits 1 when
 # any test differs or is missing after. A test recorded only after (a new one) is listed, not compared.
 #
-# Usage: scripts/frames-compare.sh <before> <after>
+# Usage: scripts/frames-compare.sh [--timed-ignored] <before> <after>
+#   --timed-ignored compares every test as "sequence" and leaves the frames on a timer out entirely:
+#   for a change that alters the polling of the tests (not of the tool), to see that nothing else moved.
 #
 # Before comparing, the bytes that carry the time of day (time synchronisation) are masked. Then each
 # test in one of three ways, which the output names:
@@ -14,9 +16,14 @@
 # A test is "exact" unless MODES below names it: those were seen to differ between two runs of the
 # same tree (scripts/frames-record.sh twice on one tree, then this script on the two folders).
 set -euo pipefail
-before="${1:?usage: frames-compare.sh <before> <after>}"
-after="${2:?usage: frames-compare.sh <before> <after>}"
-exec python3 - "$before" "$after" <<'EOF'
+timed_ignored=0
+if [ "${1:-}" = --timed-ignored ]; then
+    timed_ignored=1
+    shift
+fi
+before="${1:?usage: frames-compare.sh [--timed-ignored] <before> <after>}"
+after="${2:?usage: frames-compare.sh [--timed-ignored] <before> <after>}"
+exec python3 - "$before" "$after" "$timed_ignored" <<'EOF'
 import collections, os, re, sys
 
 # Tests whose frames vary between two runs of the same tree (first match decides): the mode, and
@@ -29,6 +36,8 @@ MODES = [
     (r"^tst_mainwindowflow$", "sequence", [r"^15 81 2A .. FE F1 0[01] 01 0[45] 00 0A$"]),
     # One beacon more or less before the device calls back.
     (r"^tst_simdevicehost$", "sequence", []),
+    # A disconnection races the range read of the last upload (timeoutAndLinkChangeEndTheExchange).
+    (r"^tst_settingviewwidget$", "sequence", [r"^15 81 2A .. FE F1 08 01 03 00 03$"]),
 ]
 
 # Frames the tool sends on a timer: their count follows the wall clock, not the test's steps.
@@ -105,18 +114,22 @@ def compare(mode, loose, a, b):
         diff = count_difference(collections.Counter(stepped_a), collections.Counter(stepped_b), "frame")
         if diff:
             return diff
+    if TIMED_IGNORED:
+        return None
     present = lambda frames: collections.Counter({f: 1 for f in frames if timed(f, loose)})
     return count_difference(present(a), present(b), "timed frame")
 
 
 def mode_of(name):
+    if TIMED_IGNORED:
+        return "sequence", next((loose for pattern, mode, loose in MODES if pattern.search(name)), [])
     for pattern, mode, loose in MODES:
         if pattern.search(name):
             return mode, loose
     return "exact", []
 
 
-before, after = sys.argv[1], sys.argv[2]
+before, after, TIMED_IGNORED = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
 names = sorted(tests(before) | tests(after))
 if not names:
     sys.exit("no recorded tests in %s or %s" % (before, after))

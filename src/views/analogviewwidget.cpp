@@ -21,7 +21,7 @@
 #include <utility>
 
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
-    : DevicePage(parent)
+    : PollingPage(true, parent) // the window starts with this page
     , m_updateTimer(new QTimer(this))
     , m_tabWidget(new QTabWidget(this))
     , m_protectModel(new AnalogGroupModel(this))
@@ -222,27 +222,10 @@ void AnalogViewWidget::onSavePulse()
     save(table(PulseTab), "Save Pulse value");
 }
 
-void AnalogViewWidget::setLinkState(LinkState state)
+void AnalogViewWidget::linkChanged(LinkState state)
 {
-    switch (state) {
-    case LinkState::Disconnected:
-    case LinkState::Connected:
-        DevicePage::setLinkState(state);
-        clearAllTable();
-        break;
-    case LinkState::Identified:
-        pollingEnabled = false; // the device's tables are being read anew
-        break;
-    case LinkState::Configured:
-        pollingEnabled = m_shown;
-        break;
-    }
-}
-
-void AnalogViewWidget::setShown(bool shown)
-{
-    m_shown = shown;
-    pollingEnabled = shown;
+    PollingPage::linkChanged(state);
+    clearAllTable();
 }
 
 void AnalogViewWidget::clearAllTable()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "views/pollingpage.h"
 #include "widgets/deferred.h"
-#include "widgets/devicepage.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ class QTimer;
 // Page "SAMP INFO": protection values with their angles, measured values and pulse counters. While
 // connected and shown it asks every 3000 ms for the current tab's values; every reply refreshes its
 // table, whoever asked for it.
-class AnalogViewWidget : public DevicePage
+class AnalogViewWidget : public PollingPage
 {
     Q_OBJECT
 
@@ -26,12 +26,6 @@ public:
     };
 
     explicit AnalogViewWidget(QWidget* parent = nullptr);
-
-    // Whether the page polls: while it is shown, except while the device's configuration loads.
-    bool pollingEnabled = true;
-
-    void setLinkState(LinkState state) override;
-    void setShown(bool shown) override;
 
     void setProtectModel(AnalogGroupModel* model);
     void setMeasureModel(AnalogGroupModel* model);
@@ -63,6 +57,7 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void linkChanged(LinkState state) override;
 
 private:
     QWidget* buildPage(Tab tab);
@@ -78,7 +73,6 @@ private:
         Deferred<QWidget>([this] { return buildPage(MeasureTab); }),
         Deferred<QWidget>([this] { return buildPage(PulseTab); }) };
     QTimer* m_updateTimer;
-    bool m_shown = true; // the window starts with this page
     QTabWidget* m_tabWidget;
     AnalogGroupModel* m_protectModel;
     AnalogGroupModel* m_measureModel;

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 BIViewWidget::BIViewWidget(QWidget* parent)
-    : DevicePage(parent)
+    : PollingPage(false, parent)
     , m_statusModel(new StatusGroupModel(this))
     , m_nameModel(new DescRenameModel(this))
     , m_updateTimer(new QTimer(this))
@@ -107,26 +107,9 @@ void BIViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
     connect(d, &IEC103MessageDispatcher::yaoXinNameReady, this, &BIViewWidget::onYaoXinNameReady, Qt::UniqueConnection);
 }
 
-void BIViewWidget::setLinkState(LinkState state)
+void BIViewWidget::linkChanged(LinkState state)
 {
-    switch (state) {
-    case LinkState::Disconnected:
-    case LinkState::Connected:
-        setConnected(state == LinkState::Connected);
-        break;
-    case LinkState::Identified:
-        pollingEnabled = false; // the device's tables are being read anew
-        break;
-    case LinkState::Configured:
-        pollingEnabled = m_shown;
-        break;
-    }
-}
-
-void BIViewWidget::setShown(bool shown)
-{
-    m_shown = shown;
-    pollingEnabled = shown;
+    setConnected(state == LinkState::Connected);
 }
 
 void BIViewWidget::setConnected(bool isConnected)

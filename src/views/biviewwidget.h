@@ -1,7 +1,7 @@
 #pragma once
 
+#include "views/pollingpage.h"
 #include "widgets/deferred.h"
-#include "widgets/devicepage.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@ class StatusGroupModel;
 // Page "BI": the binary-input states, refreshed by a general interrogation every 3000 ms while the
 // page and its "BI DISPLAY" tab are shown, and the device's renameable binary-input names, uploaded,
 // edited and downloaded as one generic write (check, then execute) after the operation code.
-class BIViewWidget : public DevicePage
+class BIViewWidget : public PollingPage
 {
     Q_OBJECT
 
@@ -31,12 +31,6 @@ public:
     // Stores the flag and empties both tables, on every change of the link.
     void setConnected(bool connected);
     bool isConnected() const { return connected; }
-
-    // Whether the page polls: while it is shown, except while the device's configuration loads.
-    bool pollingEnabled = false;
-
-    void setLinkState(LinkState state) override;
-    void setShown(bool shown) override;
 
     // The name write: with confirmation (check) or with execution. Empty when the names cannot be
     // encoded in one ASDU (more than 255).
@@ -71,6 +65,7 @@ public slots:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void linkChanged(LinkState state) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -94,7 +89,6 @@ private:
     StatusGroupModel* m_statusModel;
     DescRenameModel* m_nameModel;
     QTimer* m_updateTimer;
-    bool m_shown = false;
     AwaitedReply* m_nameTransfer;
     AwaitedReply* m_descriptions;
 };

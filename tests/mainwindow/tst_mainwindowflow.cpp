@@ -89,7 +89,10 @@ void TestMainWindowFlow::init()
 {
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", "English");
-    ReplyWait::setScaleForTesting(kWaitScale);
+    // The first test shows the window as a connect and load of the times of use leave it (the load
+    // outlasts the "Connected" message; the pages poll every 3 s).
+    ReplyWait::setScaleForTesting(
+        QTest::currentTestFunction() == QLatin1String("ethernetConnectIdentifiesAndLoads") ? 1 : kWaitScale);
     m_window.reset(new MainWindow);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));

@@ -265,6 +265,13 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
     if (!window)
         return { state + QStringLiteral(": the window did not open") };
     QCoreApplication::processEvents();
+    QStringList problems = m_fit.problems(window);
+    // A view shows or hides its scroll bars in a queued call once its range changed (a page polled
+    // while the dock opens): what is found must outlast that.
+    if (!problems.isEmpty()) {
+        QTest::qWait(100);
+        problems = m_fit.problems(window);
+    }
     const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
     const QString tag = QStringLiteral("fit_%1_%2_%3").arg(state, code).arg(m_fontSize);
     FitCheck::screenshot(window, tag);
@@ -272,7 +279,7 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
     // the plot's owner mends them.
     for (const QString& overlap : tickLabelOverlaps(window))
         qInfo().noquote() << state << overlap;
-    return m_fit.problems(window);
+    return problems;
 }
 
 QStringList TestWindowFit::inspectModal(const QString& state, const std::function<void()>& trigger)

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,6 +67,12 @@ bool PageFixture::start(const SimDeviceData& data, QString* error)
     }
     if (!ready.wait(kLoadMs)) {
         *error = QStringLiteral("the device configuration never got ready");
+        return false;
+    }
+    // The shortened load ends within the 3 s of the "Connected" message: the window as after a load of
+    // the times of use.
+    if (!QTest::qWaitFor([this] { return m_window->statusBar()->currentMessage().isEmpty(); }, 5000)) {
+        *error = QStringLiteral("the status message after the connect never went");
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // The values page in the real main window against the simulated device: the three tables fill and
 // refresh from the polling, the angle column comes with the angles, the tables export to Excel.
 #include "pagefixture.h"
+#include "pollingcheck.h"
 
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 class TestAnalogViewWidget : public QObject
@@ -283,32 +285,12 @@ void TestAnalogViewWidget::anglesStayWithTheirEntries()
     QCOMPARE(m->rowCount(), 0);
 }
 
-// What the main window tells the page: polling runs while the page is shown, pauses while the
-// device's configuration loads, and the link state sets the connected flag.
+// The page starts as the window starts (polling on) and follows what the window tells it.
 void TestAnalogViewWidget::pollingFollowsThePageShownAndTheConfiguration()
 {
-    using State = DevicePage::LinkState;
     AnalogViewWidget standalone;
     QCOMPARE(standalone.pollingEnabled, true);
-    standalone.setShown(true);
-    standalone.setLinkState(State::Connected);
-    QVERIFY(standalone.connected);
-    QVERIFY(standalone.pollingEnabled);
-    standalone.setLinkState(State::Identified);
-    QVERIFY(!standalone.pollingEnabled);
-    QVERIFY(standalone.connected);
-    standalone.setLinkState(State::Configured);
-    QVERIFY(standalone.pollingEnabled);
-
-    standalone.setShown(false);
-    QVERIFY(!standalone.pollingEnabled);
-    standalone.setLinkState(State::Identified);
-    standalone.setLinkState(State::Configured);
-    QVERIFY(!standalone.pollingEnabled); // another page is still shown
-    standalone.setShown(true);
-    QVERIFY(standalone.pollingEnabled);
-    standalone.setLinkState(State::Disconnected);
-    QVERIFY(!standalone.connected);
+    checkPollingFollowsThePageShownAndTheConfiguration(standalone);
 }
 
 QTEST_MAIN(TestAnalogViewWidget)

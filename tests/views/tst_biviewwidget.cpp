@@ -1,6 +1,7 @@
 // The binary-input page in the real main window against the simulated device: states follow the
 // device, names upload, are edited and download as the check and execute writes, byte for byte.
 #include "pagefixture.h"
+#include "pollingcheck.h"
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextCodec>
+
 #include <QtTest>
 
 namespace {
@@ -336,32 +338,12 @@ void TestBIViewWidget::statesTakeNamesByEntryNumber()
     G_digitalList = saved;
 }
 
-// What the main window tells the page: polling runs while the page is shown, pauses while the
-// device's configuration loads, and the link state sets the connected flag.
+// The page starts as the window starts (polling off) and follows what the window tells it.
 void TestBIViewWidget::pollingFollowsThePageShownAndTheConfiguration()
 {
-    using State = DevicePage::LinkState;
     BIViewWidget standalone;
     QCOMPARE(standalone.pollingEnabled, false);
-    standalone.setShown(true);
-    standalone.setLinkState(State::Connected);
-    QVERIFY(standalone.connected);
-    QVERIFY(standalone.pollingEnabled);
-    standalone.setLinkState(State::Identified);
-    QVERIFY(!standalone.pollingEnabled);
-    QVERIFY(standalone.connected);
-    standalone.setLinkState(State::Configured);
-    QVERIFY(standalone.pollingEnabled);
-
-    standalone.setShown(false);
-    QVERIFY(!standalone.pollingEnabled);
-    standalone.setLinkState(State::Identified);
-    standalone.setLinkState(State::Configured);
-    QVERIFY(!standalone.pollingEnabled); // another page is still shown
-    standalone.setShown(true);
-    QVERIFY(standalone.pollingEnabled);
-    standalone.setLinkState(State::Disconnected);
-    QVERIFY(!standalone.connected);
+    checkPollingFollowsThePageShownAndTheConfiguration(standalone);
 }
 
 QTEST_MAIN(TestBIViewWidget)
