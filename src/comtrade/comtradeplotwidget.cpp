@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
@@ -162,6 +163,12 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_plot = new QCustomPlot(m_plotHost);
     m_plot->setObjectName(QStringLiteral("mainPlot"));
     m_plot->setFont(viewFont);
+    m_replotTimer = new QTimer(this);
+    m_replotTimer->setSingleShot(true);
+    m_replotTimer->setInterval(0);
+    connect(m_replotTimer, &QTimer::timeout, m_plot, [this] { m_plot->replot(); });
+    // A replot begun draws what was asked before it; what is asked while it runs is drawn after.
+    connect(m_plot, &QCustomPlot::beforeReplot, m_replotTimer, &QTimer::stop);
     m_plotScrollArea->setWidget(m_plotHost);
     m_plotHost->installEventFilter(this);
     m_plotScrollArea->viewport()->installEventFilter(this);
@@ -349,6 +356,12 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_plot->replot(QCustomPlot::rpRefreshHint);
 }
 
+void ComtradePlotWidget::queueReplot()
+{
+    if (!m_replotTimer->isActive())
+        m_replotTimer->start();
+}
+
 void ComtradePlotWidget::setupConnections()
 {
     if (m_axisRects.isEmpty())
@@ -391,7 +404,7 @@ void ComtradePlotWidget::setData(const QVector<double>& keys,
     m_filling = false;
     if (t1Index() >= 0) {
         updateBothCursors();
-        m_plot->replot(QCustomPlot::rpQueuedReplot);
+        queueReplot();
     }
     fitTableWidth();
 }
@@ -504,7 +517,7 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
     if (m_filling)
         return;
     updateBothCursors();
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const

@@ -27,6 +27,7 @@ class QMouseEvent;
 class QPixmap;
 class QScrollArea;
 class QTableView;
+class QTimer;
 class QToolBar;
 
 // One COMTRADE recording as waveforms: the channel table with the values at the cursors T1 and T2 on
@@ -135,6 +136,9 @@ private:
     void updateCursor(ComtradeCursors::Cursor cursor, bool values = true);
     void updateCursorVisibility();
     void replotCursors();
+    // Replots the plot once the events at hand are done, unless it is replotted before (a resize
+    // replots it at once): the rows shown in a tab are drawn once, not once more after the resize.
+    void queueReplot();
     // Places every shown row's T1 and T2 labels inside the row, T2 clear of T1.
     void placeTags();
     // Widens the table's pane so that every column of the table shows in full.
@@ -173,6 +177,7 @@ private:
     // The scrolled widget, as tall as all rows; the plot lies in it beside the rows it shows.
     QWidget* m_plotHost = nullptr;
     QCustomPlot* m_plot = nullptr;
+    QTimer* m_replotTimer = nullptr;
     QCPLayoutGrid* m_grid = nullptr;
     int m_firstPlaced = -1;
     int m_lastPlaced = -1;

@@ -265,7 +265,7 @@ void ComtradePlotWidget::onZoomIn()
     const double h = (range.upper - range.lower) * 0.99 / 2;
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
         rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onZoomOut()
@@ -277,7 +277,7 @@ void ComtradePlotWidget::onZoomOut()
     const double h = (range.upper - range.lower) * 1.01 / 2;
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
         rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onDragLeft()
@@ -286,7 +286,7 @@ void ComtradePlotWidget::onDragLeft()
         return;
     const double step = -m_axisRects.first()->axis(QCPAxis::atBottom)->range().size() * 0.01;
     m_axisRects.first()->axis(QCPAxis::atBottom)->moveRange(step);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onDragRight()
@@ -295,7 +295,7 @@ void ComtradePlotWidget::onDragRight()
         return;
     const double step = m_axisRects.first()->axis(QCPAxis::atBottom)->range().size() * 0.01;
     m_axisRects.first()->axis(QCPAxis::atBottom)->moveRange(step);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onMoveToStart()
@@ -305,7 +305,7 @@ void ComtradePlotWidget::onMoveToStart()
     QCPAxis* axis = m_axisRects.first()->axis(QCPAxis::atBottom);
     const double first = m_graphs.first()->data()->constBegin()->key;
     axis->setRange(first, first + axis->range().size());
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onMoveToEnd()
@@ -315,7 +315,7 @@ void ComtradePlotWidget::onMoveToEnd()
     QCPAxis* axis = m_axisRects.first()->axis(QCPAxis::atBottom);
     const double last = (m_graphs.first()->data()->constEnd() - 1)->key;
     axis->setRange(last - axis->range().size(), last);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onInitialState()
@@ -338,7 +338,7 @@ void ComtradePlotWidget::onInitialState()
         m_cursors->setPosition(ComtradeCursors::T2, 0, first->key);
     }
     updateBothCursors();
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }
 
 void ComtradePlotWidget::onZoomToggle(bool toggle)

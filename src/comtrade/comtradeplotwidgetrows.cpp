@@ -87,5 +87,5 @@ void ComtradePlotWidget::placeRows(int first, int last)
     // The cursor lines run from the first to the last row in the layout.
     m_cursors->spanRows(first, last);
     updateCursorVisibility();
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
 }

@@ -186,8 +186,8 @@ void DFRViewWidget::finishOpen(RecordingLoader* loader)
 
 void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer)
 {
-    // The viewer is filled in steps with the event loop between them, so the window keeps
-    // repainting and answering; it stands hidden under the page until it goes into its tab.
+    // The viewer is filled, then goes into its tab, with the event loop between the two steps, so
+    // the window keeps repainting and answering; it stands hidden under the page until then.
     if (!m_loaders.contains(loader)) {
         delete viewer;
         return;
@@ -206,26 +206,21 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     case 0: {
         for (const QString& notice : loader->notices())
             qWarning() << cfgPath << notice;
-        // The rows were built while the samples were read; the channels now come with their ranges.
-        const ViewerRecording& recording = loader->recording();
+        // The rows were built while the samples were read; the channels now come with their ranges,
+        // then their curves. One step: the table lays its rows out once, not after each.
+        const ViewerRecording recording = loader->takeRecording();
         if (!viewer)
             viewer = buildViewer(recording);
         viewer->model()->setChannels(recording.channels);
         viewer->setModel(viewer->model(), recording.channelNames, config.comtradeAlgorithm);
-        break;
-    }
-    case 1: {
-        const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(
             recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
-        break;
-    }
-    case 2:
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
         break;
+    }
     default: {
         const int index = m_tabWidget->indexOf(tab);
         replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
@@ -263,7 +258,10 @@ void DFRViewWidget::replaceTab(QTabWidget* tabs, int index, QWidget* page, const
     QWidget* old = tabs->widget(index);
     tabs->removeTab(index);
     if (old) {
-        QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
+        // An empty tab holds nothing to give back; the reader's spent samples went back while the
+        // recording was prepared.
+        if (qobject_cast<ComtradePlotWidget*>(old))
+            QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
         old->deleteLater();
     }
     tabs->insertTab(index, page, label);

@@ -106,9 +106,14 @@ void RecordingLoader::run()
         emit progress(50 + percent * 25 / 100);
         return !m_cancelled.loadRelaxed();
     });
-    // The reader's copy of the samples, many small blocks, goes on a thread of its own while the
-    // curves are built.
-    QThread* freeing = QThread::create([spent = std::move(reader)]() mutable { spent = ComtradeReader(); });
+    // The reader's copy of the samples, many small blocks, goes back to the system on a thread of its
+    // own while the curves are built.
+    QThread* freeing = QThread::create([spent = std::move(reader)]() mutable {
+        spent = ComtradeReader();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
     freeing->start();
     if (!m_cancelled.loadRelaxed()) {
         m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
