@@ -50,11 +50,7 @@ fi
 echo "$list" | awk '{print $1}' > "$out/tests.txt"
 echo "recording $(wc -l < "$out/tests.txt") tests into $out"
 
-export QT_QPA_PLATFORM=offscreen
-export TZ=UTC
-export LANG=C.UTF-8
-export LC_ALL=C.UTF-8
-export QT_LOGGING_RULES="qt.qpa.*=false"
+. "$root/scripts/test-env.sh"
 
 unshare -n -- bash -c '
     set -u

@@ -16,11 +16,7 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'TORV_WERROR:BOOL=ON' "$build/CM
 fi
 "$root/scripts/build.sh" "$build" -DTORV_WERROR=ON
 
-export QT_QPA_PLATFORM=offscreen
-export TZ=UTC
-export LANG=C.UTF-8
-export LC_ALL=C.UTF-8
-export QT_LOGGING_RULES="qt.qpa.*=false"
+. "$root/scripts/test-env.sh"
 
 unshare -n -- bash -c '
     set -e
