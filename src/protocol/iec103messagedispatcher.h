@@ -12,6 +12,14 @@
 
 struct GenericAsdu;
 
+// One setting of a setting write: its entry number and its new value, a float or a whole number.
+struct SettingWriteValue
+{
+    quint8 entry = 0;
+    bool isFloat = false;
+    double value = 0;
+};
+
 // The protocol engine between the connections and the views: builds every request (the builders return
 // the ASDU and send nothing) and turns received bytes into typed signals, all synchronously from inside
 // processData, in the caller's thread. No timers, no retries.
@@ -102,6 +110,11 @@ public:
     QByteArray settingUnitRequest(uchar group) const;
     QByteArray settingPrecisionRequest(uchar group) const;
     QByteArray settingRangeRequest(uchar group) const;
+    // The write of the selected group's settings, in the order given: INF F9 / RII 01 for the check
+    // frame (check true), INF FA / RII 02 for the execute frame. A float goes out in single precision
+    // in 4 bytes, any other value truncated toward zero in unsignedWidth bytes (a negative one in two's
+    // complement). Empty (with a warning) for more than 255 values or a width outside 1 to 4.
+    QByteArray settingWriteRequest(const QVector<SettingWriteValue>& values, quint8 unsignedWidth, bool check) const;
 
     // Fault records (disturbance data).
     QByteArray faultRecordAnalogChannelNameRequest() const;

@@ -8,8 +8,11 @@
 #include "protocol/languages.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 using namespace iec103;
 
@@ -307,6 +310,50 @@ QByteArray IEC103MessageDispatcher::settingGroupCheckRequest(uchar group)
     m_expectedSettingGroup = group;
     return stamped(genericWrite(inf::WriteWithExecute, rii::SettingGroupCheck, group::DeviceControl,
         entry::SettingGroupSelect, gdd::Unsigned, group));
+}
+
+QByteArray IEC103MessageDispatcher::settingWriteRequest(
+    const QVector<SettingWriteValue>& values, quint8 unsignedWidth, bool check) const
+{
+    if (values.size() > 255 || unsignedWidth < 1 || unsignedWidth > 4) {
+        qWarning() << "Not building the setting write:" << values.size() << "values of width" << unsignedWidth;
+        return QByteArray();
+    }
+    GenericAsdu asdu;
+    asdu.typ = typ::GenericData;
+    asdu.vsq = VsqSingle;
+    asdu.cot = cot::GenericWrite;
+    asdu.addr = m_deviceAddress;
+    asdu.fun = FunGeneric;
+    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
+    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
+    asdu.ngd = quint8(values.size());
+    asdu.items.reserve(values.size());
+    for (const SettingWriteValue& v : values) {
+        GenericDataItem item;
+        item.group = group::Settings;
+        item.entry = v.entry;
+        item.kod = kod::Value;
+        item.gddNumber = 1;
+        char word[4];
+        if (v.isFloat) {
+            const float f = float(v.value);
+            quint32 bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            qToLittleEndian<quint32>(bits, word);
+            item.gddType = gdd::Float;
+            item.gddSize = 4;
+        } else {
+            // The low bytes of the whole number: a negative one stays in two's complement.
+            qToLittleEndian<quint32>(quint32(quint64(qint64(std::trunc(v.value)))), word);
+            item.gddType = gdd::Unsigned;
+            item.gddSize = unsignedWidth;
+        }
+        item.data = QByteArray(word, item.gddSize);
+        asdu.items.append(item);
+    }
+    asdu.valid = true;
+    return serializeGenericAsdu(asdu);
 }
 
 QByteArray IEC103MessageDispatcher::settingNameRequest(uchar group) const

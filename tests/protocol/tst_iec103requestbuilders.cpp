@@ -145,6 +145,8 @@ const QList<BuilderCase>& builderCases()
 
 } // namespace
 
+Q_DECLARE_METATYPE(QVector<SettingWriteValue>)
+
 class TestIec103RequestBuilders : public QObject
 {
     Q_OBJECT
@@ -157,6 +159,9 @@ private slots:
     void timeSync();
     void settingReadsRefuseAnotherGroup();
     void nameWriteRefusesWhatOneByteCannotCount();
+    void settingWrite_data();
+    void settingWrite();
+    void settingWriteRefusesWhatItCannotCarry();
 };
 
 void TestIec103RequestBuilders::templates_data()
@@ -273,6 +278,63 @@ void TestIec103RequestBuilders::nameWriteRefusesWhatOneByteCannotCount()
     QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(256, 20), true).isEmpty());
     QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(1, 256), true).isEmpty());
     QVERIFY(dispatcher.kaiRuNameWriteRequest({ QByteArray(10, ' '), QByteArray(20, ' ') }, true).isEmpty());
+    QCOMPARE(log.warnings().size(), 3);
+}
+
+void TestIec103RequestBuilders::settingWrite_data()
+{
+    QTest::addColumn<QVector<SettingWriteValue>>("values");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<QString>("frame");
+    const QString head = QStringLiteral("0A 81 28 05 FE F9 01 ");
+    const SettingWriteValue pickup { 1, true, 1.5 };
+    QTest::newRow("float") << QVector<SettingWriteValue> { pickup } << 2 << true
+                           << head + "01 03 01 01 06 04 01 00 00 C0 3F";
+    QTest::newRow("execute frame") << QVector<SettingWriteValue> { pickup } << 2 << false
+                                   << "0A 81 28 05 FE FA 02 01 03 01 01 06 04 01 00 00 C0 3F";
+    QTest::newRow("300 in 2 bytes, then a float")
+        << QVector<SettingWriteValue> { { 2, false, 300 }, { 7, true, 0.5 } } << 2 << true
+        << head
+            + "02 03 02 01 03 02 01 2C 01 "
+              "03 07 01 06 04 01 00 00 00 3F";
+    QTest::newRow("300 in 4 bytes") << QVector<SettingWriteValue> { { 2, false, 300 } } << 4 << true
+                                    << head + "01 03 02 01 03 04 01 2C 01 00 00";
+    QTest::newRow("300 in 1 byte keeps the low byte")
+        << QVector<SettingWriteValue> { { 2, false, 300 } } << 1 << true << head + "01 03 02 01 03 01 01 2C";
+    QTest::newRow("0x123456 in 3 bytes") << QVector<SettingWriteValue> { { 9, false, double(0x123456) } } << 3 << true
+                                         << head + "01 03 09 01 03 03 01 56 34 12";
+    QTest::newRow("-1.7 truncated, two's complement")
+        << QVector<SettingWriteValue> { { 2, false, -1.7 } } << 2 << true << head + "01 03 02 01 03 02 01 FF FF";
+    QTest::newRow("-1.7 in 4 bytes") << QVector<SettingWriteValue> { { 2, false, -1.7 } } << 4 << true
+                                     << head + "01 03 02 01 03 04 01 FF FF FF FF";
+    QTest::newRow("a word with bit 31") << QVector<SettingWriteValue> { { 4, false, double(0xFFFFFFFFu) } } << 4 << true
+                                        << head + "01 03 04 01 03 04 01 FF FF FF FF";
+    QTest::newRow("no values") << QVector<SettingWriteValue> {} << 2 << true << head + "00";
+}
+
+void TestIec103RequestBuilders::settingWrite()
+{
+    QFETCH(QVector<SettingWriteValue>, values);
+    QFETCH(int, width);
+    QFETCH(bool, check);
+    QFETCH(QString, frame);
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(5);
+    QCOMPARE(bytesToHexText(dispatcher.settingWriteRequest(values, quint8(width), check)), frame);
+}
+
+void TestIec103RequestBuilders::settingWriteRefusesWhatItCannotCarry()
+{
+    IEC103MessageDispatcher dispatcher;
+    const QVector<SettingWriteValue> full(255, SettingWriteValue { 1, false, 7 });
+    const QByteArray frame = dispatcher.settingWriteRequest(full, 2, true);
+    QCOMPARE(frame.size(), 8 + 255 * (6 + 2));
+    QCOMPARE(quint8(frame.at(7)), quint8(255));
+    LogCapture log(false);
+    QVERIFY(dispatcher.settingWriteRequest(full + QVector<SettingWriteValue> { { 2, false, 1 } }, 2, true).isEmpty());
+    QVERIFY(dispatcher.settingWriteRequest({ { 1, false, 7 } }, 0, true).isEmpty());
+    QVERIFY(dispatcher.settingWriteRequest({ { 1, false, 7 } }, 5, true).isEmpty());
     QCOMPARE(log.warnings().size(), 3);
 }
 
