@@ -115,13 +115,13 @@ double SettingsGroupModel::newValueNumber(const SettingRow& row)
     return number;
 }
 
-QVariant SettingsGroupModel::background(const SettingRow& row)
+SettingsGroupModel::NewValueState SettingsGroupModel::newValueState(const SettingRow& row)
 {
     if (!row.newValue.isValid())
-        return QVariant();
+        return NewValueState::Absent;
     // A text that is no number (a workbook cell) can never be written.
     if (unreadable(row))
-        return QColor(Qt::red);
+        return NewValueState::Refused;
     const Setting& s = row.setting;
     bool outOfRange = false;
     bool changed = false;
@@ -139,9 +139,21 @@ QVariant SettingsGroupModel::background(const SettingRow& row)
     }
     // A value with more decimals than the step allows is refused like one outside the range.
     if (outOfRange || offStep(row))
+        return NewValueState::Refused;
+    return changed ? NewValueState::Changed : NewValueState::Unchanged;
+}
+
+QVariant SettingsGroupModel::background(const SettingRow& row)
+{
+    switch (newValueState(row)) {
+    case NewValueState::Refused:
         return QColor(Qt::red);
-    if (changed)
+    case NewValueState::Changed:
         return QColor(Qt::yellow);
+    case NewValueState::Absent:
+    case NewValueState::Unchanged:
+        break;
+    }
     return QVariant();
 }
 
@@ -300,7 +312,8 @@ Qt::ItemFlags SettingsGroupModel::flags(const QModelIndex& index) const
     if (index.column() != NewValueColumn)
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsEditable;
-    if (!background(m_rows.at(index.row())).isValid())
+    const NewValueState state = newValueState(m_rows.at(index.row()));
+    if (state != NewValueState::Changed && state != NewValueState::Refused)
         flags |= Qt::ItemIsSelectable;
     return flags;
 }
@@ -370,13 +383,24 @@ QModelIndex SettingsGroupModel::firstModifiedIndex() const
     return QModelIndex();
 }
 
+bool SettingsGroupModel::mayDownload(int row) const
+{
+    return row >= 0 && row < m_rows.size() && newValueState(m_rows.at(row)) != NewValueState::Refused;
+}
+
 QModelIndex SettingsGroupModel::firstInvalidIndex() const
 {
     for (int i = 0; i < m_rows.size(); ++i) {
-        const QModelIndex cell = index(i, NewValueColumn);
-        const QVariant colour = data(cell, Qt::BackgroundRole);
-        if (colour.isValid() && colour.value<QColor>() == QColor(Qt::red))
-            return cell;
+        if (!mayDownload(i))
+            return index(i, NewValueColumn);
     }
     return QModelIndex();
+}
+
+int SettingsGroupModel::invalidCount() const
+{
+    int count = 0;
+    for (int i = 0; i < m_rows.size(); ++i)
+        count += mayDownload(i) ? 0 : 1;
+    return count;
 }

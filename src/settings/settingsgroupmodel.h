@@ -47,8 +47,13 @@ public:
     SettingsGroup newSettingsGroup() const;
     // The "New Value" cell of the first row whose new value differs from the device value.
     QModelIndex firstModifiedIndex() const;
-    // The first red "New Value" cell.
+    // False when the row's new value is one the device would refuse (outside the range, off the
+    // step, or a text that reads as no value): such a row is never written, and shows red.
+    bool mayDownload(int row) const;
+    // The "New Value" cell of the first row that may not be downloaded.
     QModelIndex firstInvalidIndex() const;
+    // How many rows may not be downloaded.
+    int invalidCount() const;
 
     // The option of an enumerated unit whose number is value, or value as a decimal text.
     static QString enumText(const QString& unit, int value);
@@ -73,7 +78,15 @@ private:
     // True when the new value is a text (a workbook cell that reads as no value of the setting):
     // shown as it stands, red, never written.
     static bool unreadable(const SettingRow& row);
-    // Qt::red, Qt::yellow or an invalid colour.
+    enum class NewValueState
+    {
+        Absent, // no new value
+        Unchanged,
+        Changed, // differs from the device value, and may be written
+        Refused, // the device would refuse it
+    };
+    static NewValueState newValueState(const SettingRow& row);
+    // Qt::red for a refused value, Qt::yellow for a changed one, otherwise an invalid colour.
     static QVariant background(const SettingRow& row);
     QString unitText(const QString& unit) const;
 

@@ -319,6 +319,9 @@ void TestSettingsGroupModel::colours()
     }
     QCOMPARE(model.flags(cell) & (Qt::ItemIsEditable | Qt::ItemIsEnabled), Qt::ItemIsEditable | Qt::ItemIsEnabled);
     QCOMPARE(model.firstInvalidIndex(), colour == QLatin1String("red") ? cell : QModelIndex());
+    // Whether the row may be written is the model's own answer; the red follows from it.
+    QCOMPARE(model.mayDownload(1), colour != QLatin1String("red"));
+    QCOMPARE(model.invalidCount(), colour == QLatin1String("red") ? 1 : 0);
     QCOMPARE(model.firstModifiedIndex(), modified ? cell : QModelIndex());
     QVERIFY(!model.data(model.index(1, 1), Qt::BackgroundRole).isValid());
 }
@@ -337,6 +340,8 @@ void TestSettingsGroupModel::editsAndInvalidCell()
     QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), (QVector<int> { Qt::DisplayRole, Qt::BackgroundRole }));
     QVERIFY(model.setData(model.index(1, 2), 11));
     QCOMPARE(model.firstInvalidIndex(), model.index(1, 2));
+    QCOMPARE(model.invalidCount(), 2);
+    QVERIFY(model.mayDownload(0));
     QCOMPARE(model.firstModifiedIndex(), model.index(1, 2));
     QVERIFY(model.setData(model.index(1, 2), 5));
     QVERIFY(!model.data(model.index(1, 2), Qt::BackgroundRole).isValid());
