@@ -2273,6 +2273,10 @@ File: %1</translation>
         <source>The device may have switched the group: upload the active group to see which it uses.</source>
         <translation>The device may have switched the group: upload the active group to see which it uses.</translation>
     </message>
+    <message>
+        <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
+        <translation>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -2273,6 +2273,10 @@ File: %1</source>
         <source>The device may have switched the group: upload the active group to see which it uses.</source>
         <translation>Устройство могло переключить группу: считайте активную группу, чтобы увидеть, какая используется.</translation>
     </message>
+    <message>
+        <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
+        <translation>Файл открыт. Красных значений, которые устройство не примет: %1. Запись невозможна, пока они не исправлены.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

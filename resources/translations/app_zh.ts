@@ -2273,6 +2273,10 @@ File: %1</source>
         <source>The device may have switched the group: upload the active group to see which it uses.</source>
         <translation>装置可能已切换定值区：请召唤当前定值区查看。</translation>
     </message>
+    <message>
+        <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
+        <translation>打开成功。红色的值（装置会拒收）：%1 个。改正之前无法下载。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -168,6 +168,11 @@ void ConnectionController::onLoading(bool restartNotice, int timeout)
         m_reconnectTimer->start(ReplyWait::ms(timeout));
 }
 
+void ConnectionController::expectRestart()
+{
+    m_restartPending = true;
+}
+
 void ConnectionController::onRestartWaitOver()
 {
     m_restartPending = false;

@@ -46,6 +46,10 @@ public:
     // A loading display begins. A restart notice closes the link and waits before reconnecting;
     // while a restart is pending, each loading display restarts that one wait.
     void onLoading(bool restartNotice, int timeout);
+    // The device is about to restart on its own (it has acknowledged a change that restarts it): a
+    // loss of the link from now on is not offered for reconnection; the restart notice that follows
+    // starts the wait.
+    void expectRestart();
 
 public slots:
     void startConnecting(bool usingNetwork, const QString& addr, int baudRate, int cpu);

@@ -118,6 +118,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(controller, &ConnectionController::identificationTimedOut, this, &MainWindow::showIdentificationTimeout);
     connect(controller, &ConnectionController::sent, this, &MainWindow::onDataSent);
     connect(controller, &ConnectionController::received, this, &MainWindow::logReceived);
+    for (DevicePage* page : qAsConst(pages))
+        connect(page, &DevicePage::restartExpected, controller, &ConnectionController::expectRestart);
 
     deviceActions = new DeviceActions(controller, this);
     connect(deviceActions, &DeviceActions::loading, this, qOverload<const QString&>(&MainWindow::onLoading));

@@ -1,23 +1,36 @@
 #include "settings/settinghexedit.h"
 
-#include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QToolTip>
+
+namespace {
+
+// The editor's look while its text is no word: the red of a cell the device would refuse.
+const char* const kNotAWordStyle = "QLineEdit { background-color: red; }";
+
+} // namespace
 
 SettingHexEdit::SettingHexEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,%1}").arg(kMaxDigits)), this));
+    connect(this, &QLineEdit::textChanged, this, &SettingHexEdit::showWhetherWord);
 }
 
 uint SettingHexEdit::word(bool* ok) const
 {
-    bool read = false;
-    const uint value = text().toUInt(&read, 16);
+    static const QRegularExpression hexWord(QStringLiteral("^[0-9A-Fa-f]{1,%1}$").arg(kMaxDigits));
+    bool read = hexWord.match(text()).hasMatch();
+    const uint value = read ? text().toUInt(&read, 16) : 0;
     if (ok)
         *ok = read;
     return read ? value : 0;
+}
+
+bool SettingHexEdit::hasWord() const
+{
+    bool ok = false;
+    word(&ok);
+    return ok;
 }
 
 void SettingHexEdit::explainRefusal()
@@ -28,31 +41,7 @@ void SettingHexEdit::explainRefusal()
     QToolTip::showText(anchor->mapToGlobal(geometry().bottomLeft()), message, anchor);
 }
 
-void SettingHexEdit::keyPressEvent(QKeyEvent* event)
+void SettingHexEdit::showWhetherWord()
 {
-    const QString typed = event->text();
-    if (!isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        // The text this key would leave, checked before it is typed: a refusal is said, not swallowed.
-        QString next = text();
-        int start = cursorPosition();
-        if (hasSelectedText()) {
-            start = selectionStart();
-            next.remove(start, selectedText().size());
-        }
-        next.insert(start, typed);
-        int pos = start + typed.size();
-        if (validator()->validate(next, pos) == QValidator::Invalid) {
-            explainRefusal();
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const QString before = text();
-    const bool paste = event->matches(QKeySequence::Paste);
-    QLineEdit::keyPressEvent(event);
-    if (paste && !isReadOnly() && text() == before)
-        explainRefusal();
+    setStyleSheet(hasWord() ? QString() : QString::fromLatin1(kNotAWordStyle));
 }

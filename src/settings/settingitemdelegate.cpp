@@ -106,6 +106,53 @@ Setting SettingItemDelegate::settingFromIndex(const QModelIndex& index)
     return v.value<Setting>();
 }
 
+bool SettingItemDelegate::holdsValue(const QWidget* editor)
+{
+    if (const auto* spin = qobject_cast<const SettingSpinBox*>(editor))
+        return spin->hasValue();
+    if (const auto* hex = qobject_cast<const SettingHexEdit*>(editor))
+        return hex->hasWord();
+    return true;
+}
+
+void SettingItemDelegate::explainNoValue(QWidget* editor)
+{
+    if (auto* spin = qobject_cast<SettingSpinBox*>(editor))
+        showNotANumber(spin);
+    else if (auto* hex = qobject_cast<SettingHexEdit*>(editor))
+        hex->explainRefusal();
+}
+
+QWidget* SettingItemDelegate::openEditor(const QAbstractItemView* view, int* row)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; model && r < model->rowCount(); ++r) {
+        if (QWidget* editor = view->indexWidget(model->index(r, SettingsGroupModel::NewValueColumn))) {
+            if (row)
+                *row = r;
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+bool SettingItemDelegate::commitOpenEditor(QAbstractItemView* view)
+{
+    int row = 0;
+    QWidget* editor = openEditor(view, &row);
+    if (!editor || view->itemDelegateForColumn(SettingsGroupModel::NewValueColumn) != this)
+        return true;
+    if (!holdsValue(editor)) {
+        view->scrollTo(view->model()->index(row, SettingsGroupModel::NewValueColumn));
+        editor->setFocus();
+        explainNoValue(editor);
+        return false;
+    }
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
 QRect SettingItemDelegate::buttonRect(const QRect& cell)
 {
     return QRect(QPoint(cell.left() + 2, cell.top() + 2), QPoint(cell.left() + 27, cell.bottom() - 2));
@@ -255,10 +302,17 @@ bool SettingItemDelegate::eventFilter(QObject* object, QEvent* event)
         }
         // Likewise a control-word field that holds no word (empty, or a workbook's text).
         auto* hex = qobject_cast<SettingHexEdit*>(object);
-        if (leaving && hex && (hex->text().isEmpty() || !hex->hasAcceptableInput())) {
+        if (leaving && hex && !hex->hasWord()) {
             hex->explainRefusal();
             return true;
         }
+    }
+    // Leaving a number or word editor that holds none keeps it open with what was typed: closing it
+    // would drop the text, and a click on Download or Save would then go on with the old value.
+    if (event->type() == QEvent::FocusOut) {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && !holdsValue(editor))
+            return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -7,21 +7,8 @@
 
 namespace {
 
-// The text with the other usual decimal point: "." where the locale takes ",", and the reverse.
-QString otherDecimalPoint(const QString& text, const QLocale& locale)
-{
-    QString other = text;
-    if (locale.decimalPoint() == QLatin1Char(','))
-        return other.replace(QLatin1Char('.'), QLatin1Char(','));
-    return other.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
-bool numberCharacter(QChar c, const QLocale& locale)
-{
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('+')
-        || c == QLatin1Char('-') || c == locale.decimalPoint() || c == locale.negativeSign()
-        || c == locale.positiveSign();
-}
+// The editor's look while its text is no number: the red of a cell the device would refuse.
+const char* const kNotANumberStyle = "QLineEdit { background-color: red; }";
 
 } // namespace
 
@@ -29,6 +16,53 @@ SettingSpinBox::SettingSpinBox(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SettingSpinBox::showWhetherNumber);
+}
+
+void SettingSpinBox::showWhetherNumber()
+{
+    lineEdit()->setStyleSheet(hasValue() ? QString() : QString::fromLatin1(kNotANumberStyle));
+}
+
+double SettingSpinBox::readNumber(const QString& input, const QLocale& locale, bool* ok)
+{
+    *ok = false;
+    const QString text = input.trimmed();
+    // The text rewritten for the C locale, character by character; anything else ends the reading.
+    QString plain;
+    plain.reserve(text.size() + 1);
+    int digits = 0;
+    bool point = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int native = c.unicode() - locale.zeroDigit().unicode();
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            plain += c;
+            ++digits;
+        } else if (native >= 0 && native <= 9) {
+            plain += QLatin1Char(char('0' + native));
+            ++digits;
+        } else if (i == 0 && (c == QLatin1Char('-') || c == locale.negativeSign())) {
+            plain += QLatin1Char('-');
+        } else if (i == 0 && (c == QLatin1Char('+') || c == locale.positiveSign())) {
+            continue;
+        } else if (!point && (c == QLatin1Char('.') || c == locale.decimalPoint())) {
+            point = true;
+            plain += QLatin1Char('.');
+        } else {
+            return 0;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (plain.endsWith(QLatin1Char('.')))
+        plain.chop(1);
+    bool read = false;
+    const double number = QLocale::c().toDouble(plain, &read);
+    if (!read || !std::isfinite(number))
+        return 0;
+    *ok = true;
+    return number;
 }
 
 void SettingSpinBox::setRange(double minimum, double maximum)
@@ -70,15 +104,11 @@ void SettingSpinBox::setText(const QString& text)
 
 double SettingSpinBox::value(bool* ok) const
 {
-    const QString text = lineEdit()->text().trimmed();
     bool read = false;
-    double number = locale().toDouble(text, &read);
-    if (!read)
-        number = locale().toDouble(otherDecimalPoint(text, locale()), &read);
-    read = read && std::isfinite(number);
+    const double number = readNumber(lineEdit()->text(), locale(), &read);
     if (ok)
         *ok = read;
-    return read ? number : 0;
+    return number;
 }
 
 bool SettingSpinBox::hasValue() const
@@ -91,15 +121,10 @@ bool SettingSpinBox::hasValue() const
 QValidator::State SettingSpinBox::validate(QString& input, int& pos) const
 {
     Q_UNUSED(pos)
-    for (const QChar c : qAsConst(input)) {
-        if (!numberCharacter(c, locale()))
-            return QValidator::Invalid;
-    }
+    // Every key stays: a text that is no number is kept as typed and shown red (showWhetherNumber),
+    // so no key the user pressed vanishes and the digits left over never form another number.
     bool ok = false;
-    locale().toDouble(input, &ok);
-    if (!ok)
-        locale().toDouble(otherDecimalPoint(input, locale()), &ok);
-    // Anything else made of number characters ("", "-", "1.") may still become a number: it stays.
+    readNumber(input, locale(), &ok);
     return ok ? QValidator::Acceptable : QValidator::Intermediate;
 }
 

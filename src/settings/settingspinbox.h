@@ -5,7 +5,8 @@
 // The number editor of a setting. The arrows and the up and down keys step within the setting's
 // range, but a number typed stays exactly as typed, inside or outside the range and on or off the
 // step: the table then shows it (red where the device would refuse it), never another number.
-// Keystrokes that cannot be part of a number are refused.
+// No key is dropped: a text that is not one plain number ("1ю5", "1e3", "1,000" where the comma
+// is the group separator) stays as typed, the editor turns red, and it is never read in part.
 class SettingSpinBox : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -23,8 +24,7 @@ public:
 
     // Shows value with the editor's decimals.
     void setValue(double value);
-    // The text read as a number in the editor's locale ("." also serves as the decimal point where
-    // the locale takes ","); ok is false when the text is no number (empty, a lone sign).
+    // The text read as a number in the editor's locale; ok is false when it is no number.
     double value(bool* ok = nullptr) const;
     bool hasValue() const;
     // The text as typed.
@@ -33,12 +33,21 @@ public:
     // The number's text with the editor's decimals, without group separators.
     QString textFromValue(double value) const;
 
+    // A typed text read as one plain number: an optional sign, digits and at most one decimal point,
+    // which is "." or the locale's decimal point. A group separator is never read (in a locale whose
+    // decimal point is "." a comma makes the text no number), nor an exponent, a space inside or any
+    // other character; ok is false for those, for an empty text and for a lone sign or point.
+    static double readNumber(const QString& text, const QLocale& locale, bool* ok);
+
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
 protected:
     StepEnabled stepEnabled() const override;
+
+private slots:
+    void showWhetherNumber();
 
 private:
     double m_minimum = 0;

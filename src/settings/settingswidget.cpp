@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 struct TabInfo
 {
@@ -63,6 +65,7 @@ SettingViewWidget* SettingsWidget::createTab(int index)
     connect(tab, &SettingViewWidget::progressLoading, this, &SettingsWidget::progressLoading, Qt::UniqueConnection);
     connect(tab, &SettingViewWidget::progressChange, this, &SettingsWidget::progressChange, Qt::UniqueConnection);
     connect(tab, &SettingViewWidget::doneLoading, this, &SettingsWidget::doneLoading, Qt::UniqueConnection);
+    connect(tab, &SettingViewWidget::restartExpected, this, &SettingsWidget::restartExpected, Qt::UniqueConnection);
     connect(
         tab, &SettingViewWidget::updateStatusMessage, this, &SettingsWidget::updateStatusMessage, Qt::UniqueConnection);
     // What the tabs made earlier were given.
@@ -173,10 +176,26 @@ void SettingsWidget::addTab(int index)
     tabWidget->addTab(tab(index), QIcon(QString::fromLatin1(kTabs[index].icon)), tr(kTabs[index].title));
 }
 
-// The factory settings are guarded by the second password, asked each time the tab is entered.
+// The edit left open on the tab being left is taken first; one whose text is no value keeps that tab
+// shown, with the reason. The factory settings are guarded by the second password, asked each time
+// the tab is entered.
 void SettingsWidget::onCurrentChanged(int)
 {
-    if (m_changingTabs || !tabWidget->currentWidget() || tabWidget->currentWidget() != settingTabs[4].built())
+    auto* shown = qobject_cast<SettingViewWidget*>(tabWidget->currentWidget());
+    SettingViewWidget* left = std::exchange(m_shownTab, shown);
+    if (m_changingTabs || !shown)
+        return;
+    if (left && left != shown && tabWidget->indexOf(left) >= 0) {
+        if (!left->openEditHoldsValue()) {
+            const bool wasChanging = std::exchange(m_changingTabs, true);
+            tabWidget->setCurrentWidget(left);
+            m_changingTabs = wasChanging;
+            left->commitOpenEdit();
+            return;
+        }
+        left->commitOpenEdit();
+    }
+    if (tabWidget->currentWidget() != settingTabs[4].built())
         return;
     if (!checkUser(AccessCodes::secondPassword()))
         tabWidget->setCurrentIndex(0);

@@ -72,4 +72,5 @@ private:
         Deferred<SettingViewWidget>([this] { return createTab(3); }),
         Deferred<SettingViewWidget>([this] { return createTab(4); }) };
     bool m_changingTabs = false; // the tab set is being rebuilt: no code is asked meanwhile
+    SettingViewWidget* m_shownTab = nullptr; // the current tab, as last seen
 };

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -129,7 +130,15 @@ void SettingViewWidget::setupUI()
     saveButton->setEnabled(false);
     openButton->setEnabled(false);
 
-    connect(groupSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) { groupId = uchar(value); });
+    connect(groupSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+        // The edit in progress belongs to the group the table shows: taken first, or the switch waits.
+        if (!commitOpenEdit()) {
+            const QSignalBlocker blocker(groupSpin);
+            groupSpin->setValue(groupId);
+            return;
+        }
+        groupId = uchar(value);
+    });
     connect(uploadActive, &QPushButton::clicked, this, &SettingViewWidget::onUploadActiveSettingGroup);
     connect(switchActive, &QPushButton::clicked, this, &SettingViewWidget::onDownloadActiveSettingGroup);
     connect(upload, &QPushButton::clicked, this, &SettingViewWidget::onUpload);
@@ -161,10 +170,21 @@ void SettingViewWidget::setupUI()
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setMinimumSectionSize(qMax(header->minimumSectionSize(), header->sectionSizeHint(0)));
 
-    auto* delegate = new SettingItemDelegate(this);
+    delegate = new SettingItemDelegate(this);
     table->setItemDelegateForColumn(1, delegate);
     table->setItemDelegateForColumn(2, delegate);
     connect(delegate, &SettingItemDelegate::bitmaskButtonClicked, this, &SettingViewWidget::onClickNewValueAtRow);
+}
+
+bool SettingViewWidget::commitOpenEdit()
+{
+    return delegate->commitOpenEditor(table);
+}
+
+bool SettingViewWidget::openEditHoldsValue() const
+{
+    const QWidget* editor = SettingItemDelegate::openEditor(table);
+    return !editor || SettingItemDelegate::holdsValue(editor);
 }
 
 void SettingViewWidget::setConnection(
@@ -185,6 +205,8 @@ void SettingViewWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
     m_exchange->end();
+    // What the device held before the link changed (a restart may have changed it) is read anew.
+    activeGroupSpin->setValue(-1);
     downloadButton->setEnabled(false);
     saveButton->setEnabled(false);
     openButton->setEnabled(false);

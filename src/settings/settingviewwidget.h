@@ -15,6 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class ControlWordEditor;
+class SettingItemDelegate;
 class SettingsGroupModel;
 
 // One setting tab: the table of one setting group of the device, with the buttons that read it
@@ -59,6 +60,13 @@ public:
     // outside 1..4), and is empty when the table can be written.
     QByteArray buildSettingWriteFrame(bool check) const;
     QString settingWriteProblem() const;
+
+    // Commits the "New Value" editor left open, as Download, Save and a group switch do before
+    // they go on; true also when none is open. False when its text is no value: the editor stays
+    // open with the reason shown, and the caller stops.
+    bool commitOpenEdit();
+    // False while a "New Value" editor is open whose text is no value.
+    bool openEditHoldsValue() const;
 
     // The "Enter Setting Group" dialog (0 to 7), starting at group; true with group set when accepted.
     static bool askSettingGroup(QWidget* parent, int& group);
@@ -133,6 +141,7 @@ private:
     QTableView* table = nullptr;
     SettingsGroupModel* model = nullptr;
     ControlWordEditor* controlWords = nullptr; // the control-word editors, on model
+    SettingItemDelegate* delegate = nullptr;
     SettingsGroup group; // as the last upload read it
     QSpinBox* activeGroupSpin = nullptr;
     QSpinBox* groupSpin = nullptr;

@@ -1,8 +1,6 @@
 // SettingViewWidget: the download (its frames, its start and outcome) and the active setting group.
 #include "settings/settingviewwidget.h"
 
-#include "protocol/genericasdu.h"
-#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "settings/settingsgroupmodel.h"
@@ -16,10 +14,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -29,14 +25,6 @@ constexpr int kDownloadDisplayMs = 30000;
 constexpr int kRestartNoticeMs = ReplyWait::LoadingMs;
 constexpr int kMaxItems = 255; // NGD and the GIN entry are one byte each
 constexpr int kMaxDialogGroup = 7; // the highest group the setting group dialog offers
-
-QByteArray littleEndian(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-    return out;
-}
 
 } // namespace
 
@@ -73,43 +61,19 @@ QByteArray SettingViewWidget::buildSettingWriteFrame(bool check) const
     if (!settingWriteProblem().isEmpty() || !dispatcher())
         return QByteArray();
     const QList<Setting> settings = model->newSettingsGroup().settings();
-    GenericAsdu asdu;
-    asdu.typ = iec103::typ::GenericData;
-    asdu.vsq = iec103::VsqSingle;
-    asdu.cot = iec103::cot::GenericWrite;
-    asdu.addr = dispatcher()->deviceAddress();
-    asdu.fun = iec103::FunGeneric;
-    asdu.inf = check ? iec103::inf::WriteWithConfirm : iec103::inf::WriteWithExecute;
-    asdu.rii = check ? iec103::rii::WriteCheck : iec103::rii::WriteExecute;
-    asdu.ngd = quint8(settings.size());
-    for (const Setting& s : settings) {
-        GenericDataItem item;
-        item.group = iec103::group::Settings;
-        item.entry = quint8(s.ioa());
-        item.kod = iec103::kod::Value;
-        item.gddNumber = 1;
-        if (s.type() == Setting::Float) {
-            const float f = float(s.value());
-            quint32 bits = 0;
-            std::memcpy(&bits, &f, sizeof bits);
-            item.gddType = iec103::gdd::Float;
-            item.gddSize = 4;
-            item.data = littleEndian(bits, 4);
-        } else {
-            // Truncated toward zero; a negative value goes out in two's complement of the width.
-            const qint64 v = qint64(std::trunc(s.value()));
-            item.gddType = iec103::gdd::Unsigned;
-            item.gddSize = widthForUInt;
-            item.data = littleEndian(quint32(quint64(v)), widthForUInt);
-        }
-        asdu.items.append(item);
-    }
-    return serializeGenericAsdu(asdu);
+    QVector<SettingWriteValue> values;
+    values.reserve(settings.size());
+    for (const Setting& s : settings)
+        values.append({ quint8(s.ioa()), s.type() == Setting::Float, s.value() });
+    return dispatcher()->settingWriteRequest(values, widthForUInt, check);
 }
 
 void SettingViewWidget::onDownload()
 {
     qDebug() << "Download setting to device.";
+    // The value being typed goes out with the rest, or nothing does.
+    if (!commitOpenEdit())
+        return;
     const QModelIndex invalid = model->firstInvalidIndex();
     if (invalid.isValid()) {
         table->scrollTo(invalid);
@@ -165,10 +129,12 @@ void SettingViewWidget::onDownloaded(bool written)
         followUpRead([this] { onUpload(); });
         return;
     }
-    // The device restarts as soon as it has acknowledged: announce it before the result box, so
-    // that the link the device drops meanwhile is taken for the planned restart, not for a loss.
-    emit loading(tr("Restarting..."), kRestartNoticeMs);
+    // The device restarts as soon as it has acknowledged: the link it drops while the result box is
+    // read is the planned restart, not a loss. The restart notice, which closes the link and waits
+    // for the device, follows the box.
+    emit restartExpected();
     showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
+    emit loading(tr("Restarting..."), kRestartNoticeMs);
 }
 
 bool SettingViewWidget::askSettingGroup(QWidget* parent, int& group)
@@ -223,6 +189,8 @@ void SettingViewWidget::onActiveGroupRead(int activeGroup)
 void SettingViewWidget::onDownloadActiveSettingGroup()
 {
     qDebug() << "Download active setting group to device.";
+    if (!commitOpenEdit())
+        return;
     if (!checkUser())
         return;
     if (!checkConnected())

@@ -32,6 +32,8 @@ bool groupedWholeNumber(const QString& text)
 
 void SettingViewWidget::onSave()
 {
+    if (!commitOpenEdit())
+        return;
     const QModelIndex modified = model->firstModifiedIndex();
     if (modified.isValid()) {
         qDebug() << "First modified at row:" << modified.row();
@@ -130,6 +132,13 @@ bool SettingViewWidget::openWorkbook(const QString& path)
     const QModelIndex modified = model->firstModifiedIndex();
     if (modified.isValid())
         table->scrollTo(modified);
-    showBox(tr("Open"), tr("Open success."), ":/icon/success.png", 3);
+    const int refused = model->invalidCount();
+    if (refused > 0)
+        showBox(tr("Open"),
+            tr("Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.")
+                .arg(refused),
+            ":/icon/warning.png", 10);
+    else
+        showBox(tr("Open"), tr("Open success."), ":/icon/success.png", 3);
     return true;
 }

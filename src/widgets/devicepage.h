@@ -56,6 +56,8 @@ signals:
     void progressChange(int val);
     void doneLoading();
     void updateStatusMessage(const QString& msg);
+    // The device has acknowledged a change after which it restarts; the restart notice follows.
+    void restartExpected();
 
 protected:
     // Called by setConnection once the three are stored; a page connects its reply signals here.

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -151,6 +152,26 @@ QSpinBox* viewGroupSpin(SettingViewWidget* view)
     return nullptr;
 }
 
+int rowOf(QAbstractItemModel* model, const QString& name)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row, 0)).toString() == name)
+            return row;
+    }
+    return -1;
+}
+
+// Sends each character as a key press and release of its own, as a keyboard does (a Cyrillic letter
+// with the key code Qt gives it under a Russian layout).
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
 ModalDialogAnswerer::Action pickGroup(int group)
 {
     return [group](QWidget* w) {
@@ -170,6 +191,7 @@ private slots:
     void protectionUploadEditDownloadReadBack();
     void everyOtherTabUploadsAndDeviceDownloadRestarts();
     void typedValuesGoAsTypedIntoTheTablesGroup();
+    void textsThatAreNoNumberSendNothing();
 
 private:
     void connectAndLoad();
@@ -495,6 +517,66 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     }
 }
 
+void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
+{
+    // Typed key by key with the editor left open, then Return and Download, as an engineer would:
+    // each text stays as typed, is refused with its reason, and the device receives nothing.
+    connectAndLoad();
+    QApplication::setActiveWindow(m_window.data());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.data()));
+    SimDevice* device = m_device->device();
+    SettingViewWidget* view = page()->protectionView();
+    upload(view);
+    SettingsGroupModel* model = view->settingsModel();
+    QTableView* table = view->tableView();
+    const struct
+    {
+        const char* name;
+        QString typed;
+    } cases[] = { { "EF Delay", QString::fromUtf8("1ю5") }, { "VT Ratio", "1e3" }, { "OC2 Delay", "2x5" },
+        { "OC1 Pickup", "1,000" }, { "OC1 Delay", "1,234" }, { "OC1 Delay", "1,250" }, { "VT Ratio", "12,5" } };
+    device->clearReceivedRequests();
+    for (const auto& c : cases) {
+        const int row = rowOf(model, QString::fromLatin1(c.name));
+        QVERIFY2(row >= 0, c.name);
+        const QModelIndex cell = model->index(row, 2);
+        const QString before = model->data(cell).toString();
+        QApplication::setActiveWindow(m_window.data());
+        table->scrollTo(cell);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* spin = qobject_cast<SettingSpinBox*>(table->indexWidget(cell));
+        QVERIFY2(spin, c.name);
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        typeKeys(spin, c.typed);
+        QCOMPARE(spin->text(), c.typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("\"%1\" is not a number.").arg(c.typed)),
+            qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+        ModalDialogAnswerer answerer;
+        answerer.setDefaultAction(ModalDialogAnswerer::reject());
+        QTest::mouseClick(button(view, "Download"), Qt::LeftButton);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTest::qWait(100);
+        QVERIFY2(answerer.seen().isEmpty(), c.name);
+        QCOMPARE(table->indexWidget(cell), spin);
+        QCOMPARE(spin->text(), c.typed);
+        QTest::keyClick(spin, Qt::Key_Escape);
+        QTRY_VERIFY(!table->indexWidget(cell));
+        QCOMPARE(model->data(cell).toString(), before);
+        QToolTip::hideText();
+    }
+    QVERIFY(!model->firstModifiedIndex().isValid());
+    QTest::qWait(200);
+    QVERIFY(device->receivedRequests("group-select").isEmpty());
+    QVERIFY(device->receivedRequests("setting-check").isEmpty());
+    QVERIFY(device->receivedRequests("setting-execute").isEmpty());
+}
+
 void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
 {
     connectAndLoad();
@@ -526,9 +608,29 @@ void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
     SettingViewWidget* view = page()->deviceView();
     upload(view);
     view->settingsModel()->setData(view->settingsModel()->index(3, 2), 30, Qt::EditRole);
+    // The active group as read before the restart: the device may hold another one afterwards.
+    QSpinBox* activeGroup = nullptr;
+    for (QSpinBox* spin : page()->protectionView()->findChildren<QSpinBox*>()) {
+        if (spin->minimum() == -1)
+            activeGroup = spin;
+    }
+    QVERIFY(activeGroup);
+    activeGroup->setValue(0);
     QSignalSpy links(m_device.data(), &SimDeviceHost::mainLinkChanged);
+    QSignalSpy loading(page(), &SettingsWidget::loading);
+    auto restartNotices = [&loading] {
+        int count = 0;
+        for (const QList<QVariant>& args : qAsConst(loading))
+            count += args.at(0).toString() == QLatin1String("Restarting...") ? 1 : 0;
+        return count;
+    };
+    int noticesDuringTheBox = -1;
     ModalDialogAnswerer answerer;
     answerer.enqueue(code("74"));
+    answerer.enqueue([&](QWidget* w) {
+        noticesDuringTheBox = restartNotices();
+        qobject_cast<QDialog*>(w)->accept();
+    });
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     QElapsedTimer clock;
     button(view, "Download")->click();
@@ -539,6 +641,10 @@ void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), 60000);
     QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!anySeen(answerer, "Disconnected", "reconnection")); // planned, not a lost link
+    // The result box is read first; the restart notice follows it.
+    QCOMPARE(noticesDuringTheBox, 0);
+    QCOMPARE(restartNotices(), 1);
+    QCOMPARE(activeGroup->value(), -1);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
     // After the reconnection the tab starts empty; an upload reads the written value.
     QCOMPARE(view->settingsModel()->rowCount(), 0);

@@ -78,6 +78,17 @@ struct Table
     QTableView view;
 };
 
+// Sends each character as a key press and release of its own, as a keyboard does: the key code of
+// the character (upper case, as Qt names the keys of letters in any script) and the character as text.
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestSettingItemDelegate : public QObject
@@ -97,7 +108,8 @@ private slots:
     void editAndCommit();
     void typedStaysAsTyped_data();
     void typedStaysAsTyped();
-    void noNumberIsNotTaken();
+    void typedKeys_data();
+    void typedKeys();
     void optionsTypedAndUnknown();
     void bitmaskField();
     void enumBeyondCapIsSpinBox();
@@ -349,29 +361,96 @@ void TestSettingItemDelegate::typedStaysAsTyped()
     QCOMPARE(spin->text(), text);
 }
 
-void TestSettingItemDelegate::noNumberIsNotTaken()
+void TestSettingItemDelegate::typedKeys_data()
 {
-    Table table({ makeSetting(Setting::Integer, 300, 0, 60000) });
+    // Typed key by key, as a keyboard sends them (a Cyrillic letter where the Russian layout puts it
+    // on the point key), then Return. number NaN: the text is no number and must stay as typed.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("shown");
+    const double no = qQNaN();
+    const Setting delay = makeSetting(Setting::Integer, 300, 0, 60000); // OC1 Delay
+    const Setting ratio = makeSetting(Setting::Integer, 100, 1, 9999); // VT Ratio
+    const Setting pickup = makeSetting(Setting::Float, 5, 0.05, 100, 2); // OC1 Pickup
+    const Setting ef = makeSetting(Setting::Float, 0.5, 0, 100, 3); // EF Delay
+    for (const char* locale : { "en_US", "ru_RU" }) {
+        const bool ru = QByteArray(locale) == "ru_RU";
+        auto row = [locale](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(locale, name)));
+        };
+        row("1\u044E5") << locale << ef << QStringLiteral("1\u044E5") << no << QString();
+        row("exponent") << locale << ratio << "1e3" << no << QString();
+        row("letter inside") << locale << ef << "2x5" << no << QString();
+        row("two points") << locale << ef << "1.2.5" << no << QString();
+        row("point and comma") << locale << pickup << "1,000.5" << no << QString();
+        row("space inside") << locale << delay << "1 000" << no << QString();
+        row("point") << locale << ef << "1.5" << 1.5 << (ru ? "1,500" : "1.500");
+        row("negative") << locale << delay << "-5" << -5.0 << "-5";
+        if (ru) {
+            // The comma is the decimal point, and only that.
+            row("1,000") << locale << pickup << "1,000" << 1.0 << "1,00";
+            row("1,250") << locale << delay << "1,250" << 1.25 << "1,25";
+            row("12,5") << locale << ratio << "12,5" << 12.5 << "12,5";
+            row("group separator") << locale << delay << QStringLiteral("1\u00A0000") << no << QString();
+        } else {
+            // The comma would be a group separator: never read.
+            row("1,000") << locale << pickup << "1,000" << no << QString();
+            row("1,234") << locale << delay << "1,234" << no << QString();
+            row("1,250") << locale << delay << "1,250" << no << QString();
+            row("12,5") << locale << ratio << "12,5" << no << QString();
+        }
+    }
+}
+
+void TestSettingItemDelegate::typedKeys()
+{
+    QFETCH(QString, locale);
+    QFETCH(Setting, setting);
+    QFETCH(QString, typed);
+    QFETCH(double, number);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    Table table({ setting });
     QApplication::setActiveWindow(&table.view);
     QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    const QString before = table.newValueText(0);
     auto* spin = table.open<SettingSpinBox>(0);
     QVERIFY(spin);
+    QTRY_VERIFY(spin->hasFocus());
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(spin, Qt::Key_Delete);
-    // Letters are no part of a number: refused as typed.
-    QTest::keyClicks(spin, "abc");
-    QCOMPARE(spin->text(), QString());
-    QTest::keyClicks(spin, "-");
-    // Return keeps the editor open and says what is wanted.
+    typeKeys(spin, typed);
+    // No key vanished.
+    QCOMPARE(spin->text(), typed);
     table.commit(spin);
+    if (!std::isnan(number)) {
+        QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+        QCOMPARE(table.newValue(0).toDouble(), number);
+        QCOMPARE(table.newValueText(0), shown);
+        return;
+    }
+    // Not a number: the editor stays open with the text as typed and says what it takes; nothing is
+    // written, not even when the focus leaves it.
+    QVERIFY(!spin->hasValue());
     QVERIFY(table.view.indexWidget(table.model.index(0, 2)));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("\"-\" is not a number. Enter a number in [0, 60000]."));
-    // Leaving it all the same writes nothing: the cell keeps its value.
+    const QString range = QStringLiteral("[%1, %2]")
+                              .arg(spin->textFromValue(setting.minimum()), spin->textFromValue(setting.maximum()));
+    QCOMPARE(QToolTip::text(), QStringLiteral("\"%1\" is not a number. Enter a number in %2.").arg(typed, range));
     table.view.setFocus();
+    QTest::qWait(20);
+    QCOMPARE(table.view.indexWidget(table.model.index(0, 2)), spin);
+    QCOMPARE(spin->text(), typed);
+    QVERIFY(table.model.written.isEmpty());
+    QCOMPARE(table.newValueText(0), before);
+    // Escape gives it up, the cell as it was.
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Escape);
     QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
     QVERIFY(table.model.written.isEmpty());
-    QCOMPARE(table.newValueText(0), QStringLiteral("300"));
+    QCOMPARE(table.newValueText(0), before);
     QToolTip::hideText();
 }
 
@@ -415,13 +494,22 @@ void TestSettingItemDelegate::bitmaskField()
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("0012"));
     QTest::keyClick(edit, Qt::Key_End);
-    // A character that is no hex digit is refused, and the refusal names the range.
+    // A character that is no hex digit stays as typed, and the text is no word: Return does not take
+    // it and names the range, and leaving it writes nothing and keeps it open.
     QTest::keyClicks(edit, "z");
-    QCOMPARE(edit->text(), QStringLiteral("0012"));
+    QCOMPARE(edit->text(), QStringLiteral("0012z"));
+    QVERIFY(!edit->hasWord());
+    table.commit(edit);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), refusal);
+    table.view.setFocus();
+    QTest::qWait(20);
+    QCOMPARE(table.view.indexWidget(table.model.index(0, 2)), edit);
+    QVERIFY(table.model.written.isEmpty());
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace);
     // A fifth digit stays as typed: the word is out of range, so it is red and the download refuses it.
     QTest::keyClicks(edit, "3");
     QCOMPARE(edit->text(), QStringLiteral("00123"));
@@ -440,16 +528,19 @@ void TestSettingItemDelegate::bitmaskField()
     QCOMPARE(table.model.data(table.model.index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(table.model.firstInvalidIndex(), table.model.index(0, 2));
 
-    // A ninth digit would not fit a 32-bit word: refused, and said so.
+    // A ninth digit would not fit a 32-bit word: it stays as typed, and Return refuses the text.
     edit = table.open<SettingHexEdit>(0);
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("12345"));
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, "678");
     QCOMPARE(edit->text(), QStringLiteral("12345678"));
-    QVERIFY(!QToolTip::isVisible());
+    QVERIFY(edit->hasWord());
     QTest::keyClicks(edit, "9");
-    QCOMPARE(edit->text(), QStringLiteral("12345678"));
+    QCOMPARE(edit->text(), QStringLiteral("123456789"));
+    QVERIFY(!edit->hasWord());
+    table.commit(edit);
+    QVERIFY(table.view.indexWidget(table.model.index(0, 2)));
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), refusal);
     QToolTip::hideText();
@@ -462,7 +553,7 @@ void TestSettingItemDelegate::bitmaskField()
     QVERIFY(table.view.indexWidget(table.model.index(0, 2)));
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), refusal);
-    table.view.setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
     QVERIFY(table.model.written.isEmpty());
     QCOMPARE(table.newValueText(0), QStringLiteral("12345"));

@@ -5,6 +5,7 @@
 #include "app/accesscodes.h"
 #include "device/devicetemplate.h"
 #include "settings/settingsgroupmodel.h"
+#include "settings/settingspinbox.h"
 #include "settings/settingswidget.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
@@ -13,6 +14,8 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 class TestSettingsWidget : public QObject
@@ -25,6 +28,7 @@ private slots:
     void tabsFollowThePageList();
     void factoryTabAsksTheSecondPasswordEachTime();
     void linkAndLoadingSignalsReachEveryTab();
+    void leavingATabTakesItsOpenEditor();
 
 private:
     QScopedPointer<TestAppFolder> m_folder;
@@ -144,6 +148,62 @@ void TestSettingsWidget::linkAndLoadingSignalsReachEveryTab()
     // Disconnection empties every tab.
     page.setConnected(false);
     QCOMPARE(led->settingsModel()->rowCount(), 0);
+}
+
+void TestSettingsWidget::leavingATabTakesItsOpenEditor()
+{
+    SettingsLoopback loop(simDefaultDevice());
+    SettingsWidget page;
+    page.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    page.setConnected(true);
+    G_settingsPageToShow = QStringList({ "Device", "System" });
+    page.rebuildTabs();
+    page.resize(1100, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    SettingViewWidget* view = page.protectionView();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        view->onUpload();
+        QVERIFY(answerer.waitForSeen(1));
+    }
+    QTRY_COMPARE(view->settingsModel()->rowCount(), simDefaultDevice().group(0)->settings.size());
+    QTableView* table = view->tableView();
+    const QModelIndex cell = view->settingsModel()->index(1, 2); // OC1 Delay, 300
+    auto edit = [&](const QString& typed) {
+        // The upload's box took the activation; keys and focus go to the active window only.
+        QApplication::setActiveWindow(&page);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* spin = table->viewport()->findChild<SettingSpinBox*>();
+        QVERIFY(spin);
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed);
+    };
+    QTabWidget* tabs = page.tabs();
+
+    // No number: the tab stays, its editor open with the text and the reason.
+    edit("-");
+    tabs->setCurrentIndex(1);
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(view));
+    QVERIFY(table->indexWidget(cell));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("\"-\" is not a number. Enter a number in [0, 60000]."));
+    QCOMPARE(view->settingsModel()->data(cell).toString(), QString("300"));
+    QToolTip::hideText();
+
+    // A number: taken, then the other tab.
+    auto* spin = table->viewport()->findChild<SettingSpinBox*>();
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QTest::keyClicks(spin, "450");
+    tabs->setCurrentIndex(2);
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(page.systemView()));
+    QTRY_VERIFY(!table->indexWidget(cell));
+    QCOMPARE(view->settingsModel()->data(cell).toString(), QString("450"));
 }
 
 QTEST_MAIN(TestSettingsWidget)

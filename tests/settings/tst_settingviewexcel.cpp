@@ -291,6 +291,14 @@ void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile()
     QCOMPARE(model->newSettingsGroup().settings().at(row).value(), value);
     QCOMPARE(model->data(index, Qt::BackgroundRole).value<QColor>(), colour);
     QCOMPARE(model->firstInvalidIndex().isValid(), colour == QColor(Qt::red));
+    // The box after opening says how many values are red.
+    const QString said = answerer.seen().first().labels.join(' ');
+    if (colour == QColor(Qt::red))
+        QVERIFY2(said.contains("Open success. Red values, which the device would refuse: 1. Download stops until they "
+                               "are corrected."),
+            qPrintable(said));
+    else
+        QVERIFY2(said.contains("Open success.") && !said.contains("Red values"), qPrintable(said));
 }
 
 void TestSettingViewExcel::openRefusesAndLeavesTheTable_data()

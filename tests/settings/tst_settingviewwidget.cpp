@@ -7,6 +7,7 @@
 #include "protocol/genericasdu.h"
 #include "protocol/replywait.h"
 #include "settings/settingsgroupmodel.h"
+#include "settings/settingspinbox.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
 #include "support/logcapture.h"
@@ -14,6 +15,7 @@
 #include "support/testappfolder.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -39,6 +41,20 @@ QPushButton* button(QWidget& w, const QString& text)
     }
     return nullptr;
 }
+
+// The tips shown while it lives, as the user saw them appear.
+class TipRecorder : public QObject
+{
+public:
+    TipRecorder() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && object->objectName() == QLatin1String("qtooltip_label"))
+            tips << static_cast<QLabel*>(object)->text();
+        return false;
+    }
+    QStringList tips;
+};
 
 QStringList kinds(const SimDevice& device)
 {
@@ -114,6 +130,8 @@ private slots:
     void rangesJoinSettingsByEntry();
     void shortAndLongRepliesPadRows();
     void activeGroupReadAndSwitch();
+    void actionsTakeTheOpenEditor_data();
+    void actionsTakeTheOpenEditor();
 
 private:
     // Uploads group 0 (or the view's group) and waits for the table.
@@ -766,6 +784,112 @@ void TestSettingViewWidget::activeGroupReadAndSwitch()
     SettingViewWidget deviceTab(0x63, false);
     deviceTab.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
     QVERIFY(!button(deviceTab, "Upload Active Group")->isVisibleTo(&deviceTab));
+}
+
+void TestSettingViewWidget::actionsTakeTheOpenEditor_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("number");
+    for (const char* action : { "Download", "Save", "Group" }) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, cleared").arg(action))) << action << "" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, lone sign").arg(action))) << action << "-" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, exponent").arg(action))) << action << "1e3" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, number").arg(action))) << action << "250" << true;
+    }
+}
+
+void TestSettingViewWidget::actionsTakeTheOpenEditor()
+{
+    // OC2 Delay edited and its editor left open, then a click on the action, as the user does it.
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(bool, number);
+    SettingsLoopback loop(simDefaultDevice());
+    SettingViewWidget view(0x00, true);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    view.resize(1100, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    upload(view, loop);
+    SettingsGroupModel* model = view.settingsModel();
+    const int row = 3;
+    QCOMPARE(model->data(model->index(row, 0)).toString(), QString("OC2 Delay"));
+    const QModelIndex cell = model->index(row, 2);
+    QTableView* table = view.tableView();
+    // The upload's box took the activation; keys and focus go to the active window only.
+    QApplication::setActiveWindow(&view);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    auto* spin = table->viewport()->findChild<SettingSpinBox*>();
+    QVERIFY(spin);
+    QTRY_VERIFY(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, typed);
+    loop.device.clearReceivedRequests();
+    const int sentBefore = loop.sentCount();
+
+    QSpinBox* groupSpin = nullptr;
+    for (QSpinBox* s : view.findChildren<QSpinBox*>()) {
+        if (s->maximum() == 90)
+            groupSpin = s;
+    }
+    QVERIFY(groupSpin);
+    ModalDialogAnswerer answerer;
+    if (number && action == "Download") {
+        answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
+        answerer.enqueue(pickGroup(0));
+        answerer.enqueue(ModalDialogAnswerer::accept()); // "Download successful"
+        answerer.enqueue(ModalDialogAnswerer::accept()); // the read-back
+    } else if (number && action == "Save") {
+        answerer.enqueue(ModalDialogAnswerer::accept()); // "modified, download first"
+    }
+    TipRecorder recorder;
+    // The focus goes to what is clicked (the editor loses it), then the click itself.
+    if (action == "Group") {
+        groupSpin->setFocus();
+        groupSpin->stepUp();
+    } else {
+        button(view, action)->setFocus();
+        button(view, action)->click();
+    }
+
+    if (!number) {
+        // The action stops: nothing asked, nothing sent, the editor open with the text and the reason.
+        QTest::qWait(100);
+        QVERIFY(answerer.seen().isEmpty());
+        QCOMPARE(loop.sentCount(), sentBefore);
+        QCOMPARE(table->indexWidget(cell), spin);
+        QCOMPARE(spin->text(), typed);
+        QCOMPARE(recorder.tips,
+            QStringList(QStringLiteral("\"%1\" is not a number. Enter a number in [0, 60000].").arg(typed)));
+        QVERIFY(spin->hasFocus());
+        QCOMPARE(groupSpin->value(), 0);
+        QCOMPARE(view.currentGroupId(), uchar(0));
+        QCOMPARE(model->data(cell).toString(), QString("100"));
+        return;
+    }
+    // The typed number is taken first, then the action goes on with it.
+    if (action == "Download") {
+        QVERIFY(answerer.waitForSeen(4));
+        const QByteArray check = loop.device.receivedRequests("setting-check").value(0);
+        const GenericAsdu asdu = parseGenericAsdu(check);
+        QVERIFY(asdu.valid);
+        QCOMPARE(hexOf(asdu.items.at(row).data), QString("FA 00"));
+        QCOMPARE(loop.device.data().group(0)->settings.at(row).value, 250.0);
+    } else if (action == "Save") {
+        QVERIFY(answerer.waitForSeen(1));
+        QVERIFY(answerer.seen().first().labels.join(' ').contains("have been modified"));
+        QCOMPARE(model->data(cell).toString(), QString("250"));
+    } else {
+        QCOMPARE(groupSpin->value(), 1);
+        QCOMPARE(view.currentGroupId(), uchar(1));
+        QCOMPARE(model->data(cell).toString(), QString("250"));
+    }
+    QVERIFY(!table->indexWidget(cell));
 }
 
 QTEST_MAIN(TestSettingViewWidget)
