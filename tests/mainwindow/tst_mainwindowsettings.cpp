@@ -20,6 +20,7 @@
 #include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/tiprecorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -559,9 +560,12 @@ void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
         QToolTip::hideText();
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::reject());
+        TipRecorder recorder;
         QTest::mouseClick(button(view, "Download"), Qt::LeftButton);
-        QTRY_VERIFY(QToolTip::isVisible());
         QTest::qWait(100);
+        QCOMPARE(recorder.tips().size(), 1);
+        QVERIFY2(recorder.tips().first().startsWith(QStringLiteral("\"%1\" is not a number.").arg(c.typed)),
+            qPrintable(recorder.tips().first()));
         QVERIFY2(answerer.seen().isEmpty(), c.name);
         QCOMPARE(table->indexWidget(cell), spin);
         QCOMPARE(spin->text(), c.typed);

@@ -739,6 +739,13 @@ void TestSettingItemDelegate::screenshots()
     table.view.resize(960, 240);
     QVERIFY(!shots.shoot(&table.view, "settingtable_edited").isEmpty());
     QCOMPARE(table.model.headerData(2, Qt::Horizontal).toString().isEmpty(), false);
+    // An editor whose text is no number: kept as typed, red.
+    auto* spin = table.open<SettingSpinBox>(0);
+    QVERIFY(spin);
+    spin->setText(QString());
+    typeKeys(spin, QStringLiteral("1\u044E5"));
+    QVERIFY(!spin->hasValue());
+    QVERIFY(!shots.shoot(&table.view, "settingtable_not_a_number").isEmpty());
 }
 
 QTEST_MAIN(TestSettingItemDelegate)

@@ -13,9 +13,9 @@
 #include "support/logcapture.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/tiprecorder.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -41,20 +41,6 @@ QPushButton* button(QWidget& w, const QString& text)
     }
     return nullptr;
 }
-
-// The tips shown while it lives, as the user saw them appear.
-class TipRecorder : public QObject
-{
-public:
-    TipRecorder() { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && object->objectName() == QLatin1String("qtooltip_label"))
-            tips << static_cast<QLabel*>(object)->text();
-        return false;
-    }
-    QStringList tips;
-};
 
 QStringList kinds(const SimDevice& device)
 {
@@ -864,7 +850,7 @@ void TestSettingViewWidget::actionsTakeTheOpenEditor()
         QCOMPARE(loop.sentCount(), sentBefore);
         QCOMPARE(table->indexWidget(cell), spin);
         QCOMPARE(spin->text(), typed);
-        QCOMPARE(recorder.tips,
+        QCOMPARE(recorder.tips(),
             QStringList(QStringLiteral("\"%1\" is not a number. Enter a number in [0, 60000].").arg(typed)));
         QVERIFY(spin->hasFocus());
         QCOMPARE(groupSpin->value(), 0);
