@@ -78,9 +78,11 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
         QStringLiteral("QLabel { background-color: #FFF4CE; color: #5C3C00; border-bottom: 1px solid #E0C060;"
                        " padding: 4px 6px; }"));
     m_noticeLabel->hide();
+    // A notice takes the lines it needs; the viewer below takes the rest.
+    m_noticeLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(m_noticeLabel);
     auto* splitter = new QSplitter(Qt::Horizontal);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter, 1);
 
     auto* leftPane = new QWidget;
     m_leftPane = leftPane;
@@ -320,33 +322,14 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_grid = grid;
     m_plot->plotLayout()->addElement(0, 0, grid);
 
-    for (int i = 0; i < channelCount; ++i) {
-        auto* rect = new QCPAxisRect(m_plot, true);
-        rect->setupFullAxesBox(true);
-        rect->setMinimumSize(200, ViewerGeometry::RowHeight);
-        rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
-        rect->setAutoMargins(QCP::msNone);
-        rect->setMargins(QMargins(ViewerGeometry::SideMargin, i == 0 ? ViewerGeometry::HeaderHeight : -5,
-            ViewerGeometry::SideMargin, i == channelCount - 1 ? ViewerGeometry::BottomMargin : 0));
-        rect->axis(QCPAxis::atTop)->setTickLabels(false);
-        rect->axis(QCPAxis::atBottom)->setTickLabels(false);
-        rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
-        rect->axis(QCPAxis::atRight)->setTickLabels(i % 2 == 0);
-        rect->axis(QCPAxis::atLeft)->setTicker(m_valueTicker);
-        rect->axis(QCPAxis::atRight)->setTicker(m_valueTicker);
-        rect->setBackground(QBrush(kBackground));
-        rect->setRangeDrag(Qt::Horizontal);
-        rect->setRangeZoom(Qt::Horizontal);
-        // The rows enter the layout in updateRowWindow: an item created while the layout is empty
-        // does not walk every row of it.
-        m_axisRects << rect;
-
-        QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
-        graph->setAdaptiveSampling(true);
-        m_graphs << graph;
-
-        m_cursors->addRow(rect, graph);
-    }
+    // A recording of thousands of channels shows a dozen rows at a time: each row's plot items are
+    // built when the row first comes into view (updateRowWindow), the first row at once, since its
+    // time axis leads every other row's.
+    m_axisRects.fill(nullptr, channelCount);
+    m_graphs.fill(nullptr, channelCount);
+    m_rowCurves = QVector<RowCurve>(channelCount);
+    m_cursors->setRowCount(channelCount);
+    buildRow(0);
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
     fitPlotHostHeight();
 
@@ -354,6 +337,56 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     setupConnections();
     updateRowWindow();
     m_plot->replot(QCustomPlot::rpRefreshHint);
+}
+
+void ComtradePlotWidget::buildRow(int row)
+{
+    if (row < 0 || row >= m_axisRects.size() || m_axisRects.at(row))
+        return;
+    const int count = m_axisRects.size();
+    auto* rect = new QCPAxisRect(m_plot, true);
+    rect->setupFullAxesBox(true);
+    rect->setMinimumSize(200, ViewerGeometry::RowHeight);
+    rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
+    rect->setAutoMargins(QCP::msNone);
+    rect->setMargins(QMargins(ViewerGeometry::SideMargin, row == 0 ? ViewerGeometry::HeaderHeight : -5,
+        ViewerGeometry::SideMargin, row == count - 1 ? ViewerGeometry::BottomMargin : 0));
+    rect->axis(QCPAxis::atTop)->setTickLabels(false);
+    rect->axis(QCPAxis::atBottom)->setTickLabels(false);
+    rect->axis(QCPAxis::atLeft)->setTickLabels(row % 2 == 1);
+    rect->axis(QCPAxis::atRight)->setTickLabels(row % 2 == 0);
+    rect->axis(QCPAxis::atLeft)->setTicker(m_valueTicker);
+    rect->axis(QCPAxis::atRight)->setTicker(m_valueTicker);
+    rect->setBackground(QBrush(kBackground));
+    rect->setRangeDrag(Qt::Horizontal);
+    rect->setRangeZoom(Qt::Horizontal);
+    rect->setVisible(false);
+    m_axisRects[row] = rect;
+
+    // A plot item looks for the plot's first axis rect when it is made: with none in the layout
+    // (the first row, before any is placed) the rect stands in it meanwhile.
+    const bool standIn = m_plot->axisRectCount() == 0;
+    if (standIn)
+        m_grid->addElement(0, 0, rect);
+    QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+    graph->setAdaptiveSampling(true);
+    graph->setVisible(false);
+    m_graphs[row] = graph;
+    m_cursors->addRow(row, rect, graph);
+    if (standIn) {
+        m_grid->take(rect);
+        m_grid->simplify();
+    }
+
+    // Every row shows the time range of the first.
+    if (row > 0) {
+        QCPAxis* firstTop = m_axisRects.first()->axis(QCPAxis::atTop);
+        rect->axis(QCPAxis::atBottom)->setRange(firstTop->range());
+        connect(rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged), firstTop,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    }
+    if (m_rowCurves.at(row).set)
+        showCurve(row);
 }
 
 void ComtradePlotWidget::queueReplot()
@@ -371,10 +404,12 @@ void ComtradePlotWidget::setupConnections()
     QCPAxis* firstTop = m_axisRects.first()->axis(QCPAxis::atTop);
     connect(firstTop, rangeChanged, this, [this](const QCPRange& range) {
         for (QCPAxisRect* rect : qAsConst(m_axisRects))
-            rect->axis(QCPAxis::atBottom)->setRange(range);
+            if (rect)
+                rect->axis(QCPAxis::atBottom)->setRange(range);
     });
-    for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        connect(rect->axis(QCPAxis::atBottom), rangeChanged, firstTop, qOverload<const QCPRange&>(&QCPAxis::setRange));
+    // The other rows connect theirs as they are built.
+    connect(m_axisRects.first()->axis(QCPAxis::atBottom), rangeChanged, firstTop,
+        qOverload<const QCPRange&>(&QCPAxis::setRange));
     connect(m_axisRects.first()->axis(QCPAxis::atBottom), rangeChanged, this, [this](const QCPRange& range) {
         m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop)->setRange(range);
         m_timeAxisPlot->replot(QCustomPlot::rpRefreshHint);
@@ -460,7 +495,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 
 void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList)
 {
-    if (channelIndex < 0 || channelIndex >= m_graphs.size() || !m_model)
+    if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || !m_model)
         return;
     const PlotChannel channel = m_model->channels().value(channelIndex);
     // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
@@ -476,36 +511,40 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
 
 void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData>& curve, bool held)
 {
-    QCPGraph* graph = m_graphs.at(channelIndex);
-    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
-    graph->setPen(QPen(colour));
-    const PlotChannel channel = m_model->channels().value(channelIndex);
-    // Shared with the recording's curve, not copied.
-    graph->data()->set(curve, true);
-    m_cursors->setHeldValues(channelIndex, held);
-    if (!graph->selectionDecorator())
-        graph->setSelectionDecorator(new QCPSelectionDecorator);
-    graph->selectionDecorator()->setPen(
-        QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
+        return;
+    const PlotChannel& channel = m_model->channels().at(channelIndex);
+    RowCurve& row = m_rowCurves[channelIndex];
+    row.curve = curve;
+    row.held = held;
+    row.set = true;
 
-    QCPRange base;
+    QCPRange base(0, 0);
     if (channel.yRange > 0) {
         base = QCPRange(-channel.yRange, channel.yRange);
     } else {
         bool found = false;
-        base = graph->getValueRange(found);
-        if (!found)
-            base = QCPRange(0, 0);
+        for (const QCPGraphData& point : curve) {
+            if (std::isnan(point.value))
+                continue;
+            if (!found)
+                base = QCPRange(point.value, point.value);
+            else
+                base.expand(point.value);
+            found = true;
+        }
     }
     const double m = qMax(qAbs(base.lower), qAbs(base.upper));
     double margin = 0.1 * m;
     if (!(margin > 0))
         margin = 1.0;
-    m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(-(m + margin), m + margin);
+    row.valueRange = QCPRange(-(m + margin), m + margin);
+    if (m_axisRects.at(channelIndex))
+        showCurve(channelIndex);
 
     if (channelIndex == 0) {
         bool found = false;
-        const QCPRange keys = numberKeyRange(graph, &found);
+        const QCPRange keys = numberKeyRange(m_graphs.first(), &found);
         if (found)
             m_axisRects.first()->axis(QCPAxis::atBottom)->setRange(keys);
     }
@@ -518,6 +557,22 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
         return;
     updateBothCursors();
     queueReplot();
+}
+
+void ComtradePlotWidget::showCurve(int channelIndex)
+{
+    QCPGraph* graph = m_graphs.at(channelIndex);
+    const RowCurve& row = m_rowCurves.at(channelIndex);
+    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
+    graph->setPen(QPen(colour));
+    // Shared with the recording's curve, not copied.
+    graph->data()->set(row.curve, true);
+    m_cursors->setHeldValues(channelIndex, row.held);
+    if (!graph->selectionDecorator())
+        graph->setSelectionDecorator(new QCPSelectionDecorator);
+    graph->selectionDecorator()->setPen(
+        QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(row.valueRange);
 }
 
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const

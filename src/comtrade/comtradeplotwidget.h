@@ -82,6 +82,8 @@ public:
     double t2Key() const { return m_cursors->key(ComtradeCursors::T2); }
     int algorithmIndex() const { return m_algorithmIndex; }
     QList<int> kinds() const { return m_kinds; }
+    // One entry per row; a row is built when it first comes into view (the first row at once), so
+    // the entry of a row never shown is null.
     const QVector<QCPAxisRect*>& axisRects() const { return m_axisRects; }
     const QVector<QCPGraph*>& graphs() const { return m_graphs; }
     const QVector<AxisTag*>& t1Tags() const { return m_cursors->tags(ComtradeCursors::T1); }
@@ -162,8 +164,13 @@ private:
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
     void stepCursor(ComtradeCursors::Cursor cursor, int step);
-    // Puts a curve into a plot row: colour, value range and, for the first row, the time range.
+    // Puts a curve into a plot row: colour, value range and, for the first row, the time range. A
+    // row not built yet keeps the curve until it is.
     void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
+    // Hands a row's kept curve to its graph.
+    void showCurve(int row);
+    // Builds the plot items of one row: its axis rect, graph and cursor tags.
+    void buildRow(int row);
     // The scaled samples of a channel around index (from index - 32 to index + 32), as a vector
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
@@ -185,6 +192,15 @@ private:
     bool m_placeAll = false;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
+    // What a row shows, kept for rows not built yet.
+    struct RowCurve
+    {
+        QVector<QCPGraphData> curve;
+        QCPRange valueRange;
+        bool held = false;
+        bool set = false;
+    };
+    QVector<RowCurve> m_rowCurves;
     ComtradeCursors* m_cursors = nullptr;
     QSharedPointer<LocaleNumberTicker> m_valueTicker;
     QSharedPointer<MicrosecondTimeTicker> m_timeTicker;
