@@ -418,6 +418,7 @@ void ComtradePlotWidget::setupConnections()
     QScrollBar* tableBar = m_channelTable->verticalScrollBar();
     QScrollBar* plotBar = m_plotScrollArea->verticalScrollBar();
     connect(tableBar, &QScrollBar::valueChanged, plotBar, &QScrollBar::setValue);
+    connect(tableBar, &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateValuesInView);
     connect(tableBar, &QScrollBar::valueChanged, this, &ComtradePlotWidget::fitValueColumns);
     connect(plotBar, &QScrollBar::valueChanged, tableBar, &QScrollBar::setValue);
 }
@@ -649,9 +650,41 @@ void ComtradePlotWidget::onUpdateTValues()
     if (!m_model)
         return;
     m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    QVector<PlotChannel> channels = m_model->channels();
+    // Every row's values are out of date now; those near the view are worked out at once, the
+    // others as they are scrolled to.
+    ++m_valuesStamp;
+    if (m_rowStamps.size() != m_model->rowCount())
+        m_rowStamps = QVector<quint32>(m_model->rowCount(), 0);
+    updateValuesInView();
+}
+
+void ComtradePlotWidget::updateValuesInView()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const int count = m_model->rowCount();
+    if (m_rowStamps.size() != count)
+        m_rowStamps = QVector<quint32>(count, 0);
+    int first = 0;
+    int last = count - 1;
+    if (!m_allValues) {
+        // The rows in the table's view and a screenful beyond each edge.
+        constexpr int kBeyond = 64;
+        const int top = qMax(0, m_channelTable->rowAt(0));
+        int bottom = m_channelTable->rowAt(m_channelTable->viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = count - 1;
+        first = qMax(0, top - kBeyond);
+        last = qMin(count - 1, bottom + kBeyond);
+    }
     const QString instant = tValueKindName(TValueInstant);
-    for (PlotChannel& channel : channels) {
+    int changedFirst = -1;
+    int changedLast = -1;
+    for (int row = first; row <= last; ++row) {
+        if (m_rowStamps.at(row) == m_valuesStamp)
+            continue;
+        m_rowStamps[row] = m_valuesStamp;
+        PlotChannel channel = m_model->channels().at(row);
         // Each cursor's values come from the samples around it; the calculations look at most 12
         // samples back and forth.
         int t1At = 0;
@@ -678,8 +711,14 @@ void ComtradePlotWidget::onUpdateTValues()
             channel.t1Values.clear();
             channel.t2Values.clear();
         }
+        m_model->setCursorValues(row, channel.t1Values, channel.t2Values);
+        if (changedFirst < 0)
+            changedFirst = row;
+        changedLast = row;
     }
-    m_model->setChannels(channels);
+    if (changedFirst < 0)
+        return;
+    m_model->cursorValuesChanged(changedFirst, changedLast);
     fitValueColumns();
 }
 
@@ -784,8 +823,11 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
-    // The image shows every row, not only those in view.
+    // The image shows every row, not only those in view, each with its values.
     m_placeAll = true;
+    m_allValues = true;
+    updateValuesInView();
+    m_allValues = false;
     updateRowWindow();
     saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
     m_placeAll = false;

@@ -149,6 +149,8 @@ private:
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.
     void fitValueColumns();
+    // Works out the cursor values of the rows near the table's view that are out of date.
+    void updateValuesInView();
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.
@@ -226,4 +228,8 @@ private:
     QMap<QString, DCParameter> m_dcParameters;
     // While setData fills the rows the cursor values are computed once at its end, not per row.
     bool m_filling = false;
+    // The cursor values' generation, and the generation each row's values belong to.
+    quint32 m_valuesStamp = 1;
+    QVector<quint32> m_rowStamps;
+    bool m_allValues = false;
 };

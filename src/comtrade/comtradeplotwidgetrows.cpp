@@ -17,6 +17,8 @@ bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
         fitPlotHostHeight();
     if (event->type() == QEvent::Resize && (watched == m_plotHost || watched == m_plotScrollArea->viewport()))
         updateRowWindow();
+    if (event->type() == QEvent::Resize && watched == m_channelTable->viewport())
+        updateValuesInView();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -980,6 +980,13 @@ void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
     QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
     QVERIFY(v.t1Tags().at(last)->isVisible());
     QCOMPARE(v.t1Tags().at(last)->text(), QLocale().toString(double(last), 'f', 3));
+    // The table's values of the rows scrolled to are there, and follow a cursor step.
+    const QString instant = tValueKindName(TValueInstant);
+    QCOMPARE(f.model->channels().at(last).t1Values.value(instant), double(last));
+    v.onMoveT1Right();
+    QCOMPARE(v.t1Index(), 1);
+    QCOMPARE(f.model->channels().at(last).t1Values.value(instant), double(last));
+    QCOMPARE(f.model->channels().at(last - 1).t2Values.value(instant), double(last - 1));
     // A zoom reaches the rows built later as well.
     v.onZoomIn();
     QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
