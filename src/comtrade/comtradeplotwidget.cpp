@@ -128,9 +128,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->setFont(viewFont);
     m_channelTable->verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Column widths are measured over the rows in view (fitValueColumns follows the scrolling), not
-    // over every row of a recorder's hundreds of channels on each cursor step.
-    m_channelTable->verticalHeader()->setResizeContentsPrecision(0);
+    // Column widths are measured over the rows in view and a few around them (fitValueColumns
+    // follows the scrolling), not over every row of a recorder's hundreds of channels on each cursor
+    // step. Not 0: a table not yet shown would then measure every row.
+    m_channelTable->verticalHeader()->setResizeContentsPrecision(64);
     m_channelTable->verticalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
@@ -469,7 +470,10 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     const auto prepared = m_curves.constFind(newName);
     if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
         return;
-    m_model->updateChannel(row, m_channelsByName.value(newName));
+    // The first fill finds every row holding its own channel already; a row told once each would
+    // hold the window for thousands of channels.
+    if (!m_filling || m_model->channels().value(row).name != newName)
+        m_model->updateChannel(row, m_channelsByName.value(newName));
     if (prepared != m_curves.constEnd()) {
         applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital);
         return;
@@ -672,8 +676,9 @@ void ComtradePlotWidget::updateValuesInView()
         constexpr int kBeyond = 64;
         const int top = qMax(0, m_channelTable->rowAt(0));
         int bottom = m_channelTable->rowAt(m_channelTable->viewport()->height() - 1);
+        // The view reaches below the last row, or is not laid out yet: the rows it can hold.
         if (bottom < 0)
-            bottom = count - 1;
+            bottom = top + m_channelTable->viewport()->height() / ViewerGeometry::RowHeight;
         first = qMax(0, top - kBeyond);
         last = qMin(count - 1, bottom + kBeyond);
     }
