@@ -227,12 +227,16 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         for (const QString& notice : loader->notices())
             qWarning() << cfgPath << notice;
         // The rows were built while the samples were read; the channels now come with their ranges,
-        // then their curves. One step: the table lays its rows out once, not after each.
-        const ViewerRecording recording = loader->takeRecording();
+        // then, in the next step, their curves.
+        const ViewerRecording& recording = loader->recording();
         if (!viewer)
             viewer = buildViewer(recording);
         viewer->model()->setChannels(recording.channels);
         viewer->setModel(viewer->model(), recording.channelNames, config.comtradeAlgorithm);
+        break;
+    }
+    case 1: {
+        const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(
             recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
