@@ -1,5 +1,6 @@
-// The recordings page of the real main window at scale. Usage (in a namespace of its own, on a
-// display or offscreen): torv-bench-comtradepage [cycles] [long-samples]
+// The recordings page of the real main window at scale, with the program's log and its viewer.
+// Usage (in a namespace of its own, on a display or offscreen; the log's console copy goes to stderr):
+//   torv-bench-comtradepage [cycles] [long-samples] 2>/dev/null
 // For each shape (64 analog + 128 status channels x 50,000 samples, 1 analog channel x long-samples,
 // 20,000 analog channels x 100 samples) it prints:
 //   open:   from the page's openRecording to the viewer standing in its tab, beside the reader
@@ -8,6 +9,7 @@
 //   memory: the resident memory an open recording adds beside its samples as doubles, and the
 //           process's resident memory after the last of the open-and-close cycles beside after the
 //           first.
+#include "app/logger.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
 #include "mainwindow/mainwindow.h"
@@ -135,7 +137,8 @@ void closeCurrentTab(DFRViewWidget& page)
 
 bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, const Shape& shape, int cycles)
 {
-    const QString base = QStringLiteral("%1/S%2x%3x%4").arg(folder).arg(shape.analog).arg(shape.digital).arg(shape.samples);
+    const QString base
+        = QStringLiteral("%1/S%2x%3x%4").arg(folder).arg(shape.analog).arg(shape.digital).arg(shape.samples);
     if (!writeRecording(base, shape)) {
         std::fprintf(stderr, "cannot write the recording\n");
         return false;
@@ -204,6 +207,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!WindowBench::prepare("build/bin/torv-bench-comtradepage", folder))
         return 1;
+    // The program's own log, which the main window's log viewer follows: what an open logs is kept
+    // there as in the real program (the console copy goes to stderr).
+    installLogger();
     const int cycles = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 20;
     const int longSamples = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 10000000;
     MainWindow window;
