@@ -334,7 +334,11 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
     fitPlotHostHeight();
 
+    // The cursor lines, too, are made while the first row stands in the layout (see buildRow).
+    m_grid->addElement(0, 0, m_axisRects.first());
     setupTwoLine();
+    m_grid->take(m_axisRects.first());
+    m_grid->simplify();
     setupConnections();
     updateRowWindow();
     m_plot->replot(QCustomPlot::rpRefreshHint);

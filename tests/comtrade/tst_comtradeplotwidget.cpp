@@ -936,11 +936,11 @@ void TestComtradePlotWidget::valueLabelsStayApart()
 }
 
 namespace {
-QStringList g_warnings;
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+// The plot reports a missing axis rect as a debug line.
+QStringList g_messages;
+void keepMessages(QtMsgType, const QMessageLogContext&, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << message;
+    g_messages << message;
 }
 }
 
@@ -954,8 +954,8 @@ void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
         f.keys << i * kStep;
     for (int c = 0; c < kChannels; ++c)
         f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
     f.build();
     ComtradePlotWidget& v = *f.viewer;
     showViewer(v);
@@ -990,7 +990,7 @@ void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
     // A zoom reaches the rows built later as well.
     v.onZoomIn();
     QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
-    const QStringList axisWarnings = g_warnings.filter(QStringLiteral("axis rect"));
+    const QStringList axisWarnings = g_messages.filter(QStringLiteral("axis rect"));
     QVERIFY2(axisWarnings.isEmpty(), qPrintable(axisWarnings.value(0)));
 }
 
