@@ -1,6 +1,6 @@
 // The recordings page of the real main window at scale, with the program's log and its viewer.
-// Usage (in a namespace of its own, on a display or offscreen; the log's console copy goes to stderr):
-//   torv-bench-comtradepage [cycles] [long-samples] 2>/dev/null
+// Usage (in a namespace of its own, on a display or offscreen):
+//   torv-bench-comtradepage [cycles] [long-samples]
 // For each shape (64 analog + 128 status channels x 50,000 samples, 1 analog channel x long-samples,
 // 20,000 analog channels x 100 samples) it prints:
 //   open:   from the page's openRecording to the viewer standing in its tab, beside the reader
@@ -26,9 +26,15 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
+
+// The figures and errors; the log's console copy goes nowhere (the log file keeps it).
+FILE* g_out = stdout;
+FILE* g_err = stderr;
 
 double residentMiB()
 {
@@ -140,21 +146,22 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
     const QString base
         = QStringLiteral("%1/S%2x%3x%4").arg(folder).arg(shape.analog).arg(shape.digital).arg(shape.samples);
     if (!writeRecording(base, shape)) {
-        std::fprintf(stderr, "cannot write the recording\n");
+        std::fprintf(g_err, "cannot write the recording\n");
         return false;
     }
     const double samplesMiB = double(shape.analog + shape.digital) * shape.samples * 8 / 1048576.0;
-    std::printf("\n%d analog + %d status x %d samples (.cfg %.1f MiB, .dat %.1f MiB, samples as doubles %.1f MiB)\n",
+    std::fprintf(g_out,
+        "\n%d analog + %d status x %d samples (.cfg %.1f MiB, .dat %.1f MiB, samples as doubles %.1f MiB)\n",
         shape.analog, shape.digital, shape.samples, QFileInfo(base + ".cfg").size() / 1048576.0,
         QFileInfo(base + ".dat").size() / 1048576.0, samplesMiB);
-    std::fflush(stdout);
+    std::fflush(g_out);
 
     QElapsedTimer clock;
     clock.start();
     {
         ComtradeReader reader;
         if (!reader.parse(base + ".cfg", base + ".dat", base + ".hdr")) {
-            std::fprintf(stderr, "the reader refuses it: %s\n", qPrintable(reader.errorString()));
+            std::fprintf(g_err, "the reader refuses it: %s\n", qPrintable(reader.errorString()));
             return false;
         }
     }
@@ -173,7 +180,7 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
         const double ms = open(page, base + ".cfg");
         longestStall = qMax(longestStall, stall.stop());
         if (ms < 0) {
-            std::fprintf(stderr, "the page did not open it\n");
+            std::fprintf(g_err, "the page did not open it\n");
             return false;
         }
         if (cycle == 1) {
@@ -187,15 +194,16 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
     }
     const double afterLast = residentMiB();
     Q_UNUSED(window)
-    std::printf("  reader alone:                 %9.1f ms\n", readMs);
-    std::printf("  open through the page:        %9.1f ms  ratio %.2f\n", openMs, openMs / readMs);
-    std::printf("  longest GUI stall, %2d opens:  %9.1f ms  (goal <= 100)\n", cycles, longestStall);
-    std::printf("  resident while open:          %9.1f MiB beside %.1f MiB of samples: ratio %.2f\n", openMiB,
+    std::fprintf(g_out, "  reader alone:                 %9.1f ms\n", readMs);
+    std::fprintf(g_out, "  open through the page:        %9.1f ms  ratio %.2f\n", openMs, openMs / readMs);
+    std::fprintf(g_out, "  longest GUI stall, %2d opens:  %9.1f ms  (goal <= 100)\n", cycles, longestStall);
+    std::fprintf(g_out, "  resident while open:          %9.1f MiB beside %.1f MiB of samples: ratio %.2f\n", openMiB,
         samplesMiB, openMiB / samplesMiB);
-    std::printf("  resident after %2d cycles:     %9.1f MiB beside %.1f MiB after the first: %+.1f %% (goal within "
-                "10 %%)\n",
+    std::fprintf(g_out,
+        "  resident after %2d cycles:     %9.1f MiB beside %.1f MiB after the first: %+.1f %% (goal within "
+        "10 %%)\n",
         cycles, afterLast, afterFirst, (afterLast / afterFirst - 1) * 100);
-    std::fflush(stdout);
+    std::fflush(g_out);
     return true;
 }
 
@@ -208,7 +216,12 @@ int main(int argc, char** argv)
     if (!WindowBench::prepare("build/bin/torv-bench-comtradepage", folder))
         return 1;
     // The program's own log, which the main window's log viewer follows: what an open logs is kept
-    // there as in the real program (the console copy goes to stderr).
+    // there as in the real program. Its console copy would bury the figures.
+    g_out = fdopen(dup(STDOUT_FILENO), "w");
+    g_err = fdopen(dup(STDERR_FILENO), "w");
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (!g_out || !g_err || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0 || dup2(nowhere, STDERR_FILENO) < 0)
+        return 1;
     installLogger();
     const int cycles = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 20;
     const int longSamples = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 10000000;
@@ -218,7 +231,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     auto* page = window.findChild<DFRViewWidget*>();
     if (!page) {
-        std::fprintf(stderr, "no recordings page\n");
+        std::fprintf(g_err, "no recordings page\n");
         return 1;
     }
     const Shape shapes[] = { { 64, 128, 50000 }, { 1, 0, longSamples }, { 20000, 0, 100 } };
