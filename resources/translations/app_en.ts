@@ -884,6 +884,10 @@ The device takes at most 255 names in one write.</translation>
         <source>The fault record was not saved.</source>
         <translation>The fault record was not saved.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

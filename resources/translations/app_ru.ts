@@ -884,6 +884,10 @@ The device takes at most 255 names in one write.</source>
         <source>The fault record was not saved.</source>
         <translation>Аварийная запись не сохранена.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

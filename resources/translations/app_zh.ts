@@ -884,6 +884,10 @@ The device takes at most 255 names in one write.</source>
         <source>The fault record was not saved.</source>
         <translation>故障录波未保存。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>DescRenameModel</name>

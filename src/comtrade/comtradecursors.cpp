@@ -2,6 +2,8 @@
 
 #include "comtrade/axistag.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <qcustomplot.h>
 
 namespace {
@@ -24,17 +26,27 @@ void ComtradeCursors::clearRows()
     m_rects.clear();
 }
 
-void ComtradeCursors::addRow(QCPAxisRect* rect, QCPGraph* graph)
+void ComtradeCursors::setRowCount(int count)
 {
+    clearRows();
+    m_cursors[T1].tags.fill(nullptr, count);
+    m_cursors[T2].tags.fill(nullptr, count);
+    m_rects.fill(nullptr, count);
+}
+
+void ComtradeCursors::addRow(int row, QCPAxisRect* rect, QCPGraph* graph)
+{
+    if (row < 0 || row >= m_rects.size() || m_rects.at(row))
+        return;
     for (Cursor cursor : { T1, T2 }) {
         // T1's label stands left of its cursor, T2's right.
         auto* tag = new AxisTag(rect, cursor == T2);
         tag->setPen(QPen(m_cursors[cursor].colour));
         tag->setGraph(graph);
         tag->setFollowMouse(false);
-        m_cursors[cursor].tags << tag;
+        m_cursors[cursor].tags[row] = tag;
     }
-    m_rects << rect;
+    m_rects[row] = rect;
 }
 
 void ComtradeCursors::createItems(QCPAxisRect* first, QCPAxisRect* last, const QFont& textFont)
@@ -75,8 +87,8 @@ void ComtradeCursors::createItems(QCPAxisRect* first, QCPAxisRect* last, const Q
         auto* label = new QCPItemText(m_strip);
         label->setClipToAxisRect(false);
         label->setPositionAlignment(alignment);
-        label->position->setType(QCPItemPosition::ptPlotCoords);
-        label->position->setAxes(keyAxis, valueAxis);
+        // A pixel offset from the end of its mark, which placeStripLabels sets.
+        label->position->setType(QCPItemPosition::ptAbsolute);
         label->position->setParentAnchor(stub->end);
         label->setText(QString());
         label->setColor(colour);
@@ -93,11 +105,55 @@ void ComtradeCursors::createItems(QCPAxisRect* first, QCPAxisRect* last, const Q
     m_distanceLabel = new QCPItemText(m_strip);
     m_distanceLabel->setClipToAxisRect(false);
     m_distanceLabel->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_distanceLabel->position->setType(QCPItemPosition::ptViewportRatio);
-    m_distanceLabel->position->setCoords(0, 1);
+    m_distanceLabel->position->setType(QCPItemPosition::ptAbsolute);
+    m_distanceLabel->position->setCoords(0, m_strip->viewport().bottom() + 1);
     m_distanceLabel->setPadding(QMargins(2, 0, 0, 2));
     m_distanceLabel->setText(QString());
     m_distanceLabel->setFont(textFont);
+    QObject::connect(m_strip, &QCustomPlot::afterLayout, this, &ComtradeCursors::placeStripLabels);
+}
+
+void ComtradeCursors::placeStripLabels()
+{
+    if (!hasItems() || !m_cursors[T1].label || !m_distanceLabel)
+        return;
+    const QRect view = m_strip->viewport();
+    auto widthOf = [](const QCPItemText* label) {
+        const QMargins padding = label->padding();
+        return QFontMetrics(label->font()).horizontalAdvance(label->text()) + padding.left() + padding.right() + 2;
+    };
+    // A cursor's time stands right of its mark, or left of it where it would leave the strip, and
+    // inside the strip where neither side holds it.
+    constexpr int kGap = 3;
+    QVector<double> marks;
+    for (Cursor cursor : { T1, T2 }) {
+        State& state = m_cursors[cursor];
+        const double x = state.stub->end->pixelPosition().x();
+        const bool shown = state.line->visible();
+        if (shown)
+            marks << x;
+        const int width = widthOf(state.label);
+        const Qt::Alignment vertical = cursor == T1 ? Qt::AlignBottom : Qt::AlignTop;
+        double left = x + kGap;
+        if (left + width > view.right())
+            left = x - kGap - width;
+        left = qBound(double(view.left()), left, qMax(double(view.left()), double(view.right() - width)));
+        state.label->setPositionAlignment(Qt::AlignLeft | vertical);
+        state.label->position->setCoords(left - x, 0);
+    }
+    // Td at the left foot, moved right of every mark that runs through it.
+    const int width = widthOf(m_distanceLabel);
+    double left = view.left();
+    std::sort(marks.begin(), marks.end());
+    for (double x : qAsConst(marks))
+        if (x >= left - kGap && x <= left + width + kGap)
+            left = x + kGap;
+    if (left + width > view.right()) {
+        // No room right of the marks: left of the first one, where there is.
+        const double before = marks.isEmpty() ? view.left() : marks.first() - kGap - width;
+        left = before >= view.left() ? before : view.right() - width;
+    }
+    m_distanceLabel->position->setCoords(left, view.bottom() + 1);
 }
 
 bool ComtradeCursors::hasItems() const
@@ -142,7 +198,7 @@ void ComtradeCursors::setTexts(const QString& t1, const QString& t2, const QStri
 void ComtradeCursors::move(Cursor cursor, int first, int last)
 {
     State& state = m_cursors[cursor];
-    if (!state.stub || !state.line || m_rects.isEmpty())
+    if (!state.stub || !state.line || !m_rects.value(first) || !m_rects.value(last))
         return;
     state.stub->start->setCoords(state.key, 0);
     state.stub->end->setCoords(state.key, 3);
@@ -150,7 +206,8 @@ void ComtradeCursors::move(Cursor cursor, int first, int last)
     state.line->end->setCoords(state.key, m_rects.at(last)->axis(QCPAxis::atLeft)->range().lower);
     // Rows out of view keep their tags hidden; they are placed when the row comes into view.
     for (int row = first; row <= last && row < state.tags.size(); ++row)
-        state.tags.at(row)->moveToKey(state.key);
+        if (AxisTag* tag = state.tags.at(row))
+            tag->moveToKey(state.key);
 }
 
 void ComtradeCursors::showWithin(const QCPRange& range, int first, int last)
@@ -162,7 +219,8 @@ void ComtradeCursors::showWithin(const QCPRange& range, int first, int last)
         const bool shown = range.lower <= state.key && state.key <= range.upper;
         state.line->setVisible(shown);
         for (int row = 0; row < state.tags.size(); ++row)
-            state.tags.at(row)->setVisible(shown && row >= first && row <= last);
+            if (AxisTag* tag = state.tags.at(row))
+                tag->setVisible(shown && row >= first && row <= last);
     }
 }
 
@@ -173,25 +231,30 @@ void ComtradeCursors::placeTags(int first, int last)
     const QVector<AxisTag*>& t1 = m_cursors[T1].tags;
     const QVector<AxisTag*>& t2 = m_cursors[T2].tags;
     for (int row = first; row <= last && row < t1.size() && row < t2.size(); ++row)
-        t2.at(row)->placeLabel(t1.at(row)->placeLabel());
+        if (t1.at(row) && t2.at(row))
+            t2.at(row)->placeLabel(t1.at(row)->placeLabel());
 }
 
 void ComtradeCursors::hideRow(int row)
 {
     for (Cursor cursor : { T1, T2 })
-        m_cursors[cursor].tags.at(row)->setVisible(false);
+        if (AxisTag* tag = m_cursors[cursor].tags.value(row))
+            tag->setVisible(false);
 }
 
 void ComtradeCursors::enterRow(int row)
 {
     for (Cursor cursor : { T1, T2 })
-        m_cursors[cursor].tags.at(row)->moveToKey(m_cursors[cursor].key);
+        if (AxisTag* tag = m_cursors[cursor].tags.value(row))
+            tag->moveToKey(m_cursors[cursor].key);
 }
 
 void ComtradeCursors::spanRows(int first, int last)
 {
-    QCPAxisRect* top = m_rects.at(first);
-    QCPAxisRect* bottom = m_rects.at(last);
+    QCPAxisRect* top = m_rects.value(first);
+    QCPAxisRect* bottom = m_rects.value(last);
+    if (!top || !bottom)
+        return;
     for (Cursor cursor : { T1, T2 }) {
         QCPItemLine* line = m_cursors[cursor].line;
         if (!line)
@@ -213,7 +276,8 @@ void ComtradeCursors::spanRows(int first, int last)
 void ComtradeCursors::setHeldValues(int row, bool held)
 {
     for (Cursor cursor : { T1, T2 })
-        m_cursors[cursor].tags.at(row)->setHeldValues(held);
+        if (AxisTag* tag = m_cursors[cursor].tags.value(row))
+            tag->setHeldValues(held);
 }
 
 void ComtradeCursors::replot()

@@ -29,9 +29,11 @@ public:
 
     ComtradeCursors(QCustomPlot* plot, QCustomPlot* strip, QObject* parent = nullptr);
 
-    // The rows: every row added gets a tag of each cursor on its curve.
+    // The rows: count of them, each without tags until it is added; a row added gets a tag of each
+    // cursor on its curve.
     void clearRows();
-    void addRow(QCPAxisRect* rect, QCPGraph* graph);
+    void setRowCount(int count);
+    void addRow(int row, QCPAxisRect* rect, QCPGraph* graph);
     // The lines from the first to the last row, the strip's marks and labels in textFont.
     void createItems(QCPAxisRect* first, QCPAxisRect* last, const QFont& textFont);
     bool hasItems() const;
@@ -44,12 +46,16 @@ public:
 
     const QVector<AxisTag*>& tags(Cursor cursor) const { return m_cursors[cursor].tags; }
     QCPItemLine* line(Cursor cursor) const { return m_cursors[cursor].line; }
+    // The strip's mark and time label of a cursor, and the label of the distance between them.
+    QCPItemLine* mark(Cursor cursor) const { return m_cursors[cursor].stub; }
+    QCPItemText* label(Cursor cursor) const { return m_cursors[cursor].label; }
+    QCPItemText* distanceLabel() const { return m_distanceLabel; }
     QString text(Cursor cursor) const;
     QString distanceText() const;
     // The strip's texts: each cursor's time and the distance between them.
     void setTexts(const QString& t1, const QString& t2, const QString& distance);
 
-    // Moves the cursor's mark and line to its time, and its tags in the rows first..last.
+    // Moves the cursor's mark and line to its time, and its tags in the rows first..last (added).
     void move(Cursor cursor, int first, int last);
     // A cursor shows where its time lies within range, its tags only in the rows first..last.
     void showWithin(const QCPRange& range, int first, int last);
@@ -64,6 +70,10 @@ public:
     void setHeldValues(int row, bool held);
     // Repaints the overlay layer the cursors stand on, over the curves already drawn.
     void replot();
+    // Keeps the strip's texts whole and clear of the marks: a cursor's time beside its mark on the
+    // side where it fits, Td at the strip's left foot unless a mark runs through it, then beside
+    // the marks. Follows every layout of the strip.
+    void placeStripLabels();
 
 private:
     struct State

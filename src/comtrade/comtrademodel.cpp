@@ -34,6 +34,22 @@ void ComtradeModel::updateChannel(int row, const PlotChannel& channel)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {});
 }
 
+void ComtradeModel::setCursorValues(int row, const QMap<QString, double>& t1, const QMap<QString, double>& t2)
+{
+    if (row < 0 || row >= m_channels.size())
+        return;
+    m_channels[row].t1Values = t1;
+    m_channels[row].t2Values = t2;
+}
+
+void ComtradeModel::cursorValuesChanged(int first, int last)
+{
+    first = qMax(first, 0);
+    last = qMin(last, int(m_channels.size()) - 1);
+    if (first <= last)
+        emit dataChanged(index(first, CategoryColumn), index(last, ColumnCount - 1), {});
+}
+
 void ComtradeModel::setKinds(const QList<int>& kinds)
 {
     m_kinds = kinds;

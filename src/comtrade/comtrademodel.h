@@ -31,6 +31,10 @@ public:
     const QVector<PlotChannel>& channels() const { return m_channels; }
     void setChannels(const QVector<PlotChannel>& channels);
     void updateChannel(int row, const PlotChannel& channel);
+    // The values of one row at the cursors, told to the views for a range of rows at once by
+    // cursorValuesChanged.
+    void setCursorValues(int row, const QMap<QString, double>& t1, const QMap<QString, double>& t2);
+    void cursorValuesChanged(int first, int last);
 
     QList<int> kinds() const { return m_kinds; }
     void setKinds(const QList<int>& kinds);

@@ -78,9 +78,11 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
         QStringLiteral("QLabel { background-color: #FFF4CE; color: #5C3C00; border-bottom: 1px solid #E0C060;"
                        " padding: 4px 6px; }"));
     m_noticeLabel->hide();
+    // A notice takes the lines it needs; the viewer below takes the rest.
+    m_noticeLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(m_noticeLabel);
     auto* splitter = new QSplitter(Qt::Horizontal);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter, 1);
 
     auto* leftPane = new QWidget;
     m_leftPane = leftPane;
@@ -126,9 +128,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->setFont(viewFont);
     m_channelTable->verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Column widths are measured over the rows in view (fitValueColumns follows the scrolling), not
-    // over every row of a recorder's hundreds of channels on each cursor step.
-    m_channelTable->verticalHeader()->setResizeContentsPrecision(0);
+    // Column widths are measured over the rows in view and a few around them (fitValueColumns
+    // follows the scrolling), not over every row of a recorder's hundreds of channels on each cursor
+    // step. Not 0: a table not yet shown would then measure every row.
+    m_channelTable->verticalHeader()->setResizeContentsPrecision(64);
     m_channelTable->verticalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
@@ -320,40 +323,75 @@ void ComtradePlotWidget::setupPlot(int channelCount)
     m_grid = grid;
     m_plot->plotLayout()->addElement(0, 0, grid);
 
-    for (int i = 0; i < channelCount; ++i) {
-        auto* rect = new QCPAxisRect(m_plot, true);
-        rect->setupFullAxesBox(true);
-        rect->setMinimumSize(200, ViewerGeometry::RowHeight);
-        rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
-        rect->setAutoMargins(QCP::msNone);
-        rect->setMargins(QMargins(ViewerGeometry::SideMargin, i == 0 ? ViewerGeometry::HeaderHeight : -5,
-            ViewerGeometry::SideMargin, i == channelCount - 1 ? ViewerGeometry::BottomMargin : 0));
-        rect->axis(QCPAxis::atTop)->setTickLabels(false);
-        rect->axis(QCPAxis::atBottom)->setTickLabels(false);
-        rect->axis(QCPAxis::atLeft)->setTickLabels(i % 2 == 1);
-        rect->axis(QCPAxis::atRight)->setTickLabels(i % 2 == 0);
-        rect->axis(QCPAxis::atLeft)->setTicker(m_valueTicker);
-        rect->axis(QCPAxis::atRight)->setTicker(m_valueTicker);
-        rect->setBackground(QBrush(kBackground));
-        rect->setRangeDrag(Qt::Horizontal);
-        rect->setRangeZoom(Qt::Horizontal);
-        // The rows enter the layout in updateRowWindow: an item created while the layout is empty
-        // does not walk every row of it.
-        m_axisRects << rect;
-
-        QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
-        graph->setAdaptiveSampling(true);
-        m_graphs << graph;
-
-        m_cursors->addRow(rect, graph);
-    }
+    // A recording of thousands of channels shows a dozen rows at a time: each row's plot items are
+    // built when the row first comes into view (updateRowWindow), the first row at once, since its
+    // time axis leads every other row's.
+    m_axisRects.fill(nullptr, channelCount);
+    m_graphs.fill(nullptr, channelCount);
+    m_rowCurves = QVector<RowCurve>(channelCount);
+    m_cursors->setRowCount(channelCount);
+    buildRow(0);
     // The rows are never squeezed: the scrolled widget grows and scrolls instead.
     fitPlotHostHeight();
 
+    // The cursor lines, too, are made while the first row stands in the layout (see buildRow).
+    m_grid->addElement(0, 0, m_axisRects.first());
     setupTwoLine();
+    m_grid->take(m_axisRects.first());
+    m_grid->simplify();
     setupConnections();
     updateRowWindow();
     m_plot->replot(QCustomPlot::rpRefreshHint);
+}
+
+void ComtradePlotWidget::buildRow(int row)
+{
+    if (row < 0 || row >= m_axisRects.size() || m_axisRects.at(row))
+        return;
+    const int count = m_axisRects.size();
+    auto* rect = new QCPAxisRect(m_plot, true);
+    rect->setupFullAxesBox(true);
+    rect->setMinimumSize(200, ViewerGeometry::RowHeight);
+    rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
+    rect->setAutoMargins(QCP::msNone);
+    rect->setMargins(QMargins(ViewerGeometry::SideMargin, row == 0 ? ViewerGeometry::HeaderHeight : -5,
+        ViewerGeometry::SideMargin, row == count - 1 ? ViewerGeometry::BottomMargin : 0));
+    rect->axis(QCPAxis::atTop)->setTickLabels(false);
+    rect->axis(QCPAxis::atBottom)->setTickLabels(false);
+    rect->axis(QCPAxis::atLeft)->setTickLabels(row % 2 == 1);
+    rect->axis(QCPAxis::atRight)->setTickLabels(row % 2 == 0);
+    rect->axis(QCPAxis::atLeft)->setTicker(m_valueTicker);
+    rect->axis(QCPAxis::atRight)->setTicker(m_valueTicker);
+    rect->setBackground(QBrush(kBackground));
+    rect->setRangeDrag(Qt::Horizontal);
+    rect->setRangeZoom(Qt::Horizontal);
+    rect->setVisible(false);
+    m_axisRects[row] = rect;
+
+    // A plot item looks for the plot's first axis rect when it is made: with none in the layout
+    // (the first row, before any is placed) the rect stands in it meanwhile.
+    const bool standIn = m_plot->axisRectCount() == 0;
+    if (standIn)
+        m_grid->addElement(0, 0, rect);
+    QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+    graph->setAdaptiveSampling(true);
+    graph->setVisible(false);
+    m_graphs[row] = graph;
+    m_cursors->addRow(row, rect, graph);
+    if (standIn) {
+        m_grid->take(rect);
+        m_grid->simplify();
+    }
+
+    // Every row shows the time range of the first.
+    if (row > 0) {
+        QCPAxis* firstTop = m_axisRects.first()->axis(QCPAxis::atTop);
+        rect->axis(QCPAxis::atBottom)->setRange(firstTop->range());
+        connect(rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged), firstTop,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    }
+    if (m_rowCurves.at(row).set)
+        showCurve(row);
 }
 
 void ComtradePlotWidget::queueReplot()
@@ -371,10 +409,12 @@ void ComtradePlotWidget::setupConnections()
     QCPAxis* firstTop = m_axisRects.first()->axis(QCPAxis::atTop);
     connect(firstTop, rangeChanged, this, [this](const QCPRange& range) {
         for (QCPAxisRect* rect : qAsConst(m_axisRects))
-            rect->axis(QCPAxis::atBottom)->setRange(range);
+            if (rect)
+                rect->axis(QCPAxis::atBottom)->setRange(range);
     });
-    for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        connect(rect->axis(QCPAxis::atBottom), rangeChanged, firstTop, qOverload<const QCPRange&>(&QCPAxis::setRange));
+    // The other rows connect theirs as they are built.
+    connect(m_axisRects.first()->axis(QCPAxis::atBottom), rangeChanged, firstTop,
+        qOverload<const QCPRange&>(&QCPAxis::setRange));
     connect(m_axisRects.first()->axis(QCPAxis::atBottom), rangeChanged, this, [this](const QCPRange& range) {
         m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop)->setRange(range);
         m_timeAxisPlot->replot(QCustomPlot::rpRefreshHint);
@@ -383,6 +423,7 @@ void ComtradePlotWidget::setupConnections()
     QScrollBar* tableBar = m_channelTable->verticalScrollBar();
     QScrollBar* plotBar = m_plotScrollArea->verticalScrollBar();
     connect(tableBar, &QScrollBar::valueChanged, plotBar, &QScrollBar::setValue);
+    connect(tableBar, &QScrollBar::valueChanged, this, &ComtradePlotWidget::updateValuesInView);
     connect(tableBar, &QScrollBar::valueChanged, this, &ComtradePlotWidget::fitValueColumns);
     connect(plotBar, &QScrollBar::valueChanged, tableBar, &QScrollBar::setValue);
 }
@@ -433,7 +474,10 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     const auto prepared = m_curves.constFind(newName);
     if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
         return;
-    m_model->updateChannel(row, m_channelsByName.value(newName));
+    // The first fill finds every row holding its own channel already; a row told once each would
+    // hold the window for thousands of channels.
+    if (!m_filling || m_model->channels().value(row).name != newName)
+        m_model->updateChannel(row, m_channelsByName.value(newName));
     if (prepared != m_curves.constEnd()) {
         applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital);
         return;
@@ -460,7 +504,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 
 void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList)
 {
-    if (channelIndex < 0 || channelIndex >= m_graphs.size() || !m_model)
+    if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || !m_model)
         return;
     const PlotChannel channel = m_model->channels().value(channelIndex);
     // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
@@ -476,36 +520,40 @@ void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList,
 
 void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData>& curve, bool held)
 {
-    QCPGraph* graph = m_graphs.at(channelIndex);
-    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
-    graph->setPen(QPen(colour));
-    const PlotChannel channel = m_model->channels().value(channelIndex);
-    // Shared with the recording's curve, not copied.
-    graph->data()->set(curve, true);
-    m_cursors->setHeldValues(channelIndex, held);
-    if (!graph->selectionDecorator())
-        graph->setSelectionDecorator(new QCPSelectionDecorator);
-    graph->selectionDecorator()->setPen(
-        QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
+        return;
+    const PlotChannel& channel = m_model->channels().at(channelIndex);
+    RowCurve& row = m_rowCurves[channelIndex];
+    row.curve = curve;
+    row.held = held;
+    row.set = true;
 
-    QCPRange base;
+    QCPRange base(0, 0);
     if (channel.yRange > 0) {
         base = QCPRange(-channel.yRange, channel.yRange);
     } else {
         bool found = false;
-        base = graph->getValueRange(found);
-        if (!found)
-            base = QCPRange(0, 0);
+        for (const QCPGraphData& point : curve) {
+            if (std::isnan(point.value))
+                continue;
+            if (!found)
+                base = QCPRange(point.value, point.value);
+            else
+                base.expand(point.value);
+            found = true;
+        }
     }
     const double m = qMax(qAbs(base.lower), qAbs(base.upper));
     double margin = 0.1 * m;
     if (!(margin > 0))
         margin = 1.0;
-    m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(-(m + margin), m + margin);
+    row.valueRange = QCPRange(-(m + margin), m + margin);
+    if (m_axisRects.at(channelIndex))
+        showCurve(channelIndex);
 
     if (channelIndex == 0) {
         bool found = false;
-        const QCPRange keys = numberKeyRange(graph, &found);
+        const QCPRange keys = numberKeyRange(m_graphs.first(), &found);
         if (found)
             m_axisRects.first()->axis(QCPAxis::atBottom)->setRange(keys);
     }
@@ -518,6 +566,22 @@ void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData
         return;
     updateBothCursors();
     queueReplot();
+}
+
+void ComtradePlotWidget::showCurve(int channelIndex)
+{
+    QCPGraph* graph = m_graphs.at(channelIndex);
+    const RowCurve& row = m_rowCurves.at(channelIndex);
+    const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
+    graph->setPen(QPen(colour));
+    // Shared with the recording's curve, not copied.
+    graph->data()->set(row.curve, true);
+    m_cursors->setHeldValues(channelIndex, row.held);
+    if (!graph->selectionDecorator())
+        graph->setSelectionDecorator(new QCPSelectionDecorator);
+    graph->selectionDecorator()->setPen(
+        QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(row.valueRange);
 }
 
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const
@@ -594,9 +658,42 @@ void ComtradePlotWidget::onUpdateTValues()
     if (!m_model)
         return;
     m_channelTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    QVector<PlotChannel> channels = m_model->channels();
+    // Every row's values are out of date now; those near the view are worked out at once, the
+    // others as they are scrolled to.
+    ++m_valuesStamp;
+    if (m_rowStamps.size() != m_model->rowCount())
+        m_rowStamps = QVector<quint32>(m_model->rowCount(), 0);
+    updateValuesInView();
+}
+
+void ComtradePlotWidget::updateValuesInView()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const int count = m_model->rowCount();
+    if (m_rowStamps.size() != count)
+        m_rowStamps = QVector<quint32>(count, 0);
+    int first = 0;
+    int last = count - 1;
+    if (!m_allValues) {
+        // The rows in the table's view and a screenful beyond each edge.
+        constexpr int kBeyond = 64;
+        const int top = qMax(0, m_channelTable->rowAt(0));
+        int bottom = m_channelTable->rowAt(m_channelTable->viewport()->height() - 1);
+        // The view reaches below the last row, or is not laid out yet: the rows it can hold.
+        if (bottom < 0)
+            bottom = top + m_channelTable->viewport()->height() / ViewerGeometry::RowHeight;
+        first = qMax(0, top - kBeyond);
+        last = qMin(count - 1, bottom + kBeyond);
+    }
     const QString instant = tValueKindName(TValueInstant);
-    for (PlotChannel& channel : channels) {
+    int changedFirst = -1;
+    int changedLast = -1;
+    for (int row = first; row <= last; ++row) {
+        if (m_rowStamps.at(row) == m_valuesStamp)
+            continue;
+        m_rowStamps[row] = m_valuesStamp;
+        PlotChannel channel = m_model->channels().at(row);
         // Each cursor's values come from the samples around it; the calculations look at most 12
         // samples back and forth.
         int t1At = 0;
@@ -623,8 +720,14 @@ void ComtradePlotWidget::onUpdateTValues()
             channel.t1Values.clear();
             channel.t2Values.clear();
         }
+        m_model->setCursorValues(row, channel.t1Values, channel.t2Values);
+        if (changedFirst < 0)
+            changedFirst = row;
+        changedLast = row;
     }
-    m_model->setChannels(channels);
+    if (changedFirst < 0)
+        return;
+    m_model->cursorValuesChanged(changedFirst, changedLast);
     fitValueColumns();
 }
 
@@ -729,8 +832,11 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
-    // The image shows every row, not only those in view.
+    // The image shows every row, not only those in view, each with its values.
     m_placeAll = true;
+    m_allValues = true;
+    updateValuesInView();
+    m_allValues = false;
     updateRowWindow();
     saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
     m_placeAll = false;

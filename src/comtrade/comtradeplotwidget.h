@@ -82,6 +82,8 @@ public:
     double t2Key() const { return m_cursors->key(ComtradeCursors::T2); }
     int algorithmIndex() const { return m_algorithmIndex; }
     QList<int> kinds() const { return m_kinds; }
+    // One entry per row; a row is built when it first comes into view (the first row at once), so
+    // the entry of a row never shown is null.
     const QVector<QCPAxisRect*>& axisRects() const { return m_axisRects; }
     const QVector<QCPGraph*>& graphs() const { return m_graphs; }
     const QVector<AxisTag*>& t1Tags() const { return m_cursors->tags(ComtradeCursors::T1); }
@@ -147,6 +149,8 @@ private:
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.
     void fitValueColumns();
+    // Works out the cursor values of the rows near the table's view that are out of date.
+    void updateValuesInView();
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.
@@ -162,8 +166,13 @@ private:
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
     void stepCursor(ComtradeCursors::Cursor cursor, int step);
-    // Puts a curve into a plot row: colour, value range and, for the first row, the time range.
+    // Puts a curve into a plot row: colour, value range and, for the first row, the time range. A
+    // row not built yet keeps the curve until it is.
     void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
+    // Hands a row's kept curve to its graph.
+    void showCurve(int row);
+    // Builds the plot items of one row: its axis rect, graph and cursor tags.
+    void buildRow(int row);
     // The scaled samples of a channel around index (from index - 32 to index + 32), as a vector
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
@@ -185,6 +194,15 @@ private:
     bool m_placeAll = false;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
+    // What a row shows, kept for rows not built yet.
+    struct RowCurve
+    {
+        QVector<QCPGraphData> curve;
+        QCPRange valueRange;
+        bool held = false;
+        bool set = false;
+    };
+    QVector<RowCurve> m_rowCurves;
     ComtradeCursors* m_cursors = nullptr;
     QSharedPointer<LocaleNumberTicker> m_valueTicker;
     QSharedPointer<MicrosecondTimeTicker> m_timeTicker;
@@ -210,4 +228,8 @@ private:
     QMap<QString, DCParameter> m_dcParameters;
     // While setData fills the rows the cursor values are computed once at its end, not per row.
     bool m_filling = false;
+    // The cursor values' generation, and the generation each row's values belong to.
+    quint32 m_valuesStamp = 1;
+    QVector<quint32> m_rowStamps;
+    bool m_allValues = false;
 };

@@ -84,7 +84,8 @@ void ComtradePlotWidget::setupTwoLine()
         return;
     QFont textFont = font();
     textFont.setPointSize(10);
-    m_cursors->createItems(m_axisRects.first(), m_axisRects.last(), textFont);
+    // The lines span the rows placed; placeRows moves their ends there.
+    m_cursors->createItems(m_axisRects.first(), m_axisRects.first(), textFont);
 }
 
 QString ComtradePlotWidget::t1Text() const
@@ -264,7 +265,8 @@ void ComtradePlotWidget::onZoomIn()
     const double c = (range.lower + range.upper) / 2;
     const double h = (range.upper - range.lower) * 0.99 / 2;
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
+        if (rect)
+            rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
     queueReplot();
 }
 
@@ -276,7 +278,8 @@ void ComtradePlotWidget::onZoomOut()
     const double c = (range.lower + range.upper) / 2;
     const double h = (range.upper - range.lower) * 1.01 / 2;
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
+        if (rect)
+            rect->axis(QCPAxis::atBottom)->setRange(c - h, c + h);
     queueReplot();
 }
 
@@ -332,7 +335,8 @@ void ComtradePlotWidget::onInitialState()
     while (last != first && std::isnan(last->value))
         --last;
     for (QCPAxisRect* rect : qAsConst(m_axisRects))
-        rect->axis(QCPAxis::atBottom)->setRange(first->key, last->key);
+        if (rect)
+            rect->axis(QCPAxis::atBottom)->setRange(first->key, last->key);
     if (!m_keys.isEmpty()) {
         m_cursors->setPosition(ComtradeCursors::T1, 0, first->key);
         m_cursors->setPosition(ComtradeCursors::T2, 0, first->key);

@@ -17,6 +17,8 @@ bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
         fitPlotHostHeight();
     if (event->type() == QEvent::Resize && (watched == m_plotHost || watched == m_plotScrollArea->viewport()))
         updateRowWindow();
+    if (event->type() == QEvent::Resize && watched == m_channelTable->viewport())
+        updateValuesInView();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -61,6 +63,9 @@ void ComtradePlotWidget::placeRows(int first, int last)
     if (first == m_firstPlaced && last == m_lastPlaced)
         return;
 
+    // Built while the rows placed so far still stand in the layout.
+    for (int row = first; row <= last; ++row)
+        buildRow(row);
     for (int row = qMax(m_firstPlaced, 0); row <= m_lastPlaced; ++row)
         m_grid->take(m_axisRects.at(row));
     m_grid->simplify();
@@ -75,6 +80,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     m_firstPlaced = first;
     m_lastPlaced = last;
     for (int row = 0; row < count; ++row) {
+        if (!m_axisRects.at(row))
+            continue;
         const bool placed = rowPlaced(row);
         m_axisRects.at(row)->setVisible(placed);
         m_graphs.at(row)->setVisible(placed);

@@ -7,6 +7,7 @@
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,7 +33,11 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     : DevicePage(parent)
     , m_reply(new AwaitedReply(this))
     , m_tabWidget(new QTabWidget(this))
+    , m_cancelOpen(new QAction(tr("Cancel"), this))
 {
+    m_cancelOpen->setObjectName(QStringLiteral("cancelOpenAction"));
+    m_cancelOpen->setEnabled(false);
+    connect(m_cancelOpen, &QAction::triggered, this, &DFRViewWidget::cancelOpens);
     connect(m_reply, &AwaitedReply::expired, this, &DFRViewWidget::onUploadTimedOut);
     // An uploaded recording opens in the tab that is current when its files have been written.
     connect(this, &DFRViewWidget::recordingSaved, this, &DFRViewWidget::openRecording);
@@ -140,6 +145,7 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
     connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
     setCursor(Qt::BusyCursor);
     emit progressLoading(tr("Opening the recording..."), kOpenTimeoutMs);
+    m_cancelOpen->setEnabled(true);
     loader->start();
 }
 
@@ -174,11 +180,25 @@ ComtradePlotWidget* DFRViewWidget::buildViewer(const ViewerRecording& layout)
     return viewer;
 }
 
+void DFRViewWidget::cancelOpens()
+{
+    const QList<RecordingLoader*> loaders = m_loaders;
+    for (RecordingLoader* loader : loaders) {
+        const QString cfgPath = loader->cfgPath();
+        qInfo() << "Open cancelled:" << cfgPath;
+        finishOpen(loader);
+        emit recordingOpened(cfgPath, false);
+    }
+}
+
 void DFRViewWidget::finishOpen(RecordingLoader* loader)
 {
     m_loaders.removeOne(loader);
-    loader->deleteLater();
+    // The loader stops without the window waiting for it; what it read goes back once it is gone.
+    loader->discard();
+    connect(loader, &QObject::destroyed, this, &DFRViewWidget::releaseFreedMemory);
     if (m_loaders.isEmpty()) {
+        m_cancelOpen->setEnabled(false);
         unsetCursor();
         emit doneLoading();
     }
@@ -207,12 +227,16 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         for (const QString& notice : loader->notices())
             qWarning() << cfgPath << notice;
         // The rows were built while the samples were read; the channels now come with their ranges,
-        // then their curves. One step: the table lays its rows out once, not after each.
-        const ViewerRecording recording = loader->takeRecording();
+        // then, in the next step, their curves.
+        const ViewerRecording& recording = loader->recording();
         if (!viewer)
             viewer = buildViewer(recording);
         viewer->model()->setChannels(recording.channels);
         viewer->setModel(viewer->model(), recording.channelNames, config.comtradeAlgorithm);
+        break;
+    }
+    case 1: {
+        const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(
             recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);

@@ -11,6 +11,7 @@
 
 class ComtradePlotWidget;
 class FaultRecordListDialog;
+class QAction;
 class QTabWidget;
 class RecordingLoader;
 struct ViewerRecording;
@@ -45,6 +46,10 @@ public:
     void openRecording(const QString& cfgPath);
     // True while a recording is being read for some tab.
     bool isOpening() const { return !m_loaders.isEmpty(); }
+    // Cancels every open under way; enabled while one is. What was read is freed, the tabs stay as
+    // they were, and recordingOpened tells each open's end.
+    QAction* cancelOpenAction() const { return m_cancelOpen; }
+    void cancelOpens();
     // Puts page in place of the tab at index under label and makes it current; the old page is
     // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
     static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
@@ -159,4 +164,5 @@ private:
     QTabWidget* m_tabWidget = nullptr;
     // The opens under way, each for the tab that was current when it began.
     QList<RecordingLoader*> m_loaders;
+    QAction* m_cancelOpen = nullptr;
 };

@@ -66,6 +66,19 @@ void RecordingLoader::start()
     m_thread->start();
 }
 
+void RecordingLoader::discard()
+{
+    m_cancelled.storeRelaxed(1);
+    disconnect(this, nullptr, nullptr, nullptr);
+    delete m_viewer;
+    if (m_thread) {
+        connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
+        if (!m_thread->isFinished())
+            return;
+    }
+    deleteLater();
+}
+
 bool RecordingLoader::isRunning() const
 {
     return m_thread && m_thread->isRunning();

@@ -28,6 +28,9 @@ public:
 
     void start();
     bool isRunning() const;
+    // Stops the preparation without waiting for it: nothing more is signalled, and the loader
+    // deletes itself, with what it read, once its thread has ended.
+    void discard();
 
     QString cfgPath() const { return m_cfgPath; }
     // The outcome, once finished has come.

@@ -23,6 +23,7 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     , m_messageLabel(new QLabel(QStringLiteral("正在加载..."), this))
     , m_progressBar(new QProgressBar(this))
     , m_actionButton(new QPushButton(this))
+    , m_cancelButton(new QPushButton(this))
     , m_watched(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -56,6 +57,11 @@ LoadingDialog::LoadingDialog(QWidget* parent)
         "QPushButton:hover { border-color: rgb(255, 150, 60); }"
         "QPushButton:pressed { background-color: #dcdcdc; }"));
     m_actionButton->hide();
+    m_cancelButton->setObjectName(QStringLiteral("cancelActionButton"));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setFocusPolicy(Qt::NoFocus);
+    m_cancelButton->setStyleSheet(m_actionButton->styleSheet());
+    m_cancelButton->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
@@ -64,6 +70,7 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     layout->addWidget(m_messageLabel);
     layout->addWidget(m_progressBar);
     layout->addWidget(m_actionButton, 0, Qt::AlignCenter);
+    layout->addWidget(m_cancelButton, 0, Qt::AlignCenter);
 
     setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0); border-radius: 10px;"));
     setTranslucent(translucencyShown());
@@ -118,14 +125,38 @@ void LoadingDialog::offerAction(QAction* action)
     updateOfferedAction();
 }
 
+void LoadingDialog::offerCancel(QAction* action)
+{
+    if (m_cancelAction)
+        disconnect(m_cancelAction, nullptr, this, nullptr);
+    disconnect(m_cancelButton, &QPushButton::clicked, nullptr, nullptr);
+    m_cancelAction = action;
+    if (action) {
+        connect(action, &QAction::changed, this, &LoadingDialog::updateOfferedAction);
+        connect(m_cancelButton, &QPushButton::clicked, action, &QAction::trigger);
+    }
+    updateOfferedAction();
+}
+
 void LoadingDialog::updateOfferedAction()
 {
-    const bool offered = m_offeredAction && m_offeredAction->isEnabled();
-    if (m_offeredAction)
-        m_actionButton->setText(m_offeredAction->text());
-    if (offered == !m_actionButton->isHidden())
+    bool changed = false;
+    const struct
+    {
+        QAction* action;
+        QPushButton* button;
+    } offers[] = { { m_offeredAction, m_actionButton }, { m_cancelAction, m_cancelButton } };
+    for (const auto& offer : offers) {
+        const bool offered = offer.action && offer.action->isEnabled();
+        if (offer.action)
+            offer.button->setText(offer.action->text());
+        if (offered == !offer.button->isHidden())
+            continue;
+        offer.button->setVisible(offered);
+        changed = true;
+    }
+    if (!changed)
         return;
-    m_actionButton->setVisible(offered);
     fitContent();
     if (isVisible() && m_watched)
         centreOnParent();
@@ -137,8 +168,9 @@ void LoadingDialog::fitContent()
 {
     const QMargins margins = layout()->contentsMargins();
     int width = kSide;
-    if (!m_actionButton->isHidden())
-        width = qMax(width, m_actionButton->sizeHint().width() + margins.left() + margins.right());
+    for (const QPushButton* button : { m_actionButton, m_cancelButton })
+        if (!button->isHidden())
+            width = qMax(width, button->sizeHint().width() + margins.left() + margins.right());
     int height = kSide;
     if (layout()->hasHeightForWidth())
         height = qMax(height, layout()->totalHeightForWidth(width));

@@ -25,6 +25,9 @@ public:
     void setProgress(int value);
     QProgressBar* progressBar() const { return m_progressBar; }
     void offerAction(QAction* action);
+    // A second button under the first offers the cancel of the work under way (the page's own
+    // action), for as long as that action is enabled.
+    void offerCancel(QAction* action);
 
     QString message() const;
 
@@ -54,6 +57,8 @@ private:
     QProgressBar* m_progressBar;
     QPushButton* m_actionButton;
     QAction* m_offeredAction = nullptr;
+    QPushButton* m_cancelButton;
+    QAction* m_cancelAction = nullptr;
     QTimer m_hideTimer;
     QWidget* m_watched;
     bool m_translucent = true;

@@ -14,6 +14,11 @@ LoadingDisplay::LoadingDisplay(QWidget* window, LoadingLabel* dots, QAction* way
     m_dialog->offerAction(wayOut);
 }
 
+void LoadingDisplay::offerCancel(QAction* cancel)
+{
+    m_dialog->offerCancel(cancel);
+}
+
 void LoadingDisplay::show(const QString& message, int timeout, bool withProgress)
 {
     m_dialog->showLoading(timeout);

@@ -20,6 +20,9 @@ public:
     // the status bar's.
     LoadingDisplay(QWidget* window, LoadingLabel* dots, QAction* wayOut);
 
+    // The page's cancel of its work, offered while that action is enabled.
+    void offerCancel(QAction* cancel);
+
     void show(const QString& message, int timeout, bool withProgress);
     // 100 ends the display.
     void setProgress(int value);

@@ -240,6 +240,10 @@ void MainWindow::createStatusBar()
     mainStatusBar = new MainStatusBar(this);
     setStatusBar(mainStatusBar);
     loadingDisplay = new LoadingDisplay(this, mainStatusBar->loadingLabel(), menus->closeConnectionAction());
+    // The recordings page's open can be cancelled from its progress display.
+    for (DevicePage* page : qAsConst(pages))
+        if (auto* recordings = qobject_cast<DFRViewWidget*>(page))
+            loadingDisplay->offerCancel(recordings->cancelOpenAction());
 }
 
 ConnectionDialog* MainWindow::createConnectionDialog()

@@ -172,6 +172,10 @@ private slots:
     void timeLabelsStayApart_data();
     void timeLabelsStayApart();
     void valueLabelsStayApart();
+    void rowsAreBuiltAsTheyComeIntoView();
+    void stripLabelsStayWholeAndClearOfTheMarks_data();
+    void stripLabelsStayWholeAndClearOfTheMarks();
+    void oneLineNoticeTakesOneLine();
     void rawValueColumnsFitTheirWidestText();
 
 private:
@@ -690,9 +694,8 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
         if (candidate->widget() && candidate->widget()->objectName() == QLatin1String("plotHost"))
             area = candidate;
     QVERIFY(area);
-    // Only the rows in view are laid out; the others wait hidden with their data.
-    QVERIFY(!v.axisRects().at(39)->visible());
-    QCOMPARE(v.graphs().at(39)->dataCount(), kSamples);
+    // Only the rows in view are laid out; a row never in view is not built yet.
+    QVERIFY(!v.axisRects().at(39));
     QVERIFY(v.mainPlot()->height() < 30 + 40 * 80);
 
     for (int scroll : { 1000, 2037, table->verticalScrollBar()->maximum() }) {
@@ -713,6 +716,7 @@ void TestComtradePlotWidget::scrolledRowsStayBesideTheirTableRows()
             QLocale().toString(f.scaled.value(QStringLiteral("I%1").arg(row)).at(0), 'f', 3));
     }
     QVERIFY(v.axisRects().at(39)->visible());
+    QCOMPARE(v.graphs().at(39)->dataCount(), kSamples);
     QVERIFY(!v.axisRects().at(0)->visible());
     // Also at the very bottom reached from the plot, and with a horizontal scroll bar under the table
     // (wide value columns): the last rows stay level.
@@ -743,7 +747,7 @@ namespace {
 void checkTags(const ComtradePlotWidget& v, const QString& where)
 {
     for (int row = 0; row < v.axisRects().size(); ++row) {
-        if (!v.axisRects().at(row)->visible())
+        if (!v.axisRects().at(row) || !v.axisRects().at(row)->visible())
             continue;
         const QRectF inside = v.axisRects().at(row)->rect();
         const QRectF t1 = v.t1Tags().at(row)->labelRect();
@@ -909,7 +913,7 @@ void TestComtradePlotWidget::valueLabelsStayApart()
     showViewer(v);
     for (int row = 0; row < v.axisRects().size(); ++row) {
         QCPAxisRect* rect = v.axisRects().at(row);
-        if (!rect->visible())
+        if (!rect || !rect->visible())
             continue;
         for (QCPAxis* axis : { rect->axis(QCPAxis::atLeft), rect->axis(QCPAxis::atRight) }) {
             if (!axis->tickLabels())
@@ -929,6 +933,121 @@ void TestComtradePlotWidget::valueLabelsStayApart()
                                    .arg(height)));
         }
     }
+}
+
+namespace {
+// The plot reports a missing axis rect as a debug line.
+QStringList g_messages;
+void keepMessages(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
+}
+
+void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
+{
+    // A recording of thousands of channels: only the rows in view stand in the plot, and making
+    // them asks the plot for no axis rect it lacks.
+    constexpr int kChannels = 3000;
+    Fixture f;
+    for (int i = 0; i < 8; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < kChannels; ++c)
+        f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    QCOMPARE(v.axisRects().size(), kChannels);
+    const int built = int(std::count_if(
+        v.axisRects().cbegin(), v.axisRects().cend(), [](const QCPAxisRect* rect) { return rect != nullptr; }));
+    QVERIFY2(built > 3 && built < 40, qPrintable(QString::number(built)));
+    QVERIFY(v.mainPlot()->itemCount() < 40 * 6 + 10);
+
+    // The last row, scrolled to, is built with its curve, value range, tags and the shared time range.
+    QTableView* table = v.channelTable();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    v.mainPlot()->replot();
+    qInstallMessageHandler(previous);
+    const int last = kChannels - 1;
+    QVERIFY(v.axisRects().at(last));
+    QVERIFY(v.axisRects().at(last)->visible());
+    QCOMPARE(v.graphs().at(last)->dataCount(), 8);
+    QCOMPARE(v.graphs().at(last)->data()->at(0)->value, double(last));
+    QVERIFY(valueRange(v, last).contains(last));
+    QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
+    QVERIFY(v.t1Tags().at(last)->isVisible());
+    QCOMPARE(v.t1Tags().at(last)->text(), QLocale().toString(double(last), 'f', 3));
+    // The table's values of the rows scrolled to are there, and follow a cursor step.
+    const QString instant = tValueKindName(TValueInstant);
+    QCOMPARE(f.model->channels().at(last).t1Values.value(instant), double(last));
+    v.onMoveT1Right();
+    QCOMPARE(v.t1Index(), 1);
+    QCOMPARE(f.model->channels().at(last).t1Values.value(instant), double(last));
+    QCOMPARE(f.model->channels().at(last - 1).t2Values.value(instant), double(last - 1));
+    // A zoom reaches the rows built later as well.
+    v.onZoomIn();
+    QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
+    const QStringList axisWarnings = g_messages.filter(QStringLiteral("axis rect"));
+    QVERIFY2(axisWarnings.isEmpty(), qPrintable(axisWarnings.value(0)));
+}
+
+void TestComtradePlotWidget::stripLabelsStayWholeAndClearOfTheMarks_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : { "en_US", "zh_CN", "ru_RU" })
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+void TestComtradePlotWidget::stripLabelsStayWholeAndClearOfTheMarks()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    ComtradeCursors* cursors = v.cursors();
+    QCustomPlot* strip = v.timeAxisPlot();
+    auto rectOf = [](const QCPItemText* label) {
+        return QRectF(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition()).normalized();
+    };
+    auto markX = [&](ComtradeCursors::Cursor cursor) { return cursors->mark(cursor)->end->pixelPosition().x(); };
+
+    // Both cursors at the start: Td stands clear of their marks, and every text is whole.
+    strip->replot();
+    const QRectF td = rectOf(cursors->distanceLabel());
+    for (ComtradeCursors::Cursor cursor : { ComtradeCursors::T1, ComtradeCursors::T2 })
+        QVERIFY2(markX(cursor) < td.left() || markX(cursor) > td.right(),
+            qPrintable(QStringLiteral("mark at %1, Td %2..%3").arg(markX(cursor)).arg(td.left()).arg(td.right())));
+    QVERIFY(QRectF(strip->viewport()).contains(td));
+
+    // T2 on the last sample at the strip's right edge: its time is whole, left of its mark.
+    for (int i = 0; i < kSamples; ++i)
+        v.onMoveT2Right();
+    strip->replot();
+    const QRectF t2 = rectOf(cursors->label(ComtradeCursors::T2));
+    QVERIFY2(QRectF(strip->viewport()).contains(t2),
+        qPrintable(QStringLiteral("T2 %1..%2 in %3").arg(t2.left()).arg(t2.right()).arg(strip->width())));
+    QVERIFY(t2.right() <= markX(ComtradeCursors::T2));
+    QVERIFY(v.t2Text().startsWith(QStringLiteral("T2: 10:00:00.004")));
+    QLocale::setDefault(before);
+}
+
+void TestComtradePlotWidget::oneLineNoticeTakesOneLine()
+{
+    Fixture f = standardFixture();
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    v.setNotices({ QStringLiteral("REC.dat holds 10 of the 24 samples REC.cfg announces.") });
+    showViewer(v);
+    QLabel* notice = v.noticeLabel();
+    QVERIFY(notice->isVisible());
+    const int line = notice->fontMetrics().lineSpacing();
+    QVERIFY2(notice->height() < 3 * line + 12, qPrintable(QString::number(notice->height())));
 }
 
 QTEST_MAIN(TestComtradePlotWidget)

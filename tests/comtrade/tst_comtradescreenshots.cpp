@@ -23,7 +23,8 @@
 // Renders the fault-record page (a three-phase fault with T1 before and T2 after the fault, and a
 // second, empty tab; T1 on the first sample with negative values at the plot's left edge; the two
 // cursors one sample apart; "Raw Value" among the shown kinds; the bottom of a recording of many
-// channels; the exported image) and the viewer's two dialogs in each interface language into
+// channels; the exported image; both cursors at the start; T2 at the right edge; the notice of a
+// recording read in part) and the viewer's two dialogs in each interface language into
 // <build>/screenshots/<name>_<en|zh|ru>.png, for people to look at.
 class TestComtradeScreenshots : public QObject
 {
@@ -48,6 +49,14 @@ void TestComtradeScreenshots::initTestCase()
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), Startup::kDefaultFontSize));
     QVERIFY(writeFaultRecordFiles(m_dir.path(), "SIM-R1@[3]@20240305-100000-000"));
     QVERIFY(writeLongRecording(m_dir.filePath("LONG")));
+    // The fault recording with its .dat cut after 100 of its 120 samples.
+    QVERIFY(writeFaultRecordFiles(m_dir.path(), "CUT"));
+    QFile dat(m_dir.filePath("CUT.dat"));
+    QVERIFY(dat.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = dat.readAll().split('\n').mid(0, 100);
+    dat.close();
+    QVERIFY(dat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dat.write(lines.join('\n') + '\n');
 }
 
 bool TestComtradeScreenshots::writeLongRecording(const QString& base)
@@ -132,6 +141,13 @@ void TestComtradeScreenshots::render()
         for (int i = 0; i < 50; ++i)
             viewer->onMoveT2Right();
         shoot(&page, "dfrview_closecursors", QSize(1400, 900));
+        // Both cursors at the start, then T2 on the last sample at the plot's right edge.
+        viewer->onInitialState();
+        shoot(&page, "dfrview_cursorsatstart", QSize(1400, 900));
+        for (int i = 0; i < 119; ++i)
+            viewer->onMoveT2Right();
+        QCOMPARE(viewer->t2Index(), 119);
+        shoot(&page, "dfrview_t2rightedge", QSize(1400, 900));
         // The exported image of the same view.
         {
             ModalDialogAnswerer answerer;
@@ -177,6 +193,18 @@ void TestComtradeScreenshots::render()
         QCOMPARE(viewer->channelTable()->verticalScrollBar()->value(),
             viewer->channelTable()->verticalScrollBar()->maximum());
         shoot(&page, "dfrview_bottom", QSize(1400, 900));
+    }
+    {
+        // A recording read in part: its notice above the viewer.
+        DFRViewWidget page;
+        page.resize(1400, 900);
+        QVERIFY(openRecordingAndWait(page, m_dir.filePath("CUT.cfg")));
+        auto* viewer = qobject_cast<ComtradePlotWidget*>(page.tabWidget()->widget(0));
+        QVERIFY(viewer);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(viewer->noticeLabel()->isVisible());
+        shoot(&page, "dfrview_notice", QSize(1400, 900));
     }
     {
         ComtradeSettingsDialog settings;

@@ -2,6 +2,7 @@
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
+#include "comtrade/recordingloader.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
@@ -32,6 +33,7 @@ private slots:
     void failedOpenLeavesTheTabs();
     void openRunsAwayFromTheWindow();
     void partlyReadRecordingShowsANotice();
+    void cancelStopsTheOpenAndFreesWhatItRead();
     void replaceTabIgnoresBadArguments();
 
 private:
@@ -173,6 +175,40 @@ void TestDFRViewWidget::openRunsAwayFromTheWindow()
     QCOMPARE(opened.first().at(1).toBool(), false);
     QCOMPARE(page.tabWidget()->count(), 1);
     QCOMPARE(page.tabWidget()->widget(0), other);
+}
+
+void TestDFRViewWidget::cancelStopsTheOpenAndFreesWhatItRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRecordingFiles(dir.path(), "REC"));
+    DFRViewWidget page;
+    QAction* cancel = page.cancelOpenAction();
+    QVERIFY(!cancel->isEnabled());
+    QSignalSpy done(&page, &DevicePage::doneLoading);
+    QSignalSpy opened(&page, &DFRViewWidget::recordingOpened);
+    QWidget* empty = page.tabWidget()->widget(0);
+    page.openRecording(dir.filePath("REC.cfg"));
+    QVERIFY(cancel->isEnabled());
+    cancel->trigger();
+    // The open ends at once, the tab as it was, the display gone and the action off again.
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().at(1).toBool(), false);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!page.isOpening());
+    QVERIFY(!cancel->isEnabled());
+    QCOMPARE(page.cursor().shape(), Qt::ArrowCursor);
+    // The loader, with what it read, goes once its thread has ended; the tab never turns into a viewer.
+    QTRY_VERIFY(page.findChildren<RecordingLoader*>().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(page.tabWidget()->widget(0), empty);
+    QVERIFY(!page.findChild<ComtradePlotWidget*>());
+
+    // The next open goes through.
+    page.openRecording(dir.filePath("REC.cfg"));
+    QVERIFY(opened.wait(30000));
+    QCOMPARE(opened.last().at(1).toBool(), true);
+    QVERIFY(viewerAt(page, 0));
 }
 
 void TestDFRViewWidget::partlyReadRecordingShowsANotice()

@@ -253,10 +253,17 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
             v->setData(r.keys, r.rawValues, r.scaledValues, r.curves, r.compactRawValues);
         else
             v->setData(r.keys, r.rawValues, r.scaledValues);
+        // Tall enough for every row to come into view, and so be built.
+        v->resize(1400, 1600);
+        v->show();
         return v;
     };
     std::unique_ptr<ComtradePlotWidget> expected(viewer(all, false));
     std::unique_ptr<ComtradePlotWidget> actual(viewer(built, true));
+    QVERIFY(QTest::qWaitForWindowExposed(expected.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(actual.get()));
+    QVERIFY(!expected->graphs().contains(nullptr));
+    QVERIFY(!actual->graphs().contains(nullptr));
     auto* expectedModel = qobject_cast<ComtradeModel*>(expected->channelTable()->model());
     auto* actualModel = qobject_cast<ComtradeModel*>(actual->channelTable()->model());
     for (int step = 0; step < rows.size(); ++step) {

@@ -24,6 +24,8 @@ private slots:
     void offersTheActionWhileItIsEnabled();
     void fitsTheActionTextAtFont20_data();
     void fitsTheActionTextAtFont20();
+    void offersCancelBesideTheWayOut_data();
+    void offersCancelBesideTheWayOut();
 
 private:
     static bool centred(const QWidget& dialog, const QWidget& parent)
@@ -219,6 +221,58 @@ void TestLoadingDialog::fitsTheActionTextAtFont20()
     QVERIFY(dialog.rect().contains(button->geometry()));
     QVERIFY(dialog.height() >= 240);
     QVERIFY(centred(dialog, *m_parent));
+    dialog.hideLoading();
+}
+
+void TestLoadingDialog::offersCancelBesideTheWayOut_data()
+{
+    QTest::addColumn<QString>("wayOut");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << QStringLiteral("Close Connection") << QStringLiteral("Cancel");
+    QTest::newRow("Chinese") << QString::fromUtf8("关闭连接") << QString::fromUtf8("取消");
+    QTest::newRow("Russian") << QString::fromUtf8("Закрыть подключение") << QString::fromUtf8("Отмена");
+}
+
+void TestLoadingDialog::offersCancelBesideTheWayOut()
+{
+    // At font 20 both buttons show whole and apart inside the display; Cancel comes and goes with
+    // its action and triggers it.
+    QFETCH(QString, wayOut);
+    QFETCH(QString, cancel);
+    const QFont original = QApplication::font();
+    QFont large = original;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    auto restore = qScopeGuard([original] { QApplication::setFont(original); });
+    QAction close(wayOut, m_parent);
+    QAction stop(cancel, m_parent);
+    stop.setEnabled(false);
+    QSignalSpy stopped(&stop, &QAction::triggered);
+    LoadingDialog dialog(m_parent);
+    dialog.offerAction(&close);
+    dialog.offerCancel(&stop);
+    dialog.setMessage(QStringLiteral("Opening the recording..."));
+    dialog.showLoading(600000);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* cancelButton = dialog.findChild<QPushButton*>(QStringLiteral("cancelActionButton"));
+    auto* closeButton = dialog.findChild<QPushButton*>(QStringLiteral("offeredActionButton"));
+    QVERIFY(cancelButton && closeButton);
+    QVERIFY(!cancelButton->isVisible());
+
+    stop.setEnabled(true);
+    QCoreApplication::processEvents();
+    QVERIFY(cancelButton->isVisible());
+    QCOMPARE(cancelButton->text(), cancel);
+    for (QPushButton* button : { closeButton, cancelButton }) {
+        QVERIFY2(button->width() > button->fontMetrics().horizontalAdvance(button->text()), qPrintable(button->text()));
+        QVERIFY2(dialog.rect().contains(button->geometry()), qPrintable(button->text()));
+    }
+    QVERIFY(!closeButton->geometry().intersects(cancelButton->geometry()));
+    QVERIFY(centred(dialog, *m_parent));
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QCOMPARE(stopped.count(), 1);
+    stop.setEnabled(false);
+    QVERIFY(!cancelButton->isVisible());
     dialog.hideLoading();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -113,6 +114,14 @@ void TestScreenshots::render()
         loading.setProgress(40);
         loading.showLoading(600000);
         shoot(&loading, "loadingdialog");
+        loading.hideLoading();
+        // A recording's open, with the page's Cancel under the bar.
+        QAction cancel(translated("DFRViewWidget", "Cancel"));
+        loading.offerCancel(&cancel);
+        loading.setMessage(translated("DFRViewWidget", "Opening the recording..."));
+        loading.setProgress(60);
+        loading.showLoading(600000);
+        shoot(&loading, "loadingdialog_opencancel");
         loading.hideLoading();
     }
     {

@@ -1,4 +1,5 @@
-// Waveform viewer at scale. Usage: torv-bench-comtradeviewer [samples] [steps]
+// Waveform viewer at scale, the recordings page alone without the main window, offscreen.
+// Usage: QT_QPA_PLATFORM=offscreen torv-bench-comtradeviewer-offscreen [samples] [steps]
 //   cold:   the first open in a fresh process (read, prepare, fill the viewer, up to the first
 //           painted plot) beside ComtradeReader::parse alone in a fresh process, each the median of
 //           three processes started by this one, with the files in the page cache;
