@@ -493,7 +493,11 @@ void MainWindow::showConfiguration()
     const QStringList missing = controller->deviceConfiguration()->missingReads();
     if (missing.isEmpty() || !controller->isConnected())
         return;
-    mainStatusBar->showState(identityText + QStringLiteral(" | ⚠ ") + tr("Configuration incomplete"));
+    // The warning sign takes the globe's place: at a large font the identity fills the width the
+    // window has, and a longer text would widen it beyond the screen.
+    const QString globe = QStringLiteral("🌐");
+    const QString marked = identityText.startsWith(globe) ? identityText.mid(globe.size()) : identityText;
+    mainStatusBar->showState(QStringLiteral("⚠") + marked, tr("Configuration incomplete"));
     configurationNotice->show(missing);
 }
 

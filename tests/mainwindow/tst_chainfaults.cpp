@@ -168,7 +168,14 @@ private:
     QPushButton* button(QWidget* in, const QString& textOrName) const;
     void clickStrap(int row);
     QAction* menuAction(const QString& text) const;
+    // The status bar's state, and whether it marks the configuration incomplete.
     QString stateText() const { return m_window->findChild<QLabel*>("stateLabel")->text(); }
+    bool stateIncomplete() const
+    {
+        auto* state = m_window->findChild<QLabel*>("stateLabel");
+        return state->text().startsWith(QStringLiteral("⚠"))
+            && state->toolTip() == QLatin1String("Configuration incomplete");
+    }
     // Connected, and the template load the last link started is over.
     void waitForConfiguredDevice();
     void chooseRecord(int row);
@@ -601,7 +608,7 @@ QList<Chain> TestChainFaults::chains()
             menuAction("Read Configuration")->trigger();
         };
         c.succeeded = [this] {
-            return m_completeLoads > 0 && !stateText().contains(QLatin1String("Configuration incomplete"));
+            return m_completeLoads > 0 && !stateIncomplete() && stateText().startsWith(QStringLiteral("🌐"));
         };
         out << c;
     }
@@ -857,7 +864,7 @@ void TestChainFaults::row()
                 qPrintable(seenSince(m_rowMark)), kChainMs);
             QVERIFY2(sawSince(m_rowMark, ConfigurationNotice::title(), ConfigurationNotice::text({ c.step })),
                 qPrintable(seenSince(m_rowMark)));
-            QVERIFY2(stateText().contains(QLatin1String("Configuration incomplete")), qPrintable(stateText()));
+            QVERIFY2(stateIncomplete(), qPrintable(stateText()));
             QVERIFY2(!sawSince(m_rowMark, "No answer", QString()), qPrintable(seenSince(m_rowMark)));
             break;
         }
