@@ -630,17 +630,19 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
         return;
     // Only the groups 0xE1 to 0xEF hold report names. After the read of the group beyond them a
     // names reply answers another group than the one asked (a device that ignores the group
-    // would otherwise be read round and round): it is dropped, and the load ends.
+    // would otherwise be read round and round): it is dropped, and the wait for a further segment
+    // ends the load as usual.
     if (m_reportSegment > LastReportSegment) {
         qDebug() << "Report names after the last report segment ignored:" << names;
-        finishUpload();
+        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
         return;
     }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
-    // A segment without names ends the segments and the load.
+    // A segment without names ends the segments: the usual wait after a segment ends the load.
     if (names.isEmpty()) {
-        finishUpload();
+        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
+        m_reportSegment = LastReportSegment + 1;
         return;
     }
     qDebug().noquote() << QStringLiteral("New report segment: 0x%1, names: %2")
