@@ -291,6 +291,10 @@ The device takes at most 255 names in one write.</translation>
         <source>the binary-input names write (execute)</source>
         <translation>the binary-input names write (execute)</translation>
     </message>
+    <message>
+        <source>The binary-input states keep the names they had.</source>
+        <translation>The binary-input states keep the names they had.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -898,6 +902,61 @@ The device takes at most 255 names in one write.</translation>
     <message>
         <source>New Name</source>
         <translation>New Name</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceConfiguration</name>
+    <message>
+        <source>group 4 descriptions</source>
+        <translation>group 4 descriptions</translation>
+    </message>
+    <message>
+        <source>group 5 descriptions</source>
+        <translation>group 5 descriptions</translation>
+    </message>
+    <message>
+        <source>protection names</source>
+        <translation>protection names</translation>
+    </message>
+    <message>
+        <source>protection units</source>
+        <translation>protection units</translation>
+    </message>
+    <message>
+        <source>analogue names</source>
+        <translation>analogue names</translation>
+    </message>
+    <message>
+        <source>analogue factors</source>
+        <translation>analogue factors</translation>
+    </message>
+    <message>
+        <source>analogue units</source>
+        <translation>analogue units</translation>
+    </message>
+    <message>
+        <source>digital names</source>
+        <translation>digital names</translation>
+    </message>
+    <message>
+        <source>relay names</source>
+        <translation>relay names</translation>
+    </message>
+    <message>
+        <source>pulse names</source>
+        <translation>pulse names</translation>
+    </message>
+    <message>
+        <source>pulse factors</source>
+        <translation>pulse factors</translation>
+    </message>
+    <message>
+        <source>pulse units</source>
+        <translation>pulse units</translation>
+    </message>
+    <message>
+        <source>report names</source>
+        <translation>report names</translation>
     </message>
 </context>
 <context>
@@ -1690,6 +1749,50 @@ File: %1</translation>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>The connection has been closed; connect again to retry.</translation>
     </message>
+    <message>
+        <source>Configuration incomplete</source>
+        <translation>Configuration incomplete</translation>
+    </message>
+    <message>
+        <source>The device did not answer these reads of its configuration: %1.
+Their names, units and factors come from the template workbook, or are missing where it has none.
+Read the configuration again (Device &gt; Read Configuration) once the device answers.</source>
+        <translation>The device did not answer these reads of its configuration: %1.
+Their names, units and factors come from the template workbook, or are missing where it has none.
+Read the configuration again (Device &gt; Read Configuration) once the device answers.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Read Again</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>the reset</source>
+        <translation>the reset</translation>
+    </message>
+    <message>
+        <source>the factory reset</source>
+        <translation>the factory reset</translation>
+    </message>
+    <message>
+        <source>The device may have reset: check that it runs before trying again.</source>
+        <translation>The device may have reset: check that it runs before trying again.</translation>
+    </message>
+    <message>
+        <source>The device may have restored its factory settings: read its settings to see what it holds.</source>
+        <translation>The device may have restored its factory settings: read its settings to see what it holds.</translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation>Read Configuration</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1995,6 +2098,18 @@ File: %1</translation>
     <message>
         <source>the clear of all reports</source>
         <translation>the clear of all reports</translation>
+    </message>
+    <message>
+        <source>The table is empty because no answer came, not because the device has no reports on this page.</source>
+        <translation>The table is empty because no answer came, not because the device has no reports on this page.</translation>
+    </message>
+    <message>
+        <source>the report page selection</source>
+        <translation>the report page selection</translation>
+    </message>
+    <message>
+        <source>the report read</source>
+        <translation>the report read</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,10 @@ The device takes at most 255 names in one write.</source>
         <source>the binary-input names write (execute)</source>
         <translation>запись названий входов (исполнение)</translation>
     </message>
+    <message>
+        <source>The binary-input states keep the names they had.</source>
+        <translation>Состояния входов сохраняют прежние названия.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -898,6 +902,61 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>New Name</source>
         <translation>Новое название</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceConfiguration</name>
+    <message>
+        <source>group 4 descriptions</source>
+        <translation>описания группы 4</translation>
+    </message>
+    <message>
+        <source>group 5 descriptions</source>
+        <translation>описания группы 5</translation>
+    </message>
+    <message>
+        <source>protection names</source>
+        <translation>названия защит</translation>
+    </message>
+    <message>
+        <source>protection units</source>
+        <translation>единицы защит</translation>
+    </message>
+    <message>
+        <source>analogue names</source>
+        <translation>названия измерений</translation>
+    </message>
+    <message>
+        <source>analogue factors</source>
+        <translation>коэффициенты измерений</translation>
+    </message>
+    <message>
+        <source>analogue units</source>
+        <translation>единицы измерений</translation>
+    </message>
+    <message>
+        <source>digital names</source>
+        <translation>названия дискретных входов</translation>
+    </message>
+    <message>
+        <source>relay names</source>
+        <translation>названия выходных реле</translation>
+    </message>
+    <message>
+        <source>pulse names</source>
+        <translation>названия счётчиков</translation>
+    </message>
+    <message>
+        <source>pulse factors</source>
+        <translation>коэффициенты счётчиков</translation>
+    </message>
+    <message>
+        <source>pulse units</source>
+        <translation>единицы счётчиков</translation>
+    </message>
+    <message>
+        <source>report names</source>
+        <translation>названия журналов</translation>
     </message>
 </context>
 <context>
@@ -1690,6 +1749,50 @@ File: %1</source>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
     </message>
+    <message>
+        <source>Configuration incomplete</source>
+        <translation>Конфигурация неполная</translation>
+    </message>
+    <message>
+        <source>The device did not answer these reads of its configuration: %1.
+Their names, units and factors come from the template workbook, or are missing where it has none.
+Read the configuration again (Device &gt; Read Configuration) once the device answers.</source>
+        <translation>Устройство не ответило на эти чтения конфигурации: %1.
+Их названия, единицы и коэффициенты взяты из книги шаблона, а где в ней их нет, отсутствуют.
+Считайте конфигурацию снова (Устройство &gt; Считать конфигурацию), когда устройство ответит.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Считать снова</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>the reset</source>
+        <translation>сброс</translation>
+    </message>
+    <message>
+        <source>the factory reset</source>
+        <translation>сброс к заводским настройкам</translation>
+    </message>
+    <message>
+        <source>The device may have reset: check that it runs before trying again.</source>
+        <translation>Устройство могло выполнить сброс: убедитесь, что оно работает, прежде чем повторить.</translation>
+    </message>
+    <message>
+        <source>The device may have restored its factory settings: read its settings to see what it holds.</source>
+        <translation>Устройство могло восстановить заводские настройки: считайте уставки, чтобы увидеть, что в нём хранится.</translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation>Считать конфигурацию</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1995,6 +2098,18 @@ File: %1</source>
     <message>
         <source>the clear of all reports</source>
         <translation>запрос очистки всех журналов</translation>
+    </message>
+    <message>
+        <source>The table is empty because no answer came, not because the device has no reports on this page.</source>
+        <translation>Таблица пуста, потому что ответа не было, а не потому, что на этой странице у устройства нет записей.</translation>
+    </message>
+    <message>
+        <source>the report page selection</source>
+        <translation>выбор страницы журнала</translation>
+    </message>
+    <message>
+        <source>the report read</source>
+        <translation>чтение журнала</translation>
     </message>
 </context>
 <context>

@@ -291,6 +291,10 @@ The device takes at most 255 names in one write.</source>
         <source>the binary-input names write (execute)</source>
         <translation>开入名称写入（执行）</translation>
     </message>
+    <message>
+        <source>The binary-input states keep the names they had.</source>
+        <translation>开入状态保留原有名称。</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -898,6 +902,61 @@ The device takes at most 255 names in one write.</source>
     <message>
         <source>New Name</source>
         <translation>新名称</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceConfiguration</name>
+    <message>
+        <source>group 4 descriptions</source>
+        <translation>第4组描述</translation>
+    </message>
+    <message>
+        <source>group 5 descriptions</source>
+        <translation>第5组描述</translation>
+    </message>
+    <message>
+        <source>protection names</source>
+        <translation>保护量名称</translation>
+    </message>
+    <message>
+        <source>protection units</source>
+        <translation>保护量单位</translation>
+    </message>
+    <message>
+        <source>analogue names</source>
+        <translation>遥测名称</translation>
+    </message>
+    <message>
+        <source>analogue factors</source>
+        <translation>遥测系数</translation>
+    </message>
+    <message>
+        <source>analogue units</source>
+        <translation>遥测单位</translation>
+    </message>
+    <message>
+        <source>digital names</source>
+        <translation>开入名称</translation>
+    </message>
+    <message>
+        <source>relay names</source>
+        <translation>开出名称</translation>
+    </message>
+    <message>
+        <source>pulse names</source>
+        <translation>脉冲名称</translation>
+    </message>
+    <message>
+        <source>pulse factors</source>
+        <translation>脉冲系数</translation>
+    </message>
+    <message>
+        <source>pulse units</source>
+        <translation>脉冲单位</translation>
+    </message>
+    <message>
+        <source>report names</source>
+        <translation>报告名称</translation>
     </message>
 </context>
 <context>
@@ -1690,6 +1749,50 @@ File: %1</source>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>连接已关闭，请重新连接后再试。</translation>
     </message>
+    <message>
+        <source>Configuration incomplete</source>
+        <translation>配置不完整</translation>
+    </message>
+    <message>
+        <source>The device did not answer these reads of its configuration: %1.
+Their names, units and factors come from the template workbook, or are missing where it has none.
+Read the configuration again (Device &gt; Read Configuration) once the device answers.</source>
+        <translation>装置未应答以下配置读取：%1。
+这些表格的名称、单位和系数来自模板工作簿，工作簿中没有的则缺失。
+装置恢复应答后，请重新读取配置（装置 &gt; 读取配置）。</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>重新读取</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>the reset</source>
+        <translation>装置复归</translation>
+    </message>
+    <message>
+        <source>the factory reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>The device may have reset: check that it runs before trying again.</source>
+        <translation>装置可能已复归：请确认其运行正常后再试。</translation>
+    </message>
+    <message>
+        <source>The device may have restored its factory settings: read its settings to see what it holds.</source>
+        <translation>装置可能已恢复出厂设置：请读取定值查看装置中的内容。</translation>
+    </message>
+    <message>
+        <source>Read Configuration</source>
+        <translation>读取配置</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
@@ -1995,6 +2098,18 @@ File: %1</source>
     <message>
         <source>the clear of all reports</source>
         <translation>清除全部报告</translation>
+    </message>
+    <message>
+        <source>The table is empty because no answer came, not because the device has no reports on this page.</source>
+        <translation>表格为空是因为未收到应答，而不是装置在此页没有报告。</translation>
+    </message>
+    <message>
+        <source>the report page selection</source>
+        <translation>报告页选择</translation>
+    </message>
+    <message>
+        <source>the report read</source>
+        <translation>报告读取</translation>
     </message>
 </context>
 <context>

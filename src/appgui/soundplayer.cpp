@@ -1,7 +1,9 @@
 #include "appgui/soundplayer.h"
 
+#include <QAudioDeviceInfo>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtDebug>
 
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
@@ -30,8 +32,15 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::load()
 {
-    if (m_connected)
+    if (m_connected || m_silent)
         return;
+    // Without a sound device (no audio server) an effect never ends loading: it would be handed off
+    // at the end and never freed. Nothing is loaded then, and every request is dropped.
+    if (QAudioDeviceInfo::defaultOutputDevice().isNull()) {
+        qDebug() << "No sound output device; the sounds stay silent.";
+        m_silent = true;
+        return;
+    }
     const auto make = [this](const char* source, bool* pending) {
         auto* effect = new QSoundEffect(this);
         effect->setVolume(0.8);
@@ -51,6 +60,8 @@ void SoundPlayer::load()
 
 void SoundPlayer::play(QSoundEffect* effect, bool* pending)
 {
+    if (!effect)
+        return;
     if (effect->isLoaded())
         effect->play();
     else if (effect->status() == QSoundEffect::Loading)

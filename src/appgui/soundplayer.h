@@ -6,7 +6,8 @@ class QSoundEffect;
 
 // The short "connected" and "disconnected" sounds of the main window. The sound backend starts
 // with the first play request, not before: both sounds then load (asynchronously), and the sound
-// asked for plays once it has loaded. A request for a sound that cannot load is dropped; requests
+// asked for plays once it has loaded. Without a sound device nothing loads and every request is
+// dropped. A request for a sound that cannot load is dropped; requests
 // while a sound is still loading play it once. A sound still loading when the player goes is left
 // to finish loading on its own and is destroyed then, never while the sample cache reads it.
 class SoundPlayer : public QObject
@@ -28,4 +29,5 @@ private:
     QSoundEffect* m_disconnected = nullptr;
     bool m_connectedPending = false;
     bool m_disconnectedPending = false;
+    bool m_silent = false; // no sound device
 };

@@ -36,7 +36,6 @@ ConnectionController::ConnectionController(QObject* parent)
     m_dispatcher = new IEC103MessageDispatcher;
     m_dispatcher->setDeviceAddress(0);
     connect(m_dispatcher, &IEC103MessageDispatcher::deviceInfoReady, this, &ConnectionController::onDeviceInfoReady);
-    connect(m_dispatcher, &IEC103MessageDispatcher::protectDescReady, this, &ConnectionController::onProtectDescReady);
 
     m_deviceConfiguration = new DeviceConfiguration(this);
 
@@ -212,17 +211,27 @@ void ConnectionController::onDeviceInfoReady(
         qDebug() << "Device language: " << languageName(devLang);
     }
 
-    sendToDevice(m_dispatcher->protectDescRequest(), "group 4 descriptions");
     emit identified(name, version, crcText);
-
-    m_deviceConfiguration->setConnection(m_connectionManager, m_connectionId);
-    m_deviceConfiguration->setDispatcher(m_dispatcher);
-    m_deviceConfiguration->loadConfiguration(name, version, languageName(deviceLanguage()));
+    loadConfiguration();
 }
 
-void ConnectionController::onProtectDescReady()
+bool ConnectionController::reloadConfiguration()
 {
-    sendToDevice(m_dispatcher->alarmDescRequest(), "group 5 descriptions");
+    if (!m_connected || deviceModel().isEmpty()) {
+        qDebug() << "No identified device to read the configuration of.";
+        return false;
+    }
+    qInfo() << "Reading the device template configuration again.";
+    loadConfiguration();
+    return true;
+}
+
+void ConnectionController::loadConfiguration()
+{
+    // The load reads the group 4 and 5 descriptions first, then the names, units and factors.
+    m_deviceConfiguration->setConnection(m_connectionManager, m_connectionId);
+    m_deviceConfiguration->setDispatcher(m_dispatcher);
+    m_deviceConfiguration->loadConfiguration(deviceModel(), programVersion(), languageName(deviceLanguage()));
 }
 
 void ConnectionController::receive(const QString& type, const QByteArray& data)

@@ -43,6 +43,9 @@ public:
     void setUpgrading(bool upgrading) { m_upgrading = upgrading; }
     // Sends a built request on the adopted link; an empty one is logged and dropped.
     void sendToDevice(const QByteArray& data, const char* what);
+    // Loads the identified device's template configuration again (after a load that missed
+    // answers); false when no identified device is connected.
+    bool reloadConfiguration();
     // A loading display begins. A restart notice closes the link and waits before reconnecting;
     // while a restart is pending, each loading display restarts that one wait.
     void onLoading(bool restartNotice, int timeout);
@@ -63,7 +66,6 @@ public slots:
     void onDisconnected();
     void onPeerAddrReady(const QString& peerAddr);
     void onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang);
-    void onProtectDescReady();
     void receive(const QString& type, const QByteArray& data);
     void onError(const QString& type, const QString& error);
 
@@ -88,6 +90,7 @@ signals:
     void beaconSent(const QByteArray& data);
 
 private:
+    void loadConfiguration();
     void onRestartWaitOver();
     void onIdentificationTimeout();
 

@@ -16,26 +16,62 @@
 
 namespace {
 
-// The name of the read each step of the chain answers, for the warning when its reply never comes.
+// The steps of the load, in the order their requests go out.
+enum Step
+{
+    GroupFourStep = 1,
+    GroupFiveStep,
+    ProtectNamesStep,
+    ProtectUnitsStep,
+    AnalogueNamesStep,
+    AnalogueFactorsStep,
+    AnalogueUnitsStep,
+    DigitalNamesStep,
+    RelayNamesStep,
+    PulseNamesStep,
+    PulseFactorsStep,
+    PulseUnitsStep,
+    ReportNamesStep,
+    // After a report-name reply: a further segment, or the normal end when none comes.
+    NextSegmentStep,
+};
+
+// The read each step asks for: for the log, and (translated) for the user.
 const char* const StepNames[] = {
     "",
-    "protection names",
-    "protection units",
-    "analogue names",
-    "analogue factors",
-    "analogue units",
-    "digital names",
-    "relay names",
-    "pulse names",
-    "pulse factors",
-    "pulse units",
-    "report names",
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "group 4 descriptions"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "group 5 descriptions"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "protection names"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "protection units"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "analogue names"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "analogue factors"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "analogue units"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "digital names"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "relay names"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "pulse names"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "pulse factors"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "pulse units"),
+    QT_TRANSLATE_NOOP("DeviceConfiguration", "report names"),
     "next report segment",
 };
-constexpr int FirstStep = 1;
-constexpr int ReportNamesStep = 11;
-// After a report-name reply: a further segment, or the normal end when none comes.
-constexpr int NextSegmentStep = 12;
+
+// The step that follows one that got no answer. The units and factors of a table are read by
+// position into the names just read: without the names they are not asked for, and the table keeps
+// what the workbook gave it.
+int stepAfterLost(int step)
+{
+    switch (step) {
+    case ProtectNamesStep:
+        return AnalogueNamesStep;
+    case AnalogueNamesStep:
+        return DigitalNamesStep;
+    case PulseNamesStep:
+        return ReportNamesStep;
+    default:
+        return step + 1;
+    }
+}
+
 constexpr quint8 FirstReportSegment = 0xE1;
 constexpr quint8 LastReportSegment = 0xEF;
 // Progress stays below 100 until the finish reports 100.
@@ -165,6 +201,8 @@ void DeviceConfiguration::setupConnections()
         return;
     using D = IEC103MessageDispatcher;
     using C = DeviceConfiguration;
+    connect(m_dispatcher, &D::protectDescReady, this, &C::onProtectDescReady, Qt::UniqueConnection);
+    connect(m_dispatcher, &D::alarmDescReady, this, &C::onAlarmDescReady, Qt::UniqueConnection);
     connect(m_dispatcher, &D::protectNameReady, this, &C::onProtectNameReady, Qt::UniqueConnection);
     connect(m_dispatcher, &D::protectUnitReady, this, &C::onProtectUnitReady, Qt::UniqueConnection);
     connect(m_dispatcher, &D::yaoCeNameReady, this, &C::onYaoCeNameReady, Qt::UniqueConnection);
@@ -180,10 +218,25 @@ void DeviceConfiguration::setupConnections()
 
 void DeviceConfiguration::cancelLoad()
 {
-    if (m_reply->awaited() != AwaitedReply::None || m_uploadTimer->isActive())
+    if (m_loading)
         qInfo() << "Device template load stopped before its end.";
     m_reply->reset();
     m_uploadTimer->stop();
+    m_descriptionsPending = false;
+    m_loading = false;
+}
+
+bool DeviceConfiguration::isLoading() const
+{
+    return m_loading;
+}
+
+QStringList DeviceConfiguration::missingReads() const
+{
+    QStringList reads;
+    for (int step : m_missing)
+        reads.append(tr(StepNames[step]));
+    return reads;
 }
 
 void DeviceConfiguration::loadConfiguration(const QString& model, const QString& version, const QString& language)
@@ -202,7 +255,14 @@ void DeviceConfiguration::loadConfiguration(const QString& model, const QString&
         qWarning() << "Device template configuration file not found.";
         qInfo() << "Attempting to upload device template configurations from the device.";
     }
+    m_missing.clear();
+    m_loading = true;
     m_uploadTimer->start(ReplyWait::ms(UploadDelayMs));
+    // The descriptions go out at once; the names follow when both have their answer (or are given
+    // up) and the pause is over.
+    m_descriptionsPending = m_connectionManager && m_dispatcher;
+    if (m_descriptionsPending)
+        request(GroupFourStep);
 }
 
 QString DeviceConfiguration::findConfigFile(const QString& model, const QString& version, const QString& language)
@@ -352,27 +412,102 @@ void DeviceConfiguration::awaitReply(int step, int timeoutMs)
     m_reply->expect(step, QLatin1String(StepNames[step]), timeoutMs);
 }
 
+void DeviceConfiguration::request(int step)
+{
+    if (!m_dispatcher)
+        return;
+    QByteArray bytes;
+    switch (step) {
+    case GroupFourStep:
+        bytes = m_dispatcher->protectDescRequest();
+        break;
+    case GroupFiveStep:
+        bytes = m_dispatcher->alarmDescRequest();
+        break;
+    case ProtectNamesStep:
+        bytes = m_dispatcher->protectNameRequest();
+        break;
+    case ProtectUnitsStep:
+        bytes = m_dispatcher->protectUnitRequest();
+        break;
+    case AnalogueNamesStep:
+        bytes = m_dispatcher->yaoCeNameRequest();
+        break;
+    case AnalogueFactorsStep:
+        bytes = m_dispatcher->yaoCeFactorRequest();
+        break;
+    case AnalogueUnitsStep:
+        bytes = m_dispatcher->yaoCeUnitRequest();
+        break;
+    case DigitalNamesStep:
+        bytes = m_dispatcher->yaoXinNameRequest();
+        break;
+    case RelayNamesStep:
+        bytes = m_dispatcher->yaoKongNameRequest();
+        break;
+    case PulseNamesStep:
+        bytes = m_dispatcher->pulseNameRequest();
+        break;
+    case PulseFactorsStep:
+        bytes = m_dispatcher->pulseFactorRequest();
+        break;
+    case PulseUnitsStep:
+        bytes = m_dispatcher->pulseUnitRequest();
+        break;
+    case ReportNamesStep:
+        m_reportSegment = FirstReportSegment;
+        bytes = m_dispatcher->reportNameRequest(m_reportSegment);
+        break;
+    default:
+        return;
+    }
+    awaitReply(step, ReplyTimeoutMs);
+    send(bytes, StepNames[step]);
+}
+
 void DeviceConfiguration::startUpload()
 {
+    if (m_descriptionsPending)
+        return; // the names follow the descriptions' answers
     if (!m_connectionManager || !m_dispatcher) {
         qWarning() << "Device template upload: no connection to the device; the load ends with the workbook.";
         finishUpload();
         return;
     }
     qDebug() << "Uploading device template conifgurations from the device.";
-    send(m_dispatcher->protectNameRequest(), "protection names");
-    awaitReply(FirstStep, ReplyTimeoutMs);
+    request(ProtectNamesStep);
+}
+
+void DeviceConfiguration::descriptionsDone()
+{
+    m_descriptionsPending = false;
+    if (!m_uploadTimer->isActive())
+        startUpload();
+}
+
+void DeviceConfiguration::onProtectDescReady()
+{
+    if (!m_reply->take(GroupFourStep))
+        return;
+    request(GroupFiveStep);
+}
+
+void DeviceConfiguration::onAlarmDescReady()
+{
+    if (!m_reply->take(GroupFiveStep))
+        return;
+    descriptionsDone();
 }
 
 void DeviceConfiguration::onProtectNameReady(const QStringList& indexes, const QStringList& values)
 {
+    if (!m_reply->take(ProtectNamesStep))
+        return;
     if (indexes.isEmpty()) {
-        send(m_dispatcher->yaoCeNameRequest(), "analogue names");
-        awaitReply(3, ReplyTimeoutMs);
+        request(AnalogueNamesStep);
         return;
     }
-    send(m_dispatcher->protectUnitRequest(), "protection units");
-    awaitReply(2, ReplyTimeoutMs);
+    request(ProtectUnitsStep);
     qDebug() << "Replace local protect names with uploaded names:" << values;
     G_protectList.clear();
     for (const QString& name : values)
@@ -382,24 +517,25 @@ void DeviceConfiguration::onProtectNameReady(const QStringList& indexes, const Q
 
 void DeviceConfiguration::onProtectUnitReady(const QStringList&, const QStringList& values)
 {
-    send(m_dispatcher->yaoCeNameRequest(), "analogue names");
+    if (!m_reply->take(ProtectUnitsStep))
+        return;
+    request(AnalogueNamesStep);
     qDebug() << "Replace local protect units with uploaded units:" << values;
     for (int i = 0; i < G_protectList.size(); ++i)
         G_protectList[i].unit = values.value(i);
     emit progressUpdated(38);
-    awaitReply(3, ReplyTimeoutMs);
 }
 
 void DeviceConfiguration::onYaoCeNameReady(const QStringList& names)
 {
+    if (!m_reply->take(AnalogueNamesStep))
+        return;
     if (names.isEmpty()) {
         // The workbook's measured values stay, with their factors.
-        send(m_dispatcher->yaoXinNameRequest(), "digital names");
-        awaitReply(6, ReplyTimeoutMs);
+        request(DigitalNamesStep);
         return;
     }
-    send(m_dispatcher->yaoCeFactorRequest(), "analogue factors");
-    awaitReply(4, ReplyTimeoutMs);
+    request(AnalogueFactorsStep);
     qDebug() << "Replace local analogue names with uploaded names:" << names;
     G_analogueList.clear();
     for (const QString& name : names)
@@ -409,8 +545,9 @@ void DeviceConfiguration::onYaoCeNameReady(const QStringList& names)
 
 void DeviceConfiguration::onYaoCeFactorReady(const QStringList& factors)
 {
-    send(m_dispatcher->yaoCeUnitRequest(), "analogue units");
-    awaitReply(5, ReplyTimeoutMs);
+    if (!m_reply->take(AnalogueFactorsStep))
+        return;
+    request(AnalogueUnitsStep);
     qDebug() << "Replace local analogue factors with uploaded factors:" << factors;
     // The device's factors divide.
     for (int i = 0; i < G_analogueList.size(); ++i) {
@@ -422,8 +559,9 @@ void DeviceConfiguration::onYaoCeFactorReady(const QStringList& factors)
 
 void DeviceConfiguration::onYaoCeUnitReady(const QStringList& units)
 {
-    send(m_dispatcher->yaoXinNameRequest(), "digital names");
-    awaitReply(6, ReplyTimeoutMs);
+    if (!m_reply->take(AnalogueUnitsStep))
+        return;
+    request(DigitalNamesStep);
     qDebug() << "Replace local analogue units with uploaded units:" << units;
     for (int i = 0; i < G_analogueList.size(); ++i)
         G_analogueList[i].unit = units.value(i);
@@ -432,8 +570,9 @@ void DeviceConfiguration::onYaoCeUnitReady(const QStringList& units)
 
 void DeviceConfiguration::onYaoXinNameReady(const QStringList& names)
 {
-    send(m_dispatcher->yaoKongNameRequest(), "relay names");
-    awaitReply(7, ReplyTimeoutMs);
+    if (!m_reply->take(DigitalNamesStep))
+        return;
+    request(RelayNamesStep);
     qDebug() << "Replace local digital names with uploaded names:" << names;
     G_digitalList.clear();
     for (const QString& name : names)
@@ -443,8 +582,9 @@ void DeviceConfiguration::onYaoXinNameReady(const QStringList& names)
 
 void DeviceConfiguration::onYaoKongNameReady(const QStringList& indexs, const QStringList& names)
 {
-    send(m_dispatcher->pulseNameRequest(), "pulse names");
-    awaitReply(8, ReplyTimeoutMs);
+    if (!m_reply->take(RelayNamesStep))
+        return;
+    request(PulseNamesStep);
     qDebug() << "Replace local relay names with uploaded names:" << names;
     G_relayList = pairRelays(indexs, names);
     emit progressUpdated(60);
@@ -452,8 +592,9 @@ void DeviceConfiguration::onYaoKongNameReady(const QStringList& indexs, const QS
 
 void DeviceConfiguration::onPulseNameReady(const QStringList& names)
 {
-    send(m_dispatcher->pulseFactorRequest(), "pulse factors");
-    awaitReply(9, ReplyTimeoutMs);
+    if (!m_reply->take(PulseNamesStep))
+        return;
+    request(PulseFactorsStep);
     qDebug() << "Replace local pulse names with uploaded names:" << names;
     G_pulseList.clear();
     for (const QString& name : names)
@@ -463,8 +604,9 @@ void DeviceConfiguration::onPulseNameReady(const QStringList& names)
 
 void DeviceConfiguration::onPulseFactorReady(const QStringList& factors)
 {
-    send(m_dispatcher->pulseUnitRequest(), "pulse units");
-    awaitReply(10, ReplyTimeoutMs);
+    if (!m_reply->take(PulseFactorsStep))
+        return;
+    request(PulseUnitsStep);
     qDebug() << "Replace local pulse factors with uploaded factors:" << factors;
     for (int i = 0; i < G_pulseList.size(); ++i)
         G_pulseList[i].cc2 = number(factors.value(i));
@@ -473,9 +615,9 @@ void DeviceConfiguration::onPulseFactorReady(const QStringList& factors)
 
 void DeviceConfiguration::onPulseUnitReady(const QStringList& units)
 {
-    m_reportSegment = FirstReportSegment;
-    send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
-    awaitReply(ReportNamesStep, ReplyTimeoutMs);
+    if (!m_reply->take(PulseUnitsStep))
+        return;
+    request(ReportNamesStep);
     qDebug() << "Replace local pulse units with uploaded units:" << units;
     for (int i = 0; i < G_pulseList.size(); ++i)
         G_pulseList[i].unit = units.value(i);
@@ -484,21 +626,22 @@ void DeviceConfiguration::onPulseUnitReady(const QStringList& units)
 
 void DeviceConfiguration::onReportNameReady(const QStringList& names)
 {
+    if (!m_reply->take(ReportNamesStep) && !m_reply->take(NextSegmentStep))
+        return;
     // Only the groups 0xE1 to 0xEF hold report names. After the read of the group beyond them a
     // names reply answers another group than the one asked (a device that ignores the group
-    // would otherwise be read round and round): it is dropped, and the running wait ends the
-    // load.
+    // would otherwise be read round and round): it is dropped, and the wait for a further segment
+    // ends the load as usual.
     if (m_reportSegment > LastReportSegment) {
         qDebug() << "Report names after the last report segment ignored:" << names;
+        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
         return;
     }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
-    // A segment without names ends the segments: the wait started by the last one with names (or,
-    // for a device without report names, the usual wait after a segment) ends the load.
+    // A segment without names ends the segments: the usual wait after a segment ends the load.
     if (names.isEmpty()) {
-        if (m_reportSegment == FirstReportSegment)
-            awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
+        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
         m_reportSegment = LastReportSegment + 1;
         return;
     }
@@ -507,8 +650,7 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
                               .arg(names.join(QStringLiteral(", ")));
     for (const QString& name : names)
         G_recordList.append({ name });
-    // The segment after the last one with names answers with no names: the wait then ends the
-    // load normally.
+    // The segment after the last one with names has none: the wait then ends the load normally.
     awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
     ++m_reportSegment;
     send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
@@ -517,19 +659,34 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
 
 void DeviceConfiguration::onNoReply(int step)
 {
-    if (step != NextSegmentStep) {
-        qWarning().noquote() << QStringLiteral("Device template upload: no reply to the %1 read (step %2); the load "
-                                               "ends with what has arrived.")
-                                    .arg(QLatin1String(StepNames[step]))
-                                    .arg(step);
+    if (step == NextSegmentStep) {
+        finishUpload();
+        return;
     }
-    finishUpload();
+    m_missing.append(step);
+    qWarning().noquote() << QStringLiteral("Device template upload: no reply to the %1 read (step %2); the load "
+                                           "goes on without it.")
+                                .arg(QLatin1String(StepNames[step]))
+                                .arg(step);
+    if (step == GroupFiveStep) {
+        descriptionsDone();
+        return;
+    }
+    if (step == ReportNamesStep) {
+        finishUpload();
+        return;
+    }
+    request(stepAfterLost(step));
 }
 
 void DeviceConfiguration::finishUpload()
 {
     m_uploadTimer->stop();
     m_reply->reset();
+    m_descriptionsPending = false;
+    m_loading = false;
+    if (!m_missing.isEmpty())
+        qWarning().noquote() << "Device template load ended without these reads:" << missingReads().join(", ");
     emit progressUpdated(100);
     emit deviceConfigurationReady();
     dumpConfiguration();

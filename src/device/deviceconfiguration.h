@@ -11,11 +11,13 @@ class QTimer;
 class WorkbookSheet;
 
 // Fills the device template tables (devicetemplate.h) after each identification: first from a
-// template workbook under "xlsx/<model>/" beside the executable when one matches, then, 2 s
-// later in either case, from the device through a chain of generic reads whose answers replace
-// the workbook's entries. Every step of the chain awaits its reply, so a reply that never comes ends
-// the load (with a warning naming the step) instead of leaving it open; the normal end is the wait
-// for a further report segment running out after the last report-name reply. GUI thread only.
+// template workbook under "xlsx/<model>/" beside the executable when one matches, then from the
+// device through a chain of reads whose answers replace the workbook's entries: the group 4 and 5
+// descriptions at once, the names, units and factors 2 s later in either case. Every step awaits its
+// reply; a reply that never comes costs that read (and the reads that only make sense after it), the
+// load goes on with the next table, and missingReads() names what is missing when it ends. The
+// normal end is the wait for a further report segment running out after the last report-name reply.
+// Only the awaited step's reply is taken: a late one never moves the chain. GUI thread only.
 class DeviceConfiguration : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,11 @@ public:
 
     // Stops a load under way (the link is gone): no further request goes out and no finish follows.
     void cancelLoad();
+    // Between loadConfiguration and the finish.
+    bool isLoading() const;
+    // The reads of the last load that got no answer, as the user reads them ("analogue factors"), in
+    // the order they were asked; empty when every answer came.
+    QStringList missingReads() const;
 
     // The workbook a device would load, or an empty string; see the .cpp for the order.
     static QString findConfigFile(const QString& model, const QString& version, const QString& language);
@@ -56,6 +63,8 @@ private slots:
     void startUpload();
     void finishUpload();
     void onNoReply(int step);
+    void onProtectDescReady();
+    void onAlarmDescReady();
     void onProtectNameReady(const QStringList& indexes, const QStringList& values);
     void onProtectUnitReady(const QStringList& indexes, const QStringList& values);
     void onYaoCeNameReady(const QStringList& names);
@@ -75,11 +84,18 @@ private:
     void send(const QByteArray& request, const char* what);
     // Awaits the reply to the chain step (the next report segment: its expiry is the normal end).
     void awaitReply(int step, int timeoutMs);
+    // Sends the request of step and awaits its reply.
+    void request(int step);
+    // The descriptions are read: the names follow once the pause is over too.
+    void descriptionsDone();
 
     ConnectionManager* m_connectionManager = nullptr;
     QString m_connectionId;
     IEC103MessageDispatcher* m_dispatcher = nullptr;
     quint8 m_reportSegment = 0xE1;
+    bool m_descriptionsPending = false;
+    bool m_loading = false;
+    QList<int> m_missing;
     AwaitedReply* m_reply;
     QTimer* m_uploadTimer;
 };

@@ -3,13 +3,16 @@
 #include "app/accesscodes.h"
 #include "connection/connectioncontroller.h"
 #include "mainwindow/centreonwindow.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "tools/deviceupgradewidget.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QtDebug>
 
 // The actions are the main window's: their texts keep its translation context.
 
@@ -17,6 +20,13 @@ namespace {
 
 constexpr int kNoticeSeconds = 3;
 constexpr int kFailureSeconds = 10;
+
+// The acknowledgements awaited.
+enum Step
+{
+    ResetStep = 1,
+    FactoryResetStep,
+};
 
 QString text(const char* source)
 {
@@ -29,7 +39,9 @@ DeviceActions::DeviceActions(ConnectionController* controller, QWidget* window)
     : QObject(window)
     , m_controller(controller)
     , m_window(window)
+    , m_acknowledgement(new AwaitedReply(this))
 {
+    connect(m_acknowledgement, &AwaitedReply::expired, this, &DeviceActions::showNoAnswer);
     IEC103MessageDispatcher* dispatcher = controller->dispatcher();
     connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &DeviceActions::onDeviceActionResetReady);
     connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,
@@ -60,12 +72,17 @@ void DeviceActions::onDeviceTimeSync()
 
 void DeviceActions::onDeviceActionReset()
 {
+    m_acknowledgement->expect(ResetStep, text(QT_TRANSLATE_NOOP("MainWindow", "the reset")));
     m_controller->sendToDevice(m_controller->dispatcher()->actionResetRequest(), "reset");
     emit loading(text(QT_TRANSLATE_NOOP("MainWindow", "Executing...")));
 }
 
 void DeviceActions::onDeviceActionResetReady(bool success)
 {
+    if (!m_acknowledgement->take(ResetStep)) {
+        qDebug() << "Reset answer that no reset waits for ignored:" << success;
+        return;
+    }
     showOutcome(text(QT_TRANSLATE_NOOP("MainWindow", "Reset")), success,
         text(QT_TRANSLATE_NOOP("MainWindow", "Reset operation successful")));
 }
@@ -74,12 +91,17 @@ void DeviceActions::onDeviceActionFactoryReset()
 {
     if (!checkUser(AccessCodes::secondPassword()))
         return;
+    m_acknowledgement->expect(FactoryResetStep, text(QT_TRANSLATE_NOOP("MainWindow", "the factory reset")));
     m_controller->sendToDevice(m_controller->dispatcher()->actionFactoryResetRequest(), "factory reset");
     emit loading(text(QT_TRANSLATE_NOOP("MainWindow", "Executing...")));
 }
 
 void DeviceActions::onDeviceActionFactoryResetReady(bool success)
 {
+    if (!m_acknowledgement->take(FactoryResetStep)) {
+        qDebug() << "Factory reset answer that no factory reset waits for ignored:" << success;
+        return;
+    }
     showOutcome(text(QT_TRANSLATE_NOOP("MainWindow", "Factory Reset")), success,
         text(QT_TRANSLATE_NOOP("MainWindow", "Factory Reset operation successful")));
 }
@@ -94,6 +116,20 @@ void DeviceActions::showOutcome(const QString& title, bool success, const QStrin
         QIcon(success ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
         success ? kNoticeSeconds : kFailureSeconds);
     box.exec();
+    if (--m_openOutcomes == 0)
+        emit outcomeRead();
+}
+
+void DeviceActions::showNoAnswer(int step, const QString& what, int seconds)
+{
+    emit doneLoading();
+    const QString outcome = step == ResetStep
+        ? text(QT_TRANSLATE_NOOP("MainWindow", "The device may have reset: check that it runs before trying again."))
+        : text(QT_TRANSLATE_NOOP("MainWindow",
+            "The device may have restored its factory settings: read its settings to see what it holds."));
+    emit statusMessage(NoAnswer::title());
+    ++m_openOutcomes;
+    NoAnswer::show(m_window, what, seconds, outcome);
     if (--m_openOutcomes == 0)
         emit outcomeRead();
 }

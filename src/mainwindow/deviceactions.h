@@ -5,14 +5,16 @@
 #include <QObject>
 #include <QString>
 
+class AwaitedReply;
 class ConnectionController;
 class DeviceUpgradeWidget;
 class QWidget;
 
 // The device actions of the Tool menu: time synchronisation, reset and factory reset over the
-// window's link, each with the box that tells how it went, and the firmware upgrade, which takes the
-// device over in a window of its own. What they show of the loading display and the status bar goes
-// out as signals, for the main window to show.
+// window's link, each with the box that tells how it went (a reset or factory reset that gets no
+// acknowledgement within the reply wait included; the wait outlives the link the reset may drop), and the firmware
+// upgrade, which takes the device over in a window of its own. What they show of the loading display and the status bar
+// goes out as signals, for the main window to show.
 class DeviceActions : public QObject
 {
     Q_OBJECT
@@ -48,11 +50,13 @@ signals:
 private:
     // The answer to a device action: loading display ended, status message, box.
     void showOutcome(const QString& title, bool success, const QString& successText);
+    void showNoAnswer(int step, const QString& what, int seconds);
     DeviceUpgradeWidget* createUpgradeWindow();
 
     ConnectionController* m_controller;
     QWidget* m_window;
     int m_openOutcomes = 0;
+    AwaitedReply* m_acknowledgement;
     // Made when the user first opens it.
     Deferred<DeviceUpgradeWidget> m_upgradeWindow { [this] { return createUpgradeWindow(); } };
 };

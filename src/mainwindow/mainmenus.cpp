@@ -81,6 +81,7 @@ void MainMenus::updateActions(bool connected)
 {
     m_newConnection->setEnabled(!connected);
     m_closeConnection->setEnabled(connected);
+    m_readConfiguration->setEnabled(connected);
     m_timeSync->setEnabled(connected);
     m_reset->setEnabled(connected);
     m_factoryReset->setEnabled(connected);
@@ -94,6 +95,9 @@ void MainMenus::createDeviceMenus()
         = addAction(deviceMenu, ":/icon/connect.png", QT_TRANSLATE_NOOP("MainWindow", "New Connection"), "Ctrl+N");
     m_closeConnection = addAction(
         deviceMenu, ":/icon/disconnect.png", QT_TRANSLATE_NOOP("MainWindow", "Close Connection"), "Ctrl+Shift+C");
+    deviceMenu->addSeparator();
+    m_readConfiguration
+        = addAction(deviceMenu, ":/icon/upload.png", QT_TRANSLATE_NOOP("MainWindow", "Read Configuration"));
 
     QMenu* toolMenu = m_window->menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Tool(&T)"));
     m_labelMaker = addAction(toolMenu, ":/icon/labels.png", QT_TRANSLATE_NOOP("MainWindow", "Label Maker"));

@@ -22,6 +22,7 @@ public:
 
     QAction* newConnectionAction() const { return m_newConnection; }
     QAction* closeConnectionAction() const { return m_closeConnection; }
+    QAction* readConfigurationAction() const { return m_readConfiguration; }
     QAction* labelMakerAction() const { return m_labelMaker; }
     QAction* deviceUpgradeAction() const { return m_deviceUpgrade; }
     QAction* timeSyncAction() const { return m_timeSync; }
@@ -35,8 +36,8 @@ public:
     // The tool views, in the order of the status bar's menu.
     QList<QAction*> toolViewActions() const;
 
-    // New Connection only while disconnected; the device actions only while connected; Device
-    // Upgrade always.
+    // New Connection only while disconnected; Read Configuration and the device actions only while
+    // connected; Device Upgrade always.
     void updateActions(bool connected);
     // The restart question for a language; on OK the language is stored and a restart asked for.
     void changeLanguage(const QString& language);
@@ -60,6 +61,7 @@ private:
     AboutDialog* m_about = nullptr; // made on first use
     QAction* m_newConnection = nullptr;
     QAction* m_closeConnection = nullptr;
+    QAction* m_readConfiguration = nullptr;
     QAction* m_labelMaker = nullptr;
     QAction* m_deviceUpgrade = nullptr;
     QAction* m_timeSync = nullptr;

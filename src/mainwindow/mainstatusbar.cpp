@@ -49,8 +49,9 @@ void MainStatusBar::showPeer(const QString& peer)
     m_peerLabel->setText(peer);
 }
 
-void MainStatusBar::showState(const QString& text)
+void MainStatusBar::showState(const QString& text, const QString& toolTip)
 {
+    m_stateLabel->setToolTip(toolTip);
     // The state and the device identity are never cut: the window's minimum width follows them,
     // and the peer address beside them gives way first.
     m_stateLabel->setText(text);

@@ -20,8 +20,8 @@ public:
 
     // "[address:cpu]" while connected, empty otherwise.
     void showPeer(const QString& peer);
-    // "Connected", "Disconnected" or the device's identity.
-    void showState(const QString& text);
+    // "Connected", "Disconnected" or the device's identity; toolTip says more where the text is short.
+    void showState(const QString& text, const QString& toolTip = QString());
     // The lamp: 0 red (disconnected), 1 green (connected).
     void setLampStatus(int status);
     LoadingLabel* loadingLabel() const { return m_loadingLabel; }

@@ -6,6 +6,7 @@
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
+#include "mainwindow/configurationnotice.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/deviceactions.h"
 #include "mainwindow/loadingdisplay.h"
@@ -135,8 +136,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     DeviceConfiguration* deviceConfiguration = controller->deviceConfiguration();
     connect(deviceConfiguration, &DeviceConfiguration::loadConfigFileError, this, &MainWindow::onLoadConfigFileError);
-    connect(deviceConfiguration, &DeviceConfiguration::deviceConfigurationReady, this,
-        [this] { setLinkState(DevicePage::LinkState::Configured); });
+    connect(deviceConfiguration, &DeviceConfiguration::deviceConfigurationReady, this, &MainWindow::showConfiguration);
+    configurationNotice = new ConfigurationNotice(this);
+    connect(configurationNotice, &ConfigurationNotice::readAgain, this, &MainWindow::readConfiguration);
     connect(deviceConfiguration, &DeviceConfiguration::progressUpdated, this, &MainWindow::onProgressChange);
 
     resize(1100, 760);
@@ -171,6 +173,7 @@ void MainWindow::wireMenus()
 {
     connect(menus->newConnectionAction(), &QAction::triggered, this, &MainWindow::showConnectionDialog);
     connect(menus->closeConnectionAction(), &QAction::triggered, this, &MainWindow::onCloseConnection);
+    connect(menus->readConfigurationAction(), &QAction::triggered, this, &MainWindow::readConfiguration);
     connect(menus->labelMakerAction(), &QAction::triggered, this, &MainWindow::onShowLabelMaker);
     connect(menus->deviceUpgradeAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceUpgrade);
     connect(menus->timeSyncAction(), &QAction::triggered, deviceActions, &DeviceActions::onDeviceTimeSync);
@@ -464,12 +467,44 @@ void MainWindow::onDeviceInfoReady(const QString& name, const QString& version, 
 void MainWindow::showIdentity(const QString& name, const QString& version, const QString& crcText)
 {
     connectButton->setText(name);
-    mainStatusBar->showState(
-        QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
-            .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText));
+    identityText = QStringLiteral("🌐%1:%2 | 📦%3:%4 | 🔢%5:%6")
+                       .arg(tr("Device Model"), name, tr("Program Version"), version, QStringLiteral("CRC"), crcText);
+    mainStatusBar->showState(identityText);
 
     setLinkState(DevicePage::LinkState::Identified);
+    configurationNotice->close();
     onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
+}
+
+void MainWindow::readConfiguration()
+{
+    if (!controller->isConnected()) {
+        // The notice outlived its link: connecting again reads the configuration.
+        controller->reconnect();
+        showReconnecting();
+        return;
+    }
+    configurationNotice->close();
+    if (!controller->reloadConfiguration())
+        return;
+    mainStatusBar->showState(identityText);
+    setLinkState(DevicePage::LinkState::Identified);
+    onProgressLoading(tr("Loading configurations..."), kConfigurationTimeout);
+}
+
+void MainWindow::showConfiguration()
+{
+    // The tables hold what there is, device and workbook: the pages follow them either way.
+    setLinkState(DevicePage::LinkState::Configured);
+    const QStringList missing = controller->deviceConfiguration()->missingReads();
+    if (missing.isEmpty() || !controller->isConnected())
+        return;
+    // The warning sign takes the globe's place: at a large font the identity fills the width the
+    // window has, and a longer text would widen it beyond the screen.
+    const QString globe = QStringLiteral("🌐");
+    const QString marked = identityText.startsWith(globe) ? identityText.mid(globe.size()) : identityText;
+    mainStatusBar->showState(QStringLiteral("⚠") + marked, tr("Configuration incomplete"));
+    configurationNotice->show(missing);
 }
 
 void MainWindow::onLoadConfigFileError(const QString& filePath)

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class ConfigurationNotice;
 class ConnectionController;
 class ConnectionDialog;
 class ConnectionInterface;
@@ -103,6 +104,10 @@ private:
     void showReconnecting();
     void showPeer(const QString& peerAddr);
     void showIdentity(const QString& name, const QString& version, const QString& crcText);
+    // The template load ended: the pages follow it; one that missed answers is told in the notice and
+    // in the status bar.
+    void showConfiguration();
+    void readConfiguration();
     void logReceived(const QString& type, const QByteArray& data);
 
     QStackedWidget* stackedWidget = nullptr;
@@ -114,6 +119,9 @@ private:
 
     MainMenus* menus = nullptr;
     DeviceActions* deviceActions = nullptr;
+    ConfigurationNotice* configurationNotice = nullptr;
+    // The status bar's text for the identified device.
+    QString identityText;
 
     // Made when first shown (100 ms after the window at start-up) or used.
     Deferred<ConnectionDialog> connectionDialog { [this] { return createConnectionDialog(); } };

@@ -41,6 +41,9 @@ BIViewWidget::BIViewWidget(QWidget* parent)
             upload ? tr("The names were not read; the table stays empty.")
                    : tr("The device may not have taken the new names: upload them to see what it holds."));
     });
+    connect(m_descriptions, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(what, seconds, tr("The binary-input states keep the names they had."));
+    });
 }
 
 QTabWidget* BIViewWidget::buildTabs()

@@ -5,19 +5,14 @@
 #include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
-#include "views/booltextdelegate.h"
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
 #include "widgets/autoclosedialog.h"
-#include "widgets/columnfit.h"
 #include "widgets/tableexportdialog.h"
 
 #include <QDebug>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -27,12 +22,9 @@
 
 namespace {
 constexpr int ClearStep = 1;
-constexpr int kNameMinimumWidth = 150;
-constexpr const char* kTabTexts[ReportViewWidget::TypeCount]
-    = { QT_TRANSLATE_NOOP("ReportViewWidget", "TRIP RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "SUPERV RPT"),
-          QT_TRANSLATE_NOOP("ReportViewWidget", "SOE RPT"), QT_TRANSLATE_NOOP("ReportViewWidget", "OPR RCD") };
-constexpr const char* kTabIcons[ReportViewWidget::TypeCount]
-    = { ":/icon/report-tiaozha.png", ":/icon/report-zijian.png", ":/icon/report-yaoxin.png", ":/icon/report-log.png" };
+// The steps of a page upload.
+constexpr int SelectStep = 1;
+constexpr int ReadStep = 2;
 // "yyyy/MM/dd hh:mm:ss.zzz" as the dispatcher writes it, read by position: QDateTime::fromString with
 // a format costs more than decoding the whole report item. Anything else gives an invalid time.
 QDateTime parseReportTime(const QString& text)
@@ -64,6 +56,7 @@ QDateTime parseReportTime(const QString& text)
 ReportViewWidget::ReportViewWidget(QWidget* parent)
     : DevicePage(parent)
     , m_clear(new AwaitedReply(this))
+    , m_pageRead(new AwaitedReply(this))
 {
     for (int t = 1; t <= TypeCount; ++t)
         m_models[t - 1] = new ReportGroupModel(Report::ReportType(t), this);
@@ -71,49 +64,21 @@ ReportViewWidget::ReportViewWidget(QWidget* parent)
     connect(m_clear, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
         showNoAnswer(what, seconds, tr("The device may have cleared its reports: upload them to see what it holds."));
     });
+    connect(m_pageRead, &AwaitedReply::expired, this, [this](int, const QString& what, int seconds) {
+        showNoAnswer(what, seconds,
+            tr("The table is empty because no answer came, not because the device has no reports on this page."));
+    });
 }
 
-QTabWidget* ReportViewWidget::buildTabs()
+ReportTabs* ReportViewWidget::buildTabs()
 {
-    auto* tabs = new QTabWidget(this);
-    for (int t = 1; t <= TypeCount; ++t) {
-        const auto type = Report::ReportType(t);
-        tabs->addTab(buildPage(type), QIcon(QLatin1String(kTabIcons[t - 1])), tr(kTabTexts[t - 1]));
-        m_tables[t - 1]->setAlternatingRowColors(true);
-    }
-    auto* statusDelegate = new BoolTextDelegate(tr("Occurred"), tr("Disappeared"), QIcon(), QIcon(), this);
-    for (int t = 1; t <= 3; ++t)
-        m_tables[t - 1]->setItemDelegateForColumn(1, statusDelegate);
-
+    auto* tabs = new ReportTabs(m_models, this);
     layout()->addWidget(tabs);
-
-    for (int t = 1; t <= TypeCount; ++t) {
-        m_tables[t - 1]->setModel(m_models[t - 1]);
-        QHeaderView* header = m_tables[t - 1]->horizontalHeader();
-        // The name column fills what the fixed columns leave; where that is little (the five columns
-        // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
-        // column, or what its names need, and the table scrolls, rather than shrinking the names to
-        // an ellipsis.
-        header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
-    }
-    const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
-    for (int c = 0; c < tripWidths.size(); ++c)
-        m_tables[0]->setColumnWidth(c + 1, tripWidths.at(c));
-    for (int t : { 2, 3 }) {
-        m_tables[t - 1]->setColumnWidth(1, 150);
-        m_tables[t - 1]->setColumnWidth(2, 240);
-    }
-    m_tables[3]->setColumnWidth(1, 240);
-    // The widths above are where the columns start: a longer translation or a larger font widens
-    // them to their headers.
-    for (QTableView* table : m_tables) {
-        QList<int> fixed;
-        for (int c = 1; c < table->model()->columnCount(); ++c)
-            fixed << c;
-        ColumnFit::widenToContents(table, fixed);
-        keepNameWhole(table);
-    }
-    tabs->setCurrentIndex(0);
+    connect(tabs, &ReportTabs::uploadClicked, this, &ReportViewWidget::onUploadReport);
+    connect(tabs, &ReportTabs::saveClicked, this, &ReportViewWidget::onSaveReport);
+    connect(tabs, &ReportTabs::prevClicked, this, &ReportViewWidget::onPrevReport);
+    connect(tabs, &ReportTabs::nextClicked, this, &ReportViewWidget::onNextReport);
+    connect(tabs, &ReportTabs::clearClicked, this, &ReportViewWidget::onClearReport);
     // Whatever changes the tabs' state makes them first: nothing has happened to them before.
     if (isVisible())
         tabs->show();
@@ -122,60 +87,8 @@ QTabWidget* ReportViewWidget::buildTabs()
 
 void ReportViewWidget::showEvent(QShowEvent* event)
 {
-    m_tabWidget.get();
+    m_tabs.get();
     DevicePage::showEvent(event);
-}
-
-void ReportViewWidget::keepNameWhole(QTableView* table)
-{
-    ColumnFit::fillWithColumn(table, 0, kNameMinimumWidth);
-}
-
-QWidget* ReportViewWidget::buildPage(Report::ReportType type)
-{
-    const int i = type - 1;
-    auto* content = new QWidget;
-    auto* left = new QVBoxLayout(content);
-    left->setContentsMargins(0, 0, 0, 0);
-    m_tables[i] = new QTableView(content);
-    TablePage::setUpTable(m_tables[i]);
-    left->addWidget(m_tables[i], 1);
-    auto* pager = new QHBoxLayout;
-    pager->addStretch();
-    m_prevButtons[i] = new QToolButton(content);
-    m_prevButtons[i]->setObjectName(QStringLiteral("prevButton"));
-    m_prevButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/prev.png")));
-    m_prevButtons[i]->setToolTip(tr("Previous Page"));
-    m_prevButtons[i]->setEnabled(false);
-    m_pageLabels[i] = new QLabel(QStringLiteral("1"), content);
-    m_pageLabels[i]->setObjectName(QStringLiteral("pageLabel"));
-    m_pageLabels[i]->setTextFormat(Qt::PlainText);
-    m_nextButtons[i] = new QToolButton(content);
-    m_nextButtons[i]->setObjectName(QStringLiteral("nextButton"));
-    m_nextButtons[i]->setIcon(QIcon(QStringLiteral(":/icon/next.png")));
-    m_nextButtons[i]->setToolTip(tr("Next Page"));
-    pager->addWidget(m_prevButtons[i]);
-    pager->addWidget(m_pageLabels[i]);
-    pager->addWidget(m_nextButtons[i]);
-    left->addLayout(pager);
-
-    auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
-    upload->setObjectName(QStringLiteral("uploadButton"));
-    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
-    save->setObjectName(QStringLiteral("saveButton"));
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto* clear = new QPushButton(QIcon(QStringLiteral(":/icon/clear.png")), tr("CLR RPT"));
-    clear->setObjectName(QStringLiteral("clearButton"));
-    QWidget* page = TablePage::build(content, { upload, save, line, clear }, tr("Operation"));
-
-    connect(upload, &QPushButton::clicked, this, [this, type] { onUploadReport(type); });
-    connect(save, &QPushButton::clicked, this, [this, type] { onSaveReport(type); });
-    connect(m_prevButtons[i], &QToolButton::clicked, this, [this, type] { onPrevReport(type); });
-    connect(m_nextButtons[i], &QToolButton::clicked, this, [this, type] { onNextReport(type); });
-    connect(clear, &QPushButton::clicked, this, &ReportViewWidget::onClearReport);
-    return page;
 }
 
 ReportGroupModel* ReportViewWidget::model(Report::ReportType type) const
@@ -185,26 +98,22 @@ ReportGroupModel* ReportViewWidget::model(Report::ReportType type) const
 
 QTableView* ReportViewWidget::table(Report::ReportType type) const
 {
-    m_tabWidget.get();
-    return validType(type) ? m_tables[type - 1] : nullptr;
+    return validType(type) ? m_tabs->table(type) : nullptr;
 }
 
 QToolButton* ReportViewWidget::prevButton(Report::ReportType type) const
 {
-    m_tabWidget.get();
-    return validType(type) ? m_prevButtons[type - 1] : nullptr;
+    return validType(type) ? m_tabs->prevButton(type) : nullptr;
 }
 
 QToolButton* ReportViewWidget::nextButton(Report::ReportType type) const
 {
-    m_tabWidget.get();
-    return validType(type) ? m_nextButtons[type - 1] : nullptr;
+    return validType(type) ? m_tabs->nextButton(type) : nullptr;
 }
 
 QLabel* ReportViewWidget::pageLabel(Report::ReportType type) const
 {
-    m_tabWidget.get();
-    return validType(type) ? m_pageLabels[type - 1] : nullptr;
+    return validType(type) ? m_tabs->pageLabel(type) : nullptr;
 }
 
 int ReportViewWidget::page(Report::ReportType type) const
@@ -214,12 +123,13 @@ int ReportViewWidget::page(Report::ReportType type) const
 
 QString ReportViewWidget::typeName(int type)
 {
-    return validType(type) ? QLatin1String(kTabTexts[type - 1]) : QString();
+    return ReportTabs::categoryName(type);
 }
 
 void ReportViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 {
     m_clear->reset();
+    m_pageRead->reset();
     connect(d, &IEC103MessageDispatcher::reportCheckPageReady, this, &ReportViewWidget::onReportCheckPageReady,
         Qt::UniqueConnection);
     connect(d, &IEC103MessageDispatcher::reportReady, this, &ReportViewWidget::onReportReady, Qt::UniqueConnection);
@@ -229,16 +139,16 @@ void ReportViewWidget::connectDispatcher(IEC103MessageDispatcher* d)
 
 void ReportViewWidget::requestPage(Report::ReportType type, uchar pageIndex)
 {
+    m_pageRead->expect(SelectStep, tr("the report page selection"));
     sendRequest(dispatcher()->reportCheckPageRequest(uchar(type), pageIndex), "the report page selection");
     emit loading(tr("Uploading..."), ReplyWait::LoadingMs);
 }
 
 void ReportViewWidget::updatePageLabels()
 {
-    m_tabWidget.get();
-    for (int i = 0; i < TypeCount; ++i) {
-        m_pageLabels[i]->setText(QString::number(m_pages[i]));
-        m_prevButtons[i]->setEnabled(m_pages[i] != 1);
+    for (int t = 1; t <= TypeCount; ++t) {
+        m_tabs->pageLabel(t)->setText(QString::number(m_pages[t - 1]));
+        m_tabs->prevButton(t)->setEnabled(m_pages[t - 1] != 1);
     }
 }
 
@@ -258,6 +168,7 @@ void ReportViewWidget::setLinkState(LinkState state)
 void ReportViewWidget::clearAllTable()
 {
     m_clear->reset();
+    m_pageRead->reset();
     std::fill(std::begin(m_widened), std::end(m_widened), false);
     for (ReportGroupModel* model : m_models)
         model->clear();
@@ -280,8 +191,7 @@ void ReportViewWidget::onNextReport(Report::ReportType type)
         return;
     // Page 257 would ask the device for index 0 again, its first page.
     if (m_pages[type - 1] >= LastPage) {
-        m_tabWidget.get();
-        m_nextButtons[type - 1]->setEnabled(false);
+        m_tabs->nextButton(type)->setEnabled(false);
         return;
     }
     qDebug() << "Next page, report" << typeName(type);
@@ -306,8 +216,10 @@ void ReportViewWidget::onPrevReport(Report::ReportType type)
 
 void ReportViewWidget::onReportCheckPageReady()
 {
-    if (dispatcher())
-        sendRequest(dispatcher()->reportRequest(), "the report read");
+    if (!m_pageRead->take(SelectStep) || !dispatcher())
+        return;
+    m_pageRead->expect(ReadStep, tr("the report read"));
+    sendRequest(dispatcher()->reportRequest(), "the report read");
 }
 
 void ReportViewWidget::onReportReady(uchar type,
@@ -319,9 +231,11 @@ void ReportViewWidget::onReportReady(uchar type,
     const QStringList& values,
     const QStringList& units)
 {
-    m_tabWidget.get();
+    // Only the read this page waits for fills a table: a late page would stand under another number.
+    if (!m_pageRead->take(ReadStep))
+        return;
     if (validType(type))
-        m_nextButtons[type - 1]->setEnabled(
+        m_tabs->nextButton(type)->setEnabled(
             nameIdx.size() >= ReportGroupModel::PageSize && m_pages[type - 1] < LastPage);
     if (nameIdx.isEmpty()) {
         // The loading display disables the window, and with it a box shown inside: end it first.
@@ -349,13 +263,13 @@ void ReportViewWidget::onReportReady(uchar type,
         rows.append(report);
     }
     if (validType(type)) {
-        QTableView* view = m_tables[type - 1];
+        QTableView* view = m_tabs->table(type);
         m_models[type - 1]->setGroup(ReportGroup(QString(), rows), m_pages[type - 1]);
         // The user sizes the other columns; the name column keeps filling the rest, so the row
         // numbers and the scroll bar that come with the rows never push the time column out of sight.
         QHeaderView* header = view->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
-        keepNameWhole(view);
+        ReportTabs::keepNameWhole(view);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Measuring the rows costs more than the page itself: once per table and connection is enough.
         if (!m_widened[type - 1]) {
@@ -364,7 +278,7 @@ void ReportViewWidget::onReportReady(uchar type,
             for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
                 fixed << c;
             TablePage::widenToContents(view, fixed);
-            keepNameWhole(view);
+            ReportTabs::keepNameWhole(view);
         }
     }
     emit doneLoading();
@@ -397,11 +311,11 @@ void ReportViewWidget::onReportClearAllReady(bool success)
         emit updateStatusMessage(tr("Clear Successful."));
         // The tables listed what the device no longer holds: they start again at their first page,
         // and the one shown is read again, so that it shows the device as it now is.
-        const int shown = m_tabWidget->currentIndex() + 1;
+        const int shown = m_tabs->currentIndex() + 1;
         const bool reRead = validType(shown) && m_models[shown - 1]->rowCount() > 0;
         for (int t = 1; t <= TypeCount; ++t) {
             m_pages[t - 1] = 1;
-            m_nextButtons[t - 1]->setEnabled(true);
+            m_tabs->nextButton(t)->setEnabled(true);
             clearTable(t);
         }
         updatePageLabels();
@@ -425,5 +339,5 @@ void ReportViewWidget::onSaveReport(Report::ReportType type)
         options.trueText = tr("Occurred");
         options.falseText = tr("Disappeared");
     }
-    TableExportDialog::run(this, table(type), m_tabWidget->tabText(m_tabWidget->currentIndex()), options);
+    TableExportDialog::run(this, table(type), m_tabs->tabText(m_tabs->currentIndex()), options);
 }

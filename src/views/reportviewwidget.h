@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/report.h"
+#include "views/reporttabs.h"
 #include "widgets/deferred.h"
 #include "widgets/devicepage.h"
 
@@ -15,13 +16,14 @@ class ReportGroupModel;
 
 // Page "RECORDS": the device's event reports of four categories, 100 to a page. A page is asked for
 // in two steps: the category and page index are written to group 17 (with confirmation), and the
-// confirmed read of group 17 brings the page. Clearing all categories takes the second password.
+// confirmed read of group 17 brings the page; each step waits for its reply, and one that never comes
+// ends the upload with the "No answer" box. Clearing all categories takes the second password.
 class ReportViewWidget : public DevicePage
 {
     Q_OBJECT
 
 public:
-    static constexpr int TypeCount = 4;
+    static constexpr int TypeCount = ReportTabs::TypeCount;
     // The page index travels as one byte.
     static constexpr int LastPage = 256;
 
@@ -33,7 +35,7 @@ public:
     QToolButton* nextButton(Report::ReportType type) const;
     QLabel* pageLabel(Report::ReportType type) const;
     int page(Report::ReportType type) const;
-    QTabWidget* tabWidget() const { return m_tabWidget.get(); }
+    QTabWidget* tabWidget() const { return m_tabs.get(); }
 
     void setLinkState(LinkState state) override;
 
@@ -64,21 +66,17 @@ private:
     void requestPage(Report::ReportType type, uchar pageIndex);
     void updatePageLabels();
     void clearTable(int type);
-    QWidget* buildPage(Report::ReportType type);
-    static void keepNameWhole(QTableView* table);
     // The four tabs with their tables and buttons, made when the page is first shown or a part of
-    // them is asked for.
-    QTabWidget* buildTabs();
+    // them is asked for: every use goes through m_tabs, which makes them first.
+    ReportTabs* buildTabs();
     static bool validType(int type) { return type >= 1 && type <= TypeCount; }
     static QString typeName(int type);
 
-    mutable Deferred<QTabWidget> m_tabWidget { [this] { return buildTabs(); } };
-    QTableView* m_tables[TypeCount];
+    mutable Deferred<ReportTabs> m_tabs { [this] { return buildTabs(); } };
     ReportGroupModel* m_models[TypeCount];
     int m_pages[TypeCount] = { 1, 1, 1, 1 };
-    QToolButton* m_prevButtons[TypeCount];
-    QToolButton* m_nextButtons[TypeCount];
-    QLabel* m_pageLabels[TypeCount];
     bool m_widened[TypeCount] = { false, false, false, false };
     AwaitedReply* m_clear;
+    // The page selection, then the page's read.
+    AwaitedReply* m_pageRead;
 };

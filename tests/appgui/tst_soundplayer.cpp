@@ -1,5 +1,7 @@
 #include "appgui/soundplayer.h"
 
+#include <QAudioDeviceInfo>
+#include <QSoundEffect>
 #include <QtTest>
 
 class TestSoundPlayer : public QObject
@@ -9,6 +11,7 @@ class TestSoundPlayer : public QObject
 private slots:
     void playsOrStaysSilentWithoutCrashing();
     void destroyingWithAPlayPendingNeverBlocks();
+    void withoutASoundDeviceNothingIsLeftLoading();
 };
 
 void TestSoundPlayer::playsOrStaysSilentWithoutCrashing()
@@ -43,6 +46,18 @@ void TestSoundPlayer::destroyingWithAPlayPendingNeverBlocks()
     SoundPlayer survivor; // the cache still serves a new player afterwards
     survivor.playConnected();
     QTest::qWait(50);
+}
+
+void TestSoundPlayer::withoutASoundDeviceNothingIsLeftLoading()
+{
+    if (!QAudioDeviceInfo::defaultOutputDevice().isNull())
+        QSKIP("this machine has a sound device");
+    // An effect made without a device stays loading for good, and one still loading when the player
+    // goes is never freed: none is made.
+    SoundPlayer player;
+    player.playConnected();
+    player.playDisconnected();
+    QVERIFY(player.findChildren<QSoundEffect*>().isEmpty());
 }
 
 QTEST_MAIN(TestSoundPlayer)

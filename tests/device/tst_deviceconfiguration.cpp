@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -96,7 +97,8 @@ private slots:
 
     void uploadChain();
     void emptyRepliesKeepOrEmptyTables();
-    void missingReplyEndsTheLoad();
+    void lostOrLateReplyCostsItsRead_data();
+    void lostOrLateReplyCostsItsRead();
     void secondLoadRunsOneChain();
     void reportSegmentsEndAfter0xEF();
     void replyWithoutConnection();
@@ -119,6 +121,9 @@ private:
     std::unique_ptr<ConnectionManager> m_manager;
     std::unique_ptr<DeviceConfiguration> m_configuration;
     QHash<QByteArray, QByteArray> m_replies;
+    // Replies held back until the next request: they come after their step's wait.
+    QSet<QByteArray> m_late;
+    QByteArray m_heldBack;
     QList<QByteArray> m_requests;
     QElapsedTimer m_sinceLastReply;
 };
@@ -146,6 +151,8 @@ void TestDeviceConfiguration::init()
     m_manager = std::make_unique<ConnectionManager>();
     m_configuration = std::make_unique<DeviceConfiguration>();
     m_replies.clear();
+    m_late.clear();
+    m_heldBack.clear();
     m_requests.clear();
 }
 
@@ -170,8 +177,12 @@ void TestDeviceConfiguration::startDevice()
     auto* link = new LoopbackLink;
     connect(link, &ConnectionInterface::dataSent, this, [this](const QString&, const QByteArray& data) {
         m_requests.append(data);
+        if (!m_heldBack.isEmpty())
+            m_dispatcher->processData(std::exchange(m_heldBack, QByteArray()), true);
         const auto reply = m_replies.constFind(data);
-        if (reply != m_replies.constEnd()) {
+        if (reply != m_replies.constEnd() && m_late.contains(data)) {
+            m_heldBack = reply.value();
+        } else if (reply != m_replies.constEnd()) {
             m_sinceLastReply.start();
             m_dispatcher->processData(reply.value(), true);
         }
@@ -418,6 +429,8 @@ void TestDeviceConfiguration::dumpLines()
 void TestDeviceConfiguration::scriptFullDevice()
 {
     IEC103MessageDispatcher& d = *m_dispatcher;
+    answer(d.protectDescRequest(), names(0x00, 0x04, { "Relay" }));
+    answer(d.alarmDescRequest(), names(0x01, 0x05, { "CT supervision" }));
     answer(d.protectNameRequest(), names(0x07, 6, { "Id>", "Id>>" }));
     answer(d.protectUnitRequest(), units(0x07, 6, { "A" }));
     answer(d.yaoCeNameRequest(), names(0x80, 0xF1, { "Ua", "Ub", "Uc" }));
@@ -440,6 +453,8 @@ QList<QByteArray> TestDeviceConfiguration::fullDeviceRequests()
 {
     IEC103MessageDispatcher& d = *m_dispatcher;
     QList<QByteArray> requests = {
+        d.protectDescRequest(),
+        d.alarmDescRequest(),
         d.protectNameRequest(),
         d.protectUnitRequest(),
         d.yaoCeNameRequest(),
@@ -541,7 +556,9 @@ void TestDeviceConfiguration::emptyRepliesKeepOrEmptyTables()
     install("nosheet1.xlsx", m_model + "_V1_English.xlsx");
     IEC103MessageDispatcher& d = *m_dispatcher;
     // Empty protection names (RII 7) and empty analogue names (RII 0x80): no items. The device
-    // then leaves the binary-input names unanswered.
+    // then answers nothing more.
+    answer(d.protectDescRequest(), names(0x00, 0x04, { "Relay" }));
+    answer(d.alarmDescRequest(), names(0x01, 0x05, { "CT supervision" }));
     answer(d.protectNameRequest(), QByteArray::fromHex("0A812A01FEF10700"));
     answer(d.yaoCeNameRequest(), QByteArray::fromHex("0A812A01FEF18000"));
     startDevice();
@@ -552,12 +569,17 @@ void TestDeviceConfiguration::emptyRepliesKeepOrEmptyTables()
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
 
-    QCOMPARE(m_requests, QList<QByteArray>({ d.protectNameRequest(), d.yaoCeNameRequest(), d.yaoXinNameRequest() }));
+    // Each read without an answer costs its table; the pulse factors and units are not asked for
+    // without the pulse names.
+    QCOMPARE(m_requests,
+        QList<QByteArray>({ d.protectDescRequest(), d.alarmDescRequest(), d.protectNameRequest(), d.yaoCeNameRequest(),
+            d.yaoXinNameRequest(), d.yaoKongNameRequest(), d.pulseNameRequest(), d.reportNameRequest(0xE1) }));
     QCOMPARE(progress(progressSpy), QList<int>({ 10, 20, 30, 100 }));
     // (The dispatcher itself logs the item-less replies.)
-    QCOMPARE(log.warnings().filter("Device template"),
-        QStringList({ "Device template upload: no reply to the digital names read (step 6); the load ends with "
-                      "what has arrived." }));
+    QCOMPARE(log.warnings().filter("Device template upload").first(),
+        QString("Device template upload: no reply to the digital names read (step 8); the load goes on without it."));
+    QCOMPARE(m_configuration->missingReads(),
+        QStringList({ "digital names", "relay names", "pulse names", "report names" }));
     QVERIFY(G_protectList.isEmpty());
     // The workbook's measured values stay, multiplying by their workbook factors.
     QCOMPARE(G_analogueList.size(), 1);
@@ -567,27 +589,84 @@ void TestDeviceConfiguration::emptyRepliesKeepOrEmptyTables()
     QCOMPARE(G_digitalList.size(), 2);
 }
 
-void TestDeviceConfiguration::missingReplyEndsTheLoad()
+void TestDeviceConfiguration::lostOrLateReplyCostsItsRead_data()
 {
+    QTest::addColumn<int>("step"); // index into fullDeviceRequests()
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QList<int>>("notAsked");
+    // The group 5 read follows a lost group 4 answer; the names follow both.
+    QTest::newRow("group 4 lost") << 0 << false << QStringList { "group 4 descriptions" } << QList<int> {};
+    QTest::newRow("group 5 late") << 1 << true << QStringList { "group 5 descriptions" } << QList<int> {};
+    // Units and factors are read by position into the names: without the names they are not asked.
+    QTest::newRow("protection names lost") << 2 << false << QStringList { "protection names" } << QList<int> { 3 };
+    QTest::newRow("analogue names late") << 4 << true << QStringList { "analogue names" } << QList<int> { 5, 6 };
+    QTest::newRow("analogue factors late") << 5 << true << QStringList { "analogue factors" } << QList<int> {};
+    QTest::newRow("pulse names lost") << 9 << false << QStringList { "pulse names" } << QList<int> { 10, 11 };
+    // The first report segment unanswered: the records keep the workbook's; no other segment is read.
+    QList<int> segments;
+    for (int i = 13; i <= 27; ++i)
+        segments << i;
+    QTest::newRow("report names lost") << 12 << false << QStringList { "report names" } << segments;
+}
+
+// One reply that does not come in time costs its own read: the load goes on with the next table and
+// names what is missing; a late reply, when it comes, is not taken for the step then awaited.
+void TestDeviceConfiguration::lostOrLateReplyCostsItsRead()
+{
+    QFETCH(int, step);
+    QFETCH(bool, late);
+    QFETCH(QStringList, missing);
+    QFETCH(QList<int>, notAsked);
     install("full.xlsx", m_model + "_V1_English.xlsx");
     scriptFullDevice();
-    // The device has no names for the first report segment.
-    m_replies.remove(m_dispatcher->reportNameRequest(0xE1));
+    const QByteArray faulted = fullDeviceRequests().at(step);
+    if (late)
+        m_late.insert(faulted);
+    else
+        m_replies.remove(faulted);
     startDevice();
-    QSignalSpy progressSpy(m_configuration.get(), &DeviceConfiguration::progressUpdated);
     QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
     LogCapture log;
 
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
-    QCOMPARE(progress(progressSpy).mid(progressSpy.count() - 2), QList<int>({ 75, 100 }));
-    QCOMPARE(log.warnings(),
-        QStringList({ "Device template upload: no reply to the report names read (step 11); the load ends with "
-                      "what has arrived." }));
-    QCOMPARE(m_requests.last(), m_dispatcher->reportNameRequest(0xE1));
-    // The records keep the workbook's entry.
-    QCOMPARE(G_recordList.size(), 1);
-    QCOMPARE(G_recordList.at(0).name, QString("Trip report"));
+    QCOMPARE(m_configuration->missingReads(), missing);
+    QVERIFY(!m_configuration->isLoading());
+    QList<QByteArray> expected = fullDeviceRequests();
+    for (int i = notAsked.size() - 1; i >= 0; --i)
+        expected.removeAt(notAsked.at(i));
+    QCOMPARE(m_requests, expected);
+    QCOMPARE(log.warnings().filter("no reply to the").size(), 1);
+
+    const QString row = QTest::currentDataTag();
+    if (row == "analogue names late") {
+        // The workbook's measured values stay, multiplying by their workbook factors.
+        QVERIFY(!G_analogueList.isEmpty());
+        QVERIFY(G_analogueList.at(0).name != QLatin1String("Ua"));
+        QVERIFY(G_analogueList.at(0).useMultiply);
+    } else if (row == "analogue factors late") {
+        // The device's names and units; the factors were not taken from the late reply.
+        QCOMPARE(G_analogueList.size(), 3);
+        QCOMPARE(G_analogueList.at(1).unit, QString("kV"));
+        QCOMPARE(G_analogueList.at(1).cc2, 1.0);
+        QVERIFY(G_analogueList.at(1).useMultiply);
+    } else if (row == "report names lost") {
+        QCOMPARE(G_recordList.size(), 1);
+        QCOMPARE(G_recordList.at(0).name, QString("Trip report"));
+    }
+    // Everything after the faulted read arrived.
+    if (step < 12)
+        QCOMPARE(G_recordList.size(), 16);
+
+    // A load that gets every answer has nothing missing.
+    m_late.clear();
+    scriptFullDevice();
+    m_requests.clear();
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 2, 30000);
+    QCOMPARE(m_configuration->missingReads(), QStringList());
+    QCOMPARE(m_requests, fullDeviceRequests());
 }
 
 void TestDeviceConfiguration::secondLoadRunsOneChain()
@@ -600,7 +679,8 @@ void TestDeviceConfiguration::secondLoadRunsOneChain()
     m_configuration->loadConfiguration(m_model, "V1", "English");
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
-    QCOMPARE(m_requests, fullDeviceRequests());
+    // The first load's group 4 read went out at once; its answer serves the second load.
+    QCOMPARE(m_requests, QList<QByteArray>({ m_dispatcher->protectDescRequest() }) + fullDeviceRequests());
     QCOMPARE(progress(progressSpy), fullDeviceProgress());
 }
 
@@ -621,15 +701,17 @@ void TestDeviceConfiguration::reportSegmentsEndAfter0xEF()
     QCOMPARE(G_recordList.size(), 16);
 }
 
-// A reply that reaches a configuration given a dispatcher but no connection takes its names and
-// sends nothing.
+// A configuration given a dispatcher but no connection asks nothing, so a reply that reaches it
+// answers nothing and is not taken; the load ends with the workbook.
 void TestDeviceConfiguration::replyWithoutConnection()
 {
+    QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
     m_configuration->setDispatcher(m_dispatcher.get());
-    m_configuration->loadConfiguration(m_model, "V1", "English");
     LogCapture log;
+    m_configuration->loadConfiguration(m_model, "V1", "English");
     m_dispatcher->processData(names(0x07, 6, { "Id>" }), true);
-    QCOMPARE(G_protectList.size(), 1);
+    QCOMPARE(G_protectList.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
     QCOMPARE(log.warnings().filter("no connection").size(), 1);
 }
 

@@ -1,4 +1,5 @@
-// Every chain of the pages and tools against every way its reply can fail, in the real main window
+// Every chain of the pages, the tools, the template load at connect and the device actions against
+// every way its reply can fail, in the real main window
 // against the simulated device: one table, rows of chain x fault (reply lost, reply later than its
 // wait, reply late but within it, link dropped after the request, refused, a read answered with no
 // items), over Ethernet or over a pseudo-terminal. For each row: the box the user sees and its text,
@@ -8,14 +9,18 @@
 //
 // Run several times (see CMakeLists.txt), each with a slice of the table, so that the slices run
 // beside each other: TORV_CHAIN_SLICE in the environment picks the chains ("pages", "names",
-// "settings", "downloads", "records", "linkdrop-pages", "linkdrop-others"), TORV_CHAIN_SERIAL=1 the
-// pseudo-terminal.
+// "settings", "downloads", "records", "load", "load2", "device", "linkdrop-pages", "linkdrop-others"),
+// TORV_CHAIN_SERIAL=1 the pseudo-terminal. The load's rows read the configuration again through the
+// Device menu: a load that misses an answer ends with the notice naming the read instead of the
+// "No answer" box.
 #include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
+#include "device/devicetemplate.h"
+#include "mainwindow/configurationnotice.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/replywait.h"
@@ -30,6 +35,7 @@
 #include "views/biviewwidget.h"
 #include "views/bocontrolwidget.h"
 #include "views/descrenamemodel.h"
+#include "views/reportgroupmodel.h"
 #include "views/reportviewwidget.h"
 #include "views/statusgroupmodel.h"
 #include "views/yabanviewwidget.h"
@@ -37,9 +43,11 @@
 #include "widgets/noanswer.h"
 #include "widgets/passworddialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -94,7 +102,7 @@ const char* faultName(Fault f)
 
 // The writes that change the device; reads and the language write of the name transfer are not among them.
 const QStringList kWriteKinds = { "strap-toggle", "bo", "report-clear", "bi-name-check", "bi-name-execute",
-    "setting-check", "setting-execute", "active-switch" };
+    "setting-check", "setting-execute", "active-switch", "reset", "factory-reset" };
 
 // One chain: how the user starts it, what tells that it succeeded, and what its boxes say.
 struct Chain
@@ -108,6 +116,10 @@ struct Chain
     QString outcome; // the box's line below
     QString refusedTitle, refusedText; // empty: the faulted request is not a write
     QList<Fault> faults;
+    bool notice = false; // the template load: the notice names the read ("step") that got no answer
+    bool linkDropRow = true; // false where the next link would meet the same fault again
+    bool lateBringsBoxes = false; // the late reply goes on to show more (a restart's reconnect)
+    int lateMs = 0; // how late a late reply comes; 0: a second beyond the reply wait
     std::function<void()> prepare; // brings the page to where the chain can start
     std::function<void()> start;
     std::function<bool()> succeeded;
@@ -155,6 +167,17 @@ private:
     DFRViewWidget* records() const { return m_window->findChild<DFRViewWidget*>(); }
     QPushButton* button(QWidget* in, const QString& textOrName) const;
     void clickStrap(int row);
+    QAction* menuAction(const QString& text) const;
+    // The status bar's state, and whether it marks the configuration incomplete.
+    QString stateText() const { return m_window->findChild<QLabel*>("stateLabel")->text(); }
+    bool stateIncomplete() const
+    {
+        auto* state = m_window->findChild<QLabel*>("stateLabel");
+        return state->text().startsWith(QStringLiteral("⚠"))
+            && state->toolTip() == QLatin1String("Configuration incomplete");
+    }
+    // Connected, and the template load the last link started is over.
+    void waitForConfiguredDevice();
     void chooseRecord(int row);
     void code(const char* text) { m_answerer->enqueue(ModalDialogAnswerer::typeAndClick(text, "okButton")); }
 
@@ -165,6 +188,7 @@ private:
     QScopedPointer<ModalDialogAnswerer> m_answerer;
     QList<QPair<QString, QByteArray>> m_requests;
     int m_saved = 0;
+    int m_completeLoads = 0;
     int m_rowMark = 0; // the boxes seen before the attempt in progress
     QString m_rowPage;
     bool m_shot = false;
@@ -185,6 +209,23 @@ void TestChainFaults::clickStrap(int row)
     const QRect cell = table->visualRect(straps()->model()->index(row, 2));
     QVERIFY(cell.isValid());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+QAction* TestChainFaults::menuAction(const QString& text) const
+{
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+void TestChainFaults::waitForConfiguredDevice()
+{
+    DeviceConfiguration* configuration = deviceConfiguration(*m_window);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected() && !configuration->isLoading(), kConnectMs);
+    settle();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected() && !configuration->isLoading(), kConnectMs);
 }
 
 void TestChainFaults::chooseRecord(int row)
@@ -456,6 +497,122 @@ QList<Chain> TestChainFaults::chains()
         out << c;
     }
 
+    // --- Report pages and the binary-input descriptions --------------------------------------------
+    {
+        Chain c;
+        c.name = "report upload, page selection";
+        c.slice = "device";
+        c.page = "report";
+        c.faulted = "report-page";
+        c.kinds = QStringList { "report-page", "report" };
+        c.step = "the report page selection";
+        c.outcome = "The table is empty because no answer came, not because the device has no reports on this page.";
+        c.faults = reads;
+        c.start = [this] { button(m_window->findChild<ReportViewWidget*>(), "uploadButton")->click(); };
+        c.succeeded = [this] {
+            const int rows = m_window->findChild<ReportViewWidget*>()->model(Report::TripReport)->rowCount();
+            return rows > 0 && rows == qMin(device()->data().reports[0].size(), int(ReportGroupModel::PageSize));
+        };
+        c.afterLate
+            = [this] { QCOMPARE(m_window->findChild<ReportViewWidget*>()->model(Report::TripReport)->rowCount(), 0); };
+        out << c;
+        c.name = "report upload, report read";
+        c.faulted = "report";
+        c.step = "the report read";
+        out << c;
+    }
+    {
+        Chain c;
+        c.name = "binary-input descriptions read";
+        c.slice = "device";
+        c.page = "bi";
+        c.faulted = "yx-name";
+        c.kinds = QStringList { "language", "bi-name", "yx-name" };
+        c.step = "the binary-input descriptions read";
+        c.outcome = "The binary-input states keep the names they had.";
+        c.faults = reads;
+        // The template load reads these names too: a lost link would meet the fault again.
+        c.linkDropRow = false;
+        c.prepare = [this] {
+            inputs()->tabWidget()->setCurrentIndex(BIViewWidget::NameTab);
+            G_digitalList.clear();
+        };
+        c.start = [this] { button(inputs(), "uploadButton")->click(); };
+        c.succeeded = [this] {
+            return sawSince(m_rowMark, "Upload", "Upload successful")
+                && G_digitalList.size() == device()->data().binaryInputNames.size();
+        };
+        c.afterLate = [] { QVERIFY(G_digitalList.isEmpty()); };
+        out << c;
+    }
+
+    // --- Reset and factory reset ------------------------------------------------------------------
+    {
+        Chain c;
+        c.name = "reset";
+        c.slice = "device";
+        c.page = "report";
+        c.faulted = "reset";
+        c.kinds = QStringList { "reset" };
+        c.step = "the reset";
+        c.outcome = "The device may have reset: check that it runs before trying again.";
+        c.refusedTitle = "Reset";
+        c.refusedText = "Operation Failed";
+        c.faults = all;
+        // A reset the device takes restarts it and drops the link; the window reconnects.
+        c.linkDropRow = false;
+        c.lateBringsBoxes = true;
+        c.prepare = [this] { waitForConfiguredDevice(); };
+        c.start = [this] { menuAction("Reset")->trigger(); };
+        c.succeeded = [this] { return sawSince(m_rowMark, "Reset", "Reset operation successful"); };
+        c.afterLate = [this] { waitForConfiguredDevice(); };
+        out << c;
+        c.name = "factory reset";
+        c.faulted = "factory-reset";
+        c.kinds = QStringList { "factory-reset" };
+        c.step = "the factory reset";
+        c.outcome = "The device may have restored its factory settings: read its settings to see what it holds.";
+        c.refusedTitle = "Factory Reset";
+        c.start = [this] {
+            code("31"); // the second password
+            menuAction("Restore Factory Settings")->trigger();
+        };
+        c.succeeded = [this] { return sawSince(m_rowMark, "Factory Reset", "Factory Reset operation successful"); };
+        out << c;
+    }
+
+    // --- The template load at connect -------------------------------------------------------------
+    // Each of its reads lost or late; the load goes on and its notice names the read. The next
+    // attempt is the Device menu's Read Configuration.
+    const QList<QPair<const char*, const char*>> loadSteps
+        = { { "protect-desc", "group 4 descriptions" }, { "alarm-desc", "group 5 descriptions" },
+              { "protect-name", "protection names" }, { "protect-unit", "protection units" },
+              { "yc-name", "analogue names" }, { "yc-factor", "analogue factors" }, { "yc-unit", "analogue units" },
+              { "yx-name", "digital names" }, { "yk-name", "relay names" }, { "pulse-name", "pulse names" },
+              { "pulse-factor", "pulse factors" }, { "pulse-unit", "pulse units" }, { "report-name", "report names" } };
+    for (int i = 0; i < loadSteps.size(); ++i) {
+        Chain c;
+        c.name = QStringLiteral("template load, %1").arg(QLatin1String(loadSteps.at(i).second));
+        c.slice = i < 7 ? "load" : "load2";
+        c.page = "report";
+        c.faulted = QLatin1String(loadSteps.at(i).first);
+        c.kinds = QStringList { c.faulted };
+        c.step = QLatin1String(loadSteps.at(i).second);
+        c.notice = true;
+        c.faults = { Fault::Lost, Fault::Late };
+        c.linkDropRow = false; // the reconnect's load would meet the fault again
+        // Late beyond the step's own wait: the replies behind it still come within theirs.
+        c.lateMs = ReplyWait::ms(DeviceConfiguration::ReplyTimeoutMs) * 3 / 2;
+        c.start = [this] {
+            m_completeLoads = 0;
+            menuAction("Read Configuration")->trigger();
+        };
+        c.succeeded = [this] {
+            return m_completeLoads > 0 && !stateIncomplete() && stateText().startsWith(QStringLiteral("🌐"));
+        };
+        out << c;
+    }
+
     // --- Fault records --------------------------------------------------------------------------
     {
         Chain c;
@@ -520,6 +677,11 @@ void TestChainFaults::connectAndLoad()
     });
     records()->setWaveFileFolder(m_waveFolder->path());
     connect(records(), &DFRViewWidget::recordingSaved, this, [this] { ++m_saved; });
+    DeviceConfiguration* configuration = deviceConfiguration(*m_window);
+    connect(configuration, &DeviceConfiguration::deviceConfigurationReady, this, [this, configuration] {
+        if (configuration->missingReads().isEmpty())
+            ++m_completeLoads;
+    });
 
     m_answerer.reset(new ModalDialogAnswerer);
     // Boxes are closed as they come, except the question whether to reconnect, which is taken; the
@@ -631,7 +793,8 @@ void TestChainFaults::row_data()
         QList<Fault> faults = c.faults;
         // A serial line does not drop; over Ethernet the dropped link has slices of its own.
         if (slice.startsWith(QLatin1String("linkdrop-"))) {
-            if (kSerial || (c.slice == QLatin1String("pages")) != (slice == QLatin1String("linkdrop-pages")))
+            if (kSerial || !c.linkDropRow
+                || (c.slice == QLatin1String("pages")) != (slice == QLatin1String("linkdrop-pages")))
                 continue;
             faults = { Fault::LinkDropped };
         } else if (c.slice != slice) {
@@ -661,7 +824,7 @@ void TestChainFaults::row()
 
     // The attempt with the fault.
     SimKnobs& k = device()->knobs();
-    const int lateMs = waitMs() + 1000;
+    const int lateMs = c.lateMs > 0 ? c.lateMs : waitMs() + 1000;
     switch (fault) {
     case Fault::Lost:
         k.drop << c.faulted;
@@ -694,6 +857,17 @@ void TestChainFaults::row()
     switch (fault) {
     case Fault::Lost:
     case Fault::Late:
+        if (c.notice) {
+            // The load's notice names the read and where its tables come from; the status bar does
+            // not show the configuration as complete.
+            QTRY_VERIFY2_WITH_TIMEOUT(sawSince(m_rowMark, ConfigurationNotice::title(), c.step + "."),
+                qPrintable(seenSince(m_rowMark)), kChainMs);
+            QVERIFY2(sawSince(m_rowMark, ConfigurationNotice::title(), ConfigurationNotice::text({ c.step })),
+                qPrintable(seenSince(m_rowMark)));
+            QVERIFY2(stateIncomplete(), qPrintable(stateText()));
+            QVERIFY2(!sawSince(m_rowMark, "No answer", QString()), qPrintable(seenSince(m_rowMark)));
+            break;
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(
             sawSince(m_rowMark, "No answer", noAnswer), qPrintable(seenSince(m_rowMark)), kChainMs);
         break;
@@ -726,7 +900,7 @@ void TestChainFaults::row()
         if (c.afterLate)
             c.afterLate();
         settle();
-        if (c.faulted != QLatin1String("strap-toggle"))
+        if (c.faulted != QLatin1String("strap-toggle") && !c.lateBringsBoxes)
             QCOMPARE(m_answerer->seen().size(), boxes);
     }
     if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::LinkDropped)
@@ -756,6 +930,8 @@ void TestChainFaults::row()
     QTRY_VERIFY2_WITH_TIMEOUT(c.succeeded(), qPrintable(seenSince(m_rowMark)), kChainMs);
     settle();
     QVERIFY2(!sawSince(m_rowMark, "No answer", QString()), qPrintable(seenSince(m_rowMark)));
+    if (c.notice)
+        QVERIFY2(!sawSince(m_rowMark, ConfigurationNotice::title(), QString()), qPrintable(seenSince(m_rowMark)));
     QStringList all;
     for (const QString& kind : c.kinds) {
         if (kWriteKinds.contains(kind))

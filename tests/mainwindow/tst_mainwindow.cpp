@@ -108,7 +108,8 @@ void TestMainWindow::startsIdleWithItsMenusAndPages()
     // language in use cannot be chosen again.
     QVERIFY(action(w, "New Connection")->isEnabled());
     QVERIFY(action(w, "Device Upgrade")->isEnabled());
-    for (const char* text : { "Close Connection", "Time Synchronization", "Reset", "Restore Factory Settings" })
+    for (const char* text :
+        { "Close Connection", "Read Configuration", "Time Synchronization", "Reset", "Restore Factory Settings" })
         QVERIFY2(!action(w, text)->isEnabled(), text);
     QVERIFY(!action(w, "English")->isEnabled());
     QVERIFY(action(w, QString::fromUtf8("中文"))->isEnabled());

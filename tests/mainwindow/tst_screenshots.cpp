@@ -1,6 +1,7 @@
 #include "app/accesscodes.h"
 #include "appgui/startup.h"
 #include "mainwindow/aboutdialog.h"
+#include "mainwindow/configurationnotice.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/fontsizedialog.h"
 #include "mainwindow/loadingdialog.h"
@@ -97,6 +98,18 @@ void TestScreenshots::render()
                     "The device may have switched the strap: the table is read again when it answers.")),
             QIcon(":/icon/failure.png"), 10);
         shoot(&late, "noanswer_late_serial");
+    }
+    {
+        // The template load ended without two of its reads.
+        QWidget window;
+        window.resize(1100, 760);
+        ConfigurationNotice notice(&window);
+        notice.show({ translated("DeviceConfiguration", "analogue factors"),
+            translated("DeviceConfiguration", "report names") });
+        auto* box = window.findChild<AutoCloseDialog*>(QStringLiteral("configurationNotice"));
+        QVERIFY(box);
+        shoot(box, "configuration_notice");
+        notice.close();
     }
     {
         PasswordDialog operation(nullptr, AccessCodes::operationCode());

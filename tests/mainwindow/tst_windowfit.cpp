@@ -761,6 +761,31 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                                     .arg(screen);
                 return problems;
             } },
+        // A template load that missed an answer: its notice, and the status bar that says so.
+        { "configuration_notice",
+            [](T* t) {
+                t->m_device->device()->knobs().drop << QStringLiteral("yc-factor");
+                t->m_widthBeforeMessage = t->m_window->frameGeometry().width();
+                return t->inspectModal(
+                    "configuration_notice", [t] { menuAction(*t->m_window, "Read Configuration")->trigger(); });
+            } },
+        { "configuration_incomplete_status_bar",
+            [](T* t) {
+                t->m_device->device()->knobs().drop.remove(QStringLiteral("yc-factor"));
+                QStringList problems = t->inspect(t->m_window.data(), "configuration_incomplete_status_bar");
+                // The mark takes no room: the window, as wide as a large font made it, stays so.
+                const int width = t->m_window->frameGeometry().width();
+                if (width > t->m_widthBeforeMessage)
+                    problems << QStringLiteral("the incomplete configuration widened the window from %1 to %2")
+                                    .arg(t->m_widthBeforeMessage)
+                                    .arg(width);
+                // Read again, complete this time, for the states that follow.
+                DeviceConfiguration* configuration = deviceConfiguration(*t->m_window);
+                QSignalSpy ready(configuration, &DeviceConfiguration::deviceConfigurationReady);
+                menuAction(*t->m_window, "Read Configuration")->trigger();
+                (void)ready.wait(30000);
+                return problems;
+            } },
         // The dialogs of the menus.
         { "second_password",
             [](T* t) {

@@ -133,6 +133,8 @@ private slots:
     void chineseAndRussianTranslateEveryText_data();
     void chineseAndRussianTranslateEveryText();
     void englishCarriesItsReplacements();
+    void restartNoticeReadsAlikeInBothContexts_data();
+    void restartNoticeReadsAlikeInBothContexts();
     void startupInstallsTheChosenLanguage_data();
     void startupInstallsTheChosenLanguage();
     void qtCataloguesTranslateQtTexts();
@@ -408,6 +410,26 @@ void TestResourceBundle::englishCarriesItsReplacements()
             replaced << m.context + ": " + m.source;
     }
     QCOMPARE(replaced.size(), 3);
+}
+
+void TestResourceBundle::restartNoticeReadsAlikeInBothContexts_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* qm : { "app_zh.qm", "app_en.qm", "app_ru.qm" })
+        QTest::newRow(qm) << QString(":/translations/%1").arg(qm);
+}
+
+// The main window knows a setting tab's restart notice by its text: the tab's "Restarting..." must
+// read as the window's in every language, or a restart would be taken for a lost link.
+void TestResourceBundle::restartNoticeReadsAlikeInBothContexts()
+{
+    QFETCH(QString, file);
+    QTranslator translator;
+    QVERIFY(translator.load(file));
+    const QString window = translator.translate("MainWindow", "Restarting...");
+    const QString tab = translator.translate("SettingViewWidget", "Restarting...");
+    QVERIFY(!window.isEmpty());
+    QCOMPARE(tab, window);
 }
 
 void TestResourceBundle::startupInstallsTheChosenLanguage_data()
