@@ -195,6 +195,9 @@ namespace layout {
     constexpr int TagEntry = 5; // ASDU 29: bytes per tag entry
     constexpr int OrderType = 6; // ASDU 30 / 31: type of order
     constexpr int ReportItemSize = 19;
+    // Longer than any frame the device sends (a generic reply of 255 data sets of one 255-byte value
+    // each): a header that announces more is damaged, not a frame to wait for.
+    constexpr int LongestFrame = GenericHeaderSize + 255 * (GenericItemHeaderSize + 255);
 
     // ASDU 5, identification. Form A is exactly FormASize bytes; form B (COT 5) is a run of fields
     // from FirstField on; form C (any other COT) has fixed fields and, at 21 to 25 bytes, a name suffix.

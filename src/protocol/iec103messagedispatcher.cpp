@@ -262,7 +262,15 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
     for (const auto& frame : frames) {
-        processAsdu(QByteArray::fromRawData(bytes.constData() + frame.first, frame.second));
+        const QByteArray asdu = QByteArray::fromRawData(bytes.constData() + frame.offset, frame.length);
+        if (frame.announced > 0) {
+            qWarning().noquote() << QStringLiteral(
+                "Frame announcing %1 bytes, more than any the device sends, dropped:")
+                                        .arg(frame.announced)
+                                 << bytesToHexText(asdu);
+            continue;
+        }
+        processAsdu(asdu);
         if (!alive)
             return;
     }
