@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
-
 // ComtradeAlgorithm flags as the device reports them (ALGO_DFT 1, ALGO_90DEG 2, ALGO_DCFILTERING 4,
 // ALGO_DCFILTERING4 8).
 struct AlgorithmText
@@ -136,7 +134,7 @@ QString generateCfg(const FaultRecordData& data)
     out += QStringLiteral("1\n");
     out += QStringLiteral("%1,%2\n").arg(uint(data.interval)).arg(samples);
 
-    const QDateTime faultTime = QDateTime::fromString(data.faultTime, FaultTimeFormat);
+    const QDateTime& faultTime = data.faultTime;
     const QDateTime first = faultTime.addMSecs(40);
     // Day, month, hour, minute and second with two digits each, as other COMTRADE readers require.
     out += QStringLiteral("%1.%2\n").arg(
