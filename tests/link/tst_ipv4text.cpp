@@ -17,12 +17,18 @@ void TestIpv4Text::withoutMappedPrefix_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("mapped IPv4") << "::ffff:198.51.100.2" << "198.51.100.2";
-    QTest::newRow("prefix in capitals") << "::FFFF:198.51.100.2" << "198.51.100.2";
-    QTest::newRow("plain IPv4") << "198.51.100.2" << "198.51.100.2";
-    QTest::newRow("IPv6 keeps every group") << "fe80::1" << "fe80::1";
-    QTest::newRow("prefix before no IPv4 address") << "::ffff:1" << "::ffff:1";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("mapped IPv4") << "::ffff:198.51.100.2"
+                                 << "198.51.100.2";
+    QTest::newRow("prefix in capitals") << "::FFFF:198.51.100.2"
+                                        << "198.51.100.2";
+    QTest::newRow("plain IPv4") << "198.51.100.2"
+                                << "198.51.100.2";
+    QTest::newRow("IPv6 keeps every group") << "fe80::1"
+                                            << "fe80::1";
+    QTest::newRow("prefix before no IPv4 address") << "::ffff:1"
+                                                   << "::ffff:1";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestIpv4Text::withoutMappedPrefix()

@@ -48,8 +48,9 @@ void TestLocalStamp::parse()
 // What localStampText writes, parseLocalStamp reads back exactly, to the millisecond.
 void TestLocalStamp::roundTrip()
 {
-    for (const QDateTime& time : { QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
-             QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(2099, 6, 15), QTime(12, 0, 0, 7)) }) {
+    for (const QDateTime& time :
+        { QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
+            QDateTime(QDate(2099, 6, 15), QTime(12, 0, 0, 7)) }) {
         const QString text = localStampText(time);
         QCOMPARE(text.size(), 23);
         bool exact = false;
