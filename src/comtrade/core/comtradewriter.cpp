@@ -1,5 +1,6 @@
 #include "comtrade/core/comtradewriter.h"
 
+#include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/comtradereader.h"
 
 #include <QCoreApplication>
@@ -15,23 +16,6 @@
 #include <tuple>
 
 namespace {
-
-// ComtradeAlgorithm flags as the device reports them (ALGO_DFT 1, ALGO_90DEG 2, ALGO_DCFILTERING 4,
-// ALGO_DCFILTERING4 8).
-struct AlgorithmText
-{
-    int flags;
-    const char* text;
-};
-const AlgorithmText AlgorithmTexts[] = {
-    { 2, "90-Degree" },
-    { 4, "DCFiltering" },
-    { 5, "DCFiltering,DFT" },
-    { 6, "DCFiltering,90-Degree" },
-    { 8, "DCFiltering4" },
-    { 9, "DCFiltering4,DFT" },
-    { 10, "DCFiltering4,90-Degree" },
-};
 
 QString unitOf(const QString& name)
 {
@@ -92,15 +76,6 @@ QString normalizePhase(const QString& name)
     return QString();
 }
 
-QString comtradeAlgorithmText(int flags)
-{
-    for (const AlgorithmText& entry : AlgorithmTexts) {
-        if (entry.flags == flags)
-            return QLatin1String(entry.text);
-    }
-    return QStringLiteral("DFT");
-}
-
 QString comtradeFieldText(const QString& name)
 {
     QString text = name;
@@ -154,7 +129,7 @@ QString generateHdr(const FaultRecordData& data)
 {
     QString out;
     out += QStringLiteral("[DFR]\n");
-    out += QStringLiteral("ComtradeAlgorithm=%1\n").arg(comtradeAlgorithmText(data.algorithmFlags));
+    out += QStringLiteral("ComtradeAlgorithm=%1\n").arg(ComtradeAlgorithm::fromFlags(data.algorithmFlags).text());
     if (!data.dcParameterTexts.isEmpty()) {
         out += QStringLiteral("[DCParameter]\n");
         for (auto it = data.dcParameterTexts.cbegin(); it != data.dcParameterTexts.cend(); ++it)
