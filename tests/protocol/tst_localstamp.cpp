@@ -22,7 +22,7 @@ void TestLocalStamp::parse_data()
     const QDateTime stamp(QDate(2024, 3, 5), QTime(14, 7, 12, 345), Qt::LocalTime);
 
     QTest::newRow("exact shape") << "2024/03/05 14:07:12.345" << stamp << true;
-    QTest::newRow("loose but readable") << "2024/3/5 14:07:12.345" << stamp << false;
+    QTest::newRow("single-digit month and day") << "2024/3/5 14:07:12.345" << QDateTime() << false;
     QTest::newRow("hour 25") << "2024/03/05 25:07:12.345" << QDateTime() << true;
     QTest::newRow("month 13") << "2024/13/05 14:07:12.345" << QDateTime() << true;
     QTest::newRow("February 30") << "2024/02/30 14:07:12.345" << QDateTime() << true;
