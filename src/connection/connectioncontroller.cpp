@@ -233,9 +233,5 @@ void ConnectionController::onError(const QString& type, const QString& error)
 
 void ConnectionController::sendToDevice(const QByteArray& data, const char* what)
 {
-    if (data.isEmpty()) {
-        qWarning() << "Not sending an empty request:" << what;
-        return;
-    }
-    m_connectionManager->sendData(m_connectionId, data);
+    m_connectionManager->sendRequest(m_connectionId, data, what);
 }

@@ -85,6 +85,21 @@ void ConnectionManager::sendData(const QString& id, const QByteArray& data)
         connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
 }
 
+bool ConnectionManager::sendRequest(const QString& id, const QByteArray& request, const char* what)
+{
+    if (request.isEmpty()) {
+        qWarning() << "Not sending" << what << "- the request could not be built.";
+        return false;
+    }
+    const auto it = m_connections.constFind(id);
+    if (it == m_connections.constEnd() || !it->connection) {
+        qWarning() << "Not sending" << what << "- no such connection:" << id;
+        return false;
+    }
+    sendData(id, request);
+    return true;
+}
+
 QStringList ConnectionManager::connectionIds() const
 {
     return m_connections.keys();

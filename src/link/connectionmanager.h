@@ -27,6 +27,9 @@ public:
     void removeAllConnections();
     // Queues `data` for the link's sendData in its thread and returns at once.
     void sendData(const QString& id, const QByteArray& data);
+    // sendData for a request a builder made: an empty one (the builder refused its input) is never
+    // sent, nor anything to a link that does not exist; both are logged with `what`. True when sent.
+    bool sendRequest(const QString& id, const QByteArray& request, const char* what);
 
     QStringList connectionIds() const;
     ConnectionInterface* connection(const QString& id) const;
