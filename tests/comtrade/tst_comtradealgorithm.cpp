@@ -41,8 +41,8 @@ void TestComtradeAlgorithm::forms()
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(Family, family);
-    for (const ComtradeAlgorithm& a :
-        { ComtradeAlgorithm::fromFlags(flags), ComtradeAlgorithm::fromText(text), ComtradeAlgorithm::fromIndex(index) }) {
+    for (const ComtradeAlgorithm& a : { ComtradeAlgorithm::fromFlags(flags), ComtradeAlgorithm::fromText(text),
+             ComtradeAlgorithm::fromIndex(index) }) {
         QCOMPARE(a.flags(), flags);
         QCOMPARE(a.text(), text);
         QCOMPARE(a.index(), index);
@@ -68,8 +68,8 @@ void TestComtradeAlgorithm::unknownIsDft()
     QFETCH(int, flags);
     QFETCH(QString, text);
     QFETCH(int, index);
-    for (const ComtradeAlgorithm& a :
-        { ComtradeAlgorithm::fromFlags(flags), ComtradeAlgorithm::fromText(text), ComtradeAlgorithm::fromIndex(index) }) {
+    for (const ComtradeAlgorithm& a : { ComtradeAlgorithm::fromFlags(flags), ComtradeAlgorithm::fromText(text),
+             ComtradeAlgorithm::fromIndex(index) }) {
         QCOMPARE(a.text(), QString("DFT"));
         QCOMPARE(a.index(), 0);
         QCOMPARE(a.dcFamily(), Family::None);
