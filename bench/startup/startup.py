@@ -47,15 +47,22 @@ def start_display():
     return xvfb, ":" + number.decode().strip()
 
 
+def query(command, env):
+    """The output of an X query, empty when it fails or takes longer than a few seconds."""
+    try:
+        return subprocess.run(command, env=env, capture_output=True, text=True, timeout=5).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
 def window_viewable(klass, env):
     """Whether a top-level window of the program's class is viewable (xwininfo, x11-utils)."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True, text=True).stdout
+    tree = query(["xwininfo", "-root", "-children"], env)
     for line in tree.splitlines():
         words = line.split()
         if f'("{klass}"' not in line or not words or not words[0].startswith("0x"):
             continue
-        info = subprocess.run(["xwininfo", "-id", words[0]], env=env, capture_output=True, text=True).stdout
-        if "Map State: IsViewable" in info:
+        if "Map State: IsViewable" in query(["xwininfo", "-id", words[0]], env):
             return True
     return False
 
