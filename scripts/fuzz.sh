@@ -29,7 +29,7 @@ for target in "${targets[@]}"; do
     maxlen=4096
     case "$target" in
         comtrade) maxlen=65536 ;;
-        workbook) maxlen=16384 ;;
+        workbook) maxlen=65536 ;; # the stored (uncompressed) seeds are up to 37 KB
     esac
     "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$out/" "$out/corpus" "$seeds"

@@ -37,7 +37,7 @@ FaultRecordData makeRecording(int analog, int status, int samples)
     FaultRecordData data;
     data.deviceModel = QStringLiteral("BENCH");
     data.fan = 1;
-    data.faultTime = QStringLiteral("2024/03/05 09:07:59.975");
+    data.faultTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59, 975));
     data.interval = 1000;
     for (int c = 0; c < analog; ++c) {
         data.analogChannelNames << QStringLiteral("I%1").arg(c + 1);

@@ -183,9 +183,9 @@ SimResponse SimDevice::handleRequest(const QByteArray& request)
     if (m_knobs.empty.contains(r.kind) && !r.replies.isEmpty()) {
         // The header of the first reply up to its item count, which is 0.
         QByteArray& first = r.replies.first().bytes;
-        if (quint8(ByteReader::u8OrZero(first, 0)) == typ::GenericData && first.size() > 8) {
-            first.truncate(8);
-            first[7] = 0;
+        if (quint8(ByteReader::u8OrZero(first, 0)) == typ::GenericData && first.size() > layout::GenericHeaderSize) {
+            first.truncate(layout::GenericHeaderSize);
+            first[layout::NgdOffset] = 0;
             r.replies = { r.replies.first() };
         }
     }
@@ -225,7 +225,7 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
     if (typ == typ::GeneralCommand)
         return handleIdentification(req);
 
-    const quint8 addr = ByteReader::u8OrZero(req, 3);
+    const quint8 addr = ByteReader::u8OrZero(req, layout::AddrOffset);
     if (m_knobs.echoAddress) {
         m_replyAddress = addr;
     } else if (addr != m_data.identity.address) {
@@ -258,13 +258,13 @@ SimResponse SimDevice::handleAsdu(const QByteArray& req)
 
 SimResponse SimDevice::handleIdentification(const QByteArray& req)
 {
-    if (req.size() != 8 || ByteReader::u8OrZero(req, 2) != cot::Identification
-        || ByteReader::u8OrZero(req, 5) != inf::Identification)
+    if (req.size() != 8 || ByteReader::u8OrZero(req, layout::CotOffset) != cot::Identification
+        || ByteReader::u8OrZero(req, layout::InfOffset) != inf::Identification)
         return simMalformed(QStringLiteral("general command that is not the identification request"));
     if (m_knobs.echoAddress)
-        m_replyAddress = ByteReader::u8OrZero(req, 3);
+        m_replyAddress = ByteReader::u8OrZero(req, layout::AddrOffset);
     const SimIdentity& id = m_data.identity;
-    const quint8 addr = m_knobs.echoAddress ? ByteReader::u8OrZero(req, 3) : id.address;
+    const quint8 addr = m_knobs.echoAddress ? ByteReader::u8OrZero(req, layout::AddrOffset) : id.address;
     QByteArray out;
     out.append(char(typ::Identification));
     out.append(char(VsqSingle));
@@ -324,12 +324,13 @@ SimResponse SimDevice::handleTimeSync(const QByteArray& req)
 
 SimResponse SimDevice::handleRead(const QByteArray& req)
 {
-    if (req.size() != 11 || ByteReader::u8OrZero(req, 2) != cot::GenericRead || ByteReader::u8OrZero(req, 7) != 1)
+    if (req.size() != 11 || ByteReader::u8OrZero(req, layout::CotOffset) != cot::GenericRead
+        || ByteReader::u8OrZero(req, layout::NgdOffset) != 1)
         return simMalformed(QStringLiteral("generic read that is not one group of 11 bytes with COT 0x2A"));
-    const quint8 inf = ByteReader::u8OrZero(req, 5);
-    const quint8 group = ByteReader::u8OrZero(req, 8);
-    const quint8 entry = ByteReader::u8OrZero(req, 9);
-    const quint8 kod = ByteReader::u8OrZero(req, 10);
+    const quint8 inf = ByteReader::u8OrZero(req, layout::InfOffset);
+    const quint8 group = ByteReader::u8OrZero(req, layout::FirstGroup);
+    const quint8 entry = ByteReader::u8OrZero(req, layout::FirstEntry);
+    const quint8 kod = ByteReader::u8OrZero(req, layout::FirstKod);
     if (inf != inf::ReadGroup && inf != inf::ReadEntry)
         return simMalformed(QStringLiteral("generic read with INF 0x%1").arg(inf, 2, 16, QLatin1Char('0')));
     QString kind;
@@ -337,7 +338,7 @@ SimResponse SimDevice::handleRead(const QByteArray& req)
     const QByteArray bytes = readReplyItems(group, kod, entry, req, &kind, &known);
     if (!known) {
         // Unknown data point: the invalid-data answer, which the tool passes over quietly.
-        SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, ByteReader::u8OrZero(req, 6));
+        SimAsduBuilder b(cot::GenericReadInvalid, m_replyAddress, inf, ByteReader::u8OrZero(req, layout::RiiOffset));
         SimResponse r = simAnswer(QStringLiteral("unknown-read"), b.bytes());
         r.problem = QStringLiteral("no data for group 0x%1 KOD 0x%2")
                         .arg(group, 2, 16, QLatin1Char('0'))
@@ -352,7 +353,8 @@ SimResponse SimDevice::handleRead(const QByteArray& req)
 QByteArray SimDevice::readReplyItems(
     quint8 group, quint8 kod, quint8 entry, const QByteArray& req, QString* kind, bool* known)
 {
-    SimAsduBuilder b(cot::GenericRead, m_replyAddress, ByteReader::u8OrZero(req, 5), ByteReader::u8OrZero(req, 6));
+    SimAsduBuilder b(cot::GenericRead, m_replyAddress, ByteReader::u8OrZero(req, layout::InfOffset),
+        ByteReader::u8OrZero(req, layout::RiiOffset));
     *known = true;
     auto texts = [&b](quint8 g, const QStringList& list) {
         for (int i = 0; i < list.size(); ++i)
@@ -394,8 +396,8 @@ QByteArray SimDevice::readReplyItems(
         }
     };
 
-    const quint8 inf = ByteReader::u8OrZero(req, 5);
-    const quint8 rii = ByteReader::u8OrZero(req, 6);
+    const quint8 inf = ByteReader::u8OrZero(req, layout::InfOffset);
+    const quint8 rii = ByteReader::u8OrZero(req, layout::RiiOffset);
     if (group == group::Reports && inf == inf::ReadEntry && kod == kod::Name) {
         *kind = QStringLiteral("report");
         const QList<SimReportRow>& rows = m_data.reports[qBound(1, m_reportCategory, 4) - 1];
@@ -507,18 +509,19 @@ QByteArray SimDevice::readReplyItems(
 
 SimResponse SimDevice::handleWrite(const QByteArray& req)
 {
-    if (ByteReader::u8OrZero(req, 2) != cot::GenericWrite)
+    if (ByteReader::u8OrZero(req, layout::CotOffset) != cot::GenericWrite)
         return simMalformed(QStringLiteral("generic data with COT 0x%1 is not a write")
-                                .arg(ByteReader::u8OrZero(req, 2), 2, 16, QLatin1Char('0')));
-    if (req.size() < 15 || ByteReader::u8OrZero(req, 7) == 0)
+                                .arg(ByteReader::u8OrZero(req, layout::CotOffset), 2, 16, QLatin1Char('0')));
+    if (req.size() < 15 || ByteReader::u8OrZero(req, layout::NgdOffset) == 0)
         return simMalformed(QStringLiteral("generic write without an item"));
-    const quint8 inf = ByteReader::u8OrZero(req, 5);
-    const quint8 rii = ByteReader::u8OrZero(req, 6);
-    const quint8 group = ByteReader::u8OrZero(req, 8);
-    const quint8 entry = ByteReader::u8OrZero(req, 9);
-    const quint8 value = ByteReader::u8OrZero(req, 14);
-    const bool single = ByteReader::u8OrZero(req, 7) == 1 && req.size() == 15 && ByteReader::u8OrZero(req, 12) == 1
-        && ByteReader::u8OrZero(req, 13) == 1;
+    const quint8 inf = ByteReader::u8OrZero(req, layout::InfOffset);
+    const quint8 rii = ByteReader::u8OrZero(req, layout::RiiOffset);
+    const quint8 group = ByteReader::u8OrZero(req, layout::FirstGroup);
+    const quint8 entry = ByteReader::u8OrZero(req, layout::FirstEntry);
+    const quint8 value = ByteReader::u8OrZero(req, layout::FirstDataByte);
+    const bool single = ByteReader::u8OrZero(req, layout::NgdOffset) == 1 && req.size() == 15
+        && ByteReader::u8OrZero(req, layout::FirstItemSize) == 1
+        && ByteReader::u8OrZero(req, layout::FirstItemNumber) == 1;
 
     auto ack = [&](const QString& kind, bool ok, quint8 okCot = cot::GenericWrite) {
         const bool refused = !ok || m_knobs.refuse.contains(kind);

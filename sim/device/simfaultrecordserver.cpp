@@ -51,10 +51,10 @@ const SimFaultRecord* SimFaultRecordServer::currentRecord() const
 
 SimResponse SimFaultRecordServer::handle(const QByteArray& req, quint8 addr)
 {
-    if (req.size() != 11 || ByteReader::u8OrZero(req, 2) != cot::DisturbanceData)
+    if (req.size() != 11 || ByteReader::u8OrZero(req, layout::CotOffset) != cot::DisturbanceData)
         return simMalformed(QStringLiteral("disturbance order that is not 11 bytes with COT 0x1F"));
     const quint8 typ = ByteReader::u8OrZero(req, 0);
-    const quint8 too = ByteReader::u8OrZero(req, 6);
+    const quint8 too = ByteReader::u8OrZero(req, layout::OrderType);
     const quint16 fan = quint16(ByteReader::u8OrZero(req, 8) | (ByteReader::u8OrZero(req, 9) << 8));
     const quint8 acc = ByteReader::u8OrZero(req, 10);
 

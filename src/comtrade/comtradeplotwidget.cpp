@@ -6,6 +6,7 @@
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradesettingsdialog.h"
 #include "comtrade/comtradesortchanneldialog.h"
+#include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
@@ -33,14 +34,6 @@ namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
 
 const QString kBlockStyle = QStringLiteral("\n        background-color: #CCE8CF;\n    ");
-
-int algorithmIndexOf(const QString& text)
-{
-    static const QStringList texts = { QStringLiteral("DFT"), QStringLiteral("90-Degree"),
-        QStringLiteral("DCFiltering"), QStringLiteral("DCFiltering,DFT"), QStringLiteral("DCFiltering,90-Degree"),
-        QStringLiteral("DCFiltering4"), QStringLiteral("DCFiltering4,DFT"), QStringLiteral("DCFiltering4,90-Degree") };
-    return texts.indexOf(text);
-}
 
 // Key range of the samples whose value is a number; found is false when there is none.
 QCPRange numberKeyRange(const QCPGraph* graph, bool* found)
@@ -279,9 +272,7 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     }
     model->setChannels(channels);
 
-    const int index = algorithmIndexOf(algorithm);
-    if (index >= 0)
-        m_algorithmIndex = index;
+    m_algorithmIndex = ComtradeAlgorithm::fromText(algorithm).index();
     qDebug() << "Using comtrade algorithm:" << algorithm;
 
     const bool rowsBuilt
@@ -487,9 +478,9 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     if (m_dcParameters.contains(newName)) {
         const DCParameter parameter = m_dcParameters.value(newName);
         const QVector<double> raw = rawSamples(newName);
-        const bool first = m_algorithmIndex >= 2 && m_algorithmIndex <= 4;
-        const bool second = m_algorithmIndex >= 5 && m_algorithmIndex <= 7;
-        if (first || second) {
+        const ComtradeAlgorithm::DcFamily family = ComtradeAlgorithm::fromIndex(m_algorithmIndex).dcFamily();
+        const bool first = family == ComtradeAlgorithm::DcFamily::DcFiltering;
+        if (family != ComtradeAlgorithm::DcFamily::None) {
             curve.reserve(raw.size());
             for (double r : raw)
                 curve << (first

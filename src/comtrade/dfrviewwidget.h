@@ -69,7 +69,7 @@ public:
     void setWaveFileFolder(const QString& folder) { m_waveFolder = folder; }
     // The .cfg path of a recording in folder: one safe file name from the device model, the fault
     // number and the fault time; empty when it would not lie inside folder.
-    static QString waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QString& faultTime);
+    static QString waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QDateTime& faultTime);
 
     // What the last upload collected (for the writer and for tests).
     const FaultRecordData& uploadedRecord() const { return m_record; }

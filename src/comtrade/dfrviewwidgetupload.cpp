@@ -11,6 +11,7 @@
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/localstamp.h"
 #include "protocol/replywait.h"
 #include "widgets/autoclosedialog.h"
 
@@ -29,8 +30,6 @@ constexpr uchar DcParameterGroup = 80;
 // transfer, at the latest one reply wait after the device fell silent.
 constexpr int ListDisplayMs = ReplyWait::LoadingMs;
 constexpr int TransferDisplayMs = 600000;
-
-const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
 
 QStringList withoutEqualsSigns(QStringList names)
 {
@@ -170,7 +169,7 @@ void DFRViewWidget::onRecordChosen(const QStringList& fans, const QStringList& d
         return;
     m_record = FaultRecordData();
     m_record.fan = int(fans.value(record).toUInt(nullptr, 10));
-    m_record.faultTime = datetimes.value(record);
+    m_record.faultTime = parseLocalStamp(datetimes.value(record));
     if (m_listDialog)
         m_listDialog->accept();
     setStep(Step::Selection);
@@ -403,10 +402,8 @@ QString DFRViewWidget::waveFileFolder()
     return QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("FaultRecord/WaveFiles"));
 }
 
-QString DFRViewWidget::waveFilePath(
-    const QString& folder, const QString& deviceModel, int fan, const QString& faultTime)
+QString DFRViewWidget::waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QDateTime& time)
 {
-    const QDateTime time = QDateTime::fromString(faultTime, FaultTimeFormat);
     const QString name = safeFileNameComponent(QStringLiteral("%1@[%2]@%3")
                                                    .arg(safeFileNameComponent(deviceModel))
                                                    .arg(fan)

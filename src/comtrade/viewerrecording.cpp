@@ -1,5 +1,6 @@
 #include "comtrade/viewerrecording.h"
 
+#include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/comtradesample.h"
 #include "comtrade/core/wavecalculations.h"
@@ -104,24 +105,7 @@ void fillCurve(QVector<QCPGraphData>& points, const QVector<double>& keys, const
         to[i] = QCPGraphData(key[i], value[i]);
 }
 
-enum class DcFamily
-{
-    None,
-    First,
-    Second
-};
-
-// Which DC formulas the recording's own algorithm text selects (the .hdr's "ComtradeAlgorithm=").
-DcFamily dcFamilyOf(const QString& algorithm)
-{
-    if (algorithm == QLatin1String("DCFiltering") || algorithm == QLatin1String("DCFiltering,DFT")
-        || algorithm == QLatin1String("DCFiltering,90-Degree"))
-        return DcFamily::First;
-    if (algorithm == QLatin1String("DCFiltering4") || algorithm == QLatin1String("DCFiltering4,DFT")
-        || algorithm == QLatin1String("DCFiltering4,90-Degree"))
-        return DcFamily::Second;
-    return DcFamily::None;
-}
+using DcFamily = ComtradeAlgorithm::DcFamily;
 
 // A repeated name becomes "name (n)" with the first n that no channel uses and no real channel has.
 QString uniqueName(const QString& name, QSet<QString>& used, const QSet<QString>& realNames)
@@ -220,7 +204,7 @@ ViewerRecording ViewerRecording::fromRecording(
     }
 
     // Samples, one vector per channel, filled in file order.
-    const DcFamily family = dcFamilyOf(config.comtradeAlgorithm);
+    const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
     const int seriesCount = analogCount + derived.size();
     QVector<QVector<double>> raw(seriesCount);
     QVector<QVector<double>> scaled(seriesCount);
@@ -310,9 +294,9 @@ ViewerRecording ViewerRecording::fromRecording(
                     scaledTo[i] = value;
                     double range = value;
                     if (dc.at(j)) {
-                        if (family == DcFamily::First)
+                        if (family == DcFamily::DcFiltering)
                             range = dcFilteringInstantValue(r, p.level, p.multiplier, p.selector);
-                        else if (family == DcFamily::Second)
+                        else if (family == DcFamily::DcFiltering4)
                             range = dcFiltering4InstantValue(r, p.level, p.multiplier, p.selector);
                         else
                             range = 0.0;
@@ -407,7 +391,7 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
     curves.clear();
     if (!std::is_sorted(keys.constBegin(), keys.constEnd()))
         return;
-    const DcFamily family = dcFamilyOf(algorithm);
+    const DcFamily family = ComtradeAlgorithm::fromText(algorithm).dcFamily();
     // Each channel's curve and compact raw samples are built on the pool's threads, then go into the
     // maps here.
     struct Built
@@ -446,7 +430,7 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
                 const QVector<double> raw = rawValues.value(channel.name);
                 QVector<double> values(raw.size());
                 for (int i = 0; i < raw.size(); ++i)
-                    values[i] = family == DcFamily::First
+                    values[i] = family == DcFamily::DcFiltering
                         ? dcFilteringInstantValue(raw.at(i), p.level, p.multiplier, p.selector)
                         : dcFiltering4InstantValue(raw.at(i), p.level, p.multiplier, p.selector);
                 fillCurve(out.line, keys, values);

@@ -4,8 +4,8 @@
 #include "connection/devicecallback.h"
 #include "device/deviceconfiguration.h"
 #include "device/deviceglobals.h"
+#include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
-#include "link/serialconnection.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/languages.h"
@@ -78,14 +78,13 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
 
     // An Ethernet attempt before this one stops calling: no device may connect back beside the line.
     stopCalling();
-    const QString id = SerialConnection::makeId(addr);
-    qDebug() << "The next connection id:" << id;
-    auto* serial = new SerialConnection(addr, baudRate, kSerialReadTimeout, nullptr);
-    connect(serial, &SerialConnection::openError, this, &ConnectionController::serialOpenError);
-    connect(serial, &ConnectionInterface::connected, this,
-        [this, id, serial] { adopt(ConnectionType::Serial, id, serial); });
-    connect(serial, &ConnectionInterface::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
-    m_connectionManager->addConnection(id, serial);
+    m_connectionManager->addSerialConnection(
+        addr, baudRate, kSerialReadTimeout, this,
+        [this](const QString& id, ConnectionInterface* serial) { adopt(ConnectionType::Serial, id, serial); },
+        [this] { emit serialOpenError(); },
+        [this](ConnectionInterface* serial) {
+            connect(serial, &ConnectionInterface::peerAddrReady, this, &ConnectionController::onPeerAddrReady);
+        });
 }
 
 void ConnectionController::reconnect()
@@ -247,9 +246,5 @@ void ConnectionController::onError(const QString& type, const QString& error)
 
 void ConnectionController::sendToDevice(const QByteArray& data, const char* what)
 {
-    if (data.isEmpty()) {
-        qWarning() << "Not sending an empty request:" << what;
-        return;
-    }
-    m_connectionManager->sendData(m_connectionId, data);
+    m_connectionManager->sendRequest(m_connectionId, data, what);
 }

@@ -395,16 +395,12 @@ void DeviceConfiguration::applyEntrySheet(const WorkbookSheet& sheet)
 
 void DeviceConfiguration::send(const QByteArray& request, const char* what)
 {
-    if (request.isEmpty()) {
-        qWarning() << "Device template upload: no request built for" << what;
-        return;
-    }
     // A reply can arrive before setConnection, or after it was given no manager.
     if (!m_connectionManager) {
         qWarning() << "Device template upload: no connection to send the request for" << what;
         return;
     }
-    m_connectionManager->sendData(m_connectionId, request);
+    m_connectionManager->sendRequest(m_connectionId, request, what);
 }
 
 void DeviceConfiguration::awaitReply(int step, int timeoutMs)

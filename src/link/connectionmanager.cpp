@@ -1,6 +1,7 @@
 #include "link/connectionmanager.h"
 
 #include "link/connectioninterface.h"
+#include "link/serialconnection.h"
 
 #include <QDebug>
 #include <QThread>
@@ -83,6 +84,50 @@ void ConnectionManager::sendData(const QString& id, const QByteArray& data)
     ConnectionInterface* connection = it->connection;
     QMetaObject::invokeMethod(
         connection, [connection, data] { connection->sendData(data); }, Qt::QueuedConnection);
+}
+
+QString ConnectionManager::addSerialConnection(const QString& port,
+    int baudRate,
+    int readTimeoutMs,
+    QObject* context,
+    const std::function<void(const QString& id, ConnectionInterface* link)>& connected,
+    const std::function<void()>& openFailed,
+    const std::function<void(ConnectionInterface* link)>& wire)
+{
+    const QString id = SerialConnection::makeId(port);
+    qDebug() << "The next connection id:" << id;
+    auto* serial = new SerialConnection(port, baudRate, readTimeoutMs);
+    connect(serial, &SerialConnection::openError, context, [openFailed] {
+        if (openFailed)
+            openFailed();
+    });
+    // The report is queued from the link's thread; the link may have gone (and been deleted) since.
+    connect(serial, &ConnectionInterface::connected, context, [this, id, serial, connected] {
+        if (connection(id) != serial) {
+            qDebug() << "Connection" << id << "is gone before it was adopted";
+            return;
+        }
+        connected(id, serial);
+    });
+    if (wire)
+        wire(serial);
+    addConnection(id, serial);
+    return id;
+}
+
+bool ConnectionManager::sendRequest(const QString& id, const QByteArray& request, const char* what)
+{
+    if (request.isEmpty()) {
+        qWarning() << "Not sending" << what << "- the request could not be built.";
+        return false;
+    }
+    const auto it = m_connections.constFind(id);
+    if (it == m_connections.constEnd() || !it->connection) {
+        qWarning() << "Not sending" << what << "- no such connection:" << id;
+        return false;
+    }
+    sendData(id, request);
+    return true;
 }
 
 QStringList ConnectionManager::connectionIds() const

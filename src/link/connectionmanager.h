@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class ConnectionInterface;
 class QThread;
 
@@ -23,10 +25,25 @@ public:
     // replacing any link registered under `id`. Connect to its signals before calling this: its
     // start may already emit before this returns.
     void addConnection(const QString& id, ConnectionInterface* connection);
+    // Opens a serial link to port and registers it under SerialConnection::makeId(port), which it
+    // returns. connected(id, link) runs in context's thread once the port is open, if the link is
+    // still the one registered then (it may have been replaced or removed meanwhile); openFailed()
+    // when the port cannot be opened. wire, when given, connects more of the link's signals before it
+    // starts.
+    QString addSerialConnection(const QString& port,
+        int baudRate,
+        int readTimeoutMs,
+        QObject* context,
+        const std::function<void(const QString& id, ConnectionInterface* link)>& connected,
+        const std::function<void()>& openFailed,
+        const std::function<void(ConnectionInterface* link)>& wire = {});
     void removeConnection(const QString& id);
     void removeAllConnections();
     // Queues `data` for the link's sendData in its thread and returns at once.
     void sendData(const QString& id, const QByteArray& data);
+    // sendData for a request a builder made: an empty one (the builder refused its input) is never
+    // sent, nor anything to a link that does not exist; both are logged with `what`. True when sent.
+    bool sendRequest(const QString& id, const QByteArray& request, const char* what);
 
     QStringList connectionIds() const;
     ConnectionInterface* connection(const QString& id) const;

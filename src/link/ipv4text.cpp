@@ -30,4 +30,12 @@ QString normalized(const QString& text)
     return octets.join(QLatin1Char('.'));
 }
 
+QString withoutMappedPrefix(const QString& address)
+{
+    static const QString prefix = QStringLiteral("::ffff:");
+    if (address.startsWith(prefix, Qt::CaseInsensitive) && isValid(address.mid(prefix.size())))
+        return address.mid(prefix.size());
+    return address;
+}
+
 } // namespace Ipv4Text

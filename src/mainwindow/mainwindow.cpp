@@ -6,6 +6,7 @@
 #include "comtrade/dfrviewwidget.h"
 #include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
+#include "link/ipv4text.h"
 #include "mainwindow/configurationnotice.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/deviceactions.h"
@@ -450,7 +451,7 @@ void MainWindow::showPeer(const QString& peerAddr)
 {
     const uchar cpu = controller->cpu();
     if (controller->connectionType() == ConnectionType::Tcp) {
-        const QString ip = peerAddr.section(':', -1);
+        const QString ip = Ipv4Text::withoutMappedPrefix(peerAddr);
         qDebug() << "ip" << ip;
         connectionDialog->onPeerAddrReady(ip);
         mainStatusBar->showPeer(QStringLiteral("[%1:%2]").arg(ip).arg(cpu));

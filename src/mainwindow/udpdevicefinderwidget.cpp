@@ -1,5 +1,6 @@
 #include "mainwindow/udpdevicefinderwidget.h"
 
+#include "link/ipv4text.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
@@ -180,9 +181,7 @@ void UdpDeviceFinderWidget::onNextDescriptor(qintptr descriptor)
         socket->deleteLater();
         return;
     }
-    QString ip = socket->peerAddress().toString();
-    if (ip.startsWith(QLatin1String("::ffff:")))
-        ip.remove(0, 7);
+    const QString ip = Ipv4Text::withoutMappedPrefix(socket->peerAddress().toString());
     QTimer::singleShot(0, this, [this, ip] { onDeviceConnected(ip); });
 
     auto* dispatcher = new IEC103MessageDispatcher;

@@ -138,11 +138,17 @@ bool AsduFramer::canStartFrame(const uchar* b, int available)
     }
 }
 
-int AsduFramer::frameLength(const uchar* b, int available, bool final, int* needed)
+int AsduFramer::frameLength(const uchar* b, int available, bool final, int* needed, qint64* overlong)
 {
     auto more = [final, available, needed](int count) {
         *needed = count;
         return final ? available : 0;
+    };
+    // A length no frame of the device has: the bytes run to where the next frame can start.
+    auto drop = [b, available, overlong](qint64 announced) {
+        if (overlong)
+            *overlong = announced;
+        return runTo(b, available, 1);
     };
     if (available <= 0)
         return more(1);
@@ -167,6 +173,8 @@ int AsduFramer::frameLength(const uchar* b, int available, bool final, int* need
             if (pos + layout::GenericItemHeaderSize > available)
                 return more(int(pos + layout::GenericItemHeaderSize));
             pos += layout::GenericItemHeaderSize + qint64(b[pos + layout::ItemSize]) * b[pos + layout::ItemNumber];
+            if (pos > layout::LongestFrame)
+                return drop(pos);
         }
         return pos > available ? more(int(pos)) : int(pos);
     }
@@ -175,6 +183,8 @@ int AsduFramer::frameLength(const uchar* b, int available, bool final, int* need
             return more(layout::DisturbanceValuesCount + 2);
         const int count = b[layout::DisturbanceValuesCount] | (b[layout::DisturbanceValuesCount + 1] << 8);
         const int length = layout::DisturbanceValuesHeader + 2 * count;
+        if (length > layout::LongestFrame)
+            return drop(length);
         return available < length ? more(length) : length;
     }
     case typ::Tags: {
@@ -208,13 +218,14 @@ void AsduFramer::cutStream(const QByteArray& data, QByteArray& bytes, FrameList&
     int offset = 0;
     while (m_needed <= size - offset) {
         int needed = 0;
-        const int length = frameLength(b + offset, size - offset, false, &needed);
+        qint64 overlong = 0;
+        const int length = frameLength(b + offset, size - offset, false, &needed, &overlong);
         if (length == 0) {
             m_needed = needed;
             break;
         }
         m_needed = 0;
-        frames.append({ offset, length });
+        frames.append({ offset, length, overlong });
         offset += length;
     }
     if (offset >= size)
@@ -228,14 +239,15 @@ void AsduFramer::cutBlock(const QByteArray& block, FrameList& frames)
     const auto* b = reinterpret_cast<const uchar*>(block.constData());
     const int size = block.size();
     if (size == 0) {
-        frames.append({ 0, 0 });
+        frames.append({ 0, 0, 0 });
         return;
     }
     int offset = 0;
     while (offset < size) {
         int needed = 0;
-        const int length = frameLength(b + offset, size - offset, true, &needed);
-        frames.append({ offset, length });
+        qint64 overlong = 0;
+        const int length = frameLength(b + offset, size - offset, true, &needed, &overlong);
+        frames.append({ offset, length, overlong });
         offset += length;
     }
 }

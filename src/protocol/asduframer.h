@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPair>
 #include <QVarLengthArray>
 
 // Cuts received bytes into whole ASDUs by each frame's own length. The link layer is absent, so
@@ -15,6 +14,8 @@
 //   (or at the size of its form) where another frame starts or the bytes end.
 // Bytes that start no frame at all run to the next place where one starts (or to the end): the
 // stream falls back into step at the next frame instead of taking everything behind the fault.
+// A header that announces a frame longer than any the device sends (layout::LongestFrame) is not
+// waited for: its bytes up to the next place where a frame starts are handed out as dropped.
 //
 // A stream (TCP) keeps an incomplete frame at its end for the next block; a block that is whole in
 // itself (one serial read) has no such rest: its last frame ends with its bytes.
@@ -22,7 +23,14 @@ class AsduFramer
 {
 public:
     // A frame as its offset and length within the bytes handed out with it.
-    using FrameList = QVarLengthArray<QPair<int, int>, 64>;
+    struct Frame
+    {
+        int offset = 0;
+        int length = 0;
+        // Above 0 for dropped bytes: the length their header announced.
+        qint64 announced = 0;
+    };
+    using FrameList = QVarLengthArray<Frame, 64>;
 
     // Appends data to the stream and cuts the whole frames off its front. bytes gets the stream as it
     // was before the cut (an implicitly shared copy), into which the frames point.
@@ -36,8 +44,9 @@ public:
 
     // Length of the frame at the front of the bytes: > 0 for a whole frame, 0 while more bytes are
     // needed (needed then says how many the frame takes at least). With final set nothing follows the
-    // bytes, so an incomplete frame is as long as what there is.
-    static int frameLength(const uchar* b, int available, bool final, int* needed);
+    // bytes, so an incomplete frame is as long as what there is. A frame announced longer than any the
+    // device sends gets the length of its bytes up to the next start, and overlong the length announced.
+    static int frameLength(const uchar* b, int available, bool final, int* needed, qint64* overlong = nullptr);
     // Whether the bytes (as many as there are, at least one) can be the start of a frame the device
     // sends.
     static bool canStartFrame(const uchar* b, int available);

@@ -177,14 +177,19 @@ namespace layout {
     constexpr int VsqOffset = 1; // variable structure qualifier; in ASDU 23 the number of entries
     constexpr int CotOffset = 2; // cause of transmission
     constexpr int AddrOffset = 3; // common address of the ASDU
+    constexpr int InfOffset = 5; // information number
+    constexpr int RiiOffset = 6; // generic ASDU: return information identifier
     constexpr int NgdOffset = 7; // generic ASDU: number of generic data sets
     constexpr int FirstGroup = 8; // generic ASDU: GIN group of the first data set
+    constexpr int FirstEntry = 9; // generic ASDU: GIN entry of the first data set
     constexpr int FirstKod = 10; // generic ASDU: KOD of the first data set
     constexpr int GenericHeaderSize = 8; // TYP VSQ COT ADDR FUN INF RII NGD
     constexpr int GenericItemHeaderSize = 6; // group entry KOD type size number
     constexpr int ItemSize = 4; // within a data set's header: GDD data size
     constexpr int ItemNumber = 5; // within a data set's header: GDD number of elements
     constexpr int FirstDataByte = 14; // first data byte of the first data set of a generic ASDU
+    constexpr int FirstItemSize = FirstGroup + ItemSize; // GDD data size of the first data set
+    constexpr int FirstItemNumber = FirstGroup + ItemNumber; // GDD number of the first data set
     constexpr int MinProcessable = 5; // shorter ASDUs are dropped before any field is read
     constexpr int DisturbanceListHeader = 6; // ASDU 23: entries start here
     constexpr int DisturbanceListEntry = 10; // ASDU 23: bytes per entry
@@ -195,6 +200,9 @@ namespace layout {
     constexpr int TagEntry = 5; // ASDU 29: bytes per tag entry
     constexpr int OrderType = 6; // ASDU 30 / 31: type of order
     constexpr int ReportItemSize = 19;
+    // Longer than any frame the device sends (a generic reply of 255 data sets of one 255-byte value
+    // each): a header that announces more is damaged, not a frame to wait for.
+    constexpr int LongestFrame = GenericHeaderSize + 255 * (GenericItemHeaderSize + 255);
 
     // ASDU 5, identification. Form A is exactly FormASize bytes; form B (COT 5) is a run of fields
     // from FirstField on; form C (any other COT) has fixed fields and, at 21 to 25 bytes, a name suffix.

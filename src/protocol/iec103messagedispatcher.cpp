@@ -21,8 +21,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAsdu, "torv.protocol.asdu")
 
-const QString kDateTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
-
 QString hexByteLower(quint8 b)
 {
     return QStringLiteral("0x%1").arg(b, 2, 16, QLatin1Char('0'));
@@ -65,33 +63,6 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
         lists.values.append(formatGddValue(item));
     }
     return true;
-}
-
-// Whether the report time "yyyy/MM/dd hh:mm:ss.zzz" is a valid local date-time. The exact shape that the
-// report decoder writes is read field by field (and is then its own formatted text: *exact set); anything
-// else goes through the general parser, into *general.
-bool parseReportTime(const QString& text, bool* exact, QDateTime* general)
-{
-    static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
-    bool strict = text.size() == int(sizeof shape) - 1;
-    for (int i = 0; strict && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
-    }
-    *exact = strict;
-    if (!strict) {
-        *general = QDateTime::fromString(text, kDateTimeFormat);
-        return general->isValid();
-    }
-    auto number = [&text](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i)
-            v = v * 10 + text.at(i).unicode() - '0';
-        return v;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    return date.isValid() && time.isValid() && localTimeExists(date, time);
 }
 
 // The report value as its text "%.2f" reads back as a float.
@@ -262,7 +233,15 @@ void IEC103MessageDispatcher::processData(const QByteArray& data, bool singleFra
     // A receiver may delete the dispatcher (with deleteLater, as it should, or at once): stop then.
     const QPointer<IEC103MessageDispatcher> alive(this);
     for (const auto& frame : frames) {
-        processAsdu(QByteArray::fromRawData(bytes.constData() + frame.first, frame.second));
+        const QByteArray asdu = QByteArray::fromRawData(bytes.constData() + frame.offset, frame.length);
+        if (frame.announced > 0) {
+            qWarning().noquote() << QStringLiteral(
+                "Frame announcing %1 bytes, more than any the device sends, dropped:")
+                                        .arg(frame.announced)
+                                 << bytesToHexText(asdu);
+            continue;
+        }
+        processAsdu(asdu);
         if (!alive)
             return;
     }
@@ -802,14 +781,14 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
             if (parts.size() != 6)
                 continue;
             bool exact = false;
-            QDateTime stamp;
-            if (!parseReportTime(parts.at(0), &exact, &stamp))
+            const QDateTime stamp = parseLocalStamp(parts.at(0), &exact);
+            if (!stamp.isValid())
                 continue;
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
             nameIdx.append(sharedDecimalText(item.entry));
             status.append(parts.at(1) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
-            absoluteTime.append(exact ? parts.at(0) : stamp.toString(kDateTimeFormat));
+            absoluteTime.append(exact ? parts.at(0) : localStampText(stamp));
             relativeTime.append(significantText(double(relative)));
             phases.append(parts.at(2));
             values.append(significantText(double(value)));

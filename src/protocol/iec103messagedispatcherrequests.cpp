@@ -107,7 +107,9 @@ QByteArray IEC103MessageDispatcher::actionFactoryResetRequest() const
 
 QByteArray IEC103MessageDispatcher::deviceLanguageRequest(const QString& language) const
 {
-    const quint8 code = Languages::code(language);
+    // The device takes 0x01 for exactly "English" and 0x02 for exactly "Russian"; any other text, in
+    // other letter case or empty, gives 0x00 (Chinese), not the table's fallback.
+    const quint8 code = Languages::find(language).value_or(Languages::Chinese);
     return stamped(genericWrite(
         inf::WriteWithExecute, rii::None, group::DeviceControl, entry::DeviceLanguage, gdd::Unsigned, code));
 }

@@ -26,13 +26,19 @@ const Language& byCode(int code)
     return kLanguages[Languages::Fallback];
 }
 
-const Language& byName(const QString& name)
+const Language* findByName(const QString& name)
 {
     for (const Language& language : kLanguages) {
         if (name == QLatin1String(language.name))
-            return language;
+            return &language;
     }
-    return kLanguages[Languages::Fallback];
+    return nullptr;
+}
+
+const Language& byName(const QString& name)
+{
+    const Language* language = findByName(name);
+    return language ? *language : kLanguages[Languages::Fallback];
 }
 
 } // namespace
@@ -47,6 +53,12 @@ QString name(int code)
 Code code(const QString& name)
 {
     return byName(name).code;
+}
+
+std::optional<Code> find(const QString& name)
+{
+    const Language* language = findByName(name);
+    return language ? std::optional<Code>(language->code) : std::nullopt;
 }
 
 QString fileCode(const QString& name)

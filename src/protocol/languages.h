@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The three languages of the tool and its devices. The device reports its language as a code in the
 // identification answer and takes one in the language write (0 Chinese, 1 English, 2 Russian); the
 // tool names a language in English ("Chinese", "English", "Russian"), as the interface language
@@ -20,6 +22,8 @@ constexpr Code Fallback = English;
 
 QString name(int code);
 Code code(const QString& name);
+// The code of a name in the table, nothing for any other text (no fallback).
+std::optional<Code> find(const QString& name);
 // "zh", "en" or "ru".
 QString fileCode(const QString& name);
 

@@ -62,3 +62,35 @@ QString localStampText(const QDate& date, const QTime& time)
     put(time.msec(), 3);
     return QString::fromLatin1(b, n);
 }
+
+QString localStampText(const QDateTime& time)
+{
+    return time.isValid() ? localStampText(time.date(), time.time()) : QString();
+}
+
+QDateTime parseLocalStamp(const QString& text, bool* exact)
+{
+    static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
+    bool strict = text.size() == int(sizeof shape) - 1;
+    for (int i = 0; strict && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
+    }
+    if (exact)
+        *exact = strict;
+    if (!strict) {
+        const QDateTime general = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
+        return general.isValid() && localTimeExists(general.date(), general.time()) ? general : QDateTime();
+    }
+    auto number = [&text](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + text.at(i).unicode() - '0';
+        return v;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!date.isValid() || !time.isValid() || !localTimeExists(date, time))
+        return QDateTime();
+    return QDateTime(date, time, Qt::LocalTime);
+}

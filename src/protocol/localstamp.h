@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -13,3 +14,9 @@ bool localTimeExists(const QDate& date, const QTime& time);
 // "yyyy/MM/dd hh:mm:ss.zzz" of a valid date and time, as QDateTime(date, time, Qt::LocalTime) formats
 // it: empty when that local time does not exist.
 QString localStampText(const QDate& date, const QTime& time);
+QString localStampText(const QDateTime& time);
+
+// Reads a time written as above back into a local QDateTime: the exact shape field by field (then
+// *exact is set: the text is its own formatted form), any other text through QDateTime's parser with
+// the same format. Invalid for anything else and for a local time that does not exist.
+QDateTime parseLocalStamp(const QString& text, bool* exact = nullptr);

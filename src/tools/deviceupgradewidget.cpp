@@ -2,8 +2,8 @@
 
 #include "app/settingsmanager.h"
 #include "connection/devicecallback.h"
+#include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
-#include "link/serialconnection.h"
 #include "protocol/awaitedreply.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103constants.h"
@@ -396,13 +396,10 @@ void DeviceUpgradeWidget::onStartConecting(bool usingNetwork, QString addr, int 
     callback->stop();
     cpu = selectedCpu;
     target = selectedCpu;
-    const QString id = SerialConnection::makeId(addr);
-    qDebug() << "The next connection id:" << id;
-    auto* serial = new SerialConnection(addr, baudRate, SerialReadTimeoutMs);
-    connect(serial, &SerialConnection::openError, this, &DeviceUpgradeWidget::onSerialOpenError);
-    connect(serial, &ConnectionInterface::connected, this,
-        [this, id, serial] { onConnected(ConnectionType::Serial, id, serial); });
-    connectionManager->addConnection(id, serial);
+    connectionManager->addSerialConnection(
+        addr, baudRate, SerialReadTimeoutMs, this,
+        [this](const QString& id, ConnectionInterface* serial) { onConnected(ConnectionType::Serial, id, serial); },
+        [this] { onSerialOpenError(); });
 }
 
 void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, ConnectionInterface* connectionInterface)

@@ -4,6 +4,7 @@
 #include "device/devicetemplate.h"
 #include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/localstamp.h"
 #include "protocol/replywait.h"
 #include "views/reportgroupmodel.h"
 #include "views/tablepage.h"
@@ -25,31 +26,6 @@ constexpr int ClearStep = 1;
 // The steps of a page upload.
 constexpr int SelectStep = 1;
 constexpr int ReadStep = 2;
-// "yyyy/MM/dd hh:mm:ss.zzz" as the dispatcher writes it, read by position: QDateTime::fromString with
-// a format costs more than decoding the whole report item. Anything else gives an invalid time.
-QDateTime parseReportTime(const QString& text)
-{
-    if (text.size() != 23 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/')
-        || text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') || text.at(16) != QLatin1Char(':')
-        || text.at(19) != QLatin1Char('.'))
-        return QDateTime();
-    bool ok = true;
-    auto number = [&text, &ok](int from, int length) {
-        int value = 0;
-        for (int i = from; i < from + length; ++i) {
-            const QChar c = text.at(i);
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                ok = false;
-            value = value * 10 + (c.unicode() - '0');
-        }
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    if (!ok || !date.isValid() || !time.isValid())
-        return QDateTime();
-    return QDateTime(date, time);
-}
 
 } // namespace
 
@@ -254,7 +230,7 @@ void ReportViewWidget::onReportReady(uchar type,
             nameIndex >= 0 && nameIndex < G_recordList.size() ? G_recordList.at(nameIndex).name : QString());
         report.setType(Report::ReportType(type));
         report.setIoa(uint(i));
-        report.setAbsTime(parseReportTime(absoluteTime.value(i)));
+        report.setAbsTime(parseLocalStamp(absoluteTime.value(i)));
         report.setRelTime(relativeTime.value(i).toFloat());
         report.setOccurred(status.value(i).toUInt() != 0);
         report.setVal(values.value(i).toDouble());

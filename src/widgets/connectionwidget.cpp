@@ -27,19 +27,10 @@ namespace {
 const int kConnectTimeoutMs = ReplyWait::ReplyMs;
 const int kCountdownSeconds = kConnectTimeoutMs / 1000;
 
-// A listener on both stacks reports an IPv4 peer as "::ffff:a.b.c.d"; the IP field takes the plain form.
 // A port given by its path ("/dev/pts/3", "\\.\COM12") rather than by a listed name.
 bool isDevicePath(const QString& port)
 {
     return port.startsWith(QLatin1Char('/')) || port.startsWith(QLatin1String("\\\\.\\"));
-}
-
-QString withoutMappedPrefix(const QString& address)
-{
-    static const QString prefix = QStringLiteral("::ffff:");
-    if (address.startsWith(prefix, Qt::CaseInsensitive) && Ipv4Text::isValid(address.mid(prefix.size())))
-        return address.mid(prefix.size());
-    return address;
 }
 
 } // namespace
@@ -266,14 +257,14 @@ void ConnectionWidget::restoreState()
 void ConnectionWidget::onPeerAddrReady(QString peerAddr)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(withoutMappedPrefix(peerAddr));
+    m_ipEdit->setText(Ipv4Text::withoutMappedPrefix(peerAddr));
     SettingsManager::instance()->setValue(SettingKey::LastIp, m_ipEdit->text());
 }
 
 void ConnectionWidget::onConnectToIp(QString ip)
 {
     m_ethernetButton->setChecked(true);
-    m_ipEdit->setText(withoutMappedPrefix(ip));
+    m_ipEdit->setText(Ipv4Text::withoutMappedPrefix(ip));
     SettingsManager::instance()->setValue(SettingKey::LastIp, m_ipEdit->text());
     onConnectButtonClicked();
 }

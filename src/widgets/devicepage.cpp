@@ -76,16 +76,11 @@ bool DevicePage::checkConnected()
 
 bool DevicePage::sendRequest(const QByteArray& request, const char* what)
 {
-    if (request.isEmpty()) {
-        qWarning() << "Not sending" << what << "- the request could not be built.";
-        return false;
-    }
-    if (!m_manager || m_connectionId.isEmpty()) {
+    if (!m_manager) {
         qWarning() << "Not sending" << what << "- no connection.";
         return false;
     }
-    m_manager->sendData(m_connectionId, request);
-    return true;
+    return m_manager->sendRequest(m_connectionId, request, what);
 }
 
 void DevicePage::showOutcome(const QString& title, bool ok, const QString& text)

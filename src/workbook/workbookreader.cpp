@@ -360,10 +360,11 @@ WorkbookSheet WorkbookReader::sheet(int index)
             continue;
         const QStringRef name = reader.name();
         if (name == QLatin1String("row")) {
-            // Rows and cells without a reference follow the one before.
+            // Rows and cells without a reference follow the one before. A row that would follow the
+            // grid's last one lies outside it, and its cells are dropped, as the writer drops them.
             bool ok = false;
             const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok && r >= 1 && r <= WorkbookLimits::MaxRows ? r : row + 1;
+            row = ok && r >= 1 && r <= WorkbookLimits::MaxRows ? r : qMin(row + 1, WorkbookLimits::MaxRows + 1);
             column = 0;
         } else if (name == QLatin1String("c")) {
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -389,7 +390,8 @@ WorkbookSheet WorkbookReader::sheet(int index)
                     reader.skipCurrentElement();
                 }
             }
-            if (!hasValue || row < 1 || column < 1 || column > WorkbookLimits::MaxColumns)
+            if (!hasValue || row < 1 || row > WorkbookLimits::MaxRows || column < 1
+                || column > WorkbookLimits::MaxColumns)
                 continue;
             QString text;
             if (type == QLatin1String("s")) {

@@ -11,7 +11,7 @@ FaultRecordData twoAnalogOneStatus()
     data.deviceModel = QStringLiteral("T2");
     data.algorithmFlags = 5;
     data.fan = 7;
-    data.faultTime = QStringLiteral("2024/03/05 09:07:59.975");
+    data.faultTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59, 975));
     data.hour = 9;
     data.minute = 3;
     data.msecond = 7012;

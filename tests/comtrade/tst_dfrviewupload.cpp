@@ -106,7 +106,7 @@ void TestDfrViewUpload::listDialogOffersRecordsWithATime()
     qobject_cast<QPushButton*>(table->cellWidget(1, 2))->click();
     QTRY_COMPARE(m_sent.size(), 2);
     QCOMPARE(m_sent.last(), m_dispatcher->faultRecordSelectionRequest(3));
-    QCOMPARE(m_page->uploadedRecord().faultTime, QStringLiteral("2024/03/06 09:21:44.120"));
+    QCOMPARE(m_page->uploadedRecord().faultTime, QDateTime(QDate(2024, 3, 6), QTime(9, 21, 44, 120)));
     QTRY_VERIFY(!m_page->findChild<FaultRecordListDialog*>());
 
     // A fault number that is no number uploads record 0; unequal lists open nothing.

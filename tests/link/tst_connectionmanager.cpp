@@ -144,6 +144,7 @@ private slots:
     void removeStopsBlockingAndJoins();
     void linkThatDisconnectsIsRemoved();
     void unknownIdOnlyWarns();
+    void emptyRequestIsNeverSent();
     void sameIdReplacesTheOldLinkFirst();
     void destructionJoinsEveryLink();
     void destructionWaitsForASerialRead();
@@ -244,6 +245,24 @@ void TestConnectionManager::unknownIdOnlyWarns()
     LogCapture log;
     manager.removeAllConnections();
     QVERIFY(log.lines().isEmpty());
+}
+
+// A request its builder refused (empty) goes to no link; a built one goes out, and neither goes to a
+// link that is not there.
+void TestConnectionManager::emptyRequestIsNeverSent()
+{
+    Journal journal;
+    ConnectionManager manager;
+    auto* a = new ProbeConnection("a", &journal);
+    manager.addConnection("a", a);
+    QTRY_VERIFY(a->startThread);
+
+    QTest::ignoreMessage(QtWarningMsg, "Not sending the reset - the request could not be built.");
+    QVERIFY(!manager.sendRequest("a", QByteArray(), "the reset"));
+    QTest::ignoreMessage(QtWarningMsg, "Not sending the reset - no such connection: \"b\"");
+    QVERIFY(!manager.sendRequest("b", "reset", "the reset"));
+    QVERIFY(manager.sendRequest("a", "reset", "the reset"));
+    QTRY_COMPARE(journal.lines().filter("send"), QStringList { "a send reset" });
 }
 
 void TestConnectionManager::sameIdReplacesTheOldLinkFirst()

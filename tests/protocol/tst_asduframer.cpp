@@ -1,10 +1,13 @@
 #include "protocol/asduframer.h"
 #include "protocol/bytetext.h"
+#include "protocol/iec103constants.h"
 
 #include <QtTest>
 
 // Cutting received bytes into ASDUs by each frame's own length, as a stream (TCP) and as whole
 // blocks (serial reads).
+
+using namespace iec103;
 
 namespace {
 
@@ -42,7 +45,9 @@ bool hasOwnLength(int i)
     return !QByteArray(kFrames.at(i).first).startsWith("ASDU 5");
 }
 
-QList<QByteArray> cutStream(const QList<QByteArray>& chunks, int* pending = nullptr)
+// The frames cut, and for each the length its header announced when it was dropped as overlong
+// (0 for a frame handed on).
+QList<QByteArray> cutStream(const QList<QByteArray>& chunks, int* pending = nullptr, QList<qint64>* dropped = nullptr)
 {
     AsduFramer framer;
     QList<QByteArray> out;
@@ -50,21 +55,27 @@ QList<QByteArray> cutStream(const QList<QByteArray>& chunks, int* pending = null
         QByteArray bytes;
         AsduFramer::FrameList frames;
         framer.cutStream(chunk, bytes, frames);
-        for (const auto& f : frames)
-            out.append(bytes.mid(f.first, f.second));
+        for (const auto& f : frames) {
+            out.append(bytes.mid(f.offset, f.length));
+            if (dropped)
+                dropped->append(f.announced);
+        }
     }
     if (pending)
         *pending = framer.pendingBytes();
     return out;
 }
 
-QList<QByteArray> cutBlock(const QByteArray& block)
+QList<QByteArray> cutBlock(const QByteArray& block, QList<qint64>* dropped = nullptr)
 {
     AsduFramer::FrameList frames;
     AsduFramer::cutBlock(block, frames);
     QList<QByteArray> out;
-    for (const auto& f : frames)
-        out.append(block.mid(f.first, f.second));
+    for (const auto& f : frames) {
+        out.append(block.mid(f.offset, f.length));
+        if (dropped)
+            dropped->append(f.announced);
+    }
     return out;
 }
 
@@ -91,6 +102,9 @@ private slots:
     void serialBlockEndsItsLastFrame();
     void paddedFixedFrameKeepsItsPadding();
     void bytesThatStartNoFrameRunToTheNextFrame();
+    void overlongFrameIsDroppedAndTheNextFound_data();
+    void overlongFrameIsDroppedAndTheNextFound();
+    void longestFrameWaits();
     void floodOfSpontaneousFramesUnderRandomBlocks();
     void cuts_data();
     void cuts();
@@ -190,6 +204,69 @@ void TestAsduFramer::bytesThatStartNoFrameRunToTheNextFrame()
     QCOMPARE(describe(cutBlock(tail + spontaneous)), describe({ tail, spontaneous }));
     // Nothing behind: the rest is one frame, as before.
     QCOMPARE(cutStream({ tail }), QList<QByteArray> { tail });
+}
+
+// A header that announces more than any frame of the device (one wrong count byte) is not waited for:
+// its bytes run to the next frame, which comes out at once, in a stream as in a block.
+void TestAsduFramer::overlongFrameIsDroppedAndTheNextFound_data()
+{
+    QTest::addColumn<QByteArray>("overlong");
+    QTest::addColumn<qint64>("announced");
+
+    // ASDU 30 whose value count has a wrong high byte: 0xFF03 values, 130,581 bytes.
+    QByteArray samples = frameBytes(9);
+    samples[layout::DisturbanceValuesCount + 1] = char(0xFF);
+    QTest::newRow("disturbance values") << samples << qint64(layout::DisturbanceValuesHeader + 2 * 0xFF03);
+
+    // ASDU 10 whose two data sets say 255 values of 255 bytes each: the second one's header lies
+    // beyond the first's bytes, and together they pass the bound.
+    QByteArray generic = hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 07 FF FF");
+    generic.append(QByteArray(255 * 255, '\0'));
+    generic.append(hexTextToBytes("06 02 01 07 FF FF"));
+    QTest::newRow("generic data sets") << generic
+                                       << qint64(layout::GenericHeaderSize
+                                              + 2 * (layout::GenericItemHeaderSize + 255 * 255));
+}
+
+void TestAsduFramer::overlongFrameIsDroppedAndTheNextFound()
+{
+    QFETCH(QByteArray, overlong);
+    QFETCH(qint64, announced);
+    QVERIFY(announced > layout::LongestFrame);
+    const QByteArray next = frameBytes(0);
+    const QString expected = describe({ overlong, next });
+
+    int pending = -1;
+    QList<qint64> dropped;
+    QCOMPARE(describe(cutStream({ overlong + next }, &pending, &dropped)), expected);
+    QCOMPARE(pending, 0);
+    QCOMPARE(dropped, (QList<qint64> { announced, 0 }));
+
+    // Fed in two parts, the overlong header first: nothing waits for the rest it announced.
+    dropped.clear();
+    QCOMPARE(describe(cutStream({ overlong, next }, &pending, &dropped)), expected);
+    QCOMPARE(pending, 0);
+    QCOMPARE(dropped, (QList<qint64> { announced, 0 }));
+
+    dropped.clear();
+    QCOMPARE(describe(cutBlock(overlong + next, &dropped)), expected);
+    QCOMPARE(dropped, (QList<qint64> { announced, 0 }));
+}
+
+// The longest frame the device can send is waited for, to its last byte.
+void TestAsduFramer::longestFrameWaits()
+{
+    const int count = (layout::LongestFrame - layout::DisturbanceValuesHeader) / 2;
+    QByteArray samples = frameBytes(9);
+    samples[layout::DisturbanceValuesCount] = char(count & 0xFF);
+    samples[layout::DisturbanceValuesCount + 1] = char(count >> 8);
+    samples = samples.left(layout::DisturbanceValuesHeader);
+    samples.append(QByteArray(2 * count, '\x01'));
+    int pending = -1;
+    QVERIFY(cutStream({ samples.left(samples.size() - 1) }, &pending).isEmpty());
+    QCOMPARE(pending, samples.size() - 1);
+    QCOMPARE(describe(cutStream({ samples.left(100), samples.mid(100) }, &pending)), describe({ samples }));
+    QCOMPARE(pending, 0);
 }
 
 // A device that never falls silent: spontaneous frames with replies (an ASDU 5 among them) between

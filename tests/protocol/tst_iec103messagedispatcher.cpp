@@ -58,6 +58,7 @@ private slots:
     void replies();
     void stateIsPerDispatcher();
     void logsValueSummary();
+    void overlongStreamFrameIsDroppedWithAWarning();
     void signalSetIsComplete();
 };
 
@@ -631,6 +632,26 @@ void TestIec103MessageDispatcher::logsValueSummary()
     dispatcher.processData(
         hexTextToBytes("0A 81 2A 01 FE F1 07 02 06 01 01 07 04 01 00 00 48 42 06 02 01 03 01 01 07"), true);
     QCOMPARE(log.debugs(), QStringList { "ASDU: 2:{50, 7}" });
+}
+
+// Over TCP an ASDU 30 whose value count has one wrong byte (0xFF03 values) holds back nothing: it is
+// dropped with a warning and the reply behind it, in the same block and in the next, goes out.
+void TestIec103MessageDispatcher::overlongStreamFrameIsDroppedWithAWarning()
+{
+    const QString overlong = QStringLiteral("1E 81 1F 01 FE 00 00 01 34 12 01 03 FF 00 00 01 00 02 00 03 00");
+    const QString reset = QStringLiteral("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    const QString warning = QStringLiteral("Frame announcing 130581 bytes, more than any the device sends, dropped: ")
+        + bytesToHexText(hexTextToBytes(overlong));
+    for (const QStringList& blocks : { QStringList { overlong + " " + reset }, QStringList { overlong, reset } }) {
+        IEC103MessageDispatcher dispatcher;
+        dispatcher.setDeviceAddress(0x01);
+        SignalRecorder recorder(&dispatcher);
+        LogCapture log(false);
+        for (const QString& block : blocks)
+            dispatcher.processData(hexTextToBytes(block), false);
+        QCOMPARE(recorder.toText(), QStringList { "actionResetReady(true)" });
+        QCOMPARE(log.warnings(), QStringList { warning });
+    }
 }
 
 void TestIec103MessageDispatcher::signalSetIsComplete()

@@ -6,7 +6,8 @@
   handmade.xlsx      written part by part: sheets listed in an order other than their files'
                      (one reached by an absolute target), rich-text shared strings with a phonetic
                      run, inline strings, booleans, a cached formula string, an error value, cells
-                     without references, an escaped carriage return.
+                     without references, an escaped carriage return, a row without a reference
+                     after the grid's last row.
   notworkbook.zip    a zip without workbook parts.
   brokensheet.xlsx   a package whose only sheet is cut off in the middle.
   notzip.xlsx        plain text.
@@ -96,7 +97,9 @@ FIRST = sheet("""
 <row r="4"><c r="A4" t="str"><f>CONCAT("a","b")</f><v>ab</v></c><c r="B4" t="e"><v>#DIV/0!</v></c><c r="C4"/></row>
 <row><c><v>7</v></c><c t="s"><v>0</v></c></row>
 """)
-THIRD = sheet("""<row r="1"><c r="A1" t="s"><v>2</v></c></row><row r="1048576"><c r="XFD1048576"><v>1</v></c></row>""")
+# The last row of the grid, then a row without a reference that would follow it.
+THIRD = sheet("""<row r="1"><c r="A1" t="s"><v>2</v></c></row><row r="1048576"><c r="XFD1048576"><v>1</v></c></row>"""
+              """<row><c><v>2</v></c></row>""")
 SECOND = sheet("""<row r="2"><c r="B2" t="inlineStr"><is><t>second sheet</t></is></c></row>""")
 
 with zipfile.ZipFile(os.path.join(folder, "handmade.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:

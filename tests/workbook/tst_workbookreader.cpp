@@ -1,4 +1,5 @@
 #include "support/pythonscript.h"
+#include "workbook/workbooklimits.h"
 #include "workbook/workbookreader.h"
 
 #include <QFile>
@@ -23,6 +24,7 @@ private slots:
     void handmadeSheetOrder();
     void handmadeCells_data();
     void handmadeCells();
+    void rowsStayInTheGrid();
     void errors_data();
     void errors();
     void brokenSheetPart();
@@ -167,6 +169,20 @@ void TestWorkbookReader::handmadeCells()
     QVERIFY(!cells.isNull());
     QCOMPARE(cells.cellText(row, column), text);
     QCOMPARE(cells.hasValue(row, column), hasValue);
+}
+
+// A row without a reference after the grid's last row would be row 1,048,577: its cells are
+// dropped, and the sheet ends at the grid's last row.
+void TestWorkbookReader::rowsStayInTheGrid()
+{
+    WorkbookReader reader;
+    QVERIFY(reader.open(path("handmade.xlsx")));
+    const WorkbookSheet cells = reader.sheet("Third");
+    QVERIFY(!cells.isNull());
+    QCOMPARE(cells.rowCount(), WorkbookLimits::MaxRows);
+    QCOMPARE(cells.columnCount(), WorkbookLimits::MaxColumns);
+    QVERIFY(!cells.hasValue(WorkbookLimits::MaxRows + 1, 1));
+    QCOMPARE(cells.cellText(WorkbookLimits::MaxRows, WorkbookLimits::MaxColumns), QString("1"));
 }
 
 void TestWorkbookReader::errors_data()

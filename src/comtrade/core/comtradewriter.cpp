@@ -1,5 +1,6 @@
 #include "comtrade/core/comtradewriter.h"
 
+#include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/comtradereader.h"
 
 #include <QCoreApplication>
@@ -15,25 +16,6 @@
 #include <tuple>
 
 namespace {
-
-const QString FaultTimeFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz");
-
-// ComtradeAlgorithm flags as the device reports them (ALGO_DFT 1, ALGO_90DEG 2, ALGO_DCFILTERING 4,
-// ALGO_DCFILTERING4 8).
-struct AlgorithmText
-{
-    int flags;
-    const char* text;
-};
-const AlgorithmText AlgorithmTexts[] = {
-    { 2, "90-Degree" },
-    { 4, "DCFiltering" },
-    { 5, "DCFiltering,DFT" },
-    { 6, "DCFiltering,90-Degree" },
-    { 8, "DCFiltering4" },
-    { 9, "DCFiltering4,DFT" },
-    { 10, "DCFiltering4,90-Degree" },
-};
 
 QString unitOf(const QString& name)
 {
@@ -94,15 +76,6 @@ QString normalizePhase(const QString& name)
     return QString();
 }
 
-QString comtradeAlgorithmText(int flags)
-{
-    for (const AlgorithmText& entry : AlgorithmTexts) {
-        if (entry.flags == flags)
-            return QLatin1String(entry.text);
-    }
-    return QStringLiteral("DFT");
-}
-
 QString comtradeFieldText(const QString& name)
 {
     QString text = name;
@@ -136,7 +109,7 @@ QString generateCfg(const FaultRecordData& data)
     out += QStringLiteral("1\n");
     out += QStringLiteral("%1,%2\n").arg(uint(data.interval)).arg(samples);
 
-    const QDateTime faultTime = QDateTime::fromString(data.faultTime, FaultTimeFormat);
+    const QDateTime& faultTime = data.faultTime;
     const QDateTime first = faultTime.addMSecs(40);
     // Day, month, hour, minute and second with two digits each, as other COMTRADE readers require.
     out += QStringLiteral("%1.%2\n").arg(
@@ -156,7 +129,7 @@ QString generateHdr(const FaultRecordData& data)
 {
     QString out;
     out += QStringLiteral("[DFR]\n");
-    out += QStringLiteral("ComtradeAlgorithm=%1\n").arg(comtradeAlgorithmText(data.algorithmFlags));
+    out += QStringLiteral("ComtradeAlgorithm=%1\n").arg(ComtradeAlgorithm::fromFlags(data.algorithmFlags).text());
     if (!data.dcParameterTexts.isEmpty()) {
         out += QStringLiteral("[DCParameter]\n");
         for (auto it = data.dcParameterTexts.cbegin(); it != data.dcParameterTexts.cend(); ++it)

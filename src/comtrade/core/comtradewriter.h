@@ -21,8 +21,6 @@ QByteArray encodeText(const QString& text);
 
 // The phase letter of a channel name: "A", "B", "C", "0" or empty.
 QString normalizePhase(const QString& name);
-// The .hdr text of the device's algorithm flags ("DFT", "DCFiltering,90-Degree", ...).
-QString comtradeAlgorithmText(int flags);
 // A channel name as it may stand in a comma-separated line: "," CR and LF become blanks.
 QString comtradeFieldText(const QString& name);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -12,9 +13,9 @@ struct FaultRecordData
     QString deviceModel;
     // ComtradeAlgorithm flags the device reported (ALGO_DFT 1, ALGO_90DEG 2, ...).
     int algorithmFlags = 1;
-    // Fault number FAN and the list row's time, "yyyy/MM/dd hh:mm:ss.zzz".
+    // Fault number FAN and the list row's time (local).
     int fan = 0;
-    QString faultTime;
+    QDateTime faultTime;
     // The ASDU 26 time: hour, minute, milliseconds within the minute (0..59999).
     uchar hour = 0;
     uchar minute = 0;

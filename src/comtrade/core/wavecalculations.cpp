@@ -1,5 +1,7 @@
 #include "comtrade/core/wavecalculations.h"
 
+#include "comtrade/core/comtradealgorithm.h"
+
 #include <QCoreApplication>
 
 #include <climits>
@@ -172,14 +174,15 @@ void dcValues(QMap<QString, double>& values, int t, const QVector<double>& raw, 
 {
     if (!validIndex(raw, t))
         return;
-    if (algorithm >= 2 && algorithm <= 4) {
+    const ComtradeAlgorithm::DcFamily family = ComtradeAlgorithm::fromIndex(algorithm).dcFamily();
+    if (family == ComtradeAlgorithm::DcFamily::DcFiltering) {
         values.insert(
             tValueKindName(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
         if (t > 0)
             values.insert(
                 tValueKindName(TValueRms), dcFilteringRms(raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
         values.insert(tValueKindName(TValueRaw), raw[t]);
-    } else if (algorithm >= 5 && algorithm <= 7) {
+    } else if (family == ComtradeAlgorithm::DcFamily::DcFiltering4) {
         values.insert(
             tValueKindName(TValueInstant), dcFiltering4InstantValue(raw[t], p.level, p.multiplier, p.selector));
         if (t > 2)

@@ -51,7 +51,7 @@ double dcFiltering4InstantValue(double raw, double level, double multiplier, dou
 double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector);
 
 // Fills channel.t1Values and channel.t2Values for the cursor indices t1 and t2 under the algorithm
-// index (0 "DFT" .. 7 "DCFiltering4,90-Degree"). A cursor outside the samples gets no values.
+// index (ComtradeAlgorithm::index). A cursor outside the samples gets no values.
 void computeTValues(PlotChannel& channel,
     int t1,
     int t2,

@@ -24,6 +24,13 @@ QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArra
     return end < 0 ? input.mid(begin) : input.mid(begin, end - begin);
 }
 
+// One part of the recording as its own file.
+QString writePart(const char* suffix, const QByteArray& bytes)
+{
+    return writeFuzzInputFile(QStringLiteral("fuzz") + QLatin1String(suffix),
+        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
 } // namespace
 
 void comtradeFuzzQuietLog()
@@ -40,17 +47,27 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
     const QByteArray dat = part(input, datMark, hdrMark);
     const QByteArray hdr = part(input, hdrMark, QByteArray());
 
+    // Read as the tool reads a recording: from the three files (the .dat mapped), and the same bytes
+    // from memory, which must agree.
     ComtradeReader reader;
-    reader.parseHdrData(hdr);
-    if (!reader.parseCfgData(cfg)) {
+    const bool read = reader.parse(writePart(".cfg", cfg), writePart(".dat", dat), writePart(".hdr", hdr));
+    ComtradeReader inMemory;
+    inMemory.parseHdrData(hdr);
+    const bool readInMemory = inMemory.parseCfgData(cfg) && inMemory.parseDatData(dat);
+    if (!read)
         fuzzCheck(!reader.errorString().isEmpty());
-        return 0;
+    if (!readInMemory)
+        fuzzCheck(!inMemory.errorString().isEmpty());
+    if (read && readInMemory) {
+        fuzzCheck(reader.samples().size() == inMemory.samples().size());
+        fuzzCheck(reader.config().comtradeAlgorithm == inMemory.config().comtradeAlgorithm);
     }
+    if (!read)
+        return 0;
     const ComtradeConfig& config = reader.config();
     fuzzCheck(config.analogChannelCount >= 1 && config.digitalChannelCount >= 0);
     fuzzCheck(config.analogChannels.size() == config.analogChannelCount);
     fuzzCheck(config.digitalChannels.size() == config.digitalChannelCount);
-    fuzzCheck(reader.parseDatData(dat));
     for (const ComtradeSample& sample : reader.samples()) {
         fuzzCheck(sample.analogValues.size() == config.analogChannelCount);
         fuzzCheck(sample.digitalValues.size() == config.digitalChannelCount);
