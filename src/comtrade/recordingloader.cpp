@@ -91,9 +91,9 @@ void RecordingLoader::run()
     emit layoutReady();
     if (m_cancelled.loadRelaxed())
         return;
-    // REC.CFG is read with REC.dat and REC.hdr.
-    if (!reader.parseDat(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")))
-        || !reader.parseHdr(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
+    // REC.CFG is read with REC.DAT and REC.HDR, or REC.dat and REC.hdr.
+    if (!reader.parseDat(ComtradeReader::findSibling(m_cfgPath, QStringLiteral("dat")))
+        || !reader.parseHdr(ComtradeReader::findSibling(m_cfgPath, QStringLiteral("hdr")))) {
         m_error = reader.errorString();
         return;
     }
