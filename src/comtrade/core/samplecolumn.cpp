@@ -87,8 +87,7 @@ bool SampleColumn::appendSlow(double value)
                 ++m_size;
                 return true;
             }
-        } else if (m_size > 1 && (m_step == 0.0 || std::fabs(value) <= ExactInteger)
-            && value == lineValue(m_size)) {
+        } else if (m_size > 1 && (m_step == 0.0 || std::fabs(value) <= ExactInteger) && value == lineValue(m_size)) {
             ++m_size;
             return true;
         }
