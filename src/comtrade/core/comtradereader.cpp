@@ -293,6 +293,13 @@ template <bool Integer> const char* scanField(const char* c, const char* lineEnd
     return end;
 }
 
+// The beginning of a line of the .dat, for the log.
+QString bytesExcerpt(const char* p, qint64 length)
+{
+    const QString head = QString::fromLocal8Bit(p, int(qMin<qint64>(length, ExcerptChars)));
+    return length <= ExcerptChars ? head : QStringLiteral("%1... (%2 bytes)").arg(head).arg(length);
+}
+
 // A path that names something other than a regular file (a pipe, a device such as /dev/zero, a
 // folder) is never opened: reading it could block for ever or never end.
 bool isSpecialFile(const QString& path)
@@ -309,6 +316,13 @@ int ComtradeReader::maxSamples()
 }
 
 QString ComtradeReader::excerpt(const QString& text)
+{
+    if (text.size() <= ExcerptChars)
+        return text;
+    return QStringLiteral("%1... (%2 characters)").arg(text.left(ExcerptChars)).arg(text.size());
+}
+
+QString ComtradeReader::shownExcerpt(const QString& text)
 {
     if (text.size() <= ExcerptChars)
         return text;
@@ -376,9 +390,9 @@ double ComtradeReader::channelNumber(const QString& text, const QString& channel
     const QString shown = text.trimmed().left(40);
     m_cfgNotices.append(factor ? tr("%1: the factor of channel %2 is not a number (\"%3\"); the channel's values "
                                     "are shown as 0.")
-                                     .arg(cfgName(), excerpt(channel), shown)
+                                     .arg(cfgName(), shownExcerpt(channel), shown)
                                : tr("%1: the offset of channel %2 is not a number (\"%3\"); it is taken as 0.")
-                                     .arg(cfgName(), excerpt(channel), shown));
+                                     .arg(cfgName(), shownExcerpt(channel), shown));
     return 0.0;
 }
 
@@ -439,7 +453,7 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         const QStringList parts = text.split(QLatin1Char(','));
         if (parts.size() < 7) {
             qWarning() << "Invalid analog channel config line:" << excerpt(text);
-            return fail(tr("The configuration file has an invalid analog channel line: %1").arg(excerpt(text)));
+            return fail(tr("The configuration file has an invalid analog channel line: %1").arg(shownExcerpt(text)));
         }
         ComtradeAnalogChannel channel;
         channel.index = parts.at(0).trimmed().toInt();
@@ -504,7 +518,7 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
         qWarning() << "Unsupported data file type:" << excerpt(m_config.dataFileType);
         return fail(tr("The data file type %1 is not supported; only ASCII recordings can be read.")
-                        .arg(excerpt(m_config.dataFileType)));
+                        .arg(shownExcerpt(m_config.dataFileType)));
     }
     return true;
 }
@@ -551,8 +565,7 @@ public:
         }
         if (parts < required) {
             if (++badLines <= MaxLoggedBadLines) {
-                const QString text
-                    = excerpt(QString::fromLocal8Bit(p, int(qMin<qint64>(lineEnd - p, 4 * ExcerptChars))));
+                const QString text = bytesExcerpt(p, lineEnd - p);
                 if (parts < 2)
                     qWarning() << "Invalid line(discarded):" << text;
                 else
@@ -576,7 +589,8 @@ public:
     void longLine(const char* p)
     {
         if (++badLines <= MaxLoggedBadLines)
-            qWarning() << "Line too long (discarded):" << excerpt(QString::fromLocal8Bit(p, ExcerptChars + 1));
+            qWarning() << "Line too long (discarded):"
+                       << QString::fromLocal8Bit(p, ExcerptChars) + QStringLiteral("...");
     }
 
     const int analogCount;

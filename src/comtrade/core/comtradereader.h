@@ -56,8 +56,9 @@ public:
     // A .cfg or .hdr line longer than this is cut to it, with a notice.
     static constexpr int MaxLineBytes = 64 * 1024;
     // The first characters of a file's text, for the log: never more than a short excerpt of what a
-    // file holds goes there.
+    // file holds goes there. shownExcerpt is the same for a message, translated.
     static QString excerpt(const QString& text);
+    static QString shownExcerpt(const QString& text);
 
     // The same steps on file contents already in memory (the fuzz target feeds these).
     bool parseCfgData(const QByteArray& data);

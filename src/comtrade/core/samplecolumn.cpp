@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -124,17 +125,24 @@ bool SampleColumn::widen(Kind kind, int capacity)
     const qint64 bytes = qint64(capacity) * elementSize(kind);
     if (bytes > std::numeric_limits<int>::max() - 64)
         return false;
+    // Qt reports memory it cannot get by throwing; the column reports it by returning false, so a
+    // recording too large for the memory is refused rather than the program ended.
     if (kind == m_kind) {
-        // The allocator moves a large block by remapping it, without a copy.
-        m_data.resize(int(bytes));
-        if (m_data.size() != int(bytes))
+        try {
+            // The allocator moves a large block by remapping it, without a copy.
+            m_data.resize(int(bytes));
+        } catch (const std::bad_alloc&) {
             return false;
+        }
         m_capacity = capacity;
         return true;
     }
-    QByteArray wider(int(bytes), Qt::Uninitialized);
-    if (wider.size() != int(bytes))
+    QByteArray wider;
+    try {
+        wider.resize(int(bytes));
+    } catch (const std::bad_alloc&) {
         return false;
+    }
     char* to = wider.data();
     switch (kind) {
     case Kind::Line:
