@@ -14,7 +14,8 @@ cd "$root"
 # Floors from the bottom up; folders on one floor may not include each other. A folder is named as
 # includes name it ("comtrade/core" for src/comtrade/core, "sim/device" for the simulated device).
 declare -A floor=(
-    [protocol]=0 [workbook]=0 [resources]=0 [platform]=0 [comtrade/core]=0
+    [protocol]=0 [workbook]=0 [resources]=0 [platform]=0
+    [comtrade/core]=1
     [link]=1 [sim/device]=1 [tools/core]=1
     [device]=2
     [app]=3

@@ -579,6 +579,42 @@ The device takes at most 255 names in one write.</translation>
         <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
         <translation>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</translation>
     </message>
+    <message>
+        <source>%1... (%2 characters)</source>
+        <translation>%1... (%2 characters)</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).</source>
+        <translation>%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>The data file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 MB) is too large to open here: it holds about %3 samples of %4 channels, which need about %5 MiB of memory; %6 MiB are available.</source>
+        <translation>%1 (%2 MB) is too large to open here: it holds about %3 samples of %4 channels, which need about %5 MiB of memory; %6 MiB are available.</translation>
+    </message>
+    <message>
+        <source>The open was cancelled.</source>
+        <translation>The open was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to open here: the memory for more than %2 samples is not available.</source>
+        <translation>%1 is too large to open here: the memory for more than %2 samples is not available.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was read (another program may be writing it); what was read is shown.</source>
+        <translation>%1 changed while it was read (another program may be writing it); what was read is shown.</translation>
+    </message>
+    <message>
+        <source>The header file</source>
+        <translation>The header file</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB; only its beginning was read.</source>
+        <translation>%1 is larger than %2 MiB; only its beginning was read.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

@@ -579,6 +579,42 @@ The device takes at most 255 names in one write.</source>
         <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
         <translation>%1 содержит %2 из %3 отсчётов, указанных в файле конфигурации; недостаёт %4.</translation>
     </message>
+    <message>
+        <source>%1... (%2 characters)</source>
+        <translation>%1... (всего символов: %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).</source>
+        <translation>%1: строк длиннее %3 КиБ: %2, они обрезаны (первая — строка %4).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>Не удаётся прочитать файл данных %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 MB) is too large to open here: it holds about %3 samples of %4 channels, which need about %5 MiB of memory; %6 MiB are available.</source>
+        <translation>%1 (%2 МБ) слишком велик, чтобы открыть его здесь: в нём около %3 отсчётов по %4 каналам, для них нужно около %5 МиБ памяти; доступно %6 МиБ.</translation>
+    </message>
+    <message>
+        <source>The open was cancelled.</source>
+        <translation>Открытие отменено.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to open here: the memory for more than %2 samples is not available.</source>
+        <translation>%1 слишком велик, чтобы открыть его здесь: памяти больше чем на %2 отсчётов нет.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was read (another program may be writing it); what was read is shown.</source>
+        <translation>%1 изменился во время чтения (возможно, его записывает другая программа); показано то, что было прочитано.</translation>
+    </message>
+    <message>
+        <source>The header file</source>
+        <translation>Файл заголовка</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB; only its beginning was read.</source>
+        <translation>%1 больше %2 МиБ; прочитано только его начало.</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

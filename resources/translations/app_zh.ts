@@ -579,6 +579,42 @@ The device takes at most 255 names in one write.</source>
         <source>%1 holds %2 of the %3 samples the configuration file announces; %4 are missing.</source>
         <translation>%1 只含有配置文件所声明的 %3 个采样中的 %2 个，缺少 %4 个。</translation>
     </message>
+    <message>
+        <source>%1... (%2 characters)</source>
+        <translation>%1……（共 %2 个字符）</translation>
+    </message>
+    <message>
+        <source>%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).</source>
+        <translation>%1：有 %2 行超过 %3 KiB，已截断（第一处为第 %4 行）。</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>无法读取数据文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 MB) is too large to open here: it holds about %3 samples of %4 channels, which need about %5 MiB of memory; %6 MiB are available.</source>
+        <translation>%1（%2 MB）过大，无法在此打开：它包含约 %3 个采样、%4 个通道，需要约 %5 MiB 内存；当前可用 %6 MiB。</translation>
+    </message>
+    <message>
+        <source>The open was cancelled.</source>
+        <translation>打开已取消。</translation>
+    </message>
+    <message>
+        <source>%1 is too large to open here: the memory for more than %2 samples is not available.</source>
+        <translation>%1 过大，无法在此打开：内存不足以容纳超过 %2 个采样。</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was read (another program may be writing it); what was read is shown.</source>
+        <translation>%1 在读取过程中发生了变化（可能有其他程序正在写入）；显示已读取的部分。</translation>
+    </message>
+    <message>
+        <source>The header file</source>
+        <translation>头文件</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB; only its beginning was read.</source>
+        <translation>%1 超过 %2 MiB；只读取了开头部分。</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeSettingsDialog</name>

@@ -104,9 +104,14 @@ void RecordingLoader::run()
     emit layoutReady();
     if (m_cancelled.loadRelaxed())
         return;
-    // REC.CFG is read with REC.dat and REC.hdr.
-    if (!reader.parseDat(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("dat")))
-        || !reader.parseHdr(ComtradeReader::siblingPath(m_cfgPath, QStringLiteral("hdr")))) {
+    // The .dat is read in blocks: each reports how far the read is and ends it once cancelled.
+    reader.setProgress([this](int percent) {
+        emit progress(percent / 2);
+        return !m_cancelled.loadRelaxed();
+    });
+    // REC.CFG is read with REC.DAT and REC.HDR, or REC.dat and REC.hdr.
+    if (!reader.parseDat(ComtradeReader::findSibling(m_cfgPath, QStringLiteral("dat")))
+        || !reader.parseHdr(ComtradeReader::findSibling(m_cfgPath, QStringLiteral("hdr")))) {
         m_error = reader.errorString();
         return;
     }

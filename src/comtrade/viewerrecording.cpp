@@ -2,7 +2,7 @@
 
 #include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/comtradeconfig.h"
-#include "comtrade/core/comtradesample.h"
+#include "comtrade/core/comtradesamples.h"
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/phasegroup.h"
 
@@ -134,12 +134,16 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
 }
 
 ViewerRecording ViewerRecording::fromRecording(
-    const ComtradeConfig& config, const QVector<ComtradeSample>& samples, const std::function<bool(int)>& progress)
+    const ComtradeConfig& config, const ComtradeSamples& samples, const std::function<bool(int)>& progress)
 {
     ViewerRecording recording;
     const int analogCount = config.analogChannels.size();
     const int digitalCount = config.digitalChannels.size();
-    const int sampleCount = samples.size();
+    // The layout alone (no samples) may come with a recording's channels and no columns.
+    const int sampleCount = samples.analogCount() == config.analogChannels.size()
+            && samples.digitalCount() == config.digitalChannels.size()
+        ? samples.size()
+        : 0;
 
     QSet<QString> realNames;
     for (const auto& channel : config.analogChannels)
@@ -249,9 +253,9 @@ ViewerRecording ViewerRecording::fromRecording(
     // Each channel's range follows its plotted values; kept apart from the records while filling.
     QVector<double> lows(seriesCount, kRangeStartMin);
     QVector<double> highs(seriesCount, kRangeStartMax);
-    // The samples come row by row and the series run column by column: copy them in tiles of rows,
-    // so that each series is written in runs and the rows of a tile stay in the cache. Blocks of
-    // tiles go to the pool's threads, each block with ranges of its own.
+    // The samples are copied column by column in tiles of rows, so that the line-to-line voltages
+    // find their phases' tile in the cache. Blocks of tiles go to the pool's threads, each block with
+    // ranges of its own.
     constexpr int kTile = 256;
     const int tileCount = (sampleCount + kTile - 1) / kTile;
     const int blockCount = qMin(tileCount, kBlocks);
@@ -263,23 +267,12 @@ ViewerRecording ViewerRecording::fromRecording(
             return;
         QVector<double> low(seriesCount, kRangeStartMin);
         QVector<double> high(seriesCount, kRangeStartMax);
-        const double* analogRows[kTile];
-        int analogSizes[kTile];
-        const int* stateRows[kTile];
-        int stateSizes[kTile];
         const int firstTile = int(qint64(tileCount) * block / blockCount);
         const int endTile = int(qint64(tileCount) * (block + 1) / blockCount);
         for (int tile = firstTile; tile < endTile; ++tile) {
             const int start = tile * kTile;
             const int end = qMin(start + kTile, sampleCount);
-            for (int i = start; i < end; ++i) {
-                const ComtradeSample& sample = samples.at(i);
-                keysOut[i] = sample.timestamp;
-                analogRows[i - start] = sample.analogValues.constData();
-                analogSizes[i - start] = sample.analogValues.size();
-                stateRows[i - start] = sample.digitalValues.constData();
-                stateSizes[i - start] = sample.digitalValues.size();
-            }
+            samples.timestamps().copyTo(keysOut + start, start, end - start);
             for (int j = 0; j < analogCount; ++j) {
                 const double a = factors.at(j);
                 double* rawTo = rawOut.at(j);
@@ -287,10 +280,10 @@ ViewerRecording ViewerRecording::fromRecording(
                 double lowest = low.at(j);
                 double highest = high.at(j);
                 const DCParameter& p = parameters.at(j);
+                samples.analog(j).copyTo(rawTo + start, start, end - start);
                 for (int i = start; i < end; ++i) {
-                    const double r = j < analogSizes[i - start] ? analogRows[i - start][j] : 0.0;
+                    const double r = rawTo[i];
                     const double value = a * r;
-                    rawTo[i] = r;
                     scaledTo[i] = value;
                     double range = value;
                     if (dc.at(j)) {
@@ -307,11 +300,8 @@ ViewerRecording ViewerRecording::fromRecording(
                 low[j] = lowest;
                 high[j] = highest;
             }
-            for (int k = 0; k < digitalCount; ++k) {
-                double* to = stateOut.at(k);
-                for (int i = start; i < end; ++i)
-                    to[i] = k < stateSizes[i - start] ? double(stateRows[i - start][k]) : 0.0;
-            }
+            for (int k = 0; k < digitalCount; ++k)
+                samples.digital(k).copyTo(stateOut.at(k) + start, start, end - start);
             // The line-to-line voltages from the phase samples of this tile.
             for (int d = 0; d < derived.size(); ++d) {
                 const Derived& line = derived.at(d);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <qcustomplot.h>
 
-struct ComtradeSample;
+class ComtradeSamples;
 
 // What the fault-record page hands a waveform viewer for one recording: the channel records (analog,
 // then the derived line-to-line voltages, then digital), their names in that order, the time of every
@@ -36,9 +36,8 @@ struct ViewerRecording
     // derived channel whose name a real channel already carries is left out. progress, when given,
     // hears 0..100 while the samples are copied; when it returns false the copy stops early and the
     // recording is incomplete.
-    static ViewerRecording fromRecording(const ComtradeConfig& config,
-        const QVector<ComtradeSample>& samples,
-        const std::function<bool(int)>& progress = {});
+    static ViewerRecording fromRecording(
+        const ComtradeConfig& config, const ComtradeSamples& samples, const std::function<bool(int)>& progress = {});
 
     // Builds the curves a viewer plots, for the algorithm text of the recording: the scaled samples,
     // a DC channel with parameters by its algorithm's instant value (none under another algorithm)

@@ -880,6 +880,14 @@ void IEC103MessageDispatcher::handleDigitalChannelTags(const QByteArray& asdu)
         return;
     }
     const int count = ByteReader::u8OrZero(asdu, layout::TagsCount);
+    // A frame cut short (over serial it arrives as it is) must not give states of 0 for the entries it
+    // lacks: the whole frame is refused, and the upload waiting for it ends without a file.
+    const int needed = layout::TagsFirst + layout::TagEntry * count;
+    if (step < 2 && asdu.size() < needed) {
+        warnAt(QStringLiteral("Tag frame too short for its %1 entries, expected size: %2").arg(count).arg(needed), asdu,
+            asdu.size());
+        return;
+    }
     if (step == 0) {
         QStringList originalStates;
         for (int k = 0; k < count; ++k)

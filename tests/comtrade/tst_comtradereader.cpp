@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <cmath>
+
 namespace {
 
 const char* const GoodCfg = "T2,1\n"
@@ -41,6 +43,57 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+// A recording of a few channels as a recorder writes it, streamed to disk: 3 analog channels of 16-bit
+// values and 2 status channels, samples 1000 us apart, about 40 bytes a line.
+QByteArray longCfg(qint64 samples)
+{
+    return "REC,1\n5,3A,2D\n1,IA,A,XX,A,0.01,0,0,-32768,32767\n2,IB,B,XX,A,0.01,0,0,-32768,32767\n"
+           "3,UC,C,XX,V,0.1,0,0,-32768,32767\n4,Trip,0\n5,Start,0\n50\n1\n1000,"
+        + QByteArray::number(samples) + "\n03/05/24,09:08:00.015000\n03/05/24,09:07:59.975000\nASCII\n";
+}
+
+qint64 writeLongDat(const QString& path, qint64 minimumBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray block;
+    qint64 written = 0;
+    qint64 k = 0;
+    while (written + block.size() < minimumBytes) {
+        block += QByteArray::number(k + 1) + ',' + QByteArray::number(k * 1000) + ','
+            + QByteArray::number(int(20000 * std::sin(k * 0.3))) + ',' + QByteArray::number(int(k % 30000)) + ','
+            + QByteArray::number(-int(k % 20000)) + (k / 1000 % 2 ? ",1" : ",0") + (k > 500 ? ",1\n" : ",0\n");
+        ++k;
+        if (block.size() > (1 << 20)) {
+            written += file.write(block);
+            block.clear();
+        }
+    }
+    written += file.write(block);
+    return k;
+}
+
+#ifdef Q_OS_LINUX
+// The process's resident and peak resident memory (VmRSS, VmHWM) in bytes; the peak can be reset.
+qint64 statusBytes(const char* key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+#endif
+
 } // namespace
 
 class TestComtradeReader : public QObject
@@ -63,6 +116,13 @@ private slots:
     void damagedDat_data();
     void damagedDat();
     void specialFiles();
+    void longRecordingTakesMemoryByItsValues();
+    void recordingBeyondTheMemoryIsRefused();
+    void datShortenedWhileItIsRead();
+    void openCanBeCancelled();
+    void twentyThousandChannels();
+    void overlongLines();
+    void siblingsInAnyCase();
     void hdr_data();
     void hdr();
     void dcParameterLines_data();
@@ -528,6 +588,246 @@ void TestComtradeReader::crlfLineEnds()
     QVERIFY(reader.parseDatData(dat));
     QCOMPARE(reader.samples().size(), 3);
     QCOMPARE(reader.samples().at(2).digitalValues, QVector<int> { 1 });
+}
+
+void TestComtradeReader::longRecordingTakesMemoryByItsValues()
+{
+    // 150 MB of a few channels: the reader threw std::bad_alloc and ended the tool. Its values now
+    // take memory as values do (here 16-bit integers and states that seldom change), and the read
+    // never holds the file.
+    QTemporaryDir dir;
+    const QString datPath = dir.filePath("long.dat");
+    const qint64 samples = writeLongDat(datPath, 150 * 1000 * 1000);
+    QVERIFY(samples > 3000000);
+    writeFile(dir.filePath("long.cfg"), longCfg(samples));
+#ifdef Q_OS_LINUX
+    const bool peakKnown = resetPeakMemory();
+    const qint64 before = statusBytes("VmRSS:");
+#endif
+    ComtradeReader reader;
+    LogCapture log(false);
+    QVERIFY(reader.parse(dir.filePath("long.cfg"), datPath, dir.filePath("long.hdr")));
+    QCOMPARE(qint64(reader.samples().size()), samples);
+    QCOMPARE(reader.notices(), QStringList());
+    const qint64 asDoubles = reader.samples().bytesAsDoubles();
+    QVERIFY2(reader.samples().bytes() < asDoubles / 2,
+        qPrintable(QString("%1 bytes for %2 as doubles").arg(reader.samples().bytes()).arg(asDoubles)));
+#ifdef Q_OS_LINUX
+    if (peakKnown && before > 0) {
+        const qint64 peak = statusBytes("VmHWM:") - before;
+        QVERIFY2(peak < asDoubles, qPrintable(QString("peak %1 bytes above the start").arg(peak)));
+    }
+#endif
+    const ComtradeSample last = reader.samples().at(int(samples - 1));
+    QCOMPARE(last.index, int(samples));
+    QCOMPARE(last.timestamp, double(samples - 1) * 1000);
+    QCOMPARE(last.analogValues.at(0), double(int(20000 * std::sin((samples - 1) * 0.3))));
+    QCOMPARE(last.analogValues.at(2), double(-int((samples - 1) % 20000)));
+    QCOMPARE(last.digitalValues, (QVector<int> { int((samples - 1) / 1000 % 2), 1 }));
+    QCOMPARE(reader.samples().at(500).digitalValues.at(1), 0);
+}
+
+void TestComtradeReader::recordingBeyondTheMemoryIsRefused()
+{
+    // With less memory than the samples need (twice their values as doubles) the open is refused as
+    // soon as that is clear, with the file's size in the message; nothing read stays.
+    QTemporaryDir dir;
+    const QString datPath = dir.filePath("long.dat");
+    const qint64 samples = writeLongDat(datPath, 40 * 1000 * 1000);
+    writeFile(dir.filePath("long.cfg"), longCfg(samples));
+    ComtradeReader reader;
+    reader.setMemoryLimit(16 * 1024 * 1024);
+    int blocks = 0;
+    reader.setProgress([&blocks](int) { return ++blocks > 0; });
+    LogCapture log(false);
+    QVERIFY(!reader.parse(dir.filePath("long.cfg"), datPath, dir.filePath("long.hdr")));
+    QVERIFY2(reader.errorString().startsWith("long.dat (40 MB) is too large to open here: it holds about "),
+        qPrintable(reader.errorString()));
+    QVERIFY2(
+        reader.errorString().contains("samples of 5 channels, which need about"), qPrintable(reader.errorString()));
+    QVERIFY(reader.errorString().endsWith("; 16 MiB are available."));
+    QVERIFY(reader.samples().isEmpty());
+    QVERIFY(blocks < 19);
+}
+
+void TestComtradeReader::datShortenedWhileItIsRead()
+{
+    // Another program cuts the .dat while it is read: a mapping of the file ended the tool with a
+    // bus error. What was read is shown, with a notice that the file changed.
+    QTemporaryDir dir;
+    const QString datPath = dir.filePath("cut.dat");
+    const qint64 samples = writeLongDat(datPath, 10 * 1000 * 1000);
+    writeFile(dir.filePath("cut.cfg"), longCfg(samples));
+    ComtradeReader reader;
+    bool cut = false;
+    reader.setProgress([&](int) {
+        if (!cut)
+            cut = QFile::resize(datPath, 3 * 1000 * 1000);
+        return true;
+    });
+    LogCapture log(false);
+    QVERIFY(reader.parse(dir.filePath("cut.cfg"), datPath, dir.filePath("cut.hdr")));
+    QVERIFY(cut);
+    QVERIFY(reader.samples().size() > 0);
+    QVERIFY(reader.samples().size() < samples);
+    QCOMPARE(reader.notices().value(0),
+        QString("cut.dat changed while it was read (another program may be writing it); what was read is shown."));
+    QVERIFY(reader.notices().last().contains("are missing."));
+}
+
+void TestComtradeReader::openCanBeCancelled()
+{
+    QTemporaryDir dir;
+    const QString datPath = dir.filePath("r.dat");
+    const qint64 samples = writeLongDat(datPath, 6 * 1000 * 1000);
+    writeFile(dir.filePath("r.cfg"), longCfg(samples));
+    ComtradeReader reader;
+    QList<int> percents;
+    reader.setProgress([&percents](int percent) {
+        percents << percent;
+        return percents.size() < 2;
+    });
+    LogCapture log(false);
+    QVERIFY(!reader.parse(dir.filePath("r.cfg"), datPath, dir.filePath("r.hdr")));
+    QVERIFY(reader.cancelled());
+    QCOMPARE(reader.errorString(), QString("The open was cancelled."));
+    QVERIFY(reader.samples().isEmpty());
+    QCOMPARE(percents.size(), 2);
+    QVERIFY(percents.at(0) > 0 && percents.at(0) < percents.at(1) && percents.at(1) < 100);
+
+    // The next read of the same reader is a whole one.
+    reader.setProgress({});
+    QVERIFY(reader.parseDat(datPath));
+    QVERIFY(!reader.cancelled());
+    QCOMPARE(qint64(reader.samples().size()), samples);
+}
+
+void TestComtradeReader::twentyThousandChannels()
+{
+    // 20,000 channels: read whole, and the log lists only the first channels of each kind.
+    QByteArray cfg = "BIG,1\n20000,4000A,16000D\n";
+    for (int c = 1; c <= 4000; ++c)
+        cfg += QByteArray::number(c) + ",I" + QByteArray::number(c) + ",A,XX,A,0.01,0,0,-32768,32767\n";
+    for (int d = 1; d <= 16000; ++d)
+        cfg += QByteArray::number(4000 + d) + ",S" + QByteArray::number(d) + ",0\n";
+    cfg += "50\n1\n1000,100\n03/05/24,09:08:00.015000\n03/05/24,09:07:59.975000\nASCII\n";
+    QByteArray dat;
+    for (int k = 0; k < 100; ++k) {
+        dat += QByteArray::number(k + 1) + ',' + QByteArray::number(k * 1000);
+        for (int c = 0; c < 4000; ++c)
+            dat += ',' + QByteArray::number((c * 7 + k * 13) % 2000 - 1000);
+        for (int d = 0; d < 16000; ++d)
+            dat += (k >= d % 100) ? ",1" : ",0";
+        dat += '\n';
+    }
+    ComtradeReader reader;
+    LogCapture log(false);
+    QVERIFY(reader.parseCfgData(cfg));
+    QVERIFY(reader.parseDatData(dat));
+    QCOMPARE(reader.samples().size(), 100);
+    QCOMPARE(reader.samples().analogCount(), 4000);
+    QCOMPARE(reader.samples().digitalCount(), 16000);
+    QCOMPARE(reader.samples().analog(3999).at(99), double((3999 * 7 + 99 * 13) % 2000 - 1000));
+    QCOMPARE(reader.samples().digital(15999).at(98), 0.0);
+    QCOMPARE(reader.samples().digital(15999).at(99), 1.0);
+    QCOMPARE(reader.notices(), QStringList());
+    int logged = 0;
+    for (const QString& line : log.lines())
+        logged += line.size();
+    QVERIFY2(logged < 8000, qPrintable(QString::number(logged)));
+    QVERIFY(log.contains("15980 more"));
+}
+
+void TestComtradeReader::overlongLines()
+{
+    // A 20 MB "ComtradeAlgorithm=" line took the window half a minute and went to the log whole.
+    // Lines beyond 64 KiB are cut with a notice, the read stops at 16 MiB, and the log holds only
+    // the beginning of a line.
+    QTemporaryDir dir;
+    const QString hdrPath = dir.filePath("r.hdr");
+    {
+        QFile hdr(hdrPath);
+        QVERIFY(hdr.open(QIODevice::WriteOnly));
+        hdr.write("[DFR]\nComtradeAlgorithm=");
+        const QByteArray block(1024 * 1024, 'x');
+        for (int i = 0; i < 20; ++i)
+            hdr.write(block);
+        hdr.write("\n[DCParameter]\nDC1=1,2,3\n");
+    }
+    ComtradeReader reader;
+    LogCapture log(false);
+    QVERIFY(reader.parseHdr(hdrPath));
+    QCOMPARE(
+        reader.config().comtradeAlgorithm.size(), ComtradeReader::MaxLineBytes - int(qstrlen("ComtradeAlgorithm=")));
+    QCOMPARE(reader.notices(),
+        (QStringList { "r.hdr: 1 lines are longer than 64 KiB and were cut (the first is line 2).",
+            "r.hdr is larger than 16 MiB; only its beginning was read." }));
+    int logged = 0;
+    for (const QString& line : log.lines())
+        logged += line.size();
+    QVERIFY2(logged < 2000, qPrintable(QString::number(logged)));
+
+    // A cut line in a .hdr that is read whole: the lines after it are read.
+    QByteArray shorter = "[DFR]\nComtradeAlgorithm=" + QByteArray(100000, 'y') + "\n[DCParameter]\nDC1=1,2,3\n";
+    ComtradeReader whole;
+    whole.parseHdrData(shorter);
+    QCOMPARE(whole.config().dcParameters.keys(), QStringList { "DC1" });
+    QCOMPARE(whole.notices().size(), 1);
+
+    // In a .cfg: a station name of 100,000 characters is cut with a notice; a channel line cut so
+    // refuses the file. Neither the log nor a message shows more than the beginning of a line.
+    log.clear();
+    ComtradeReader withLongName;
+    QVERIFY(withLongName.parseCfgData(replaceLine(GoodCfg, 0, "T2" + QByteArray(100000, 'n') + ",1")));
+    QCOMPARE(withLongName.config().recordingDevice.size(), ComtradeReader::MaxLineBytes);
+    QCOMPARE(withLongName.notices(),
+        QStringList { "The configuration file: 1 lines are longer than 64 KiB and were cut (the first is line 1)." });
+    QByteArray cfg(GoodCfg);
+    cfg.replace("1,Ia,A,", "1,Ia" + QByteArray(100000, 'n') + ",A,");
+    ComtradeReader withLongChannel;
+    QVERIFY(!withLongChannel.parseCfgData(cfg));
+    QVERIFY2(withLongChannel.errorString().size() < 200, qPrintable(withLongChannel.errorString()));
+    QVERIFY(withLongChannel.errorString().endsWith("(65536 characters)"));
+    logged = 0;
+    for (const QString& line : log.lines())
+        logged += line.size();
+    QVERIFY2(logged < 4000, qPrintable(QString::number(logged)));
+
+    // In a .dat, a line longer than any sample line is left out; the lines around it are read.
+    ComtradeReader dat;
+    QVERIFY(dat.parseCfgData(GoodCfg));
+    QVERIFY(dat.parseDatData("1,0,1,2,0\n" + QByteArray(3 * 1024 * 1024, '7') + "\n2,833,3,4,1\n"));
+    QCOMPARE(dat.samples().size(), 2);
+    QCOMPARE(dat.notices().value(0), QString("The data file: 1 lines are not samples and were left out."));
+}
+
+void TestComtradeReader::siblingsInAnyCase()
+{
+    // Many recorders write upper-case names: the .dat and .hdr beside a .cfg are found whatever the
+    // case of their suffix, the name in the case of the .cfg's suffix first.
+    QTemporaryDir dir;
+    writeFile(dir.filePath("REC.CFG"), GoodCfg);
+    writeFile(dir.filePath("REC.DAT"), GoodDat);
+    writeFile(dir.filePath("REC.HDR"), "[DFR]\nComtradeAlgorithm=DCFiltering\n");
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("REC.CFG"), "dat"), dir.filePath("REC.DAT"));
+    ComtradeReader reader;
+    QVERIFY(reader.parse(dir.filePath("REC.CFG"), ComtradeReader::findSibling(dir.filePath("REC.CFG"), "dat"),
+        ComtradeReader::findSibling(dir.filePath("REC.CFG"), "hdr")));
+    QCOMPARE(reader.samples().size(), 3);
+    QCOMPARE(reader.config().comtradeAlgorithm, QString("DCFiltering"));
+
+    writeFile(dir.filePath("REC.dat"), GoodDat);
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("REC.CFG"), "dat"), dir.filePath("REC.DAT"));
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("REC.cfg"), "dat"), dir.filePath("REC.dat"));
+    writeFile(dir.filePath("mixed.cfg"), GoodCfg);
+    writeFile(dir.filePath("mixed.DaT"), GoodDat);
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("mixed.cfg"), "dat"), dir.filePath("mixed.DaT"));
+    // Nothing there: the plain name, for the message.
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("none.CFG"), "hdr"), dir.filePath("none.hdr"));
+    // Another base name in another case is not the sibling.
+    writeFile(dir.filePath("OTHER.CFG"), GoodCfg);
+    writeFile(dir.filePath("other2.dat"), GoodDat);
+    QCOMPARE(ComtradeReader::findSibling(dir.filePath("OTHER.CFG"), "dat"), dir.filePath("OTHER.dat"));
 }
 
 QTEST_GUILESS_MAIN(TestComtradeReader)

@@ -261,7 +261,7 @@ void TestDfrUpload::uploadOverTcp()
         QCOMPARE(p.level, 100.0);
         QCOMPARE(p.multiplier, 10.0);
         const int dcColumn = reader.config().analogChannelCount - 1;
-        const double raw = reader.samples().first().analogValues.at(dcColumn);
+        const double raw = reader.samples().at(0).analogValues.at(dcColumn);
         QCOMPARE(dcFiltering4InstantValue(raw, p.level, p.multiplier, p.selector), 220.0);
     } else {
         QVERIFY(reader.config().dcParameters.isEmpty());

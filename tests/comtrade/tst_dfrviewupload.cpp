@@ -5,7 +5,9 @@
 #include "comtrade/faultrecordlistdialog.h"
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "widgets/autoclosedialog.h"
@@ -44,6 +46,7 @@ private slots:
     void transferCollectsChannelsAndDcParameters();
     void repliesOfOtherPagesAreLeftAlone();
     void recordingWithoutChannelsIsInvalid();
+    void shortTagFrameEndsTheUploadWithoutAFile();
 
 private:
     // Connected page with the list dialog open on these records.
@@ -234,6 +237,35 @@ void TestDfrViewUpload::recordingWithoutChannelsIsInvalid()
     QCOMPARE(progress.last().first().toInt(), 100);
     QVERIFY(!m_page->isUploading());
     QVERIFY(!QDir(m_folder->filePath("waves")).exists());
+}
+
+void TestDfrViewUpload::shortTagFrameEndsTheUploadWithoutAFile()
+{
+    // Over serial a cut frame reaches the dispatcher as it is: a tag frame announcing two entries
+    // that holds one must not give the second channel the state 0.
+    ReplyWait::setScaleForTesting(0.01);
+    m_dispatcher->setDeviceAddress(1);
+    FaultRecordListDialog* dialog = openList({ "7" }, { "2024/03/05 09:07:59.975" });
+    QVERIFY(dialog);
+    qobject_cast<QPushButton*>(dialog->table()->cellWidget(0, 2))->click();
+    QTRY_COMPARE(m_sent.size(), 2);
+    QSignalSpy originals(m_dispatcher.data(), &IEC103MessageDispatcher::faultRecordDigitalChannelOriginalValueReady);
+    emit m_dispatcher->faultRecordSelectionReady(1, 7, 1, 1, 4, 833, 9, 3, 7012);
+    m_dispatcher->processData(hexTextToBytes("1C 81 1F 01 FE 00 00 01 07 00"), true);
+    QTRY_COMPARE(m_sent.size(), 4);
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Tag frame too short for its 2 entries"));
+    m_dispatcher->processData(hexTextToBytes("1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01"), true);
+    QCOMPARE(originals.count(), 0);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("No answer"));
+    const QString text = answerer.seen().first().labels.join(' ');
+    QVERIFY2(text.contains("the status channel transfer") && text.contains("The fault record was not saved."),
+        qPrintable(text));
+    QVERIFY(!m_page->isUploading());
+    QVERIFY(!QDir(m_folder->filePath("waves")).exists());
+    ReplyWait::setScaleForTesting(1);
 }
 
 QTEST_MAIN(TestDfrViewUpload)

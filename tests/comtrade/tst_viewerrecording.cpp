@@ -2,7 +2,7 @@
 #include "comtrade/phasegroup.h"
 #include "comtrade/viewerrecording.h"
 
-#include "comtrade/core/comtradesample.h"
+#include "comtrade/core/comtradesamples.h"
 
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
@@ -29,17 +29,14 @@ ComtradeConfig config(const QStringList& analogNames, const QStringList& digital
     return c;
 }
 
-QVector<ComtradeSample> samples(int analog, int digital, const QVector<QVector<double>>& rows)
+ComtradeSamples samples(int analog, int digital, const QVector<QVector<double>>& rows)
 {
-    QVector<ComtradeSample> result;
+    ComtradeSamples result(analog, digital);
     for (int i = 0; i < rows.size(); ++i) {
-        ComtradeSample s;
-        s.index = i + 1;
-        s.timestamp = i * 833.0;
-        s.analogValues = rows.at(i).mid(0, analog);
-        for (int k = 0; k < digital; ++k)
-            s.digitalValues << int(rows.at(i).value(analog + k));
-        result << s;
+        QVector<double> line { double(i + 1), i * 833.0 };
+        for (int c = 0; c < analog + digital; ++c)
+            line << rows.at(i).value(c);
+        result.append(line.constData());
     }
     return result;
 }
@@ -303,7 +300,7 @@ void TestViewerRecording::longRecordingIsPreparedInBlocks()
     for (int i = 0; i < kCount; ++i)
         rows << QVector<double> { double(i % 997), double(i % 991) - 500, double(i / 7), double(kCount - i),
             double(i / 1000 % 2), double(i / 333 % 2) };
-    const QVector<ComtradeSample> input = samples(4, 2, rows);
+    const ComtradeSamples input = samples(4, 2, rows);
     QList<int> reported;
     ViewerRecording r = ViewerRecording::fromRecording(c, input, [&](int percent) {
         reported << percent;

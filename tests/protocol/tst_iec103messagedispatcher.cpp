@@ -305,8 +305,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "faultRecordDigitalChannelOriginalValueReady([1|0])",
             "faultRecordDigitalChannelModifiedValueReady([10|20], [1|2], [1|0])",
             "faultRecordDigitalChannelValueReady()", "faultRecordDigitalChannelOriginalValueReady([1|0])" });
-    row("tags cut short read as 0", { "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01" },
-        { "faultRecordDigitalChannelOriginalValueReady([1|0])" });
+    // Count x entry size is checked against the frame before any entry is read, in both tag frames;
+    // the end of tags (ASDU 31, byte 8 a FAN byte) is not a list of entries.
+    row("tags cut short are refused", { "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01" }, none,
+        { "Tag frame too short for its 2 entries, expected size: 19 (byte 14 of $F)" });
+    row("changed tags cut short are refused",
+        { tags, "1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 01 14 00 00 02", endOfTags },
+        { "faultRecordDigitalChannelOriginalValueReady([1|0])", "faultRecordDigitalChannelValueReady()" },
+        { "Tag frame too short for its 2 entries, expected size: 19 (byte 18 of 1D 81 1F 01 FE 00 00 00 02 0A 00 00 01 "
+          "01 14 00 00 02)" });
+    row("no tag entries", { "1D 81 1F 01 FE 00 00 00 00" }, { "faultRecordDigitalChannelOriginalValueReady([])" });
     row("too short a tag frame still advances the step", { "1D 81 1F 01 FE 00 00 00", tags },
         { "faultRecordDigitalChannelModifiedValueReady([10|20], [1|2], [1|0])" },
         { "Data too short for digital channel parsing (byte 8 of 1D 81 1F 01 FE 00 00 00)" });

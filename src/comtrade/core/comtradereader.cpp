@@ -1,9 +1,12 @@
 #include "comtrade/core/comtradereader.h"
 
+#include "platform/systemmemory.h"
+
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include <cmath>
 #include <cstring>
@@ -11,10 +14,16 @@
 
 namespace {
 
-// A .cfg of 255 analog and thousands of status channels stays far below this.
+// A .cfg of 255 analog and thousands of status channels stays far below this; a .hdr is read up to it.
 constexpr qint64 MaxCfgSize = 16 * 1024 * 1024;
 // Bad .dat lines are logged one by one up to this number, then only counted.
 constexpr int MaxLoggedBadLines = 20;
+// The .dat is read in blocks of this size.
+constexpr int DatBlockBytes = 2 * 1024 * 1024;
+// Characters of a file's text that the log and the notices show.
+constexpr int ExcerptChars = 80;
+// Channels the configuration's debug text lists of each kind.
+constexpr int LoggedChannels = 20;
 
 // The number syntax of a "[DCParameter]" value: sign, digits, optional fraction and exponent. The
 // key is any DC channel name (as the writer writes it: "DC Ubat" as well as "DC1").
@@ -44,15 +53,101 @@ const QRegularExpression& dcValuePattern()
     return pattern;
 }
 
-QStringList readLines(const QByteArray& data)
+// The lines of a text file (LF or CR LF, decoded in the system's 8-bit encoding), read in blocks, each
+// cut to MaxLineBytes: a line of megabytes costs the time to skip it, not its memory.
+class BoundedLines
 {
-    QStringList lines;
-    QByteArray copy = data;
-    QTextStream stream(&copy, QIODevice::ReadOnly | QIODevice::Text);
-    while (!stream.atEnd())
-        lines.append(stream.readLine());
-    return lines;
-}
+public:
+    explicit BoundedLines(QIODevice& device, qint64 limit = -1)
+        : m_device(device)
+        , m_left(limit)
+    {
+    }
+
+    // False at the end of the file.
+    bool next(QString& line)
+    {
+        for (;;) {
+            const char* begin = m_buffer.constData() + m_pos;
+            const qint64 available = m_buffer.size() - m_pos;
+            const char* newline = static_cast<const char*>(std::memchr(begin, '\n', size_t(available)));
+            if (newline || available > ComtradeReader::MaxLineBytes || (m_atEnd && available > 0)) {
+                const qint64 length = newline ? newline - begin : available;
+                const bool cut = length > ComtradeReader::MaxLineBytes;
+                int taken = int(qMin<qint64>(length, ComtradeReader::MaxLineBytes));
+                if (!cut && taken > 0 && begin[taken - 1] == '\r')
+                    --taken;
+                line = QString::fromLocal8Bit(begin, taken);
+                ++m_number;
+                if (cut) {
+                    ++m_cutLines;
+                    if (m_firstCut == 0)
+                        m_firstCut = m_number;
+                }
+                m_pos += newline ? int(length) + 1 : int(length);
+                m_skipping = cut && !newline;
+                return true;
+            }
+            if (m_atEnd)
+                return false;
+            fill();
+        }
+    }
+
+    int cutLines() const { return m_cutLines; }
+    int firstCut() const { return m_firstCut; }
+    // True when the limit ended the reading before the end of the file.
+    bool limited() const { return m_limited; }
+
+private:
+    void fill()
+    {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+        qint64 want = BlockBytes;
+        if (m_left >= 0) {
+            want = qMin(want, m_left);
+            if (want == 0) {
+                m_limited = !m_device.atEnd();
+                m_atEnd = true;
+                return;
+            }
+        }
+        const int old = m_buffer.size();
+        m_buffer.resize(old + int(want));
+        const qint64 got = m_device.read(m_buffer.data() + old, want);
+        m_buffer.resize(old + int(qMax<qint64>(got, 0)));
+        if (got <= 0) {
+            m_atEnd = true;
+            return;
+        }
+        if (m_left >= 0)
+            m_left -= got;
+        // The rest of a line that was cut is dropped up to its line end.
+        if (m_skipping) {
+            const char* begin = m_buffer.constData();
+            const void* newline = std::memchr(begin, '\n', size_t(m_buffer.size()));
+            if (newline) {
+                m_buffer.remove(0, int(static_cast<const char*>(newline) - begin) + 1);
+                m_skipping = false;
+            } else {
+                m_buffer.clear();
+            }
+        }
+    }
+
+    static constexpr int BlockBytes = 256 * 1024;
+    QIODevice& m_device;
+    qint64 m_left;
+    QByteArray m_buffer;
+    int m_pos = 0;
+    bool m_atEnd = false;
+    bool m_skipping = false;
+    bool m_limited = false;
+    int m_number = 0;
+    int m_cutLines = 0;
+    int m_firstCut = 0;
+};
 
 bool isBlank(char c)
 {
@@ -198,6 +293,13 @@ template <bool Integer> const char* scanField(const char* c, const char* lineEnd
     return end;
 }
 
+// The beginning of a line of the .dat, for the log.
+QString bytesExcerpt(const char* p, qint64 length)
+{
+    const QString head = QString::fromLocal8Bit(p, int(qMin<qint64>(length, ExcerptChars)));
+    return length <= ExcerptChars ? head : QStringLiteral("%1... (%2 bytes)").arg(head).arg(length);
+}
+
 // A path that names something other than a regular file (a pipe, a device such as /dev/zero, a
 // folder) is never opened: reading it could block for ever or never end.
 bool isSpecialFile(const QString& path)
@@ -210,8 +312,21 @@ bool isSpecialFile(const QString& path)
 
 int ComtradeReader::maxSamples()
 {
-    // What QVector can allocate: its byte size, header included, stays within int.
-    return int((std::numeric_limits<int>::max() - 64) / qint64(sizeof(ComtradeSample)));
+    return int((std::numeric_limits<int>::max() - 64) / qint64(2 * sizeof(double)));
+}
+
+QString ComtradeReader::excerpt(const QString& text)
+{
+    if (text.size() <= ExcerptChars)
+        return text;
+    return QStringLiteral("%1... (%2 characters)").arg(text.left(ExcerptChars)).arg(text.size());
+}
+
+QString ComtradeReader::shownExcerpt(const QString& text)
+{
+    if (text.size() <= ExcerptChars)
+        return text;
+    return tr("%1... (%2 characters)").arg(text.left(ExcerptChars)).arg(text.size());
 }
 
 bool ComtradeReader::fail(const QString& error)
@@ -237,6 +352,13 @@ bool ComtradeReader::parse(const QString& cfgPath, const QString& datPath, const
     if (!parseDat(datPath))
         return false;
     return parseHdr(hdrPath);
+}
+
+ComtradeSamples ComtradeReader::takeSamples()
+{
+    ComtradeSamples samples;
+    std::swap(samples, m_samples);
+    return samples;
 }
 
 bool ComtradeReader::parseCfg(const QString& path)
@@ -268,9 +390,9 @@ double ComtradeReader::channelNumber(const QString& text, const QString& channel
     const QString shown = text.trimmed().left(40);
     m_cfgNotices.append(factor ? tr("%1: the factor of channel %2 is not a number (\"%3\"); the channel's values "
                                     "are shown as 0.")
-                                     .arg(cfgName(), channel, shown)
+                                     .arg(cfgName(), shownExcerpt(channel), shown)
                                : tr("%1: the offset of channel %2 is not a number (\"%3\"); it is taken as 0.")
-                                     .arg(cfgName(), channel, shown));
+                                     .arg(cfgName(), shownExcerpt(channel), shown));
     return 0.0;
 }
 
@@ -280,10 +402,29 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     m_cfgNotices.clear();
     if (data.size() > MaxCfgSize)
         return fail(tr("The configuration file is too large to be a recording."));
-    const QStringList lines = readLines(data);
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const qint64 lineCount = data.count('\n') + (data.isEmpty() || data.endsWith('\n') ? 0 : 1);
+    BoundedLines lines(buffer);
     int next = 0;
-    const auto line = [&lines, &next]() { return next < lines.size() ? lines.at(next++) : QString(); };
+    const auto line = [&lines, &next]() {
+        QString text;
+        if (lines.next(text))
+            ++next;
+        return text;
+    };
     const QString invalid = tr("The configuration file is not a valid recording.");
+    const auto noteCutLines = [this, &lines] {
+        if (lines.cutLines() > 0) {
+            qWarning() << "CFG lines longer than" << MaxLineBytes << "bytes cut:" << lines.cutLines();
+            m_cfgNotices.append(tr("%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).")
+                                    .arg(cfgName())
+                                    .arg(lines.cutLines())
+                                    .arg(MaxLineBytes / 1024)
+                                    .arg(lines.firstCut()));
+        }
+    };
 
     m_config.recordingDevice = line().split(QLatin1Char(',')).value(0).trimmed();
 
@@ -299,8 +440,8 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         return fail(invalid);
     // Recordings without status channels are valid: this tool writes them for devices without tags.
     m_config.digitalChannelCount = m_config.totalChannels - m_config.analogChannelCount;
-    if (qint64(next) + m_config.totalChannels > lines.size()) {
-        qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lines.size() << "lines";
+    if (qint64(next) + m_config.totalChannels > lineCount) {
+        qWarning() << "CFG file announces" << m_config.totalChannels << "channels but holds" << lineCount << "lines";
         return fail(
             tr("The configuration file announces %1 channels but is shorter than that.").arg(m_config.totalChannels));
     }
@@ -311,8 +452,8 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         const QString text = line();
         const QStringList parts = text.split(QLatin1Char(','));
         if (parts.size() < 7) {
-            qWarning() << "Invalid analog channel config line:" << text;
-            return fail(tr("The configuration file has an invalid analog channel line: %1").arg(text));
+            qWarning() << "Invalid analog channel config line:" << excerpt(text);
+            return fail(tr("The configuration file has an invalid analog channel line: %1").arg(shownExcerpt(text)));
         }
         ComtradeAnalogChannel channel;
         channel.index = parts.at(0).trimmed().toInt();
@@ -355,40 +496,132 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     const QString stamp = line();
     m_config.datetime = parseTimestamp(stamp);
     if (!m_config.datetime.isValid()) {
-        qWarning() << "Invalid timestamp format:" << stamp;
+        qWarning() << "Invalid timestamp format:" << excerpt(stamp);
         m_cfgNotices.append(
             tr("%1: the recording time \"%2\" cannot be read.").arg(cfgName(), stamp.trimmed().left(40)));
     }
 
     m_config.dataFileType.clear();
-    while (next < lines.size()) {
-        const QString text = line();
+    QString text;
+    while (lines.next(text)) {
         if (text.contains(QLatin1String("ASCII")) || text.contains(QLatin1String("BINARY"))
             || text.contains(QLatin1String("FLOAT32"))) {
             m_config.dataFileType = text.trimmed();
             break;
         }
     }
+    noteCutLines();
     qDebug().noquote() << m_config;
 
     // The data file is read as comma-separated text; a binary one would be read as garbage.
     if (m_config.dataFileType.contains(QLatin1String("BINARY"))
         || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
-        qWarning() << "Unsupported data file type:" << m_config.dataFileType;
+        qWarning() << "Unsupported data file type:" << excerpt(m_config.dataFileType);
         return fail(tr("The data file type %1 is not supported; only ASCII recordings can be read.")
-                        .arg(m_config.dataFileType));
+                        .arg(shownExcerpt(m_config.dataFileType)));
     }
     return true;
+}
+
+// The lines of a .dat become samples here, one line at a time, whether the file comes in blocks or
+// whole.
+class ComtradeReader::DatScan
+{
+public:
+    explicit DatScan(const ComtradeConfig& config)
+        : analogCount(config.analogChannelCount)
+        , digitalCount(config.digitalChannelCount)
+        , required(qint64(config.analogChannelCount) + config.digitalChannelCount + 2)
+        , maxLine(qMax<qint64>(MaxLineBytes, required * 64))
+        , samples(config.analogChannelCount, config.digitalChannelCount)
+        , row(int(required))
+    {
+    }
+
+    // One line without its line end. False when no more lines are to be read (the samples are full,
+    // or their memory is not to be had).
+    bool line(const char* p, const char* lineEnd)
+    {
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        if (lineEnd - p > maxLine) {
+            longLine(p);
+            return true;
+        }
+        double* values = row.data();
+        const char* c = p;
+        qint64 parts = 0;
+        qint64 lineBadValues = 0;
+        bool more = true;
+        while (more && parts < required) {
+            const char* e;
+            if (parts == 0 || parts >= 2 + analogCount)
+                e = scanField<true>(c, lineEnd, values[parts], lineBadValues);
+            else
+                e = scanField<false>(c, lineEnd, values[parts], lineBadValues);
+            more = e < lineEnd;
+            c = more ? e + 1 : e;
+            ++parts;
+        }
+        if (parts < required) {
+            if (++badLines <= MaxLoggedBadLines) {
+                const QString text = bytesExcerpt(p, lineEnd - p);
+                if (parts < 2)
+                    qWarning() << "Invalid line(discarded):" << text;
+                else
+                    qWarning() << "Incomplete sample data line:" << text;
+            }
+            return true;
+        }
+        if (samples.size() >= maxSamples()) {
+            cut = true;
+            return false;
+        }
+        if (!samples.append(values)) {
+            outOfMemory = true;
+            return false;
+        }
+        badValues += lineBadValues;
+        return true;
+    }
+
+    // A line longer than any sample line can be: left out, its bytes never held whole.
+    void longLine(const char* p)
+    {
+        if (++badLines <= MaxLoggedBadLines)
+            qWarning() << "Line too long (discarded):"
+                       << QString::fromLocal8Bit(p, ExcerptChars) + QStringLiteral("...");
+    }
+
+    const int analogCount;
+    const int digitalCount;
+    const qint64 required;
+    const qint64 maxLine;
+    ComtradeSamples samples;
+    QVector<double> row;
+    qint64 badLines = 0;
+    qint64 badValues = 0;
+    bool cut = false;
+    bool outOfMemory = false;
+    bool changed = false;
+};
+
+void ComtradeReader::startDat()
+{
+    m_error.clear();
+    m_samples = ComtradeSamples();
+    m_missingSamples = 0;
+    m_datNotices.clear();
+    m_cancelled = false;
 }
 
 bool ComtradeReader::parseDat(const QString& path)
 {
     qDebug() << "Parsing DAT file:" << path;
     m_datName = QFileInfo(path).fileName();
+    startDat();
     if (isSpecialFile(path)) {
         qWarning() << "DAT path is not a regular file:" << path;
-        m_samples.clear();
-        m_datNotices.clear();
         return fail(tr("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(path));
     }
     QFile file(path);
@@ -396,126 +629,125 @@ bool ComtradeReader::parseDat(const QString& path)
         qWarning() << "Failed to open DAT file:" << path;
         return fail(tr("The data file %1 cannot be opened.").arg(path));
     }
-    const qint64 size = file.size();
-    if (size > 0) {
-        if (const uchar* mapped = file.map(0, size)) {
-            const char* begin = reinterpret_cast<const char*>(mapped);
-            return parseDatBytes(begin, begin + size);
-        }
-    }
-    // A file that cannot be mapped is read whole, as far as a byte array holds it.
-    if (size > std::numeric_limits<int>::max() - 64) {
-        qWarning() << "DAT file too large to be read:" << path << size;
-        m_samples.clear();
-        m_datNotices.clear();
-        return fail(tr("The data file %1 is too large to be read.").arg(path));
-    }
-    const QByteArray data = file.readAll();
-    return parseDatBytes(data.constData(), data.constData() + data.size());
+    return parseDatDevice(file, path);
 }
 
 bool ComtradeReader::parseDatData(const QByteArray& data)
 {
-    return parseDatBytes(data.constData(), data.constData() + data.size());
+    startDat();
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return parseDatDevice(buffer, QString());
 }
 
-bool ComtradeReader::parseDatBytes(const char* begin, const char* end)
+bool ComtradeReader::parseDatDevice(QIODevice& file, const QString& path)
 {
-    m_error.clear();
-    m_samples.clear();
-    m_missingSamples = 0;
-    m_datNotices.clear();
-    const int analogCount = m_config.analogChannelCount;
-    const int digitalCount = m_config.digitalChannelCount;
-    const qint64 required = qint64(analogCount) + digitalCount + 2;
-    const int limit = maxSamples();
-
-    // One sample per line, and a line holds a sample only when it is long enough for its commas:
-    // what is reserved is what the file can hold, never more than the container can.
-    qint64 candidateLines = 0;
-    for (const char* p = begin; p < end;) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineEnd)
-            lineEnd = end;
-        if (lineEnd - p >= required - 1)
-            ++candidateLines;
-        p = lineEnd < end ? lineEnd + 1 : end;
-    }
-    m_samples.reserve(int(qMin<qint64>(candidateLines, limit)));
-
-    qint64 badLines = 0;
-    qint64 badValues = 0;
-    bool cut = false;
-    const char* p = begin;
-    ComtradeSample sample;
-    while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineEnd)
-            lineEnd = end;
-        const char* next = lineEnd < end ? lineEnd + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-
-        sample.analogValues.resize(analogCount);
-        sample.digitalValues.resize(digitalCount);
-        double* analog = sample.analogValues.data();
-        int* digital = sample.digitalValues.data();
-        const char* c = p;
-        qint64 parts = 0;
-        qint64 lineBadValues = 0;
-        bool more = true;
-        double value = 0;
-        while (more && parts < required) {
-            const char* e;
-            if (parts == 0) {
-                e = scanField<true>(c, lineEnd, value, lineBadValues);
-                sample.index = int(value);
-            } else if (parts == 1) {
-                e = scanField<false>(c, lineEnd, sample.timestamp, lineBadValues);
-            } else if (parts < 2 + analogCount) {
-                e = scanField<false>(c, lineEnd, analog[parts - 2], lineBadValues);
-            } else {
-                e = scanField<true>(c, lineEnd, value, lineBadValues);
-                digital[parts - 2 - analogCount] = int(value);
-            }
-            more = e < lineEnd;
-            c = more ? e + 1 : e;
-            ++parts;
+    DatScan scan(m_config);
+    const qint64 size = file.size();
+    const qint64 limit = m_memoryLimit >= 0 ? m_memoryLimit : availablePhysicalMemory();
+    // Lines that cross a block are kept here up to their end; a line longer than any sample line
+    // is dropped as it comes.
+    QByteArray buffer;
+    qint64 total = 0;
+    bool skipping = false;
+    bool reading = true;
+    bool ended = false;
+    while (reading && total < size) {
+        const int old = buffer.size();
+        const int want = int(qMin<qint64>(DatBlockBytes, size - total));
+        buffer.resize(old + want);
+        const qint64 got = file.read(buffer.data() + old, want);
+        if (got < 0) {
+            qWarning() << "Failed to read DAT file:" << path << file.errorString();
+            m_samples = ComtradeSamples();
+            return fail(tr("The data file %1 cannot be read: %2").arg(path, file.errorString()));
         }
-        if (parts < required) {
-            if (++badLines <= MaxLoggedBadLines) {
-                const QString text = QString::fromLocal8Bit(p, int(qMin<qint64>(lineEnd - p, 4096)));
-                if (parts < 2)
-                    qWarning() << "Invalid line(discarded):" << text;
-                else
-                    qWarning() << "Incomplete sample data line:" << text;
-            }
-            p = next;
-            continue;
-        }
-        if (m_samples.size() >= limit) {
-            cut = true;
+        buffer.resize(old + int(got));
+        if (got == 0) {
+            ended = true;
             break;
         }
-        badValues += lineBadValues;
-        m_samples.append(std::move(sample));
-        sample = ComtradeSample();
-        p = next;
+        total += got;
+        const char* p = buffer.constData();
+        const char* end = p + buffer.size();
+        while (reading) {
+            const char* newline = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            if (!newline)
+                break;
+            if (!skipping)
+                reading = scan.line(p, newline);
+            skipping = false;
+            p = newline + 1;
+        }
+        if (!skipping && end - p > scan.maxLine) {
+            scan.longLine(p);
+            skipping = true;
+        }
+        buffer.remove(0, skipping ? buffer.size() : int(p - buffer.constData()));
+
+        if (limit >= 0 && 2 * scan.samples.bytesAsDoubles() > limit) {
+            const double share = double(total) / double(qMax<qint64>(size, 1));
+            const qint64 expected = qint64(scan.samples.size() / qMax(share, 1e-9));
+            const qint64 needed = 2 * expected * (scan.required - 2) * qint64(sizeof(double));
+            qWarning() << "DAT file too large for the memory available:" << path << size << "bytes, about" << expected
+                       << "samples," << needed << "bytes needed," << limit << "available";
+            m_samples = ComtradeSamples();
+            return fail(tr("%1 (%2 MB) is too large to open here: it holds about %3 samples of %4 channels, which "
+                           "need about %5 MiB of memory; %6 MiB are available.")
+                            .arg(datName())
+                            .arg(size / 1e6, 0, 'f', 0)
+                            .arg(expected)
+                            .arg(scan.required - 2)
+                            .arg(needed / (1024 * 1024))
+                            .arg(limit / (1024 * 1024)));
+        }
+        if (m_progress && !m_progress(int(total * 100 / qMax<qint64>(size, 1)))) {
+            qWarning() << "DAT file read cancelled:" << path;
+            m_cancelled = true;
+            m_samples = ComtradeSamples();
+            return fail(tr("The open was cancelled."));
+        }
     }
-    if (badLines > MaxLoggedBadLines)
-        qWarning() << "Lines discarded in DAT file:" << badLines;
-    if (cut) {
+    if (reading && !skipping && !buffer.isEmpty())
+        scan.line(buffer.constData(), buffer.constData() + buffer.size());
+    // A file that another program shortens or rewrites while it is read.
+    scan.changed = ended || (reading && !path.isEmpty() && QFileInfo(path).size() != size);
+    return finishDat(scan);
+}
+
+bool ComtradeReader::finishDat(DatScan& scan)
+{
+    scan.samples.squeeze();
+    m_samples = scan.samples;
+    const int limit = maxSamples();
+    if (scan.outOfMemory) {
+        qWarning() << "DAT file: no memory for more than" << m_samples.size() << "samples";
+        m_samples = ComtradeSamples();
+        return fail(tr("%1 is too large to open here: the memory for more than %2 samples is not available.")
+                        .arg(datName())
+                        .arg(scan.samples.size()));
+    }
+    if (scan.changed) {
+        qWarning() << "DAT file changed while it was read:" << m_datName;
+        m_datNotices.append(tr("%1 changed while it was read (another program may be writing it); what was "
+                               "read is shown.")
+                                .arg(datName()));
+    }
+    if (scan.badLines > MaxLoggedBadLines)
+        qWarning() << "Lines discarded in DAT file:" << scan.badLines;
+    if (scan.cut) {
         qWarning() << "DAT file holds more samples than can be read; read the first" << limit;
         m_datNotices.append(tr("%1: more samples than can be shown; only the first %2 were read.")
                                 .arg(datName(), QString::number(limit)));
     }
-    if (badLines > 0)
+    if (scan.badLines > 0)
         m_datNotices.append(
-            tr("%1: %2 lines are not samples and were left out.").arg(datName(), QString::number(badLines)));
-    if (badValues > 0) {
-        qWarning() << "Fields that are not numbers in DAT file:" << badValues;
+            tr("%1: %2 lines are not samples and were left out.").arg(datName(), QString::number(scan.badLines)));
+    if (scan.badValues > 0) {
+        qWarning() << "Fields that are not numbers in DAT file:" << scan.badValues;
         m_datNotices.append(
-            tr("%1: %2 values are not numbers and are shown as 0.").arg(datName(), QString::number(badValues)));
+            tr("%1: %2 values are not numbers and are shown as 0.").arg(datName(), QString::number(scan.badValues)));
     }
     if (m_config.sampleCount > m_samples.size()) {
         m_missingSamples = m_config.sampleCount - m_samples.size();
@@ -558,17 +790,28 @@ bool ComtradeReader::parseHdr(const QString& path)
         m_config.comtradeAlgorithm = QStringLiteral("DFT");
         return true;
     }
-    parseHdrData(file.read(MaxCfgSize));
+    parseHdrDevice(file, QFileInfo(path).fileName());
     return true;
 }
 
 void ComtradeReader::parseHdrData(const QByteArray& data)
 {
+    m_hdrNotices.clear();
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    parseHdrDevice(buffer, tr("The header file"));
+}
+
+void ComtradeReader::parseHdrDevice(QIODevice& device, const QString& name)
+{
     bool inDcSection = false;
-    for (const QString& line : readLines(data)) {
+    BoundedLines lines(device, MaxCfgSize);
+    QString line;
+    while (lines.next(line)) {
         if (line.contains(QLatin1String("ComtradeAlgorithm="))) {
             m_config.comtradeAlgorithm = line.mid(line.lastIndexOf(QLatin1Char('=')) + 1);
-            qDebug() << "Comtrade algorithm:" << m_config.comtradeAlgorithm;
+            qDebug() << "Comtrade algorithm:" << excerpt(m_config.comtradeAlgorithm);
         } else if (inDcSection) {
             if (!isDcParameterLine(line))
                 continue;
@@ -579,9 +822,22 @@ void ComtradeReader::parseHdrData(const QByteArray& data)
             inDcSection = true;
         }
     }
+    if (lines.cutLines() > 0) {
+        qWarning() << "HDR lines longer than" << MaxLineBytes << "bytes cut:" << lines.cutLines();
+        m_hdrNotices.append(tr("%1: %2 lines are longer than %3 KiB and were cut (the first is line %4).")
+                                .arg(name)
+                                .arg(lines.cutLines())
+                                .arg(MaxLineBytes / 1024)
+                                .arg(lines.firstCut()));
+    }
+    if (lines.limited()) {
+        qWarning() << "HDR file larger than" << MaxCfgSize << "bytes; the rest was not read";
+        m_hdrNotices.append(
+            tr("%1 is larger than %2 MiB; only its beginning was read.").arg(name).arg(MaxCfgSize / (1024 * 1024)));
+    }
     qDebug() << "DC parameters";
     for (auto it = m_config.dcParameters.cbegin(); it != m_config.dcParameters.cend(); ++it)
-        qDebug() << it.key() << ":" << it->selector << it->level << it->multiplier;
+        qDebug() << excerpt(it.key()) << ":" << it->selector << it->level << it->multiplier;
 }
 
 QDateTime ComtradeReader::parseTimestamp(const QString& line)
@@ -631,24 +887,61 @@ QString ComtradeReader::siblingPath(const QString& cfgPath, const QString& suffi
     return base + QLatin1Char('.') + suffix;
 }
 
+QString ComtradeReader::findSibling(const QString& cfgPath, const QString& suffix)
+{
+    const QString plain = siblingPath(cfgPath, suffix);
+    QStringList candidates;
+    if (cfgPath.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive)) {
+        // The suffix letter by letter in the case of the .cfg's own: "REC.CFG" gives "REC.DAT".
+        const QString cfgSuffix = cfgPath.right(3);
+        QString mirrored = suffix;
+        for (int i = 0; i < mirrored.size() && i < cfgSuffix.size(); ++i)
+            mirrored[i] = cfgSuffix.at(i).isUpper() ? mirrored.at(i).toUpper() : mirrored.at(i).toLower();
+        candidates << cfgPath.left(cfgPath.size() - 3) + mirrored;
+    }
+    candidates << plain;
+    for (const QString& candidate : qAsConst(candidates)) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    const QFileInfo wanted(plain);
+    const QDir folder = wanted.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            return QFileInfo(cfgPath).dir().filePath(name);
+    }
+    return plain;
+}
+
 QDebug operator<<(QDebug debug, const ComtradeConfig& config)
 {
     QDebugStateSaver saver(debug);
     debug.nospace().noquote();
     debug << "ComtradeConfig {\n";
-    debug << "  recordingDevice: " << config.recordingDevice << "\n";
+    debug << "  recordingDevice: " << ComtradeReader::excerpt(config.recordingDevice) << "\n";
     debug << "  totalChannels: " << config.totalChannels << ", analogChannelCount: " << config.analogChannelCount
           << ", digitalChannelCount: " << config.digitalChannelCount << "\n";
+    // The first channels of each kind: a recording of thousands of channels must not fill the log.
     debug << "  analogChannels:\n";
-    for (const ComtradeAnalogChannel& c : config.analogChannels)
-        debug << "    [" << c.index << "] " << c.name << ", phase: " << c.phase << ", unit: " << c.unit
+    for (int i = 0; i < config.analogChannels.size() && i < LoggedChannels; ++i) {
+        const ComtradeAnalogChannel& c = config.analogChannels.at(i);
+        debug << "    [" << c.index << "] " << ComtradeReader::excerpt(c.name)
+              << ", phase: " << ComtradeReader::excerpt(c.phase) << ", unit: " << ComtradeReader::excerpt(c.unit)
               << ", a: " << c.a << ", b: " << c.b << "\n";
+    }
+    if (config.analogChannels.size() > LoggedChannels)
+        debug << "    ... " << config.analogChannels.size() - LoggedChannels << " more\n";
     debug << "  digitalChannels:\n";
-    for (const ComtradeDigitalChannel& c : config.digitalChannels)
-        debug << "    [" << c.index << "] " << c.name << "\n";
+    for (int i = 0; i < config.digitalChannels.size() && i < LoggedChannels; ++i) {
+        const ComtradeDigitalChannel& c = config.digitalChannels.at(i);
+        debug << "    [" << c.index << "] " << ComtradeReader::excerpt(c.name) << "\n";
+    }
+    if (config.digitalChannels.size() > LoggedChannels)
+        debug << "    ... " << config.digitalChannels.size() - LoggedChannels << " more\n";
     debug << "  sampleRate: " << config.sampleRate << ", sampleCount: " << config.sampleCount << "\n";
     debug << "  datetime: " << config.datetime.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz")) << "\n";
-    debug << "  dataFileType: " << config.dataFileType << "\n";
+    debug << "  dataFileType: " << ComtradeReader::excerpt(config.dataFileType) << "\n";
     debug << "}";
     return debug;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comtrade/core/comtradeconfig.h"
-#include "comtrade/core/comtradesample.h"
+#include "comtrade/core/comtradesamples.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,13 +10,20 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QIODevice;
+
 // Reads one recording (.cfg, .dat, .hdr) as this tool writes it: the 1991 ASCII layout with the
 // sampling interval in microseconds on the sampling line, the recording time from the second
 // date/time line and the .hdr as "[DFR]"/"[DCParameter]" sections. Build one reader per recording.
 //
 // Nothing is allocated from a count in the file before the file has been seen to hold that many
-// lines, and never more than a Qt container can hold; only regular files are read. A failed parse
-// says why in errorString(); a recording that is read although damaged says what in notices().
+// lines, and never more than a Qt container can hold; only regular files are read. The .dat is read
+// in blocks, never mapped, so a file that changes underneath is noticed rather than fatal; its
+// samples are stored by column (ComtradeSamples). A line of the .cfg or .hdr longer than MaxLineBytes
+// is cut, and no more than a short excerpt of any line reaches the log. A failed parse says why in
+// errorString(); a recording that is read although damaged says what in notices().
 class ComtradeReader
 {
     Q_DECLARE_TR_FUNCTIONS(ComtradeReader)
@@ -33,7 +40,25 @@ public:
     bool parseHdr(const QString& path);
 
     const ComtradeConfig& config() const { return m_config; }
-    const QVector<ComtradeSample>& samples() const { return m_samples; }
+    const ComtradeSamples& samples() const { return m_samples; }
+    // The samples, moved out of the reader.
+    ComtradeSamples takeSamples();
+
+    // Heard while the .dat is read with the share read so far, 0..100, from the reading thread; when
+    // it returns false the read stops, the samples read are freed and parseDat fails (cancelled()).
+    void setProgress(const std::function<bool(int)>& progress) { m_progress = progress; }
+    bool cancelled() const { return m_cancelled; }
+    // The memory, in bytes, that showing a recording may take: a .dat whose samples would need more
+    // (twice their values as doubles) is refused while it is read, with its size in the message. By
+    // default what the system has available when the read starts.
+    void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; }
+
+    // A .cfg or .hdr line longer than this is cut to it, with a notice.
+    static constexpr int MaxLineBytes = 64 * 1024;
+    // The first characters of a file's text, for the log: never more than a short excerpt of what a
+    // file holds goes there. shownExcerpt is the same for a message, translated.
+    static QString excerpt(const QString& text);
+    static QString shownExcerpt(const QString& text);
 
     // The same steps on file contents already in memory (the fuzz target feeds these).
     bool parseCfgData(const QByteArray& data);
@@ -52,7 +77,8 @@ public:
     // recording. Translated.
     QStringList notices() const { return m_cfgNotices + m_datNotices + m_hdrNotices; }
 
-    // The most samples one recording holds: what a QVector<ComtradeSample> can address.
+    // The most samples one recording holds: what a viewer's curve (two doubles a sample, in one
+    // QVector) can hold.
     static int maxSamples();
 
     // "M/D/YY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does not match.
@@ -64,16 +90,29 @@ public:
     // The .dat and .hdr beside a .cfg: only a trailing ".cfg" suffix, in any case, is replaced by
     // "." and suffix as given ("REC.CFG" gives "REC.dat"); a name without it gets the suffix added.
     static QString siblingPath(const QString& cfgPath, const QString& suffix);
+    // The file beside a .cfg that holds its .dat or .hdr, as other recorders name them: the name in
+    // the case of the .cfg's suffix ("REC.CFG" finds "REC.DAT"), then siblingPath's, then any file of
+    // that base name and suffix in any case. siblingPath when none is there.
+    static QString findSibling(const QString& cfgPath, const QString& suffix);
 
 private:
+    class DatScan;
+
     bool fail(const QString& error);
     QString cfgName() const;
     QString datName() const;
-    bool parseDatBytes(const char* begin, const char* end);
+    bool parseCfgDevice(QIODevice& device);
+    void parseHdrDevice(QIODevice& device, const QString& name);
+    void startDat();
+    bool finishDat(DatScan& scan);
+    bool parseDatDevice(QIODevice& file, const QString& path);
     double channelNumber(const QString& text, const QString& channel, bool factor);
 
     ComtradeConfig m_config;
-    QVector<ComtradeSample> m_samples;
+    ComtradeSamples m_samples;
+    std::function<bool(int)> m_progress;
+    bool m_cancelled = false;
+    qint64 m_memoryLimit = -1;
     QString m_error;
     QStringList m_cfgNotices;
     QStringList m_datNotices;

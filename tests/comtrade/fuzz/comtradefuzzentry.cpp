@@ -84,7 +84,7 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
         fuzzCheck(std::isfinite(channel.a) && std::isfinite(channel.b));
 
     // The cursor values of every channel at both ends, under every algorithm.
-    const QVector<ComtradeSample>& samples = reader.samples();
+    const ComtradeSamples& samples = reader.samples();
     for (int c = 0; c < qMin(config.analogChannelCount, 8); ++c) {
         QVector<double> raw;
         QVector<double> scaled;
