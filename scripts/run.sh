@@ -12,6 +12,13 @@
 #                             forwarding does not reach into the namespace).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The tool is a window: without a display to show it on it could only abort. A platform chosen
+# by hand (QT_QPA_PLATFORM, e.g. offscreen or vnc) needs none.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: the tool needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+    echo "run.sh: start it from a terminal of the desktop (scripts/test.sh needs no display)." >&2
+    exit 1
+fi
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
 
