@@ -1686,6 +1686,16 @@ File: %1</translation>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>The connection has been closed; connect again to retry.</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>Manual Not Opened</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>No program for PDF files could open the manual. It is the file:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

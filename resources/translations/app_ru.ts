@@ -1686,6 +1686,16 @@ File: %1</source>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>Соединение закрыто; подключитесь снова, чтобы повторить попытку.</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>Руководство не открыто</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>Не найдена программа для просмотра PDF-файлов, руководство не открыто. Его файл:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

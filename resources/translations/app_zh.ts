@@ -1686,6 +1686,16 @@ File: %1</source>
         <source>The connection has been closed; connect again to retry.</source>
         <translation>连接已关闭，请重新连接后再试。</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>未能打开用户手册</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>没有可以打开 PDF 文件的程序，用户手册未能打开。手册文件为：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>
