@@ -1,5 +1,7 @@
 #include "appgui/soundplayer.h"
 
+#include "appgui/soundservernotice.h"
+
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -32,6 +34,7 @@ void SoundPlayer::load()
 {
     if (m_connected)
         return;
+    SoundServerNotice::install();
     const auto make = [this](const char* source, bool* pending) {
         auto* effect = new QSoundEffect(this);
         effect->setVolume(0.8);
