@@ -27,19 +27,31 @@ set -euo pipefail
 # runs at a time, per user.
 readonly instance_key='Trosk#DUNX'
 # Whether a process of this network namespace serves that name (/proc/net/unix lists the sockets
-# of the namespace that reads it); with an argument, at that very path.
+# of the namespace that reads it); with an argument, in that folder only. Qt binds a server that
+# only its user may reach in a fresh folder beside the name (<folder>/.XXXXXX/s) and then moves
+# it onto the name, so the list shows where it was bound: such a socket counts while the name
+# beside its folder is a socket.
 tool_listening() {
-    awk -v key="$instance_key" -v path="${1:-}" '
-        { n = split($NF, p, "/"); if ((path == "" && p[n] == key) || $NF == path) found = 1 }
-        END { exit !found }' /proc/net/unix
+    local path folder
+    while read -r path; do
+        folder="${path%/*}"
+        folder="${folder%/*}"
+        if [ "${path##*/}" = "$instance_key" ]; then
+            folder="${path%/*}"
+        elif [ "${path##*/}" != s ]; then
+            continue
+        fi
+        [ -z "${1:-}" ] || [ "$folder" = "${1%/}" ] || continue
+        [ -S "$folder/$instance_key" ] && return 0
+    done < <(awk '$4 == "00010000" && $NF ~ /^\// { print $NF }' /proc/net/unix)
+    return 1
 }
 
 if [ -z "${TORV_DEMO_NAMESPACE:-}" ]; then
     [ $# -ge 1 ] || { echo "usage: $0 BIN-DIR [COMMAND [ARGS...]]" >&2; exit 2; }
     # A tool already open outside would take the demo's place: the new copy would find it and
     # give up, and the open one cannot reach the device.
-    tmp="${TMPDIR:-/tmp}"
-    if tool_listening "${tmp%/}/$instance_key"; then
+    if tool_listening "${TMPDIR:-/tmp}"; then
         echo "demo-net.sh: a TORV window is already open; it runs outside the demo's network and cannot reach" >&2
         echo "demo-net.sh: the simulated device. Close it first, then start the demo again." >&2
         exit 1
