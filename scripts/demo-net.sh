@@ -8,12 +8,54 @@
 # and calling back from its own address. Nothing in either namespace reaches a real interface. The
 # device also opens a pseudo-terminal for the serial link; its path is printed and handed to the
 # command as TORV_DEMO_SERIAL (the device's address as TORV_DEMO_DEVICE). The device's own log goes
-# to TORV_DEMO_SIM_LOG (default: demo-sim.log beside BIN-DIR). Extra device options can be given in
-# TORV_DEMO_SIM_ARGS, its serial speed in TORV_DEMO_BAUD (default 9600). The device stops when the command ends; the command's exit code is returned.
+# to TORV_DEMO_SIM_LOG (default: demo-sim.log beside BIN-DIR), the command's console to
+# TORV_DEMO_TOOL_LOG (default: demo-tool.log beside it; "-" leaves it on the terminal), so that the
+# terminal keeps this script's own messages. Extra device options can be given in
+# TORV_DEMO_SIM_ARGS, its serial speed in TORV_DEMO_BAUD (default 9600).
+#
+# The tool keeps its settings in a file of the demo's own (TORV_CONFIG, by default demo-config.ini
+# beside BIN-DIR; TORV_DEMO_CONFIG names another), apart from the plain run's config.ini. Each demo
+# starts in the language of the locale, whatever a run before stored, and in English where the
+# locale names none (C or POSIX).
+#
+# The device runs as long as a tool window is open: the command, and the copies of the tool that
+# a restart (a change of language or font) starts in its place. A tool already running outside
+# the demo ends it before anything starts. The exit code is the command's.
 set -euo pipefail
+
+# The tool's single-instance name (its local server, a socket under TMPDIR); one copy of the tool
+# runs at a time, per user.
+readonly instance_key='Trosk#DUNX'
+# Whether a process of this network namespace serves that name (/proc/net/unix lists the sockets
+# of the namespace that reads it); with an argument, in that folder only. Qt binds a server that
+# only its user may reach in a fresh folder beside the name (<folder>/.XXXXXX/s) and then moves
+# it onto the name, so the list shows where it was bound: such a socket counts while the name
+# beside its folder is a socket.
+tool_listening() {
+    local path folder
+    while read -r path; do
+        folder="${path%/*}"
+        folder="${folder%/*}"
+        if [ "${path##*/}" = "$instance_key" ]; then
+            folder="${path%/*}"
+        elif [ "${path##*/}" != s ]; then
+            continue
+        fi
+        [ -z "${1:-}" ] || [ "$folder" = "${1%/}" ] || continue
+        [ -S "$folder/$instance_key" ] && return 0
+    done < <(awk '$4 == "00010000" && $NF ~ /^\// { print $NF }' /proc/net/unix)
+    return 1
+}
 
 if [ -z "${TORV_DEMO_NAMESPACE:-}" ]; then
     [ $# -ge 1 ] || { echo "usage: $0 BIN-DIR [COMMAND [ARGS...]]" >&2; exit 2; }
+    # A tool already open outside would take the demo's place: the new copy would find it and
+    # give up, and the open one cannot reach the device.
+    if tool_listening "${TMPDIR:-/tmp}"; then
+        echo "demo-net.sh: a TORV window is already open; it runs outside the demo's network and cannot reach" >&2
+        echo "demo-net.sh: the simulated device. Close it first, then start the demo again." >&2
+        exit 1
+    fi
     unshare_args=(-n)
     [ "$(id -u)" -eq 0 ] || unshare_args=(-r -n)
     TORV_DEMO_NAMESPACE=tool exec unshare "${unshare_args[@]}" -- "$0" "$@"
@@ -32,6 +74,8 @@ fi
 readonly tool_ip=198.51.100.1 device_ip=198.51.100.2 tool_if=torvdemo0 device_if=torvdemo1
 baud="${TORV_DEMO_BAUD:-9600}"
 sim_log="${TORV_DEMO_SIM_LOG:-$(dirname "$bin")/demo-sim.log}"
+tool_log="${TORV_DEMO_TOOL_LOG:-$(dirname "$bin")/demo-tool.log}"
+config="${TORV_DEMO_CONFIG:-$(dirname "$bin")/demo-config.ini}"
 work="$(mktemp -d)"
 sim=""
 cleanup() {
@@ -86,11 +130,64 @@ if [ -z "$serial" ]; then
     exit 1
 fi
 
+# The demo's own settings; the language a demo before switched to goes, so that the locale's rule
+# below holds at every start (the tool stores what it settles on).
+if [ -f "$config" ]; then
+    sed -i '/^Language=/d' "$config"
+fi
+export TORV_CONFIG="$config"
+messages="${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}"
+case "$messages" in
+    "" | C | C.* | POSIX | POSIX.*) set -- env -u LC_ALL LC_MESSAGES=en_US.UTF-8 "LANG=${LANG:-${LC_ALL:-C.UTF-8}}" "$@" ;;
+esac
+
 echo "Simulated device SIM-R1 (CPU 1) on a network of its own:"
 echo "  Ethernet: address $device_ip, CPU 1 (Find lists it too); this side is $tool_ip"
 echo "  Serial:   port $serial, $baud baud, CPU 1"
 echo "  Its log:  $sim_log"
+[ "$tool_log" = "-" ] || echo "  The tool's console: $tool_log"
+echo "The device runs while a tool window is open (also across the tool's restarts)."
 export TORV_DEMO_DEVICE="$device_ip" TORV_DEMO_SERIAL="$serial" TORV_DEMO_BAUD="$baud"
 status=0
-"$@" || status=$?
+if [ "$tool_log" = "-" ]; then
+    "$@" || status=$?
+else
+    : >"$tool_log"
+    "$@" >>"$tool_log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "demo-net.sh: the tool ended with exit code $status; its console is in $tool_log" >&2
+    fi
+    if grep -q "Another instance is already running." "$tool_log"; then
+        echo "demo-net.sh: a TORV window is already open (in another demo or network) and took the demo's place;" >&2
+        echo "demo-net.sh: it cannot reach this simulated device. Close it first, then start the demo again." >&2
+        exit 1
+    fi
+fi
+
+# Processes of this namespace other than this script and its own children: a copy of the tool
+# that a restart started (it is nobody's child here) or one still coming up.
+others_here() {
+    local proc key value _
+    for proc in /proc/[0-9]*; do
+        [ "${proc#/proc/}" != "$$" ] && [ "$proc/ns/net" -ef "/proc/$$/ns/net" ] || continue
+        while read -r key value _; do
+            [ "$key" = "PPid:" ] && break
+        done 2>/dev/null <"$proc/status" || continue
+        [ "$value" = "$$" ] || return 0
+    done
+    return 1
+}
+
+# A restart leaves a gap between the old copy giving up the name and the new one taking it: wait
+# for the new one while it is coming up, then for as long as it runs.
+while :; do
+    for _ in $(seq 150); do
+        tool_listening && break
+        others_here || break
+        sleep 0.2
+    done
+    tool_listening || break
+    echo "The tool restarted; the simulated device stays until its window is closed."
+    while tool_listening; do sleep 1; done
+done
 exit "$status"

@@ -6,24 +6,26 @@
 #                             nothing else (scripts/demo-net.sh): the tool is 198.51.100.1, the device
 #                             198.51.100.2, and neither reaches a real interface. Find lists the
 #                             device, Connect over Ethernet to 198.51.100.2 (CPU 1), or over serial to
-#                             the pseudo-terminal printed at the start. Where the system names no
-#                             language (the C locale) the tool starts in English. The window reaches
+#                             the pseudo-terminal printed at the start. The demo keeps settings of
+#                             its own (build/demo-config.ini) and starts in the locale's language,
+#                             in English where the system names none (the C locale); the device
+#                             stays while a tool window is open, across restarts. The window reaches
 #                             the X display through its socket file (a TCP display such as ssh
 #                             forwarding does not reach into the namespace).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The tool is a window: without a display to show it on it could only abort. A platform chosen
+# by hand (QT_QPA_PLATFORM, e.g. offscreen or vnc) needs none.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: the tool needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+    echo "run.sh: start it from a terminal of the desktop (scripts/test.sh needs no display)." >&2
+    exit 1
+fi
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
 
 if [ "${1:-}" = "--demo" ]; then
     shift
-    tool=("$root/build/bin/torv")
-    # The language the tool starts in comes from the locale's messages; a machine that names none
-    # (C or POSIX, as a fresh Debian) gets the README's language, English, for the tool alone.
-    messages="${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}"
-    case "$messages" in
-        "" | C | C.* | POSIX | POSIX.*) tool=(env -u LC_ALL LC_MESSAGES=en_US.UTF-8 "LANG=${LANG:-${LC_ALL:-C.UTF-8}}" "${tool[@]}") ;;
-    esac
-    exec "$root/scripts/demo-net.sh" "$root/build/bin" "${tool[@]}" "$@"
+    exec "$root/scripts/demo-net.sh" "$root/build/bin" "$root/build/bin/torv" "$@"
 fi
 exec "$root/build/bin/torv" "$@"

@@ -2,6 +2,7 @@
 # Installs, from Debian packages, everything the build, the tests and the tool need.
 # Idempotent: when every package is present it does nothing and returns in a moment.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
@@ -13,14 +14,28 @@ PACKAGES=(
     python3 python3-openpyxl python3-pil xlsx2csv poppler-utils
 )
 
+# The cheap check first: the list was found complete before and no package has come or gone
+# since (dpkg rewrites its status file on every change).
+stamp="$root/build/.setup-complete"
+if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ] && [ "$(cat "$stamp")" = "${PACKAGES[*]}" ]; then
+    exit 0
+fi
+
+# One query for the whole list (a query per package takes seconds): the packages it reports as
+# installed, and those it reports otherwise or not at all.
+installed="$(dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' "${PACKAGES[@]}" 2>/dev/null |
+    awk '$1 == "ii" { sub(/:.*/, "", $2); print $2 }' || true)"
+declare -A present=()
+while read -r p; do
+    [ -z "$p" ] || present[$p]=1
+done <<<"$installed"
 missing=()
 for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+    mkdir -p "$(dirname "$stamp")" && printf '%s\n' "${PACKAGES[*]}" >"$stamp" 2>/dev/null || true
     exit 0
 fi
 

@@ -1829,6 +1829,16 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Read Configuration</source>
         <translation>Read Configuration</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>Manual Not Opened</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>No program for PDF files could open the manual. It is the file:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

@@ -1829,6 +1829,16 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Read Configuration</source>
         <translation>Считать конфигурацию</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>Руководство не открыто</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>Не найдена программа для просмотра PDF-файлов, руководство не открыто. Его файл:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

@@ -1829,6 +1829,16 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Read Configuration</source>
         <translation>读取配置</translation>
     </message>
+    <message>
+        <source>Manual Not Opened</source>
+        <translation>未能打开用户手册</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the manual. It is the file:
+%1</source>
+        <translation>没有可以打开 PDF 文件的程序，用户手册未能打开。手册文件为：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NoAnswer</name>

@@ -11,11 +11,17 @@ QString& overridePath()
 }
 } // namespace
 
+QString SettingsManager::filePathFor(const QString& environmentPath)
+{
+    if (!overridePath().isEmpty())
+        return overridePath();
+    if (!environmentPath.isEmpty())
+        return environmentPath;
+    return QCoreApplication::applicationDirPath() + "/config.ini";
+}
+
 SettingsManager::SettingsManager()
-    : m_settings(new QSettings(
-        overridePath().isEmpty() ? QCoreApplication::applicationDirPath() + "/config.ini" : overridePath(),
-        QSettings::IniFormat,
-        this))
+    : m_settings(new QSettings(filePathFor(qEnvironmentVariable("TORV_CONFIG")), QSettings::IniFormat, this))
 {
 }
 

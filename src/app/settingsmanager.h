@@ -7,7 +7,9 @@
 
 class QSettings;
 
-// The single settings store: "config.ini" beside the executable, in INI format.
+// The single settings store: "config.ini" beside the executable, in INI format. A run that keeps
+// its settings apart (the demo beside the simulated device) names its own file in TORV_CONFIG; a
+// restarted copy inherits it.
 class SettingsManager : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,10 @@ public:
     // Points the store at another file before its first use; tests keep their config.ini in a
     // folder of their own with it.
     static void setFilePathForTesting(const QString& path);
+
+    // The file the store uses: the test's, else the one named by the environment, else config.ini
+    // beside the executable.
+    static QString filePathFor(const QString& environmentPath);
 
 private:
     SettingsManager();

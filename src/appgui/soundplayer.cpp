@@ -1,5 +1,7 @@
 #include "appgui/soundplayer.h"
 
+#include "appgui/soundservernotice.h"
+
 #include <QAudioDeviceInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -34,6 +36,7 @@ void SoundPlayer::load()
 {
     if (m_connected || m_silent)
         return;
+    SoundServerNotice::install();
     // Without a sound device (no audio server) an effect never ends loading: it would be handed off
     // at the end and never freed. Nothing is loaded then, and every request is dropped.
     if (QAudioDeviceInfo::defaultOutputDevice().isNull()) {

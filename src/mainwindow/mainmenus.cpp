@@ -10,6 +10,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMainWindow>
@@ -213,10 +214,19 @@ void MainMenus::openManual()
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
     const QString path = folder + QStringLiteral("manual_%1.pdf").arg(code);
     const QString fallback = folder + QStringLiteral("manual_en.pdf");
-    if (QFileInfo::exists(path)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    } else if (QFileInfo::exists(fallback)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fallback));
+    const QString found = QFileInfo::exists(path) ? path : QFileInfo::exists(fallback) ? fallback : QString();
+    if (!found.isEmpty()) {
+        // Without a program for PDF files nothing would open and nothing would say so: name the
+        // file, so that it can be opened by hand. The box waits, so the path can be copied.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(found))) {
+            qWarning() << "No program opened the manual" << found;
+            AutoCloseDialog box(QCoreApplication::translate("MainWindow", "Manual Not Opened"),
+                QCoreApplication::translate(
+                    "MainWindow", "No program for PDF files could open the manual. It is the file:\n%1")
+                    .arg(QDir::toNativeSeparators(found)),
+                QIcon(":/icon/failure.png"), 0);
+            box.exec();
+        }
     } else {
         AutoCloseDialog box(QCoreApplication::translate("MainWindow", "File not found"),
             QCoreApplication::translate("MainWindow", "Manual file not found at: %1").arg(path),

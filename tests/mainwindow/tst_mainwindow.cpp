@@ -9,6 +9,7 @@
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/iec103asduwidget.h"
@@ -59,6 +60,7 @@ private slots:
     void declinedRestartKeepsTheFontSize();
     void aboutIsOneDialog();
     void missingManualNamesTheLanguagePath();
+    void manualWithoutViewerNamesTheFile();
     void closingStoresGeometryAndState();
     void connectionDialogOpensWithConnectFocused();
 
@@ -409,6 +411,38 @@ void TestMainWindow::missingManualNamesTheLanguagePath()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QString("File not found"));
     QVERIFY(answerer.seen().first().labels.join(' ').contains("/manual/manual_ru.pdf"));
+}
+
+// Offscreen there is no program for PDF files, as on a machine without a desktop: the box names
+// the file that could not be opened, whole and readable.
+void TestMainWindow::manualWithoutViewerNamesTheFile()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manual");
+    const QString pdf = folder + QStringLiteral("/manual_ru.pdf");
+    QVERIFY(QDir().mkpath(folder));
+    const auto removeManual = qScopeGuard([&] {
+        QFile::remove(pdf);
+        QDir().rmdir(folder);
+    });
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    SettingsManager::instance()->setValue("Application/Language", "Russian");
+    ModalDialogAnswerer answerer;
+    QStringList faults;
+    answerer.enqueue([&faults](QWidget* dialog) {
+        faults = FitCheck().problems(dialog);
+        FitCheck::screenshot(dialog, "manual_without_viewer");
+        ModalDialogAnswerer::accept()(dialog);
+    });
+    action(*m_window, "Manual")->trigger();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("Manual Not Opened"));
+    QVERIFY2(
+        answerer.seen().first().labels.join(' ').contains(pdf), qPrintable(answerer.seen().first().labels.join(' ')));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestMainWindow::closingStoresGeometryAndState()

@@ -1,6 +1,7 @@
 // The three manuals beside the executable, read back as a reader's tools read them: pdfinfo for the
-// pages and their size, pdftotext for the words and their script, pdftoppm for each page as an
-// image (none blank). The first page of each goes to <build>/screenshots for people to look at.
+// pages and their size, pdftotext for the words and their script, pdfimages for the pictures,
+// pdftoppm for each page as an image (none blank). The first page of each goes to <build>/screenshots for people to
+// look at.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -71,7 +72,7 @@ void TestManualPdf::manual_data()
     QTest::newRow("Chinese") << "zh" << QString::fromUtf8("TORV 在线调试软件：用户手册")
                              << QStringList({ QString::fromUtf8("查找装置"), QString::fromUtf8("串口"),
                                     QString::fromUtf8("故障录波"), "torv-passwd" });
-    QTest::newRow("Russian") << "ru" << QString::fromUtf8("TORV — программа онлайн-наладки: руководство пользователя")
+    QTest::newRow("Russian") << "ru" << QString::fromUtf8("TORV — программа онлайн-отладки: руководство пользователя")
                              << QStringList({ QString::fromUtf8("Поиск"), QString::fromUtf8("Последовательная линия"),
                                     "COMTRADE", "torv-passwd" });
 }
@@ -101,8 +102,11 @@ void TestManualPdf::manual()
     const QString text = QString::fromUtf8(out);
     QString flat = text;
     flat.replace(QRegularExpression("\\s+"), QStringLiteral(" "));
+    // A compound broken at its hyphen at a line's end comes back joined (pdftotext mends the
+    // hyphenation it sees).
     for (const QString& word : words)
-        QVERIFY2(flat.contains(word), qPrintable(word + " is missing from " + pdf));
+        QVERIFY2(flat.contains(word) || flat.contains(QString(word).remove(QLatin1Char('-'))),
+            qPrintable(word + " is missing from " + pdf));
     for (const char* fact : { "1032", "1048", "1064", "74", "31", "config.ini", "FaultRecord/WaveFiles" })
         QVERIFY2(flat.contains(QLatin1String(fact)), fact);
     const int han = countIn(text, 0x4E00, 0x9FFF);
@@ -121,6 +125,13 @@ void TestManualPdf::manual()
         QVERIFY2(latin > 4000, qPrintable(QString::number(latin)));
         QCOMPARE(han + cyrillic + radicals, 0);
     }
+
+    // The pictures taken from the program: the connection dialog on the first page, the main window
+    // and the viewer after it.
+    QVERIFY2(run("pdfimages", { "-list", pdf }, &out, &error), qPrintable(error));
+    const QStringList imageRows = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY2(imageRows.size() >= 3, qPrintable(QString::fromUtf8(out)));
+    QVERIFY2(imageRows.first().simplified().startsWith(QLatin1String("1 ")), qPrintable(QString::fromUtf8(out)));
 
     // Every page renders with something on it; the first is kept as a screenshot.
     QTemporaryDir pagesDir;

@@ -120,6 +120,11 @@ void TestFirmwarePackets::soundFileLoads()
     QCOMPARE(file.lines().size(), 45);
     QCOMPARE(file.lines().at(1), lines.at(1).trimmed());
     QVERIFY(SrecFile::checkRecord(QStringLiteral("S00600004844521B")).isEmpty());
+
+    // The test image the README offers for the simulated device's upgrade.
+    const QString shipped = qEnvironmentVariable("TORV_SOURCE_DIR") + QStringLiteral("/sim/firmware/sim-r1-test.srec");
+    QVERIFY2(file.load(shipped), qPrintable(shipped + ": " + file.errorString()));
+    QCOMPARE(file.lines().size(), 19);
 }
 
 void TestFirmwarePackets::badFilesAreRefusedWithTheirLine_data()
