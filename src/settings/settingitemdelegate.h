@@ -2,7 +2,7 @@
 
 #include "device/setting.h"
 
-#include <QStyledItemDelegate>
+#include "widgets/edgeelidingdelegate.h"
 
 // Editors of the "New Value" column by setting type: spin boxes for numbers, an option list for
 // enumerated settings, a hex field for control words. What is typed is what the model gets: a number
@@ -10,7 +10,7 @@
 // it red and the download refuses it), and a text that is no number or no word is not stored but
 // shown with the reason. Control-word cells also get a "..." button whose click is reported, so the
 // tab can open the bit editor of the row.
-class SettingItemDelegate : public QStyledItemDelegate
+class SettingItemDelegate : public EdgeElidingDelegate
 {
     Q_OBJECT
 
