@@ -11,19 +11,89 @@
 #include "settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/columnfit.h"
+#include "widgets/screenfit.h"
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int kWordBits = 16;
+// A check cell keeps room for its 16-pixel icon and the click around it.
+constexpr int kNarrowestCell = 40;
+// A grid row packs at most this many columns into its word.
+constexpr int kRowWordBits = 32;
 
 int wordsFor(int bits)
 {
     return (bits - 1) / kWordBits + 1;
+}
+
+// The dialog at its starting size, or larger where its grid needs it, within the screen: a grid
+// wider than the screen scrolls.
+void fitDialog(QDialog& dialog, CheckTableView* view, const QSize& start)
+{
+    QHeaderView* across = view->horizontalHeader();
+    for (int c = 0; c < across->count(); ++c) {
+        if (across->sectionResizeMode(c) == QHeaderView::ResizeToContents) {
+            across->resizeSections(QHeaderView::ResizeToContents);
+            break;
+        }
+    }
+    QLayout* layout = dialog.layout();
+    const QSize chrome = layout ? (layout->sizeHint() - view->sizeHint()).expandedTo(QSize(0, 0)) : QSize();
+    // Room for a scroll bar, should the screen be too small for every row.
+    const QSize bar(view->verticalScrollBar()->sizeHint().width(), view->horizontalScrollBar()->sizeHint().height());
+    QSize wanted = ScreenFit::tableContentSize(view) + chrome + bar;
+    const int room = ScreenFit::room(&dialog).width();
+    if (wanted.width() > room) {
+        // Too wide for the screen at the columns' starting width: each column as narrow as its
+        // header lets it be, so that every bit is in view where it can be.
+        for (int c = 0; c < across->count(); ++c) {
+            const int narrow = qMax(kNarrowestCell, ColumnFit::contentWidth(view, c));
+            if (across->sectionResizeMode(c) != QHeaderView::ResizeToContents && narrow < view->columnWidth(c))
+                view->setColumnWidth(c, narrow);
+        }
+        wanted = ScreenFit::tableContentSize(view) + chrome + bar;
+    }
+    ScreenFit::growWithin(&dialog, start, wanted);
+}
+
+bool cellCheckable(const QAbstractItemModel* grid, int row, int column)
+{
+    return grid->index(row, column).data(CheckGridModel::CheckableRole).toBool();
+}
+
+// The bits of a grid row's word that a cell lets the user change: packed columns (the first
+// `packed`) map column i to bit packed - 1 - i, and only bits 0 to 31 are in the word.
+qint64 editableRowBits(const QAbstractItemModel* grid, int row, int packed)
+{
+    qint64 bits = 0;
+    const int columns = qMin(packed, grid->columnCount());
+    for (int i = 0; i < columns; ++i) {
+        const int position = packed - 1 - i;
+        if (position < kRowWordBits && cellCheckable(grid, row, i))
+            bits |= qint64(1) << position;
+    }
+    return bits;
+}
+
+// The bits of word `word` of a column-oriented column that a cell lets the user change: bit b is
+// row 16 word + b.
+qint64 editableColumnBits(const QAbstractItemModel* grid, int column, int word)
+{
+    qint64 bits = 0;
+    for (int b = 0; b < kWordBits; ++b) {
+        const int row = kWordBits * word + b;
+        if (row < grid->rowCount() && cellCheckable(grid, row, column))
+            bits |= qint64(1) << b;
+    }
+    return bits;
 }
 
 } // namespace
@@ -56,7 +126,21 @@ qint64 ControlWordEditor::newValueAt(int row) const
 
 void ControlWordEditor::writeNewValue(int row, qint64 value)
 {
-    m_model->setData(m_model->index(row, SettingsGroupModel::NewValueColumn), int(value), Qt::EditRole);
+    const QVariant number = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+        ? QVariant(int(value))
+        : QVariant(qlonglong(value));
+    m_model->setData(m_model->index(row, SettingsGroupModel::NewValueColumn), number, Qt::EditRole);
+}
+
+void ControlWordEditor::writeEditedBits(int row, qint64 editable, qint64 edited)
+{
+    // Only the bits the grid let the user change are taken from it: bits beyond the table, in cells
+    // that cannot be checked, or of a value out of range stay as they were, and an untouched word is
+    // not written at all (its value stays exactly as typed or uploaded).
+    const qint64 before = newValueAt(row);
+    const qint64 after = (before & ~editable) | (edited & editable);
+    if (after != before)
+        writeNewValue(row, after);
 }
 
 void ControlWordEditor::showCountMismatch()
@@ -257,13 +341,14 @@ void ControlWordEditor::editColumnTable(const QString& key, const char* icon, co
         dialog.view()->horizontalHeader()->setMinimumSectionSize(80);
         dialog.view()->setItemDelegateForRow(0, new LEDDelegate(dialog.view()));
     }
-    dialog.resize(800, 600);
+    fitDialog(dialog, dialog.view(), QSize(800, 600));
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
         const QList<uint> columnWords = ControlWordBits::columnWords(model->checkedRows(c), words);
         for (int j = 0; j < words; ++j)
-            writeNewValue(firstRow + c * words + j, j < columnWords.size() ? columnWords.at(j) : 0);
+            writeEditedBits(firstRow + c * words + j, editableColumnBits(model, c, j),
+                j < columnWords.size() ? columnWords.at(j) : 0);
     }
 }
 
@@ -294,11 +379,11 @@ void ControlWordEditor::onBI()
     for (int c = 0; c < model->columnCount(); ++c)
         columns << c;
     ColumnFit::widenToContents(dialog.view(), columns);
-    dialog.resize(800, 600);
+    fitDialog(dialog, dialog.view(), QSize(800, 600));
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (int r = 0; r < model->rowCount(); ++r)
-        writeNewValue(firstRow + r, model->rowValue(r));
+        writeEditedBits(firstRow + r, editableRowBits(model, r, model->columnCount()), quint32(model->rowValue(r)));
 }
 
 void ControlWordEditor::onLED1(int row)
@@ -332,9 +417,10 @@ void ControlWordEditor::onLED1(int row)
         const bool isYellow = ControlWordBits::colourSuffix(headers.at(c)).contains(QLatin1Char('y'));
         dialog.view()->setItemDelegateForColumn(c, isYellow ? yellow : standard);
     }
-    dialog.resize(800, 160);
+    fitDialog(dialog, dialog.view(), QSize(800, 160));
     if (dialog.exec() == QDialog::Accepted)
-        writeNewValue(row, model->rowValue(0));
+        writeEditedBits(
+            row, editableRowBits(model, 0, qMin(model->columnCount(), kRowWordBits)), quint32(model->rowValue(0)));
 }
 
 void ControlWordEditor::onControlWord(int row)
@@ -358,9 +444,10 @@ void ControlWordEditor::onControlWord(int row)
     dialog.setModel(model, 1);
     dialog.view()->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dialog.view()->horizontalHeader()->setMinimumSectionSize(80);
-    dialog.resize(800, 160);
+    fitDialog(dialog, dialog.view(), QSize(800, 160));
     if (dialog.exec() == QDialog::Accepted)
-        writeNewValue(row, model->rowValue(0));
+        writeEditedBits(
+            row, editableRowBits(model, 0, qMin(model->columnCount(), kRowWordBits)), quint32(model->rowValue(0)));
 }
 
 void ControlWordEditor::onControlWordInSummaryTable(const QString& unit)
@@ -381,9 +468,10 @@ void ControlWordEditor::onControlWordInSummaryTable(const QString& unit)
         model->setRowValue(i, uint(newValueAt(rows.at(i))));
     }
     dialog.setModel(model, 1);
-    dialog.resize(800, 600);
+    fitDialog(dialog, dialog.view(), QSize(800, 600));
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (int i = 0; i < model->rowCount(); ++i)
-        writeNewValue(rows.at(i), model->rowValue(i));
+        writeEditedBits(rows.at(i), editableRowBits(model, i, qMin(model->columnCount(), kRowWordBits)),
+            quint32(model->rowValue(i)));
 }

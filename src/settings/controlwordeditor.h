@@ -66,6 +66,8 @@ private:
     void showCountMismatch();
     qint64 newValueAt(int row) const;
     void writeNewValue(int row, qint64 value);
+    // The row's new value with the editable bits taken from edited; written only when it changes.
+    void writeEditedBits(int row, qint64 editable, qint64 edited);
 
     SettingsGroupModel* m_model;
     QPointer<QWidget> m_host;

@@ -87,17 +87,12 @@ void ExclusiveCheckTableModel::setRowValue(int row, int value)
     const quint32 word = quint32(value);
     const auto entry = m_exceptions.constFind(row);
     const bool hasEntry = entry != m_exceptions.constEnd();
+    // Every bit shows as it is, several in an ordinary row too: the word the device holds is what
+    // the grid starts from, and only a toggle makes a row one-hot.
     for (int i = 0; i < n; ++i) {
-        const bool bit = bitAt(word, n - 1 - i);
         if (hasEntry && !entry.value().contains(i))
             continue;
-        if (!hasEntry && bit) {
-            for (int j = 0; j < n; ++j) {
-                if (m_checks.at(row).at(j) != (j == i))
-                    setCell(row, j, j == i);
-            }
-            return;
-        }
+        const bool bit = bitAt(word, n - 1 - i);
         if (m_checks.at(row).at(i) != bit)
             setCell(row, i, bit);
     }

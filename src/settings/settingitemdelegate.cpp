@@ -91,7 +91,7 @@ void showNotANumber(SettingSpinBox* spin)
 } // namespace
 
 SettingItemDelegate::SettingItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : EdgeElidingDelegate(parent)
 {
 }
 
@@ -160,7 +160,8 @@ QRect SettingItemDelegate::buttonRect(const QRect& cell)
 
 void SettingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    EdgeElidingDelegate::paint(painter, option, index);
+    // The button stays where clicks find it, at the cell's own left edge.
     if (index.column() != SettingsGroupModel::NewValueColumn || settingFromIndex(index).type() != Setting::Bitmask)
         return;
     QStyleOptionButton button;

@@ -2,7 +2,7 @@
 
 #include "device/setting.h"
 
-#include <QStyledItemDelegate>
+#include "widgets/edgeelidingdelegate.h"
 
 class QAbstractItemView;
 
@@ -13,7 +13,7 @@ class QAbstractItemView;
 // shown with the reason; such an editor stays open when the focus leaves it, so that an action
 // that takes the table (download, save) can stop on it. Control-word cells also get a "..." button whose click is
 // reported, so the tab can open the bit editor of the row.
-class SettingItemDelegate : public QStyledItemDelegate
+class SettingItemDelegate : public EdgeElidingDelegate
 {
     Q_OBJECT
 

@@ -7,9 +7,12 @@
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/columnfit.h"
+#include "widgets/edgeelidingdelegate.h"
 #include "widgets/sidepanelarea.h"
+#include "widgets/wrapbutton.h"
 
 #include <QDebug>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,18 +34,23 @@ constexpr int kUploadDisplayMs = 20000;
 
 QPushButton* makeButton(const QString& text, const char* icon, QWidget* parent)
 {
-    auto* button = new QPushButton(QIcon(QString::fromLatin1(icon)), text, parent);
+    // A long label wraps rather than widening the panel beyond the table's share of the page.
+    auto* button = new WrapButton(QIcon(QString::fromLatin1(icon)), text, parent);
     // 28 pixels at least, and never less than the label needs at the user's font.
     button->ensurePolished();
     button->setMinimumHeight(qMax(28, button->sizeHint().height()));
     return button;
 }
 
-QHBoxLayout* labelledRow(const QString& text, QWidget* field, QWidget* parent)
+QLayout* labelledRow(const QString& text, QWidget* field, QWidget* parent)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(text, parent));
-    row->addWidget(field, 1);
+    // Beside its label, or below it where the panel is narrower than both (a long translation at a
+    // large font).
+    auto* row = new QFormLayout;
+    row->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addRow(new QLabel(text, parent), field);
     return row;
 }
 
@@ -170,6 +178,8 @@ void SettingViewWidget::setupUI()
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setMinimumSectionSize(qMax(header->minimumSectionSize(), header->sectionSizeHint(0)));
 
+    // Numbers scrolled half out of view are elided, never shown as their first digits.
+    table->setItemDelegate(new EdgeElidingDelegate(table));
     delegate = new SettingItemDelegate(this);
     table->setItemDelegateForColumn(1, delegate);
     table->setItemDelegateForColumn(2, delegate);
@@ -359,12 +369,15 @@ void SettingViewWidget::onUploaded(const SettingsGroup& uploaded, uchar width)
     downloadButton->setEnabled(true);
     saveButton->setEnabled(true);
     openButton->setEnabled(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // In a narrow view (a long translation of the button panel, a large font) the stretched name column
-    // may have shrunk to its minimum; the names are what the engineer reads, so the table scrolls instead.
-    ColumnFit::widenToContents(table, { 0, 1, 2, 3, 4, 5 }, 0);
-    if (table->columnWidth(0) < kNameColumnWidth)
-        table->setColumnWidth(0, kNameColumnWidth);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    ColumnFit::widenToContents(table, { 1, 2, 3, 4, 5 }, 0);
+    // Value and New Value are what must be read whole: in a narrow view (a long translation of the
+    // panel, a large font) the names give up width, elided and whole in their tool tip, down to what
+    // their header needs; the columns after New Value scroll.
+    ColumnFit::yieldToColumns(table, SettingsGroupModel::NameColumn,
+        { SettingsGroupModel::ValueColumn, SettingsGroupModel::NewValueColumn }, header->sectionSizeHint(0),
+        kNameColumnWidth);
 }
 
 void SettingViewWidget::onWriteRefused()

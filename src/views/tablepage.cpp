@@ -1,6 +1,7 @@
 #include "views/tablepage.h"
 
 #include "widgets/columnfit.h"
+#include "widgets/edgeelidingdelegate.h"
 #include "widgets/sidepanelarea.h"
 
 #include <QGroupBox>
@@ -43,6 +44,8 @@ void setUpTable(QTableView* table)
         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     table->setAlternatingRowColors(true);
     table->setWordWrap(false);
+    // Numbers and times scrolled half out of view are elided, never shown as their first digits.
+    table->setItemDelegate(new EdgeElidingDelegate(table));
 }
 
 void widenToContents(QTableView* table, const QList<int>& columns, int minimumWidth)

@@ -62,6 +62,69 @@ private:
     bool m_filling = false;
 };
 
+// Keeps one column as wide as its content, but no wider than the room the columns after it need to
+// stay in view, and never below a floor.
+class ColumnYielder : public QObject
+{
+public:
+    ColumnYielder(QTableView* table, int column, const QList<int>& kept, int floor, int preferred)
+        : QObject(table)
+        , m_table(table)
+        , m_column(column)
+        , m_kept(kept)
+        , m_floor(floor)
+        , m_preferred(preferred)
+    {
+        setObjectName(QStringLiteral("columnYielder"));
+        table->viewport()->installEventFilter(this);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            if (m_kept.contains(logical))
+                fit();
+        });
+    }
+
+    void set(const QList<int>& kept, int floor, int preferred)
+    {
+        m_kept = kept;
+        m_floor = floor;
+        m_preferred = preferred;
+    }
+
+    void fit()
+    {
+        QHeaderView* header = m_table->horizontalHeader();
+        if (m_fitting || m_column >= header->count())
+            return;
+        m_fitting = true;
+        int kept = 0;
+        for (int c : qAsConst(m_kept)) {
+            if (c < header->count() && !header->isSectionHidden(c))
+                kept += header->sectionSize(c);
+        }
+        const int wanted = qMax(m_preferred, ColumnFit::contentWidth(m_table, m_column));
+        const int width = qMax(m_floor, qMin(wanted, m_table->viewport()->width() - kept));
+        if (header->sectionSize(m_column) != width)
+            header->resizeSection(m_column, width);
+        m_fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* m_table;
+    int m_column;
+    QList<int> m_kept;
+    int m_floor;
+    int m_preferred;
+    bool m_fitting = false;
+};
+
 } // namespace
 
 namespace ColumnFit {
@@ -101,6 +164,17 @@ void fillWithColumn(QTableView* table, int column, int minimumWidth)
     else
         filler = new ColumnFiller(table, column, minimumWidth);
     filler->fill();
+}
+
+void yieldToColumns(QTableView* table, int column, const QList<int>& kept, int floor, int preferred)
+{
+    table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+    auto* yielder = table->findChild<ColumnYielder*>(QStringLiteral("columnYielder"), Qt::FindDirectChildrenOnly);
+    if (yielder)
+        yielder->set(kept, floor, preferred);
+    else
+        yielder = new ColumnYielder(table, column, kept, floor, preferred);
+    yielder->fit();
 }
 
 } // namespace ColumnFit

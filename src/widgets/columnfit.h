@@ -22,4 +22,9 @@ void keepHeadersWhole(QTableView* table);
 // than minimumWidth or what its header and rows need: below that the table scrolls.
 void fillWithColumn(QTableView* table, int column, int minimumWidth = 0);
 
+// The column is as wide as its content (at least preferred), but gives up width, down to floor, so
+// that the kept columns (those right of it) stay in view: its text is then elided (the delegate shows
+// it whole in a tool tip) rather than the kept columns' being cut.
+void yieldToColumns(QTableView* table, int column, const QList<int>& kept, int floor, int preferred = 0);
+
 } // namespace ColumnFit

@@ -79,11 +79,11 @@ void TestBIControlWordDialog::setConnectionNeedsBoth()
 void TestBIControlWordDialog::editEightColumns()
 {
     BIControlWordDialog dialog;
-    // BI3 had two bits set: an ordinary row shows only the top one.
+    // BI3 has two bits set: an ordinary row shows both, as they are.
     auto* model = makeBiModel(&dialog, { 0, 0, 0x12, 0, 0, 0x81 });
     dialog.setModel(model);
     dialog.resize(800, 600);
-    QCOMPARE(model->rowValue(2), 0x10);
+    QCOMPARE(model->rowValue(2), 0x12);
     QCOMPARE(model->rowValue(5), 0x81);
     ModalDialogAnswerer answerer;
     answerer.enqueue([](QWidget* w) {
@@ -100,7 +100,7 @@ void TestBIControlWordDialog::editEightColumns()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(model->rowValue(0), 0);
     QCOMPARE(model->rowValue(1), 0x40);
-    QCOMPARE(model->rowValue(2), 0x10);
+    QCOMPARE(model->rowValue(2), 0x12);
     QCOMPARE(model->rowValue(3), 0x20);
     QCOMPARE(model->rowValue(4), 0x80);
     QCOMPARE(model->rowValue(5), 0x01);

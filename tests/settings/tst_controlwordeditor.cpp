@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -75,6 +76,10 @@ private slots:
     void led1Colours();
     void extendedUnits();
     void rowOutsideTableDoesNothing();
+    void okWithoutToggleKeepsValues_data();
+    void okWithoutToggleKeepsValues();
+    void toggleKeepsBitsOutsideTheTable();
+    void biDialogShowsEveryColumnWithinTheScreen();
 
 private:
     ControlWordEditor* makeEditor(const QList<Setting>& settings);
@@ -152,7 +157,7 @@ void TestControlWordEditor::counts()
 void TestControlWordEditor::boTwentyByThree()
 {
     QList<Setting> settings = boSettings(6);
-    settings[1].setValue(0x0007); // column Trip, word 0: relay 2 is not allowed there
+    settings[1].setValue(0x0007); // column Trip, word 0: relay 2 is not allowed there, and kept
     settings[6].setValue(0x0001); // column Alarm, word 1: row 16
     ControlWordEditor* editor = makeEditor(settings);
     QSet<int> tripBefore;
@@ -174,7 +179,7 @@ void TestControlWordEditor::boTwentyByThree()
     QCOMPARE(seen.rows.size(), 20);
     QCOMPARE(tripBefore, (QSet<int> { 0, 2 }));
     const QList<Setting> edited = m_model->newSettingsGroup().settings();
-    QCOMPARE(edited.at(1).value(), double(0x0005)); // the disallowed bit is not kept
+    QCOMPARE(edited.at(1).value(), double(0x0007)); // untouched, the disallowed bit with it
     QCOMPARE(edited.at(2).value(), 0.0);
     QCOMPARE(edited.at(3).value(), 0.0);
     QCOMPARE(edited.at(4).value(), double(0x0002)); // firstRow + 3: word 1 of column 1
@@ -182,7 +187,7 @@ void TestControlWordEditor::boTwentyByThree()
     QCOMPARE(edited.at(6).value(), double(0x0001));
     QCOMPARE(edited.at(0).value(), 1.5);
     QCOMPARE(m_model->data(m_model->index(4, 2)).toString(), QStringLiteral("0002"));
-    QCOMPARE(m_model->firstModifiedIndex(), m_model->index(1, 2));
+    QCOMPARE(m_model->firstModifiedIndex(), m_model->index(4, 2));
 }
 
 void TestControlWordEditor::boCountMismatchOpensNothing()
@@ -243,8 +248,8 @@ void TestControlWordEditor::biEightColumns()
     QCOMPARE(seen.columns.size(), 8);
     const QList<Setting> edited = m_model->newSettingsGroup().settings();
     QCOMPARE(edited.at(0).value(), double(0x80));
-    // An ordinary row with several bits keeps and writes back only the top one.
-    QCOMPARE(edited.at(1).value(), double(0x10));
+    // An ordinary row with several bits that nobody toggled keeps them all.
+    QCOMPARE(edited.at(1).value(), double(0x13));
     // Column 0 went to BI1; BI3 keeps column 7.
     QCOMPARE(edited.at(2).value(), double(0x01));
 }
@@ -342,6 +347,180 @@ void TestControlWordEditor::rowOutsideTableDoesNothing()
     editor->onLED1(99);
     editor->onControlWord(99);
     QVERIFY(m_answerer->seen().isEmpty());
+}
+
+// The template of every editor kind, as the simulated device's workbook has it, beside the 20 x 3
+// BO table (Trip restricted), the BI table (BI3 restricted) and the LED table of init.
+static void useEveryKind()
+{
+    G_controlWordColumnHeaders.insert("FUNC", { "Function" });
+    G_controlWordRowHeaders.insert("FUNC", { "OC1", "OC2", "EF", "Reclose", "CB Fail" });
+    G_controlWordColumnHeaders.insert("COMM", { "Port 1" });
+    G_controlWordRowHeaders.insert("COMM", { "IEC 103", "Modbus", "Time Sync" });
+    G_controlWordColumnHeadersForExtended.insert(
+        "LED1", { "Run[Green]", "Alarm[yellow]", "Trip[Red]", "Fault[yellow]" });
+    G_controlWordColumnHeadersForExtended.insert("DO1", numbered("Out %1", 8));
+    G_controlWordColumnHeadersForExtended.insert("LED2", numbered("Bit %1", 4));
+}
+
+// Settings of one unit with the given words, after a setting of another unit.
+static QList<Setting> words(const QString& unit, const QList<qint64>& values)
+{
+    QList<Setting> settings { Setting("Current", "A", 1.5, 10, 0, 2, 1, Setting::Float) };
+    for (int i = 0; i < values.size(); ++i)
+        settings << word(QStringLiteral("%1 word %2").arg(unit).arg(i + 1), unit, double(values.at(i)));
+    return settings;
+}
+
+struct Shown
+{
+    QStringList texts;
+    QList<QVariant> backgrounds;
+    QList<double> values;
+    bool operator==(const Shown& other) const
+    {
+        return texts == other.texts && backgrounds == other.backgrounds && values == other.values;
+    }
+};
+
+static Shown shown(SettingsGroupModel* model)
+{
+    Shown s;
+    const QList<Setting> settings = model->newSettingsGroup().settings();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, SettingsGroupModel::NewValueColumn);
+        s.texts << cell.data().toString();
+        s.backgrounds << cell.data(Qt::BackgroundRole);
+        s.values << settings.at(row).value();
+    }
+    return s;
+}
+
+void TestControlWordEditor::okWithoutToggleKeepsValues_data()
+{
+    // Each editor kind with words that its grid shows only in part: several bits in an ordinary BI
+    // row, bits in cells that cannot be checked, bits beyond the table's rows or columns, a typed
+    // value out of range; and the same kind with every bit set, each checkable cell ticked.
+    QTest::addColumn<QList<Setting>>("settings");
+    QTest::addColumn<int>("clickedRow");
+    QTest::addColumn<qint64>("typed"); // typed into the clicked row's new value; -1 for none
+    const qint64 none = -1;
+    QTest::newRow("BI") << words("BI", { 0x0003, 0x0180, 0x0183 }) << 1 << none;
+    QTest::newRow("BI all bits") << words("BI", { 0xFFFF, 0xFFFF, 0xFFFF }) << 2 << none;
+    QTest::newRow("BO") << words("BO", { 0x0007, 0xFFF0, 0x8001, 0x0000, 0xFFFF, 0x0010 }) << 3 << none;
+    QTest::newRow("BO all bits") << words("BO", QVector<qint64>(6, 0xFFFF).toList()) << 1 << none;
+    QTest::newRow("LED") << words("LED", { 0x0003, 0xFFFC, 0x0000, 0x0002 }) << 1 << none;
+    QTest::newRow("LED all bits") << words("LED", QVector<qint64>(4, 0xFFFF).toList()) << 4 << none;
+    QTest::newRow("FUNC") << words("FUNC", { 0x0013 }) << 1 << none;
+    QTest::newRow("FUNC all bits") << words("FUNC", { 0xFFFF }) << 1 << none;
+    QTest::newRow("COMM typed 1FFFF, out of range") << words("COMM", { 0x0005 }) << 1 << qint64(0x1FFFF);
+    QTest::newRow("COMM all bits") << words("COMM", { 0xFFFF }) << 1 << none;
+    QTest::newRow("LED1") << words("LED1", { 0x0005 }) << 1 << qint64(0x00F5);
+    QTest::newRow("LED1 all bits") << words("LED1", { 0xFFFF }) << 1 << none;
+    QTest::newRow("single row DO1") << words("DO1", { 0x0130 }) << 1 << none;
+    QTest::newRow("single row all bits") << words("DO1", { 0xFFFF }) << 1 << none;
+    QTest::newRow("summary LED2") << words("LED2", { 0x0009, 0x00F1 }) << 2 << none;
+    QTest::newRow("summary all bits") << words("LED2", { 0xFFFF, 0xFFFF }) << 1 << none;
+}
+
+void TestControlWordEditor::okWithoutToggleKeepsValues()
+{
+    QFETCH(QList<Setting>, settings);
+    QFETCH(int, clickedRow);
+    QFETCH(qint64, typed);
+    useEveryKind();
+    ControlWordEditor* editor = makeEditor(settings);
+    if (typed >= 0)
+        m_model->setData(m_model->index(clickedRow, SettingsGroupModel::NewValueColumn), typed);
+    const Shown before = shown(m_model);
+    const bool allBits = QString::fromLatin1(QTest::currentDataTag()).contains("all bits");
+    int checkable = 0;
+    QList<QPoint> unticked;
+    m_answerer->enqueue([&](QWidget* w) {
+        const QAbstractItemModel* grid = w->findChild<CheckTableView*>()->model();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (!grid->index(r, c).data(Qt::UserRole + 1).toBool())
+                    continue;
+                ++checkable;
+                if (!grid->index(r, c).data(Qt::UserRole).toBool())
+                    unticked << QPoint(c, r);
+            }
+        }
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(clickedRow);
+    QCOMPARE(m_answerer->seen().size(), 1);
+    QVERIFY(checkable > 0);
+    if (allBits)
+        QVERIFY2(unticked.isEmpty(),
+            qPrintable(QStringLiteral("%1 of %2 cells unticked").arg(unticked.size()).arg(checkable)));
+    const Shown after = shown(m_model);
+    QCOMPARE(after.texts, before.texts);
+    QCOMPARE(after.backgrounds, before.backgrounds);
+    QCOMPARE(after.values, before.values);
+    if (typed < 0)
+        QVERIFY(!m_model->firstModifiedIndex().isValid());
+}
+
+void TestControlWordEditor::toggleKeepsBitsOutsideTheTable()
+{
+    // A toggle changes its own bit: the bits the grid does not show, or may not change, stay.
+    useEveryKind();
+    ControlWordEditor* editor = makeEditor(words("COMM", { 0x0005 }) + words("BI", { 0x0003, 0x0110, 0x0183 }).mid(1));
+    m_model->setData(m_model->index(1, SettingsGroupModel::NewValueColumn), 0x1FFFF);
+    m_answerer->enqueue([](QWidget* w) {
+        doubleClickCell(w->findChild<CheckTableView*>(), 1, 0); // Modbus off
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onCOMM();
+    QCOMPARE(m_model->newSettingsGroup().settings().at(1).value(), double(0x1FFFD));
+    QVERIFY(m_model->index(1, SettingsGroupModel::NewValueColumn).data(Qt::BackgroundRole).isValid());
+    m_answerer->enqueue([](QWidget* w) {
+        auto* view = w->findChild<CheckTableView*>();
+        doubleClickCell(view, 0, 0); // BI1 takes Trip alone (from BI3 too): the row is one-hot again
+        doubleClickCell(view, 2, 7); // BI3 drops bit 0
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onBI();
+    const QList<Setting> edited = m_model->newSettingsGroup().settings();
+    QCOMPARE(edited.at(2).value(), double(0x0080));
+    QCOMPARE(edited.at(3).value(), double(0x0110)); // BI2 untouched
+    // Bit 1 (a column BI3 may not check) and bit 8 (no column) stay.
+    QCOMPARE(edited.at(4).value(), double(0x0102));
+}
+
+void TestControlWordEditor::biDialogShowsEveryColumnWithinTheScreen()
+{
+    // The simulated device's BI table: 8 inputs, one row without a suffix, BI7 and BI8 set. At the
+    // columns' starting width the grid is wider than the dialog's starting 800 pixels.
+    G_controlWordColumnHeaders.insert("BI", numbered("BI%1", 8));
+    G_controlWordRowHeaders.insert("BI", { "Invert" });
+    ControlWordEditor* editor = makeEditor(words("BI", { 0x0003 }));
+    QList<int> hidden;
+    QList<int> ticked;
+    QRect frame;
+    QRect area;
+    m_answerer->enqueue([&](QWidget* w) {
+        QCoreApplication::processEvents();
+        auto* view = w->findChild<CheckTableView*>();
+        for (int c = 0; c < 8; ++c) {
+            if (view->columnViewportPosition(c) < 0
+                || view->columnViewportPosition(c) + view->columnWidth(c) > view->viewport()->width())
+                hidden << c;
+            if (view->model()->index(0, c).data(Qt::UserRole).toBool())
+                ticked << c;
+        }
+        frame = w->frameGeometry();
+        area = w->screen()->availableGeometry();
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onBI();
+    QCOMPARE(ticked, (QList<int> { 6, 7 }));
+    QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("%1 columns out of view").arg(hidden.size())));
+    QVERIFY2(area.contains(frame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QCOMPARE(m_model->newSettingsGroup().settings().at(1).value(), double(0x0003));
 }
 
 QTEST_MAIN(TestControlWordEditor)

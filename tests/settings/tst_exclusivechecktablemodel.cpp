@@ -38,8 +38,9 @@ void TestExclusiveCheckTableModel::setRowValue_data()
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<int>("value");
     QTest::addColumn<QList<int>>("after");
-    QTest::newRow("ordinary row keeps the most significant bit") << false << QList<int>() << 6 << QList<int> { 1 };
+    QTest::newRow("ordinary row shows every bit") << false << QList<int>() << 6 << QList<int> { 1, 2 };
     QTest::newRow("ordinary row, earlier check cleared") << false << QList<int> { 3 } << 4 << QList<int> { 1 };
+    QTest::newRow("ordinary row, all bits") << false << QList<int>() << 0xF << QList<int> { 0, 1, 2, 3 };
     QTest::newRow("ordinary row, zero clears") << false << QList<int> { 2 } << 0 << QList<int>();
     QTest::newRow("entry {1, 2} takes both bits") << true << QList<int>() << 6 << QList<int> { 1, 2 };
     QTest::newRow("entry leaves other columns") << true << QList<int> { 0, 3 } << 6 << QList<int> { 0, 1, 2, 3 };
@@ -154,10 +155,13 @@ void TestExclusiveCheckTableModel::eightColumnWord()
     QVERIFY(model.setData(model.index(1, 7), true, Qt::UserRole));
     QCOMPARE(model.rowValue(0), 0x80);
     QCOMPARE(model.rowValue(1), 0x01);
-    // A row without an entry whose word has several bits shows, and writes back, only the top one.
+    // A row without an entry whose word has several bits shows them all and gives the word back.
     model.setRowValue(1, 0x13);
-    QCOMPARE(checkedColumns(model, 1), QList<int> { 3 });
-    QCOMPARE(model.rowValue(1), 0x10);
+    QCOMPARE(checkedColumns(model, 1), (QList<int> { 3, 6, 7 }));
+    QCOMPARE(model.rowValue(1), 0x13);
+    // Checking one of its columns makes the row one-hot.
+    QVERIFY(model.setData(model.index(1, 5), true, Qt::UserRole));
+    QCOMPARE(model.rowValue(1), 0x04);
 }
 
 void TestExclusiveCheckTableModel::wideRowsNeverShiftPastTheWord()

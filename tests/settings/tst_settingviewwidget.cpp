@@ -16,7 +16,9 @@
 #include "support/tiprecorder.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
@@ -206,7 +208,26 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     QVERIFY(button(view, "Save")->isEnabled());
     QVERIFY(button(view, "Open")->isEnabled());
     // Once the columns turn free the names get their width back and the table scrolls.
-    QVERIFY(view.findChild<QTableView*>()->columnWidth(0) >= 200);
+    QTableView* table = view.findChild<QTableView*>();
+    QVERIFY(table->columnWidth(0) >= 200);
+
+    // In a narrow tab the names give way, elided with a tool tip, down to what their header needs:
+    // Value and New Value stay whole in view; the columns after them scroll.
+    const int header
+        = qMax(table->horizontalHeader()->minimumSectionSize(), table->horizontalHeader()->sectionSizeHint(0));
+    const int room = header + table->columnWidth(1) + table->columnWidth(2) + 20;
+    // Twice: the scroll bars the narrower table shows take their part of it.
+    for (int pass = 0; pass < 2; ++pass) {
+        view.resize(view.width() - (table->viewport()->width() - room), view.height());
+        QTest::qWait(50);
+    }
+    QCOMPARE(table->viewport()->width(), room);
+    QVERIFY2(table->columnWidth(0) < 200, qPrintable(QString::number(table->columnWidth(0))));
+    QVERIFY(table->columnWidth(0) >= header);
+    QVERIFY(table->columnViewportPosition(2) + table->columnWidth(2) <= table->viewport()->width());
+    QCOMPARE(table->horizontalScrollBar()->value(), 0);
+    view.resize(1080, 400);
+    QTRY_VERIFY(table->columnWidth(0) >= 200);
 
     // Disconnection empties the table and hides the control-word buttons again.
     view.setConnected(false);

@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRubberBand>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,6 +26,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextItem>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -139,6 +142,9 @@ void checkButton(QAbstractButton* b, QStringList& out)
 {
     if (b->text().isEmpty())
         return;
+    // A button that wraps its label draws it as "shownText".
+    const QVariant shown = b->property("shownText");
+    const QString label = shown.isValid() ? shown.toString() : b->text();
     const QFontMetrics fm = b->fontMetrics();
     if (auto* tool = qobject_cast<QToolButton*>(b)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
@@ -148,7 +154,7 @@ void checkButton(QAbstractButton* b, QStringList& out)
         return;
     }
     QRect contents;
-    QSize needs = labelExtent(fm, b->text(), b->icon(), b->iconSize());
+    QSize needs = labelExtent(fm, label, b->icon(), b->iconSize());
     if (auto* push = qobject_cast<QPushButton*>(b)) {
         QStyleOptionButton option;
         static_cast<PushButtonOptions*>(push)->initStyleOption(&option);
@@ -247,6 +253,124 @@ void checkHeader(QHeaderView* header, QStringList& out)
     }
 }
 
+// A cell text that is a number, a time or an option number ("5.00", "2024-03-05 14:07", "1:Normal").
+const QRegularExpression& numberText()
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9]"));
+    return number;
+}
+
+// A paint device that keeps the texts drawn on it and where: what a delegate shows of a cell.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Drawn
+    {
+        QString text;
+        qreal left;
+        qreal right;
+    };
+
+    TextRecorder(const QSize& size, int dpiX, int dpiY)
+        : m_engine(this)
+        , m_size(size)
+        , m_dpiX(dpiX)
+        , m_dpiY(dpiY)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&m_engine); }
+    QList<Drawn> drawn;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_dpiY;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder* device)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_device(device)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QPointF at = m_transform.map(p);
+            m_device->drawn << Drawn { item.text(), at.x(), at.x() + item.width() };
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* m_device;
+        QTransform m_transform;
+    };
+
+    Engine m_engine;
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+};
+
+// A cell with a number or a time that lies partly outside its view's viewport, left or right, must
+// not show a part of it as if it were the whole: a right-aligned 5.00 cut at the edge reads "5". Its
+// delegate is asked to paint it, and every text it draws must lie inside the viewport (elided, or
+// left out).
+void checkCutAtEdge(
+    QAbstractItemView* view, const QModelIndex& index, const QString& text, const QRect& rect, QStringList& out)
+{
+    const QRect port = view->viewport()->rect();
+    if ((rect.left() >= port.left() && rect.right() <= port.right()) || !numberText().match(text).hasMatch())
+        return;
+    TextRecorder recorder(view->viewport()->size(), view->viewport()->logicalDpiX(), view->viewport()->logicalDpiY());
+    {
+        QPainter painter(&recorder);
+        QStyleOptionViewItem option = static_cast<ViewOptions*>(view)->viewOptions();
+        option.rect = rect;
+        view->itemDelegate(index)->paint(&painter, option, index);
+    }
+    for (const TextRecorder::Drawn& d : qAsConst(recorder.drawn)) {
+        // Half a pixel of rounding either way.
+        const bool inside = d.left >= port.left() - 0.5 && d.right <= port.right() + 1.5;
+        const bool outside = d.right <= port.left() + 0.5 || d.left >= port.right() + 0.5;
+        if (!inside && !outside)
+            out << QStringLiteral("%1 shows \"%2\" (row %3, column %4) cut at the edge of its view")
+                       .arg(describe(view), text)
+                       .arg(index.row())
+                       .arg(index.column());
+    }
+}
+
 void checkCells(QAbstractItemView* view, QStringList& out)
 {
     QAbstractItemModel* model = view->model();
@@ -269,9 +393,15 @@ void checkCells(QAbstractItemView* view, QStringList& out)
             QStyleOptionViewItem option = static_cast<ViewOptions*>(view)->viewOptions();
             option.rect = rect;
             const QSize needs = view->itemDelegate(index)->sizeHint(option, index);
-            if (!fits(rect.size(), needs))
+            // A name may be elided where its delegate shows it whole in a tool tip; a number or a
+            // time may not.
+            const bool tipped = view->itemDelegate(index)->inherits("EdgeElidingDelegate")
+                && !numberText().match(text).hasMatch() && rect.height() >= needs.height();
+            if (!fits(rect.size(), needs) && !tipped)
                 out << cut(
                     view, QStringLiteral("%1 (row %2, column %3)").arg(text).arg(row).arg(column), rect.size(), needs);
+            else if (fits(rect.size(), needs))
+                checkCutAtEdge(view, index, text, rect, out);
         }
     }
 }

@@ -11,9 +11,11 @@ class QWidget;
 // and table cell must fit the rectangle it is drawn in, and no two visible sibling widgets may
 // overlap or be squeezed below what their layout needs. Elided text counts as cut, except in the
 // widgets allowed to elide (a status bar among them elides only in a window as wide as the screen,
-// with the full message as its tool tip). A table may scroll where its rows or columns need more
-// room than it has, with the scroll bar that reaches them; its header sections are each as wide as
-// their titles, whether scrolled into view or not.
+// with the full message as its tool tip) and for names in a table whose delegate shows them whole in
+// a tool tip (EdgeElidingDelegate); a number or a time is never elided. A table may scroll where its
+// rows or columns need more room than it has, with the scroll bar that reaches them; its header
+// sections are each as wide as their titles, whether scrolled into view or not; a number or a time
+// in a cell that the viewport's edge cuts must not show as its first digits.
 //
 //     FitCheck fit;
 //     fit.allowEliding("ElidedLabel");
