@@ -9,13 +9,16 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -106,12 +109,46 @@ void DFRViewWidget::onTabCloseRequested(int index)
         addNewTab();
 }
 
+namespace {
+// A recording's name ends in the date and time of its record: the list's name column widens to the
+// longest name of the folder shown (the list then scrolls sideways), so that none is cut in the
+// middle, and each name is its own tool tip. The other columns are as wide as their titles.
+void showWholeNames(QFileDialog* dialog)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!model || !list)
+        return;
+    const auto widen = [list] {
+        QHeaderView* header = list->header();
+        for (int i = 0; i < header->count(); ++i) {
+            int needs = header->sectionSizeHint(i);
+            if (i == 0)
+                needs = qMax(needs, static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0));
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < needs)
+                header->resizeSection(i, needs);
+        }
+    };
+    widen();
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, widen);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, widen);
+    QObject::connect(list, &QAbstractItemView::entered, list, [list](const QModelIndex& index) {
+        list->setToolTip(index.column() == 0 ? index.data().toString() : QString());
+    });
+    list->setMouseTracking(true);
+}
+} // namespace
+
 void DFRViewWidget::onOpen()
 {
     const QString folder = SettingsManager::instance()->value(SettingKey::WaveFolder).toString();
-    const QString file = QFileDialog::getOpenFileName(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
-    if (file.isEmpty())
+    QFileDialog dialog(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    showWholeNames(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString file = dialog.selectedFiles().constFirst();
     openRecording(file);
     SettingsManager::instance()->setValue(SettingKey::WaveFolder, QFileInfo(file).absolutePath());
 }
