@@ -112,7 +112,8 @@ void DFRViewWidget::onTabCloseRequested(int index)
 namespace {
 // A recording's name ends in the date and time of its record: the list's name column widens to the
 // longest name of the folder shown (the list then scrolls sideways), so that none is cut in the
-// middle, and each name is its own tool tip. The other columns are as wide as their titles.
+// middle, and each name is its own tool tip. The other columns are as wide as their titles and
+// cells.
 void showWholeNames(QFileDialog* dialog)
 {
     auto* model = dialog->findChild<QFileSystemModel*>();
@@ -122,9 +123,8 @@ void showWholeNames(QFileDialog* dialog)
     const auto widen = [list] {
         QHeaderView* header = list->header();
         for (int i = 0; i < header->count(); ++i) {
-            int needs = header->sectionSizeHint(i);
-            if (i == 0)
-                needs = qMax(needs, static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0));
+            const int needs
+                = qMax(header->sectionSizeHint(i), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(i));
             if (!header->isSectionHidden(i) && header->sectionSize(i) < needs)
                 header->resizeSection(i, needs);
         }
