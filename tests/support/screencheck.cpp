@@ -115,11 +115,12 @@ bool ScreenCheck::loadTranslations(const QString& tsFile, QString* error)
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             const QString translation = xml.readElementText();
-            // At least two letters of its own: a source that is only arguments says nothing.
+            // Letters of its own (two, or one in a suffix such as " (%1s)"): a source that is only
+            // arguments and signs says nothing.
             QString letters = source;
             letters.remove(QRegularExpression(QStringLiteral("%L?(\\d+|n)|[^\\p{L}]")));
             if (type == QLatin1String("obsolete") || type == QLatin1String("vanished") || translation.isEmpty()
-                || translation == source || letters.size() < 2)
+                || translation == source || letters.size() < (source.startsWith(QLatin1Char(' ')) ? 1 : 2))
                 continue;
             const QString p = pattern(source);
             m_sources.append({ source, QRegularExpression(QStringLiteral("\\A(?:%1)\\z").arg(p)),
