@@ -50,7 +50,8 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
     layout->addWidget(m_edit);
     layout->addLayout(buttons.row);
 
-    setMinimumWidth(400);
+    // At least 400 wide, and never narrower than the placeholder's edit and the buttons need.
+    setMinimumWidth(qMax(400, layout->totalMinimumSize().width()));
 }
 
 void PasswordDialog::onOkClicked()
