@@ -6,6 +6,7 @@
 #include "comtrade/recordingloader.h"
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/screenfit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -111,16 +112,16 @@ void DFRViewWidget::onTabCloseRequested(int index)
 
 namespace {
 // A recording's name ends in the date and time of its record: the list's name column widens to the
-// longest name of the folder shown (the list then scrolls sideways), so that none is cut in the
-// middle, and each name is its own tool tip. The other columns are as wide as their titles and
-// cells.
+// longest name of the folder shown, and the dialog with it (beyond the screen the list scrolls
+// sideways), so that none is cut in the middle; each name is its own tool tip. The other columns are
+// as wide as their titles and cells.
 void showWholeNames(QFileDialog* dialog)
 {
     auto* model = dialog->findChild<QFileSystemModel*>();
     auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!model || !list)
         return;
-    const auto widen = [list] {
+    const auto widen = [dialog, list] {
         QHeaderView* header = list->header();
         for (int i = 0; i < header->count(); ++i) {
             const int needs
@@ -128,6 +129,10 @@ void showWholeNames(QFileDialog* dialog)
             if (!header->isSectionHidden(i) && header->sectionSize(i) < needs)
                 header->resizeSection(i, needs);
         }
+        // The dialog widens with the list, as far as the screen has room.
+        const int missing = header->length() - list->viewport()->width();
+        if (missing > 0 && dialog->isVisible())
+            dialog->resize(qMin(dialog->width() + missing, ScreenFit::room(dialog).width()), dialog->height());
     };
     widen();
     QObject::connect(model, &QFileSystemModel::directoryLoaded, list, widen);

@@ -36,6 +36,7 @@
 #include "support/screencheck.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
+#include "tools/logviewerwidget.h"
 #include "views/biviewwidget.h"
 #include "views/reportviewwidget.h"
 #include "widgets/autoclosedialog.h"
@@ -47,6 +48,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -826,7 +828,30 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 t->m_window->onParseNewSelected(QByteArray::fromHex("0A812A01FEF10402010201030101050103010302012C01"));
                 return t->showTool("ASDU Parser", "tools_asdu_parser");
             } },
-        { "tools_log_viewer", [](T* t) { return t->showTool("View Log", "tools_log_viewer"); } },
+        { "tools_log_viewer",
+            [](T* t) {
+                // On a real screen the log holds lines wider than the view, as a traffic dump has
+                // them: the view opens at their start.
+                if (t->m_realScreen) {
+                    QDir().mkpath(QStringLiteral("logs"));
+                    QFile log(QStringLiteral("logs/app.log"));
+                    if (log.open(QIODevice::Append)) {
+                        for (int i = 0; i < 40; ++i)
+                            log.write(
+                                QStringLiteral("[2026-03-05 14:07:%1.345] [Debug] [Thread:0x7f] IP \"127.0.0.2\" "
+                                               "recv 32 \"%2\"\n")
+                                    .arg(i, 2, 10, QLatin1Char('0'))
+                                    .arg(QStringLiteral("05 81 05 01 FE 04 00 08 01 53 49 4D 2D 52 31 07 01 56 31 "
+                                                        "2E 30 30 04 01 2B 1A 03 01 09 03 01 01 ")
+                                             .repeated(3))
+                                    .toUtf8());
+                    }
+                }
+                menuAction(*t->m_window, "View Log")->trigger();
+                if (auto* viewer = t->m_window->findChild<LogViewerWidget*>())
+                    viewer->refreshLog();
+                return t->showTool("View Log", "tools_log_viewer");
+            } },
         // Device actions and what they answer.
         { "time_sync_notice",
             [](T* t) {
