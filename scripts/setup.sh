@@ -9,7 +9,7 @@ PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev qtmultimedia5-dev libqt5multimedia5-plugins
     libqt5svg5-dev libqt5x11extras5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqcustomplot-dev libxlsxwriter-dev libkf5archive-dev
-    xvfb xauth x11-utils socat fonts-noto-cjk fonts-noto-color-emoji fonts-wqy-microhei iproute2
+    xvfb xauth x11-utils openbox socat fonts-noto-cjk fonts-noto-color-emoji fonts-wqy-microhei iproute2
     clang clang-format libclang-rt-14-dev valgrind
     python3 python3-openpyxl python3-pil xlsx2csv poppler-utils
 )

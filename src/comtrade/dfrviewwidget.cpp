@@ -6,17 +6,21 @@
 #include "comtrade/recordingloader.h"
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -111,12 +115,50 @@ void DFRViewWidget::onTabCloseRequested(int index)
         addNewTab();
 }
 
+namespace {
+// A recording's name ends in the date and time of its record: the list's name column widens to the
+// longest name of the folder shown, and the dialog with it (beyond the screen the list scrolls
+// sideways), so that none is cut in the middle; each name is its own tool tip. The other columns are
+// as wide as their titles and cells.
+void showWholeNames(QFileDialog* dialog)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!model || !list)
+        return;
+    const auto widen = [dialog, list] {
+        QHeaderView* header = list->header();
+        for (int i = 0; i < header->count(); ++i) {
+            const int needs
+                = qMax(header->sectionSizeHint(i), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(i));
+            if (!header->isSectionHidden(i) && header->sectionSize(i) < needs)
+                header->resizeSection(i, needs);
+        }
+        // The dialog widens with the list, as far as the screen has room.
+        const int missing = header->length() - list->viewport()->width();
+        if (missing > 0 && dialog->isVisible())
+            dialog->resize(qMin(dialog->width() + missing, ScreenFit::room(dialog).width()), dialog->height());
+    };
+    widen();
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, widen);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, widen);
+    QObject::connect(list, &QAbstractItemView::entered, list, [list](const QModelIndex& index) {
+        list->setToolTip(index.column() == 0 ? index.data().toString() : QString());
+    });
+    list->setMouseTracking(true);
+}
+} // namespace
+
 void DFRViewWidget::onOpen()
 {
     const QString folder = SettingsManager::instance()->value(SettingKey::WaveFolder).toString();
-    const QString file = QFileDialog::getOpenFileName(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
-    if (file.isEmpty())
+    QFileDialog dialog(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    showWholeNames(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString file = dialog.selectedFiles().constFirst();
     openRecording(file);
     SettingsManager::instance()->setValue(SettingKey::WaveFolder, QFileInfo(file).absolutePath());
 }

@@ -63,10 +63,12 @@ void MainStatusBar::setLampStatus(int status)
     m_lamp->setStatus(status);
 }
 
-// A message is drawn left of the permanent fields, in whatever room they leave. The peer address,
-// which may be cut, gives way to it; where even that is not enough (a large font, a long translation
-// beside the device identity) the window widens, up to the screen's width, and then the state gives
-// way while the message shows. A message longer still is elided by the status bar.
+// A message is drawn left of the permanent fields, in whatever room they leave. Where the peer
+// address beside it would be cut, the window widens first, up to the screen's width; there the
+// message is elided rather than the address while a readable start of the message stays. Where even
+// the shortest address leaves no room (a large font, a long translation beside the device
+// identity) the address gives way, the window widens, and then the state gives way while the
+// message shows. A message longer still is elided by the status bar.
 void MainStatusBar::makeRoomForMessage(const QString& message)
 {
     m_peerLabel->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -84,18 +86,30 @@ void MainStatusBar::makeRoomForMessage(const QString& message)
     }
     fields += kGapWidth + spacing;
     const int needed = fontMetrics().horizontalAdvance(message) + 18;
-    const int room = width() - fields - needed;
-    if (room >= m_peerLabel->minimumWidth() + spacing) {
-        m_peerLabel->setMaximumWidth(room - spacing);
-        return;
-    }
-    m_peerLabel->setVisible(false);
+    int room = width() - fields - needed;
     QWidget* mainWindow = window();
     const int frame = mainWindow->frameGeometry().width() - mainWindow->width();
     const int most
         = mainWindow->screen() ? mainWindow->screen()->availableGeometry().width() - frame : mainWindow->width();
+    const bool mayWiden = !mainWindow->isMaximized() && !mainWindow->isFullScreen() && mainWindow->width() < most;
+    const int peerWhole = m_peerLabel->sizeHint().width() + spacing;
+    if (room >= m_peerLabel->minimumWidth() + spacing) {
+        // The address is cut only once the window is as wide as the screen; there the message,
+        // elided by the bar with its whole text as the tool tip, leaves the address whole as long
+        // as a readable start of it stays.
+        if (room < peerWhole && mayWiden) {
+            const int before = mainWindow->width();
+            mainWindow->resize(qMin(before + peerWhole - room, most), mainWindow->height());
+            room += mainWindow->width() - before;
+        }
+        const int messageLeast = fontMetrics().averageCharWidth() * 12 + 18;
+        if (room < peerWhole && room + needed - messageLeast < peerWhole)
+            m_peerLabel->setMaximumWidth(room - spacing);
+        return;
+    }
+    m_peerLabel->setVisible(false);
     const int before = mainWindow->width();
-    if (room < 0 && !mainWindow->isMaximized() && !mainWindow->isFullScreen() && mainWindow->width() < most)
+    if (room < 0 && mayWiden)
         mainWindow->resize(qMin(mainWindow->width() - room, most), mainWindow->height());
     if (room + mainWindow->width() - before < 0)
         m_stateLabel->setVisible(false);

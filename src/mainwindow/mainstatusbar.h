@@ -9,8 +9,8 @@ class StatusIndicator;
 
 // The main window's status bar: messages at the left; at the right the loading dots, the connected
 // peer, the link state or the device's identity and the connection lamp. The state is never cut;
-// the peer gives way to a message first, then the window widens up to the screen's width, then the
-// state gives way while the message shows.
+// for a message the window widens up to the screen's width, then the message is elided before the
+// peer, then the peer gives way, then the state while the message shows.
 class MainStatusBar : public ElidingStatusBar
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "protocol/iec103messagedispatcher.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/loadinglabel.h"
+#include "widgets/screenfit.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTcpSocket>
 #include <QTimer>
@@ -271,8 +271,8 @@ void UdpDeviceFinderWidget::fitToContents()
     if (shortBy <= 0)
         return;
     int wanted = width() + shortBy;
-    if (const QScreen* screen = this->screen())
-        wanted = qMin(wanted, screen->availableSize().width());
+    // As wide as the screen at most, the window manager's frame included.
+    wanted = qMin(wanted, ScreenFit::room(this).width());
     if (wanted > width())
         resize(wanted, height());
     // Wider than the screen, the identity keeps its whole width and the table scrolls sideways.

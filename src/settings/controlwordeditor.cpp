@@ -36,6 +36,17 @@ int wordsFor(int bits)
 
 // The dialog at its starting size, or larger where its grid needs it, within the screen: a grid
 // wider than the screen scrolls.
+// What the table needs to show every header and cell without scrolling.
+QSize tableContentSize(QTableView* table)
+{
+    const int frame = 2 * table->frameWidth();
+    QHeaderView* across = table->horizontalHeader();
+    QHeaderView* down = table->verticalHeader();
+    const int headerWidth = down->isHidden() ? 0 : down->sizeHint().width();
+    const int headerHeight = across->isHidden() ? 0 : across->sizeHint().height();
+    return QSize(frame + headerWidth + across->length(), frame + headerHeight + down->length());
+}
+
 void fitDialog(QDialog& dialog, CheckTableView* view, const QSize& start)
 {
     QHeaderView* across = view->horizontalHeader();
@@ -49,7 +60,7 @@ void fitDialog(QDialog& dialog, CheckTableView* view, const QSize& start)
     const QSize chrome = layout ? (layout->sizeHint() - view->sizeHint()).expandedTo(QSize(0, 0)) : QSize();
     // Room for a scroll bar, should the screen be too small for every row.
     const QSize bar(view->verticalScrollBar()->sizeHint().width(), view->horizontalScrollBar()->sizeHint().height());
-    QSize wanted = ScreenFit::tableContentSize(view) + chrome + bar;
+    QSize wanted = tableContentSize(view) + chrome + bar;
     const int room = ScreenFit::room(&dialog).width();
     if (wanted.width() > room) {
         // Too wide for the screen at the columns' starting width: each column as narrow as its
@@ -59,9 +70,9 @@ void fitDialog(QDialog& dialog, CheckTableView* view, const QSize& start)
             if (across->sectionResizeMode(c) != QHeaderView::ResizeToContents && narrow < view->columnWidth(c))
                 view->setColumnWidth(c, narrow);
         }
-        wanted = ScreenFit::tableContentSize(view) + chrome + bar;
+        wanted = tableContentSize(view) + chrome + bar;
     }
-    ScreenFit::growWithin(&dialog, start, wanted);
+    ScreenFit::fit(&dialog, wanted.expandedTo(start));
 }
 
 bool cellCheckable(const QAbstractItemModel* grid, int row, int column)

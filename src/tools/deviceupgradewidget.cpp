@@ -13,6 +13,8 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/connectionwidget.h"
 #include "widgets/noanswer.h"
+#include "widgets/screenfit.h"
+#include "widgets/windowscrollarea.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -82,14 +85,20 @@ void DeviceUpgradeWidget::setupUi()
     setWindowIcon(QIcon(QStringLiteral(":/icon/upgrade.png")));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Everything scrolls inside a window that fits the screen: at a large font the panel, the file
+    // rows and the log may be taller than the screen.
+    auto* content = new QWidget;
+    new WindowScrollArea(content, this);
+    // Esc closes the window as its close button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    connectionWidget = new ConnectionWidget(this, true);
-    targetCpuLabel = new QLabel(this);
+    connectionWidget = new ConnectionWidget(content, true);
+    targetCpuLabel = new QLabel(content);
     targetCpuLabel->setObjectName(QStringLiteral("targetCpuLabel"));
     targetCpuLabel->hide();
 
-    auto* fileBox = new QGroupBox(tr("File Information"), this);
+    auto* fileBox = new QGroupBox(tr("File Information"), content);
     auto* grid = new QGridLayout(fileBox);
     selectFileButton = new QPushButton(QIcon(QStringLiteral(":/icon/open.png")), tr("Select File"), fileBox);
     filePathEdit = new QLineEdit(fileBox);
@@ -115,9 +124,10 @@ void DeviceUpgradeWidget::setupUi()
     grid->addWidget(progressLabel, 3, 0);
     grid->addWidget(progressBar, 3, 1);
 
-    connectionTestButton = new QPushButton(QIcon(QStringLiteral(":/icon/connection.png")), tr("Connection Test"), this);
-    downloadButton = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download Program"), this);
-    burnButton = new QPushButton(QIcon(QStringLiteral(":/icon/burn-chip.png")), tr("Burn Program"), this);
+    connectionTestButton
+        = new QPushButton(QIcon(QStringLiteral(":/icon/connection.png")), tr("Connection Test"), content);
+    downloadButton = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download Program"), content);
+    burnButton = new QPushButton(QIcon(QStringLiteral(":/icon/burn-chip.png")), tr("Burn Program"), content);
     selectFileButton->setObjectName(QStringLiteral("selectFileButton"));
     connectionTestButton->setObjectName(QStringLiteral("connectionTestButton"));
     downloadButton->setObjectName(QStringLiteral("downloadButton"));
@@ -130,7 +140,7 @@ void DeviceUpgradeWidget::setupUi()
     buttons->addWidget(burnButton);
     buttons->addStretch(1);
 
-    logEdit = new QPlainTextEdit(this);
+    logEdit = new QPlainTextEdit(content);
     logEdit->setObjectName(QStringLiteral("logEdit"));
     logEdit->setReadOnly(true);
     logEdit->setFont(QFont(QStringLiteral("Courier New"), 9));
@@ -146,7 +156,7 @@ void DeviceUpgradeWidget::setupUi()
     });
     connect(logBar, &QScrollBar::rangeChanged, this, [this](int, int) { followLog(); });
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(connectionWidget);
     layout->addWidget(targetCpuLabel);
     layout->addWidget(fileBox);
@@ -160,7 +170,7 @@ void DeviceUpgradeWidget::setupConnections()
     connect(connectionTestButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onConnectionTestClicked);
     connect(downloadButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onDownloadClicked);
     connect(burnButton, &QPushButton::clicked, this, &DeviceUpgradeWidget::onBurnClicked);
-    connect(connectionWidget, &ConnectionWidget::adjustSizeRequest, this, &QWidget::adjustSize);
+    connect(connectionWidget, &ConnectionWidget::adjustSizeRequest, this, &DeviceUpgradeWidget::fitToContent);
     connect(connectionWidget, &ConnectionWidget::startConnecting, this, &DeviceUpgradeWidget::onStartConecting);
     connect(callback, &DeviceCallback::beaconSent, this, &DeviceUpgradeWidget::onUdpMsgSent);
     connect(callback, &DeviceCallback::connected, this,
@@ -214,8 +224,15 @@ void DeviceUpgradeWidget::showEvent(QShowEvent* event)
 {
     // Each opening fits the window to what it holds now (the connection panel or the CPU line, at
     // the font of the day); a size left from the last opening would squeeze the panel's rows.
-    adjustSize();
+    fitToContent();
     QWidget::showEvent(event);
+}
+
+void DeviceUpgradeWidget::fitToContent()
+{
+    if (layout())
+        layout()->activate();
+    ScreenFit::fit(this, sizeHint());
 }
 
 void DeviceUpgradeWidget::message(const QString& title, const QString& text, const char* icon)

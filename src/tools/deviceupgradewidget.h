@@ -82,6 +82,8 @@ public slots:
 
 private:
     void setupUi();
+    // As large as what it holds, as far as the screen has room; beyond that it scrolls.
+    void fitToContent();
     void setupConnections();
     void resetFileInfo();
     void showFileInfo(QString filePath);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +33,11 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
 
     inputEdit->setObjectName(QStringLiteral("inputEdit"));
     inputEdit->setPlaceholderText(tr("Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ..."));
+    // The example whole, however long its translation and large the font: the edit draws it inside
+    // its frame, two pixels in from each side.
+    const int frame = inputEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, inputEdit);
+    inputEdit->setMinimumWidth(
+        inputEdit->fontMetrics().horizontalAdvance(inputEdit->placeholderText()) + 2 * frame + 12);
     parseButton->setObjectName(QStringLiteral("parseButton"));
     connect(parseButton, &QPushButton::clicked, this, &Iec103AsduWidget::parseInput);
 

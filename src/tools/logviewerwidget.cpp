@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
@@ -33,6 +34,12 @@ LogViewerWidget::LogViewerWidget(QWidget* parent)
     textView->setReadOnly(true);
     textView->setContextMenuPolicy(Qt::CustomContextMenu);
     textView->setWordWrapMode(QTextOption::NoWrap);
+    // The view lays out appended lines after they came: following the log, it keeps its end in
+    // view once it has.
+    connect(textView->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (autoScroll)
+            textView->verticalScrollBar()->setValue(maximum);
+    });
     new KeywordHighlighter(textView->document());
     QFont font = textView->font();
     font.setFamily(QStringLiteral("Courier New"));
@@ -76,7 +83,10 @@ void LogViewerWidget::setFontSize(int points)
 
 void LogViewerWidget::moveCursorToEnd()
 {
+    // The last line in view from its start: the date and time that begin each line stay in view
+    // however long the line.
     textView->moveCursor(QTextCursor::End);
+    textView->moveCursor(QTextCursor::StartOfLine);
 }
 
 void LogViewerWidget::openLogFile(const QString& path)

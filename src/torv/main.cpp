@@ -4,6 +4,7 @@
 #include "appgui/startup.h"
 #include "mainwindow/mainwindow.h"
 #include "resources/torvresources.h"
+#include "widgets/screenfit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -55,6 +56,8 @@ int main(int argc, char* argv[])
     Startup::installTranslators(app, appTranslator, qtTranslator, language);
     QApplication::setFont(Startup::settleFont());
 
+    // Every window and dialog opens on the screen, its frame included, and stays there as it grows.
+    new ScreenFit(&app);
     MainWindow window;
     QObject::connect(
         guard, &SingleInstanceGuard::secondInstanceStarted, &window,

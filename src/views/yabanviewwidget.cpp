@@ -75,6 +75,8 @@ QTabWidget* YaBanViewWidget::buildTabs()
     m_table->setColumnWidth(0, 480);
     m_table->setColumnWidth(1, 120);
     m_table->setColumnWidth(2, 120);
+    // Before the first upload, too, each column at least as wide as its title at the font in use.
+    ColumnFit::widenToContents(m_table, { 0, 1, 2 });
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (isVisible())
         tabs->show();

@@ -83,7 +83,7 @@ void AutoCloseDialog::updateCountdown()
 void AutoCloseDialog::showText()
 {
     if (m_timer)
-        m_textLabel->setText(m_baseText + QStringLiteral(" (%1s)").arg(m_remaining));
+        m_textLabel->setText(m_baseText + tr(" (%1s)").arg(m_remaining));
     else
         m_textLabel->setText(m_baseText);
     fitTextHeight();

@@ -8,8 +8,8 @@ class QPushButton;
 class QTimer;
 
 // The program's message box: icon, word-wrapped text, OK and Cancel, and an optional countdown shown
-// after the text as " (%1s)". At zero the box closes as if Cancel had been pressed, so an unanswered
-// question counts as "no". exec() returns Accepted only for OK.
+// after the text as " (%1s)" in the interface language. At zero the box closes as if Cancel had been pressed, so an
+// unanswered question counts as "no". exec() returns Accepted only for OK.
 class AutoCloseDialog : public QDialog
 {
     Q_OBJECT

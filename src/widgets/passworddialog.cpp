@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
@@ -35,6 +36,10 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
     label->setTextFormat(Qt::PlainText);
     m_edit->setPlaceholderText(placeholder);
     m_edit->setEchoMode(QLineEdit::Password);
+    // The whole placeholder in view, however long its translation and large the font: the edit
+    // draws it inside its frame, two pixels in from each side.
+    const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(placeholder) + 2 * frame + 4 + 8);
 
     const DialogButtons buttons = makeDialogButtons(this, tr("OK"), tr("Cancel"));
     connect(buttons.ok, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
@@ -45,7 +50,8 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& code)
     layout->addWidget(m_edit);
     layout->addLayout(buttons.row);
 
-    setMinimumWidth(400);
+    // At least 400 wide, and never narrower than the placeholder's edit and the buttons need.
+    setMinimumWidth(qMax(400, layout->totalMinimumSize().width()));
 }
 
 void PasswordDialog::onOkClicked()

@@ -1,5 +1,7 @@
 #include "widgets/savefiledialog.h"
 
+#include "widgets/screenfit.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyleOption>
@@ -105,18 +106,14 @@ void SaveFileDialog::fitToContents()
             }
         }
     }
-    const QRect area = screen() ? screen()->availableGeometry() : QRect();
-    const int room = area.isValid() ? area.width() - (frameGeometry().width() - width()) : QWIDGETSIZE_MAX;
+    // As wide as the screen at most, the window manager's frame included.
+    const int room = ScreenFit::room(this).width();
     if (wider > 0)
         resize(qMin(width() + wider, room), height());
     fitFileTypes(room);
     fitFolder(room);
     // Widened, it stays on the screen.
-    if (area.isValid() && !area.contains(frameGeometry())) {
-        const QRect frame = frameGeometry();
-        move(qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())),
-            qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
-    }
+    ScreenFit::keepOnScreen(this);
 }
 
 void SaveFileDialog::fitFileTypes(int room)

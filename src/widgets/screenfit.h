@@ -1,24 +1,45 @@
 #pragma once
 
+#include <QMargins>
+#include <QObject>
 #include <QSize>
 
-class QTableView;
 class QWidget;
 
-// Windows whose content decides their size: a starting size is a floor, the content may widen the
-// window, and the screen's available area (frame included) is the ceiling, beyond which the content
-// scrolls.
-namespace ScreenFit {
+// Keeps top-level windows on the screen: each window and dialog, as it opens and as it grows, lies
+// inside the available geometry of its screen with the window manager's frame (title bar and
+// borders) included. A window larger than the screen is made as large as the screen allows (never
+// below its minimum size: a window whose content may be larger lets it scroll inside); one that
+// would stand partly off the screen is moved onto it. Installed once on the application, it watches
+// every window; the static functions serve a window that sizes or places itself.
+//
+// The frame is known only once the window manager has framed the window: until then the frame of the
+// last framed window stands in for it (or a title bar's height before any), and the window is fitted
+// again when its own frame is known.
+class ScreenFit : public QObject
+{
+    Q_OBJECT
 
-// What the table needs to show every header and cell without scrolling.
-QSize tableContentSize(QTableView* table);
+public:
+    // Watches every top-level window of the application from now on.
+    explicit ScreenFit(QObject* parent = nullptr);
 
-// The room a window (not yet shown) has on its screen, its frame allowed for.
-QSize room(const QWidget* window);
+    // The margins the window manager draws around the window, as described above.
+    static QMargins frameMargins(const QWidget* window);
+    // The largest size of the window's own area (without its frame) that fits on its screen.
+    static QSize room(const QWidget* window);
+    // Sizes the window to `wanted` as far as the screen has room (at least its minimum size) and
+    // moves it so that its frame lies inside the screen's available geometry.
+    static void fit(QWidget* window, const QSize& wanted);
+    // Moves the window, not changing its size, so that its frame lies inside the available geometry.
+    static void keepOnScreen(QWidget* window);
 
-// Resizes window (a top-level one, before it is shown) to wanted, each side at least as large as
-// start, within the available area of its screen; once shown, the frame the window manager gives it
-// is taken into account too, and the window moved to lie inside the area.
-void growWithin(QWidget* window, const QSize& start, const QSize& wanted);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-} // namespace ScreenFit
+private:
+    static constexpr int kFrameTries = 30;
+
+    static bool watches(const QWidget* widget);
+    void fitLater(QWidget* window, int tries);
+};

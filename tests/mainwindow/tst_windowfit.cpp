@@ -5,6 +5,14 @@
 // runs each slice of each pair in a process and namespace of its own, connected anew. Each state must show all of its
 // text and no overlapping widgets (FitCheck), and its picture goes to
 // <build>/screenshots/fit_<state>_<language>_<size>.png.
+//
+// Run on an X server with a window manager (the xcb platform; tests/x11-run.sh starts Xvfb at
+// 1366x768 with openbox), the table takes the states that a real screen changes: the top-level
+// windows and dialogs as the window manager frames and places them, and the texts that a real
+// font and screen show. There each state also checks ScreenCheck's faults (frames on the screen,
+// placeholders whole, every text of the program translated), the program keeps its windows on the
+// screen as it does when started (ScreenFit), and a picture of the whole screen goes to
+// <build>/screenshots/screen_<state>_<language>_<size>.png.
 #include "support/windowprobe.h"
 
 #include "app/accesscodes.h"
@@ -25,11 +33,14 @@
 #include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
+#include "support/screencheck.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
+#include "tools/logviewerwidget.h"
 #include "views/biviewwidget.h"
 #include "views/reportviewwidget.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +48,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -64,6 +77,16 @@ constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
 // The first state of the second slice.
 constexpr const char* kSecondSlice = "report_trip";
+// The states a real screen changes: each top-level window and dialog, as placed by the window
+// manager, and the pages whose texts and tables a real font lays out anew, before and after their
+// upload. The others look the same on both platforms.
+const QStringList kRealScreenStates = { "start", "connection", "connected", "analog_protection", "analog_measurement",
+    "links_before_upload", "links", "settings_protection", "settings_bi_control_word", "bo", "bi", "report_trip", "dfr",
+    "dfr_record_list", "dfr_recording", "dfr_open", "dfr_save_image", "dfr_settings", "table_export",
+    "tools_asdu_parser", "tools_log_viewer", "time_sync_notice", "refused_notice", "refused_status_bar",
+    "second_password", "font_size", "about", "operation_code", "device_upgrade", "discovery" };
+// States only a real screen runs: dialogs whose look the offscreen table leaves to others.
+const QStringList kRealScreenOnly = { "links_before_upload", "dfr_open", "dfr_save_image" };
 
 QString translated(const char* context, const char* text)
 {
@@ -193,6 +216,8 @@ private:
     QStringList recordList();
     // The first record uploaded from the device into the viewer.
     QStringList uploadRecording();
+    // The recording Open dialog, in the folder of the uploaded recordings.
+    QStringList openDialog();
     // A dialog of the viewer's toolbar, by the action's text.
     QStringList viewerDialog(const char* actionText, const QString& state);
     // A status table saved to a workbook: the save dialog, then the box telling the outcome.
@@ -206,6 +231,10 @@ private:
     QScopedPointer<MainWindow> m_window;
     QScopedPointer<SimDeviceHost> m_device;
     QScopedPointer<ModalDialogAnswerer> m_answerer;
+    // On a real screen: the program's own keeper of windows on the screen, and the check of it.
+    QScopedPointer<ScreenFit> m_screenFit;
+    ScreenCheck m_screen;
+    bool m_realScreen = false;
     QTranslator m_appTranslator;
     QTranslator m_qtTranslator;
     QString m_language;
@@ -230,6 +259,23 @@ void TestWindowFit::initTestCase()
     QVERIFY2(simTemplatesPresent(), "the simulated device's template workbook is missing");
     Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, m_language);
     qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), m_fontSize));
+    m_realScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (m_realScreen) {
+        m_screenFit.reset(new ScreenFit);
+        const QString code
+            = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
+        if (code != QLatin1String("en")) {
+            QString error;
+            const QString ts = qEnvironmentVariable("TORV_SOURCE_DIR", QStringLiteral("."))
+                + QStringLiteral("/resources/translations/app_%1.ts").arg(code);
+            QVERIFY2(m_screen.loadTranslations(ts, &error), qPrintable(error));
+        }
+        qInfo().noquote() << QStringLiteral("Real screen %1x%2, %3 dpi, %4 texts translated")
+                                 .arg(QGuiApplication::primaryScreen()->size().width())
+                                 .arg(QGuiApplication::primaryScreen()->size().height())
+                                 .arg(QGuiApplication::primaryScreen()->logicalDotsPerInch())
+                                 .arg(m_screen.translatedCount());
+    }
 
     // The peer address is the one text cut on purpose where the status bar is short of room.
     m_fit.allowEliding("ElidedLabel");
@@ -275,6 +321,14 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
     const QString code = m_language == QLatin1String("Chinese") ? QStringLiteral("zh") : m_language.left(2).toLower();
     const QString tag = QStringLiteral("fit_%1_%2_%3").arg(state, code).arg(m_fontSize);
     FitCheck::screenshot(window, tag);
+    if (m_realScreen) {
+        problems += m_screen.problems(window);
+        // The screen as the user sees it, frames and all, once every window has painted itself.
+        QTest::qWait(150);
+        const QString shot = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral("."))
+            + QStringLiteral("/screenshots/") + QStringLiteral("screen_%1_%2_%3.png").arg(state, code).arg(m_fontSize);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    }
     // The viewer's plots draw their own texts: the overlapping tick labels are told, not failed, as
     // the plot's owner mends them.
     for (const QString& overlap : tickLabelOverlaps(window))
@@ -541,6 +595,43 @@ QStringList TestWindowFit::uploadRecording()
     return inspect(m_window.data(), QStringLiteral("dfr_recording"));
 }
 
+QStringList TestWindowFit::openDialog()
+{
+    showPage("dfr");
+    auto* page = m_window->findChild<DFRViewWidget*>();
+    // A new tab of its own, as the uploaded recording holds the first.
+    auto* tabs = page->findChild<QTabWidget*>();
+    auto* newTab = tabs && tabs->cornerWidget() ? tabs->cornerWidget()->findChild<QToolButton*>() : nullptr;
+    if (!newTab)
+        return { QStringLiteral("dfr_open: no button for a new tab") };
+    newTab->click();
+    auto* open = tabs->currentWidget()->findChild<QAction*>(QStringLiteral("openAction"));
+    if (!open)
+        return { QStringLiteral("dfr_open: no Open action") };
+    QStringList problems;
+    bool seen = false;
+    const int before = m_answerer->seen().size();
+    m_answerer->enqueue([&](QWidget* widget) {
+        seen = true;
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog) {
+            dialog->setDirectory(QCoreApplication::applicationDirPath() + QStringLiteral("/FaultRecord/WaveFiles"));
+            // The folder's files are listed as the file system's model reads them.
+            QTest::qWait(500);
+        }
+        problems = inspect(widget, QStringLiteral("dfr_open"));
+        if (dialog && dialog->findChildren<QAbstractItemView*>().isEmpty())
+            problems << QStringLiteral("dfr_open: no file list");
+        if (auto* d = qobject_cast<QDialog*>(widget))
+            d->reject();
+    });
+    open->trigger();
+    if (!m_answerer->waitForSeen(before + 1) || !seen)
+        problems << QStringLiteral("dfr_open: no dialog came up");
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    return problems;
+}
+
 QStringList TestWindowFit::viewerDialog(const char* actionText, const QString& state)
 {
     showPage("dfr");
@@ -683,6 +774,7 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "analog_protection", [](T* t) { return t->showPageTab("analog", 0, "analog_protection"); } },
         { "analog_measurement", [](T* t) { return t->showPageTab("analog", 1, "analog_measurement"); } },
         { "analog_pulse", [](T* t) { return t->showPageTab("analog", 2, "analog_pulse"); } },
+        { "links_before_upload", [](T* t) { return t->showPageTab("links", 0, "links_before_upload"); } },
         { "links",
             [](T* t) {
                 t->clickPageButton("links", "uploadButton");
@@ -733,6 +825,8 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         { "dfr", [](T* t) { return t->showPageTab("dfr", 0, "dfr"); } },
         { "dfr_record_list", [](T* t) { return t->recordList(); } },
         { "dfr_recording", [](T* t) { return t->uploadRecording(); } },
+        { "dfr_open", [](T* t) { return t->openDialog(); } },
+        { "dfr_save_image", [](T* t) { return t->viewerDialog("Export Image", "dfr_save_image"); } },
         { "dfr_sort_channels", [](T* t) { return t->viewerDialog("Sort Channels", "dfr_sort_channels"); } },
         { "dfr_settings", [](T* t) { return t->viewerDialog("Settings", "dfr_settings"); } },
         { "table_export", [](T* t) { return t->exportTable(false, "table_export"); } },
@@ -748,7 +842,30 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 t->m_window->onParseNewSelected(QByteArray::fromHex("0A812A01FEF10402010201030101050103010302012C01"));
                 return t->showTool("ASDU Parser", "tools_asdu_parser");
             } },
-        { "tools_log_viewer", [](T* t) { return t->showTool("View Log", "tools_log_viewer"); } },
+        { "tools_log_viewer",
+            [](T* t) {
+                // On a real screen the log holds lines wider than the view, as a traffic dump has
+                // them: the view opens at their start.
+                if (t->m_realScreen) {
+                    QDir().mkpath(QStringLiteral("logs"));
+                    QFile log(QStringLiteral("logs/app.log"));
+                    if (log.open(QIODevice::Append)) {
+                        for (int i = 0; i < 40; ++i)
+                            log.write(
+                                QStringLiteral("[2026-03-05 14:07:%1.345] [Debug] [Thread:0x7f] IP \"127.0.0.2\" "
+                                               "recv 32 \"%2\"\n")
+                                    .arg(i, 2, 10, QLatin1Char('0'))
+                                    .arg(QStringLiteral("05 81 05 01 FE 04 00 08 01 53 49 4D 2D 52 31 07 01 56 31 "
+                                                        "2E 30 30 04 01 2B 1A 03 01 09 03 01 01 ")
+                                             .repeated(3))
+                                    .toUtf8());
+                    }
+                }
+                menuAction(*t->m_window, "View Log")->trigger();
+                if (auto* viewer = t->m_window->findChild<LogViewerWidget*>())
+                    viewer->refreshLog();
+                return t->showTool("View Log", "tools_log_viewer");
+            } },
         // Device actions and what they answer.
         { "time_sync_notice",
             [](T* t) {
@@ -871,11 +988,19 @@ void TestWindowFit::fit_data()
     QTest::addColumn<int>("state");
     const QString slice = qEnvironmentVariable("TORV_FIT_SLICE");
     bool others = false;
+    const bool realScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+    int rows = 0;
     for (int i = 0; i < states().size(); ++i) {
+        const QString name = QString::fromLatin1(states().at(i).name);
         others = others || qstrcmp(states().at(i).name, kSecondSlice) == 0;
-        if (slice.isEmpty() || slice == QLatin1String(others ? "others" : "pages"))
+        if (realScreen ? !kRealScreenStates.contains(name) : kRealScreenOnly.contains(name))
+            continue;
+        if (realScreen || slice.isEmpty() || slice == QLatin1String(others ? "others" : "pages")) {
             QTest::newRow(states().at(i).name) << i;
+            ++rows;
+        }
     }
+    qInfo().noquote() << QStringLiteral("%1 states").arg(rows);
 }
 
 void TestWindowFit::fit()

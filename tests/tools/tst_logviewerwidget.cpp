@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -45,6 +46,7 @@ private slots:
     void warningLinesAreRed();
     void followsTheLogAcrossRotation();
     void missingFileSaysSo();
+    void showsWhereLinesStart();
 
 private:
     TestAppFolder m_folder;
@@ -127,6 +129,33 @@ void TestLogViewerWidget::missingFileSaysSo()
     QVERIFY(!viewer.isRefreshing());
     viewer.refreshLog();
     QVERIFY(viewer.plainText().isEmpty());
+}
+
+void TestLogViewerWidget::showsWhereLinesStart()
+{
+    // Lines far wider than the view, on opening and as more come in: the newest in view, from its
+    // date on.
+    const QByteArray wide = "[2026-01-01 10:00:00.000] [Debug] [Thread:0x1] " + QByteArray(400, 'x') + "\n";
+    const QString path = m_folder.filePath("wide.log");
+    append(path, wide.repeated(80));
+    LogViewerWidget viewer;
+    viewer.resize(500, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.openLogFile(path);
+    auto* view = viewer.findChild<QPlainTextEdit*>();
+    QCoreApplication::processEvents();
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    const auto lastLineInView = [view] {
+        return view->viewport()->rect().contains(view->cursorRect(QTextCursor(view->document()->lastBlock())));
+    };
+    QVERIFY(lastLineInView());
+    append(path, wide.repeated(5));
+    viewer.refreshLog();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    QVERIFY(lastLineInView());
 }
 
 QTEST_MAIN(TestLogViewerWidget)
