@@ -1242,7 +1242,7 @@ The device takes at most 255 names in one write.</source>
     </message>
     <message>
         <source>Enter ASDU in hex, e.g., 0A 81 09 01 FE F1 04 2A ...</source>
-        <translation>Введите ASDU в шестнадцатеричном виде, например: 0A 81 09 01 FE F1 04 2A ...</translation>
+        <translation>Введите ASDU (hex), например: 0A 81 09 01 FE F1 04 2A ...</translation>
     </message>
     <message>
         <source>Parse Error</source>

@@ -6,6 +6,7 @@
 #include "comtrade/recordingloader.h"
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/edgeelidingdelegate.h"
 #include "widgets/screenfit.h"
 
 #include <QAction>
@@ -126,6 +127,8 @@ void showWholeNames(QFileDialog* dialog)
     auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!model || !list)
         return;
+    // Beyond the screen the list scrolls: a size or date at its edge is elided, never cut.
+    list->setItemDelegate(new EdgeElidingDelegate(list));
     const auto widen = [dialog, list] {
         QHeaderView* header = list->header();
         for (int i = 0; i < header->count(); ++i) {

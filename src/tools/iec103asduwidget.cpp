@@ -5,6 +5,7 @@
 #include "tools/asdumodel.h"
 #include "tools/core/asduhextext.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/edgeelidingdelegate.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     connect(parseButton, &QPushButton::clicked, this, &Iec103AsduWidget::parseInput);
 
     tableView->setModel(model);
+    // The table scrolls sideways inside a narrow dock: a value at its edge is elided, never cut.
+    tableView->setItemDelegate(new EdgeElidingDelegate(tableView));
     tableView->setAlternatingRowColors(true);
     tableView->horizontalHeader()->setStretchLastSection(true);
     tableView->verticalHeader()->hide();

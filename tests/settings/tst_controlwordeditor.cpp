@@ -8,6 +8,7 @@
 #include "support/modaldialoganswerer.h"
 #include "support/tablecells.h"
 #include "support/testappfolder.h"
+#include "widgets/screenfit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -84,6 +85,8 @@ private slots:
 private:
     ControlWordEditor* makeEditor(const QList<Setting>& settings);
     TestAppFolder m_folder;
+    // Keeps dialogs on the screen once they are framed, as the program does from its start.
+    ScreenFit m_screenFit;
     QWidget* m_host = nullptr;
     SettingsGroupModel* m_model = nullptr;
     ModalDialogAnswerer* m_answerer = nullptr;

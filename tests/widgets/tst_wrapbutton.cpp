@@ -24,8 +24,8 @@ void TestWrapButton::longLabelWraps_data()
     QTest::newRow("long, small font") << "Switch Active Group" << 8 << "Switch Active Group";
     QTest::newRow("long, large font") << QString::fromUtf8("Переключить активную группу") << 20
                                       << QString::fromUtf8("Переключить\nактивную группу");
-    QTest::newRow("one word is not broken") << QString::fromUtf8("Переключитьактивнуюгруппу") << 20
-                                            << QString::fromUtf8("Переключитьактивнуюгруппу");
+    QTest::newRow("one word is not broken")
+        << QString::fromUtf8("Переключитьактивнуюгруппу") << 20 << QString::fromUtf8("Переключитьактивнуюгруппу");
 }
 
 void TestWrapButton::longLabelWraps()
