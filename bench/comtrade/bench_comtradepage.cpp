@@ -9,6 +9,7 @@
 //   memory: the resident memory an open recording adds beside its samples as doubles, and the
 //           process's resident memory after the last of the open-and-close cycles beside after the
 //           first.
+#include "stallmeter.h"
 #include "app/logger.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
@@ -88,37 +89,6 @@ bool writeRecording(const QString& base, const Shape& shape)
     return c.status() == QTextStream::Ok && d.status() == QTextStream::Ok;
 }
 
-// The longest gap between two turns of the GUI thread's event loop while it runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(5);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
 // Opens the recording into the page's current tab; the milliseconds until it stands there, or -1.
 double open(DFRViewWidget& page, const QString& cfg)
 {
@@ -170,7 +140,7 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
     QCoreApplication::processEvents();
 
     const double before = residentMiB();
-    StallMeter stall;
+    StallMeter stall(5);
     double longestStall = 0;
     double openMs = 0;
     double afterFirst = 0;

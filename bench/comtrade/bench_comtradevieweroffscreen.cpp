@@ -8,6 +8,7 @@
 //   step:   one cursor step (Ctrl+Right) with its value table and the repaint, mean over the steps;
 //   memory: resident memory the opened viewer adds, beside 8 bytes per sample and channel, and the
 //           process's resident memory after 10 open-and-close cycles beside after the first.
+#include "stallmeter.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
@@ -114,37 +115,6 @@ private:
 };
 }
 
-// The longest gap between two turns of the GUI thread's event loop while it runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(2);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
 // Opens the recording into the current tab and waits for its first painted plot; the viewer or null.
 ComtradePlotWidget* openAndPaint(DFRViewWidget& page, const QString& cfg)
 {
@@ -248,7 +218,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     malloc_trim(0);
     const double before = residentMiB();
-    StallMeter stall;
+    StallMeter stall(2);
     stall.start();
     ComtradePlotWidget* viewer = openAndPaint(page, base + ".cfg");
     const double stallMs = stall.stop();
