@@ -9,11 +9,11 @@
 //   memory: the resident memory an open recording adds beside its samples as doubles, and the
 //           process's resident memory after the last of the open-and-close cycles beside after the
 //           first.
-#include "stallmeter.h"
 #include "app/logger.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
 #include "mainwindow/mainwindow.h"
+#include "stallmeter.h"
 #include "windowbench.h"
 
 #include <QApplication>

@@ -41,6 +41,22 @@ QByteArray genericWrite(
     return QByteArray(bytes, sizeof bytes);
 }
 
+// The ASDU 10 of a write that the device first checks (INF 249) and then executes (INF 250), with
+// its NGD; the caller adds the data sets.
+GenericAsdu checkedWrite(quint8 address, bool check, int dataSets)
+{
+    GenericAsdu asdu;
+    asdu.typ = typ::GenericData;
+    asdu.vsq = VsqSingle;
+    asdu.cot = cot::GenericWrite;
+    asdu.addr = address;
+    asdu.fun = FunGeneric;
+    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
+    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
+    asdu.ngd = quint8(dataSets);
+    return asdu;
+}
+
 // ASDU 24 order / ASDU 25 acknowledgement: TOO, TOV, FAN (low byte first), ACC.
 QByteArray disturbanceOrder(quint8 typeId, quint8 order, ushort fan, quint8 acc)
 {
@@ -270,15 +286,7 @@ QByteArray IEC103MessageDispatcher::kaiRuNameWriteRequest(const QList<QByteArray
         qWarning() << "Not building the binary-input names write:" << fields.size() << "names of" << field << "bytes";
         return QByteArray();
     }
-    GenericAsdu asdu;
-    asdu.typ = typ::GenericData;
-    asdu.vsq = VsqSingle;
-    asdu.cot = cot::GenericWrite;
-    asdu.addr = m_deviceAddress;
-    asdu.fun = FunGeneric;
-    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
-    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
-    asdu.ngd = quint8(fields.size());
+    GenericAsdu asdu = checkedWrite(m_deviceAddress, check, fields.size());
     asdu.items.reserve(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         GenericDataItem item;
@@ -321,15 +329,7 @@ QByteArray IEC103MessageDispatcher::settingWriteRequest(
         qWarning() << "Not building the setting write:" << values.size() << "values of width" << unsignedWidth;
         return QByteArray();
     }
-    GenericAsdu asdu;
-    asdu.typ = typ::GenericData;
-    asdu.vsq = VsqSingle;
-    asdu.cot = cot::GenericWrite;
-    asdu.addr = m_deviceAddress;
-    asdu.fun = FunGeneric;
-    asdu.inf = check ? inf::WriteWithConfirm : inf::WriteWithExecute;
-    asdu.rii = check ? rii::WriteCheck : rii::WriteExecute;
-    asdu.ngd = quint8(values.size());
+    GenericAsdu asdu = checkedWrite(m_deviceAddress, check, values.size());
     asdu.items.reserve(values.size());
     for (const SettingWriteValue& v : values) {
         GenericDataItem item;
