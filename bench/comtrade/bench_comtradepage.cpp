@@ -13,6 +13,7 @@
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
 #include "mainwindow/mainwindow.h"
+#include "residentmemory.h"
 #include "stallmeter.h"
 #include "windowbench.h"
 
@@ -36,17 +37,6 @@ namespace {
 // The figures and errors; the log's console copy goes nowhere (the log file keeps it).
 FILE* g_out = stdout;
 FILE* g_err = stderr;
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 struct Shape
 {

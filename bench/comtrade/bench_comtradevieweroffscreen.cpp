@@ -11,6 +11,7 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
+#include "residentmemory.h"
 #include "stallmeter.h"
 
 #include <QApplication>
@@ -32,17 +33,6 @@ namespace {
 constexpr int kAnalog = 64;
 constexpr int kDigital = 128;
 constexpr int kInterval = 1000;
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 bool writeRecording(const QString& base, int samples)
 {
