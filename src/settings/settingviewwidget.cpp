@@ -8,7 +8,9 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/columnfit.h"
 #include "widgets/edgeelidingdelegate.h"
+#include "widgets/flowlayout.h"
 #include "widgets/sidepanelarea.h"
+#include "widgets/sidepanelplacement.h"
 #include "widgets/wrapbutton.h"
 
 #include <QDebug>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -81,13 +84,16 @@ void SettingViewWidget::setupUI()
     table = new QTableView(this);
     layout->addWidget(table, 1);
 
+    // Beside the table, the groups stand one below the other with a button on each row; below it
+    // (a page too narrow for both), side by side with their buttons in rows.
     auto* panel = new QWidget(this);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SidePanelArea(panel, this));
+    auto* panelArea = new SidePanelArea(panel, this);
+    layout->addWidget(panelArea);
 
     auto* operation = new QGroupBox(tr("Operation"), panel);
-    auto* operationLayout = new QVBoxLayout(operation);
+    auto* operationLayout = new FlowLayout(operation);
     activeGroupSpin = new QSpinBox(operation);
     activeGroupSpin->setRange(-1, 7);
     activeGroupSpin->setValue(-1);
@@ -101,7 +107,7 @@ void SettingViewWidget::setupUI()
         auto* line = new QFrame(operation);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        operationLayout->addWidget(line);
+        operationLayout->addSeparator(line);
     } else {
         activeGroupSpin->hide();
         uploadActive->hide();
@@ -122,7 +128,7 @@ void SettingViewWidget::setupUI()
     panelLayout->addWidget(operation);
 
     controlWordBox = new QGroupBox(tr("Control Word"), panel);
-    auto* wordLayout = new QVBoxLayout(controlWordBox);
+    auto* wordLayout = new FlowLayout(controlWordBox);
     biButton = makeButton(tr("BI Control Word"), ":/icon/word-bi.png", controlWordBox);
     boButton = makeButton(tr("BO Control Word"), ":/icon/word-bo.png", controlWordBox);
     ledButton = makeButton(tr("LED Control Word"), ":/icon/word-led.png", controlWordBox);
@@ -184,6 +190,27 @@ void SettingViewWidget::setupUI()
     table->setItemDelegateForColumn(1, delegate);
     table->setItemDelegateForColumn(2, delegate);
     connect(delegate, &SettingItemDelegate::bitmaskButtonClicked, this, &SettingViewWidget::onClickNewValueAtRow);
+
+    placement = new SidePanelPlacement(layout, table, panelArea, [this] { return tableWidthNeeded(); });
+    connect(header, &QHeaderView::sectionResized, placement, [this](int logical, int, int) {
+        if (logical == SettingsGroupModel::ValueColumn || logical == SettingsGroupModel::NewValueColumn)
+            placement->update();
+    });
+    // More rows take wider row numbers.
+    connect(table->verticalHeader(), &QHeaderView::geometriesChanged, placement, &SidePanelPlacement::update);
+}
+
+int SettingViewWidget::tableWidthNeeded() const
+{
+    // Name (at the least its header asks, elided below what it shows), Value and New Value whole,
+    // with the frame, the row numbers and the scroll bar beside them.
+    const QHeaderView* header = table->horizontalHeader();
+    int width = header->sectionSizeHint(SettingsGroupModel::NameColumn)
+        + header->sectionSize(SettingsGroupModel::ValueColumn)
+        + header->sectionSize(SettingsGroupModel::NewValueColumn);
+    if (!table->verticalHeader()->isHidden())
+        width += table->verticalHeader()->sizeHint().width();
+    return width + 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
 }
 
 bool SettingViewWidget::commitOpenEdit()

@@ -17,6 +17,7 @@ class QTableView;
 class ControlWordEditor;
 class SettingItemDelegate;
 class SettingsGroupModel;
+class SidePanelPlacement;
 
 // One setting tab: the table of one setting group of the device, with the buttons that read it
 // (upload chain of six requests), write it back (group selection, check frame, execute frame),
@@ -123,6 +124,8 @@ protected:
 
 private:
     void setupUI();
+    // What the table needs to show Name, Value and New Value in view.
+    int tableWidthNeeded() const;
     void updateControlWordButtons();
     void clearControlWordFlags();
 
@@ -162,4 +165,5 @@ private:
     QString tabName;
     uchar widthForUInt = 2;
     SettingExchange* m_exchange = nullptr;
+    SidePanelPlacement* placement = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "widgets/sidepanelarea.h"
 
+#include "widgets/flowlayout.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -20,6 +22,32 @@ SidePanelArea::SidePanelArea(QWidget* panel, QWidget* parent)
     viewport()->installEventFilter(this);
 }
 
+void SidePanelArea::setBelow(bool below)
+{
+    if (m_below == below)
+        return;
+    m_below = below;
+    if (QWidget* panel = widget()) {
+        for (FlowLayout* flow : panel->findChildren<FlowLayout*>())
+            flow->setFlowing(below);
+    }
+    QSizePolicy policy = below ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed)
+                               : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    policy.setHeightForWidth(below);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+void SidePanelArea::setHeightLimit(int height)
+{
+    height = qMax(0, height);
+    if (m_heightLimit == height)
+        return;
+    m_heightLimit = height;
+    if (m_below)
+        updateGeometry();
+}
+
 int SidePanelArea::columnWidth() const
 {
     const QWidget* panel = widget();
@@ -33,17 +61,39 @@ int SidePanelArea::columnWidth() const
 QSize SidePanelArea::sizeHint() const
 {
     const QWidget* panel = widget();
+    if (m_below)
+        return QSize(panel ? panel->sizeHint().width() + 2 * frameWidth() : 0, heightForWidth(width()));
     return QSize(columnWidth(), panel ? panel->sizeHint().height() + 2 * frameWidth() : 0);
 }
 
 QSize SidePanelArea::minimumSizeHint() const
 {
+    if (m_below)
+        return QSize(columnWidth(), heightForWidth(width()));
     return QSize(columnWidth(), QScrollArea::minimumSizeHint().height());
+}
+
+bool SidePanelArea::hasHeightForWidth() const
+{
+    return m_below;
+}
+
+int SidePanelArea::heightForWidth(int width) const
+{
+    const QWidget* panel = widget();
+    if (!m_below || !panel)
+        return QScrollArea::heightForWidth(width);
+    const int inner = qMax(panel->minimumSizeHint().width(), width - 2 * frameWidth());
+    const int height = panel->hasHeightForWidth() ? panel->heightForWidth(inner) : panel->sizeHint().height();
+    // Taller than the limit, it scrolls (its scroll bar then takes from the width, and the rows grow).
+    return qMin(height + 2 * frameWidth(), m_heightLimit);
 }
 
 bool SidePanelArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == widget() || watched == viewport()) && event->type() == QEvent::LayoutRequest)
+    if ((watched == widget() || watched == viewport()) && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        emit needsChanged();
+    }
     return QScrollArea::eventFilter(watched, event);
 }

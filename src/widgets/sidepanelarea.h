@@ -5,6 +5,10 @@
 // Holds a page's column of buttons beside its table. The column keeps the width its buttons need;
 // where the page is shorter than the column (a large font, a small screen), the column scrolls
 // instead of squeezing its buttons until their labels are cut.
+//
+// Placed below the table instead (setBelow), the FlowLayouts inside the panel lay their items out in
+// rows across the page's width, and the area is as tall as that takes, up to its height limit;
+// beyond that it scrolls, so that the table above keeps its rows.
 class SidePanelArea : public QScrollArea
 {
     Q_OBJECT
@@ -12,12 +16,26 @@ class SidePanelArea : public QScrollArea
 public:
     SidePanelArea(QWidget* panel, QWidget* parent = nullptr);
 
+    void setBelow(bool below);
+    bool isBelow() const { return m_below; }
+    // The tallest the area grows below the table.
+    void setHeightLimit(int height);
+    // The width the panel takes beside the table.
+    int columnWidth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+signals:
+    // What the panel needs may have changed (buttons shown, hidden, renamed).
+    void needsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int columnWidth() const;
+    bool m_below = false;
+    int m_heightLimit = QWIDGETSIZE_MAX;
 };

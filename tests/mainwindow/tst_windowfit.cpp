@@ -405,19 +405,20 @@ QStringList TestWindowFit::showSettings(int tab, const QString& state)
     auto* view = qobject_cast<SettingViewWidget*>(settings->tabs()->widget(tab));
     if (!view || !uploadSettings(view))
         return { state + QStringLiteral(": the upload brought no settings") };
-    const QStringList problems = inspect(m_window.data(), state);
-    // Name, Value and New Value should be in view whole as the tab opens, unscrolled; where the
-    // window leaves the table too little room for their headers they are told, not failed (a value
-    // cut at the edge is elided, which the fit check holds to).
+    QStringList problems = inspect(m_window.data(), state);
+    // Name, Value and New Value are in view whole as the tab opens, unscrolled: the panel moves below
+    // the table where beside it they would not be.
     QTableView* table = view->tableView();
     for (int column = 0; column <= 2; ++column) {
-        const int right = table->columnViewportPosition(column) + table->columnWidth(column);
-        if (table->columnViewportPosition(column) < 0 || right > table->viewport()->width())
-            qInfo().noquote() << QStringLiteral("%1: column %2 of the settings table reaches %3 of %4 pixels")
-                                     .arg(state)
-                                     .arg(column)
-                                     .arg(right)
-                                     .arg(table->viewport()->width());
+        const int left = table->columnViewportPosition(column);
+        const int right = left + table->columnWidth(column);
+        if (left < 0 || right > table->viewport()->width())
+            problems << QStringLiteral("%1: column %2 of the settings table spans %3 to %4 of %5 pixels")
+                            .arg(state)
+                            .arg(column)
+                            .arg(left)
+                            .arg(right)
+                            .arg(table->viewport()->width());
     }
     return problems;
 }
