@@ -50,10 +50,10 @@ void CheckTableModel::setRowValue(int row, uint value)
 {
     if (row < 0 || row >= rowCount() || columnCount() == 0)
         return;
+    // Every cell of the word shows its bit, also one the user may not change: what the device holds
+    // is what the grid shows.
     const int n = qMin(columnCount(), kWordBits);
     for (int i = 0; i < n; ++i) {
-        if (!isCheckable(row, i))
-            continue;
         const bool bit = (value >> (n - 1 - i)) & 1u;
         if (m_checks.at(row).at(i) != bit)
             setCell(row, i, bit);
@@ -91,8 +91,6 @@ void CheckTableModel::setCheckedRows(int column, const QSet<int>& rows)
     if (column < 0 || column >= columnCount())
         return;
     for (int r = 0; r < rowCount(); ++r) {
-        if (!isCheckable(r, column))
-            continue;
         const bool checked = rows.contains(r);
         if (m_checks.at(r).at(column) != checked)
             setCell(r, column, checked);

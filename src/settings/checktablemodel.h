@@ -19,13 +19,13 @@ public:
     void setTableSize(int rows, int columns);
     // The word of a row; columns from 32 on are not part of it.
     int rowValue(int row) const;
-    // Sets the checkable cells of a row from a word; cells that cannot be checked keep their state.
+    // Sets every cell of a row from a word, checkable or not; columns from 32 on keep their state.
     void setRowValue(int row, uint value);
 
     // Only the listed rows of the column can be checked.
     void setCheckableRows(int column, const QVector<int>& rows);
     QSet<int> checkedRows(int column) const;
-    // Checks the listed rows of a column and unchecks its other checkable rows.
+    // Checks the listed rows of a column and unchecks its other rows, checkable or not.
     void setCheckedRows(int column, const QSet<int>& rows);
 
 protected:

@@ -38,13 +38,14 @@ bool ExclusiveCheckTableModel::setData(const QModelIndex& index, const QVariant&
     if (m_checks.at(r).at(c) == checked)
         return true;
     if (checked) {
+        // A cell the user cannot change keeps its bit: only checkable cells give way.
         for (int i = 0; i < rowCount(); ++i) {
-            if (i != r && m_checks.at(i).at(c))
+            if (i != r && m_checks.at(i).at(c) && isCheckable(i, c))
                 setCell(i, c, false);
         }
         if (!m_exceptions.value(r).contains(c)) {
             for (int j = 0; j < columnCount(); ++j) {
-                if (j != c && m_checks.at(r).at(j))
+                if (j != c && m_checks.at(r).at(j) && isCheckable(r, j))
                     setCell(r, j, false);
             }
         }
@@ -85,13 +86,9 @@ void ExclusiveCheckTableModel::setRowValue(int row, int value)
         return;
     const int n = columnCount();
     const quint32 word = quint32(value);
-    const auto entry = m_exceptions.constFind(row);
-    const bool hasEntry = entry != m_exceptions.constEnd();
-    // Every bit shows as it is, several in an ordinary row too: the word the device holds is what
-    // the grid starts from, and only a toggle makes a row one-hot.
+    // Every bit shows as it is, several in an ordinary row too and in cells the row may not check:
+    // the word the device holds is what the grid starts from, and only a toggle makes a row one-hot.
     for (int i = 0; i < n; ++i) {
-        if (hasEntry && !entry.value().contains(i))
-            continue;
         const bool bit = bitAt(word, n - 1 - i);
         if (m_checks.at(row).at(i) != bit)
             setCell(row, i, bit);

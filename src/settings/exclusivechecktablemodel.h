@@ -8,7 +8,8 @@
 // The grid of the BI control words: one row per input, one column per bit of its word (column 0 the
 // most significant). Checking a cell leaves at most one checked row in its column and, in an ordinary
 // row, one checked column; a row with an exception set may check exactly the columns in it, several
-// at once. A loaded word shows as it is, whatever it holds.
+// at once. A loaded word shows as it is, whatever it holds, and a cell that cannot be checked keeps
+// its state whatever is checked elsewhere.
 class ExclusiveCheckTableModel : public CheckGridModel
 {
     Q_OBJECT
@@ -25,8 +26,8 @@ public:
     void setExceptions(const QHash<int, QSet<int>>& exceptions);
     // The word of a row. A word has 32 bits: columns further left than bit 31 are not part of it.
     int rowValue(int row) const;
-    // Unpacks a word into the row's cells, every set bit ticked; a row with an exception set leaves
-    // the columns it may not check alone. Other rows are not touched.
+    // Unpacks a word into the row's cells, every set bit ticked, in cells the row may not check too.
+    // Other rows are not touched.
     void setRowValue(int row, int value);
 
 protected:

@@ -32,9 +32,13 @@ void IconCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->fillRect(option.rect, CheckCellBand::highlight(option));
     const QRect iconRect
         = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(kIconSize, kIconSize), option.rect);
+    const bool checked = index.data(Qt::UserRole).toBool();
     if (index.data(CheckGridModel::CheckableRole).toBool()) {
-        if (index.data(Qt::UserRole).toBool() && !m_checkIcon.isNull())
+        if (checked && !m_checkIcon.isNull())
             m_checkIcon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+    } else if (checked) {
+        // A set bit the user may not change: ticked, but greyed like any control that cannot be used.
+        m_checkIcon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Disabled);
     } else {
         m_crossIcon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal);
     }

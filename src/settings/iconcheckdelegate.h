@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QStyledItemDelegate>
 
-// Draws a check-grid cell as a check icon on its band colour (a cross where the cell cannot be
-// checked) and toggles a checkable cell on a double click.
+// Draws a check-grid cell as a check icon on its band colour (a greyed check where a set cell cannot
+// be changed, a cross where an unset one cannot be checked) and toggles a checkable cell on a double
+// click.
 class IconCheckDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

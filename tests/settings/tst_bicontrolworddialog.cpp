@@ -127,7 +127,8 @@ void TestBIControlWordDialog::screenshots()
     Screenshots shots;
     shots.useLanguage(language);
     BIControlWordDialog dialog;
-    dialog.setModel(makeBiModel(&dialog, { 0x80, 0x40, 0x10, 0, 0x02, 0x81 }));
+    // BI6 Breaker also holds the bit of Spare 1, a column it may not check: a greyed tick.
+    dialog.setModel(makeBiModel(&dialog, { 0x80, 0x40, 0x10, 0, 0x02, 0x83 }));
     dialog.view()->verticalHeader()->setMinimumSectionSize(50);
     dialog.view()->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dialog.view()->selectionModel()->select(dialog.model()->index(3, 3), QItemSelectionModel::Select);

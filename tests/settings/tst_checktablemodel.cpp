@@ -15,6 +15,7 @@ private slots:
     void wideRowsKeep32Bits();
     void uncheckableCells();
     void columnsByRows();
+    void everySetBitShowsTicked();
     void headersAndSignals();
 };
 
@@ -108,9 +109,14 @@ void TestCheckTableModel::uncheckableCells()
     QVERIFY(!model.setData(model.index(1, 1), true, Qt::UserRole));
     QVERIFY(!model.setData(model.index(0, 1), true, Qt::EditRole));
     QVERIFY(!model.setData(QModelIndex(), true, Qt::UserRole));
+    // A loaded word shows every bit, in the cell that cannot be checked too, and packs back whole.
     model.setRowValue(1, 0xF);
-    QCOMPARE(checkedColumns(model, 1), (QList<int> { 0, 2, 3 }));
-    QCOMPARE(model.rowValue(1), 0xB);
+    QCOMPARE(checkedColumns(model, 1), (QList<int> { 0, 1, 2, 3 }));
+    QCOMPARE(model.rowValue(1), 0xF);
+    model.setRowValue(1, 0x4);
+    QCOMPARE(checkedColumns(model, 1), QList<int> { 1 });
+    QVERIFY(!model.setData(model.index(1, 1), false, Qt::UserRole));
+    QCOMPARE(model.rowValue(1), 0x4);
     // A column outside the table changes nothing.
     model.setCheckableRows(4, {});
     model.setCheckableRows(-1, {});
@@ -128,10 +134,13 @@ void TestCheckTableModel::columnsByRows()
     QCOMPARE(model.checkedRows(1), (QSet<int> { 3, 17 }));
     model.setCheckedRows(1, { 17 });
     QCOMPARE(model.checkedRows(1), QSet<int> { 17 });
-    // Uncheckable cells keep their state: only rows 0 and 2 of column 0 follow.
-    model.setRowValue(1, 0x4); // column 0 of row 1 is not checkable
+    // Cells that cannot be checked are loaded too: row 1 of column 0 takes the state it is given.
     model.setCheckedRows(0, { 0, 1, 2 });
-    QCOMPARE(model.checkedRows(0), (QSet<int> { 0, 2 }));
+    QCOMPARE(model.checkedRows(0), (QSet<int> { 0, 1, 2 }));
+    model.setCheckedRows(0, { 2 });
+    QCOMPARE(model.checkedRows(0), QSet<int> { 2 });
+    model.setRowValue(1, 0x4); // column 0 of row 1
+    QCOMPARE(model.checkedRows(0), (QSet<int> { 1, 2 }));
     QVERIFY(model.checkedRows(3).isEmpty());
     QVERIFY(model.checkedRows(-1).isEmpty());
     model.setCheckedRows(5, { 1 });
@@ -140,6 +149,39 @@ void TestCheckTableModel::columnsByRows()
     model.setCheckedRows(2, { 1 });
     model.setCheckableRows(2, {});
     QCOMPARE(model.checkedRows(2), QSet<int> { 1 });
+}
+
+void TestCheckTableModel::everySetBitShowsTicked()
+{
+    // A word with every bit set ticks every cell that stands for a bit, whether the user may change
+    // it or not; only columns from 32 on, which stand for none, stay as they were.
+    CheckTableModel rows;
+    QAbstractItemModelTester rowsTester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rows.setTableSize(2, 34);
+    rows.setCheckableRows(0, {});
+    rows.setCheckableRows(5, { 1 });
+    rows.setCheckableRows(33, {});
+    for (int r = 0; r < 2; ++r) {
+        rows.setRowValue(r, 0xFFFFFFFF);
+        QList<int> every;
+        for (int c = 0; c < 32; ++c)
+            every << c;
+        QCOMPARE(checkedColumns(rows, r), every);
+        QCOMPARE(uint(rows.rowValue(r)), 0xFFFFFFFFu);
+    }
+    // Words laid out down the columns: every row of a restricted column is ticked.
+    CheckTableModel columns;
+    QAbstractItemModelTester columnsTester(&columns, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    columns.setTableSize(20, 3);
+    columns.setCheckableRows(0, { 0, 2 });
+    columns.setCheckableRows(2, {});
+    QSet<int> all;
+    for (int r = 0; r < 20; ++r)
+        all.insert(r);
+    for (int c = 0; c < 3; ++c) {
+        columns.setCheckedRows(c, all);
+        QCOMPARE(columns.checkedRows(c), all);
+    }
 }
 
 void TestCheckTableModel::headersAndSignals()

@@ -98,8 +98,8 @@ void TestCommonControlWordDialog::boTableByColumns()
     auto* model = makeBoModel(&dialog);
     dialog.setModel(model, 0);
     dialog.resize(800, 600);
-    // Row 1 of column 0 is not allowed: a bit the column's suffix does not name is not kept.
-    QCOMPARE(model->checkedRows(0), QSet<int> { 0 });
+    // Row 1 of column 0 is not allowed, yet its bit shows as it is.
+    QCOMPARE(model->checkedRows(0), (QSet<int> { 0, 1 }));
     ModalDialogAnswerer answerer;
     answerer.enqueue([](QWidget* w) {
         auto* d = qobject_cast<CommonControlWordDialog*>(w);
@@ -111,7 +111,7 @@ void TestCommonControlWordDialog::boTableByColumns()
         d->findChild<QPushButton*>("okButton")->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(model->checkedRows(0), (QSet<int> { 0, 2 }));
+    QCOMPARE(model->checkedRows(0), (QSet<int> { 0, 1, 2 }));
     QCOMPARE(model->checkedRows(1), QSet<int> { 17 });
     QCOMPARE(model->checkedRows(2), (QSet<int> { 4, 5 }));
 }

@@ -16,7 +16,7 @@ private slots:
     void bitsOfHex();
     void suffixes();
     void boTwentyByThree();
-    void disallowedBitIsDropped();
+    void disallowedBitShowsAsItIs();
     void colourSuffix();
 };
 
@@ -117,9 +117,10 @@ void TestControlWordBits::boTwentyByThree()
     QCOMPARE(ControlWordBits::columnWords({ 0, 17 }, 2), (QList<uint> { 0x0001, 0x0002 }));
 }
 
-void TestControlWordBits::disallowedBitIsDropped()
+void TestControlWordBits::disallowedBitShowsAsItIs()
 {
-    // Column 0 is Trip[0005]: rows 0 and 2 only. A device word with bit 1 set loses it.
+    // Column 0 is Trip[0005]: rows 0 and 2 only. A device word with bit 1 set shows it, in a cell
+    // the user cannot change, and the column packs back to the same word.
     CheckTableModel model;
     const QStringList headers { "Trip[0005]", "Close" };
     model.setHeaders(ControlWordBits::stripHexSuffixes(headers), {});
@@ -129,8 +130,9 @@ void TestControlWordBits::disallowedBitIsDropped()
         model.setCheckableRows(it.key(), QVector<int>(it.value().begin(), it.value().end()));
     model.setCheckedRows(0, ControlWordBits::rowsOfColumnWords({ 0x0007 }));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Trip"));
-    QCOMPARE(model.checkedRows(0), (QSet<int> { 0, 2 }));
-    QCOMPARE(ControlWordBits::columnWords(model.checkedRows(0), 1), QList<uint> { 0x0005 });
+    QCOMPARE(model.checkedRows(0), (QSet<int> { 0, 1, 2 }));
+    QVERIFY(!model.flags(model.index(1, 0)).testFlag(Qt::ItemIsEnabled));
+    QCOMPARE(ControlWordBits::columnWords(model.checkedRows(0), 1), QList<uint> { 0x0007 });
 }
 
 void TestControlWordBits::colourSuffix()

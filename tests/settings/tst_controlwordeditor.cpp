@@ -80,6 +80,8 @@ private slots:
     void okWithoutToggleKeepsValues_data();
     void okWithoutToggleKeepsValues();
     void toggleKeepsBitsOutsideTheTable();
+    void everySetBitShowsTicked_data();
+    void everySetBitShowsTicked();
     void biDialogShowsEveryColumnWithinTheScreen();
 
 private:
@@ -160,7 +162,7 @@ void TestControlWordEditor::counts()
 void TestControlWordEditor::boTwentyByThree()
 {
     QList<Setting> settings = boSettings(6);
-    settings[1].setValue(0x0007); // column Trip, word 0: relay 2 is not allowed there, and kept
+    settings[1].setValue(0x0007); // column Trip, word 0: relay 2 is not allowed there, shown and kept
     settings[6].setValue(0x0001); // column Alarm, word 1: row 16
     ControlWordEditor* editor = makeEditor(settings);
     QSet<int> tripBefore;
@@ -180,7 +182,7 @@ void TestControlWordEditor::boTwentyByThree()
     QCOMPARE(seen.title, QStringLiteral("BO Control Word"));
     QCOMPARE(seen.columns, (QStringList { "Trip", "Close", "Alarm" }));
     QCOMPARE(seen.rows.size(), 20);
-    QCOMPARE(tripBefore, (QSet<int> { 0, 2 }));
+    QCOMPARE(tripBefore, (QSet<int> { 0, 1, 2 }));
     const QList<Setting> edited = m_model->newSettingsGroup().settings();
     QCOMPARE(edited.at(1).value(), double(0x0007)); // untouched, the disallowed bit with it
     QCOMPARE(edited.at(2).value(), 0.0);
@@ -491,6 +493,59 @@ void TestControlWordEditor::toggleKeepsBitsOutsideTheTable()
     QCOMPARE(edited.at(3).value(), double(0x0110)); // BI2 untouched
     // Bit 1 (a column BI3 may not check) and bit 8 (no column) stay.
     QCOMPARE(edited.at(4).value(), double(0x0102));
+}
+
+void TestControlWordEditor::everySetBitShowsTicked_data()
+{
+    // Every editor kind with every bit of its words set; every cell of these tables stands for a bit.
+    // BI3 and the BO table's Trip column have cells that cannot be checked.
+    QTest::addColumn<QList<Setting>>("settings");
+    QTest::addColumn<int>("clickedRow");
+    QTest::addColumn<int>("uncheckable");
+    QTest::newRow("BI") << words("BI", { 0xFFFF, 0xFFFF, 0xFFFF }) << 1 << 6;
+    QTest::newRow("BO") << words("BO", QVector<qint64>(6, 0xFFFF).toList()) << 1 << 18;
+    QTest::newRow("LED") << words("LED", QVector<qint64>(4, 0xFFFF).toList()) << 1 << 0;
+    QTest::newRow("FUNC") << words("FUNC", { 0xFFFF }) << 1 << 0;
+    QTest::newRow("COMM") << words("COMM", { 0xFFFF }) << 1 << 0;
+    QTest::newRow("LED1") << words("LED1", { 0xFFFF }) << 1 << 0;
+    QTest::newRow("single row") << words("DO1", { 0xFFFF }) << 1 << 0;
+    QTest::newRow("summary") << words("LED2", { 0xFFFF, 0xFFFF }) << 1 << 0;
+}
+
+void TestControlWordEditor::everySetBitShowsTicked()
+{
+    QFETCH(QList<Setting>, settings);
+    QFETCH(int, clickedRow);
+    QFETCH(int, uncheckable);
+    useEveryKind();
+    ControlWordEditor* editor = makeEditor(settings);
+    int cells = 0;
+    int locked = 0;
+    QList<QPoint> unticked;
+    m_answerer->enqueue([&](QWidget* w) {
+        const QAbstractItemModel* grid = w->findChild<CheckTableView*>()->model();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                ++cells;
+                if (!grid->index(r, c).data(Qt::UserRole + 1).toBool())
+                    ++locked;
+                if (!grid->index(r, c).data(Qt::UserRole).toBool())
+                    unticked << QPoint(c, r);
+            }
+        }
+        w->findChild<QPushButton*>("okButton")->click();
+    });
+    editor->onClickNewValueAtRow(clickedRow);
+    QCOMPARE(m_answerer->seen().size(), 1);
+    QVERIFY(cells > 0);
+    QCOMPARE(locked, uncheckable);
+    QVERIFY2(unticked.isEmpty(),
+        qPrintable(QStringLiteral("%1 of %2 cells unticked, the first at column %3, row %4")
+                       .arg(unticked.size())
+                       .arg(cells)
+                       .arg(unticked.value(0).x())
+                       .arg(unticked.value(0).y())));
+    QVERIFY(!m_model->firstModifiedIndex().isValid());
 }
 
 void TestControlWordEditor::biDialogShowsEveryColumnWithinTheScreen()

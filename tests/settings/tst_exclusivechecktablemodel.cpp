@@ -15,6 +15,7 @@ private slots:
     void columnHoldsOneRow();
     void exceptionRowsKeepSeveralColumns();
     void uncheckChangesNothingElse();
+    void togglesNeverClearCellsThatCannotBeChecked();
     void disabledCells();
     void eightColumnWord();
     void wideRowsNeverShiftPastTheWord();
@@ -43,8 +44,10 @@ void TestExclusiveCheckTableModel::setRowValue_data()
     QTest::newRow("ordinary row, all bits") << false << QList<int>() << 0xF << QList<int> { 0, 1, 2, 3 };
     QTest::newRow("ordinary row, zero clears") << false << QList<int> { 2 } << 0 << QList<int>();
     QTest::newRow("entry {1, 2} takes both bits") << true << QList<int>() << 6 << QList<int> { 1, 2 };
-    QTest::newRow("entry leaves other columns") << true << QList<int> { 0, 3 } << 6 << QList<int> { 0, 1, 2, 3 };
-    QTest::newRow("entry clears its own columns") << true << QList<int> { 0, 1, 2, 3 } << 0 << QList<int> { 0, 3 };
+    QTest::newRow("entry loads its other columns too") << true << QList<int> { 0, 3 } << 6 << QList<int> { 1, 2 };
+    QTest::newRow("entry, bits in columns it may not check") << true << QList<int>() << 9 << QList<int> { 0, 3 };
+    QTest::newRow("entry, all bits") << true << QList<int>() << 0xF << QList<int> { 0, 1, 2, 3 };
+    QTest::newRow("entry, zero clears every column") << true << QList<int> { 0, 1, 2, 3 } << 0 << QList<int>();
 }
 
 void TestExclusiveCheckTableModel::setRowValue()
@@ -121,6 +124,28 @@ void TestExclusiveCheckTableModel::uncheckChangesNothingElse()
     QCOMPARE(checkedColumns(model, 2), QList<int> { 2 });
 }
 
+void TestExclusiveCheckTableModel::togglesNeverClearCellsThatCannotBeChecked()
+{
+    // BI1 may check column 2 alone but its word also has the bits of columns 0 and 1: they show
+    // and stay, whatever the other rows check, and the word packs back whole.
+    ExclusiveCheckTableModel model;
+    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setTableSize(3, 4);
+    model.setExceptions({ { 0, { 2 } } });
+    model.setRowValue(0, 0xE);
+    QCOMPARE(checkedColumns(model, 0), (QList<int> { 0, 1, 2 }));
+    QVERIFY(model.setData(model.index(1, 0), true, Qt::UserRole));
+    QVERIFY(model.setData(model.index(2, 1), true, Qt::UserRole));
+    QCOMPARE(checkedColumns(model, 0), (QList<int> { 0, 1, 2 }));
+    QCOMPARE(model.rowValue(0), 0xE);
+    // A checkable cell still gives way.
+    QVERIFY(model.setData(model.index(1, 2), true, Qt::UserRole));
+    QCOMPARE(checkedColumns(model, 0), (QList<int> { 0, 1 }));
+    QCOMPARE(checkedColumns(model, 1), QList<int> { 2 });
+    // The ordinary row is one-hot among its own cells.
+    QCOMPARE(model.rowValue(1), 0x2);
+}
+
 void TestExclusiveCheckTableModel::disabledCells()
 {
     ExclusiveCheckTableModel model;
@@ -172,8 +197,13 @@ void TestExclusiveCheckTableModel::wideRowsNeverShiftPastTheWord()
     model.setExceptions({ { 0, QSet<int> { 0, 7, 8, 39 } } });
     // Columns 0 to 7 stand for bits 39 to 32, outside the 32-bit word.
     model.setRowValue(0, -1);
+    QList<int> inWord;
+    for (int c = 8; c < 40; ++c)
+        inWord << c;
+    QCOMPARE(checkedColumns(model, 0), inWord);
+    QCOMPARE(uint(model.rowValue(0)), 0xFFFFFFFFu);
+    model.setRowValue(0, int(0x80000001u));
     QCOMPARE(checkedColumns(model, 0), (QList<int> { 8, 39 }));
-    QCOMPARE(uint(model.rowValue(0)), 0x80000001u);
     QVERIFY(model.setData(model.index(0, 0), true, Qt::UserRole));
     QCOMPARE(uint(model.rowValue(0)), 0x80000001u);
     QCOMPARE(model.rowValue(-1), 0);

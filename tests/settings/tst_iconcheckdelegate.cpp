@@ -38,6 +38,21 @@ struct Grid
         return image.pixelColor(QPoint(dx, dy) * image.devicePixelRatio());
     }
 
+    // The most saturated pixel of the cell's 16 x 16 centre: a coloured icon or a grey one.
+    int iconSaturation(int row, int column)
+    {
+        const QRect cell = view.visualRect(model.index(row, column));
+        const QImage image = view.viewport()->grab(cell).toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect centre
+            = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(16, 16), QRect(QPoint(), cell.size()));
+        int most = 0;
+        for (int y = centre.top(); y <= centre.bottom(); ++y)
+            for (int x = centre.left(); x <= centre.right(); ++x)
+                most = qMax(most, image.pixelColor(QPoint(x, y) * ratio).hsvSaturation());
+        return most;
+    }
+
     // Pixels of the cell's 16 x 16 centre that differ from its corner.
     int iconPixels(int row, int column)
     {
@@ -116,17 +131,25 @@ void TestIconCheckDelegate::icons()
 {
     Grid grid(1, 8, 1);
     grid.model.setCheckableRows(2, {});
-    grid.model.setRowValue(0, 0x80);
+    grid.model.setCheckableRows(3, {});
+    grid.model.setRowValue(0, 0x90);
     QVERIFY(QTest::qWaitForWindowExposed(&grid.view));
     QVERIFY(grid.iconPixels(0, 0) > 20); // checked
     QCOMPARE(grid.iconPixels(0, 1), 0); // unchecked: background only
-    QVERIFY(grid.iconPixels(0, 2) > 20); // cannot be checked: a cross
-    // Check and cross are different pictures.
-    const QRect a = grid.view.visualRect(grid.model.index(0, 0));
-    const QRect b = grid.view.visualRect(grid.model.index(0, 2));
-    const QImage checked = grid.view.viewport()->grab(a).toImage();
-    const QImage cross = grid.view.viewport()->grab(b).toImage();
-    QVERIFY(checked != cross);
+    QVERIFY(grid.iconPixels(0, 2) > 20); // cannot be checked, unset: a cross
+    QVERIFY(grid.iconPixels(0, 3) > 20); // cannot be checked, set: a greyed check
+    // Check, cross and greyed check are different pictures, and only the greyed one has no colour.
+    const auto picture = [&](int column) {
+        return grid.view.viewport()->grab(grid.view.visualRect(grid.model.index(0, column))).toImage();
+    };
+    QVERIFY(picture(0) != picture(2));
+    QVERIFY(picture(3) != picture(0));
+    QVERIFY(picture(3) != picture(2));
+    QVERIFY2(grid.iconSaturation(0, 0) > 100, qPrintable(QString::number(grid.iconSaturation(0, 0))));
+    QVERIFY2(grid.iconSaturation(0, 3) < 60, qPrintable(QString::number(grid.iconSaturation(0, 3))));
+    // The greyed check follows the model: cleared, the cell shows its cross again.
+    grid.model.setRowValue(0, 0x80);
+    QTRY_COMPARE(picture(3), picture(2));
 }
 
 void TestIconCheckDelegate::doubleClickToggles()
