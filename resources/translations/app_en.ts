@@ -1998,6 +1998,21 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     </message>
 </context>
 <context>
+    <name>RecordingLoader</name>
+    <message>
+        <source>%1 cannot be shown: the memory it needs is not available.</source>
+        <translation>%1 cannot be shown: the memory it needs is not available.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not available.</source>
+        <translation>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not available.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.</source>
+        <translation>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.</translation>
+    </message>
+</context>
+<context>
     <name>ReorderListDialog</name>
     <message>
         <source>OK</source>
