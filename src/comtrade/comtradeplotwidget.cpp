@@ -824,14 +824,14 @@ void ComtradePlotWidget::onExportImage()
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
     // The image shows every row, not only those in view, each with its values.
-    m_placeAll = true;
-    m_allValues = true;
-    updateValuesInView();
-    m_allValues = false;
-    updateRowWindow();
-    saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
-    m_placeAll = false;
-    updateRowWindow();
+    saveWaveformImage(
+        [this] {
+            m_allValues = true;
+            updateValuesInView();
+            m_allValues = false;
+            return composeWaveformImage(m_channelTable, m_timeAxisPlot, plotRowsImage());
+        },
+        path);
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)

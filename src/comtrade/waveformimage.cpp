@@ -20,6 +20,13 @@ const QColor kBackground(QStringLiteral("#CCE8CF"));
 
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
 {
+    const int ratio = int(qApp->devicePixelRatio());
+    plot->replot(QCustomPlot::rpRefreshHint);
+    return composeWaveformImage(table, strip, plot->toPixmap(ratio * plot->width(), ratio * plot->height(), ratio));
+}
+
+QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixmap& plotImage)
+{
     QTableView view;
     QFont tableFont = table->font();
     tableFont.setPointSize(10);
@@ -56,9 +63,7 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot*
 
     const int ratio = int(qApp->devicePixelRatio());
     strip->replot(QCustomPlot::rpRefreshHint);
-    plot->replot(QCustomPlot::rpRefreshHint);
     const QPixmap stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
-    const QPixmap plotImage = plot->toPixmap(ratio * plot->width(), ratio * plot->height(), ratio);
 
     QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
         stripImage.height() + qMax(plotImage.height(), tableImage.height()));
@@ -74,6 +79,11 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot*
 
 bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
 {
+    return saveWaveformImage([=] { return composeWaveformImage(table, strip, plot); }, path);
+}
+
+bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path)
+{
     const char* format = nullptr;
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         format = "PNG";
@@ -83,7 +93,7 @@ bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot,
         QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
         return false;
     }
-    const QPixmap image = composeWaveformImage(table, strip, plot);
+    const QPixmap image = compose();
     if (!image.save(path, format)) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),
