@@ -123,8 +123,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Column widths are measured over the rows in view and a few around them (fitValueColumns
     // follows the scrolling), not over every row of a recorder's hundreds of channels on each cursor
-    // step. Not 0: a table not yet shown would then measure every row.
+    // step; a column's measure follows the horizontal header's precision, a row's the vertical one.
+    // Not 0: a table not yet shown would then measure every row.
     m_channelTable->verticalHeader()->setResizeContentsPrecision(64);
+    m_channelTable->horizontalHeader()->setResizeContentsPrecision(64);
     m_channelTable->verticalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
@@ -751,8 +753,15 @@ void ComtradePlotWidget::onSort()
     const QStringList order = dialog.channelNames();
     qDebug() << "New channel order:" << order;
     const int rows = m_model ? m_model->rowCount() : 0;
+    // The rows take their new channels first; the cursor values and the plot follow once, not once
+    // per row (a recording of thousands of channels held the window for minutes).
+    m_filling = true;
     for (int row = 0; row < order.size() && row < rows; ++row)
         onChannelNameChanged(row, order.at(row));
+    m_filling = false;
+    if (t1Index() >= 0)
+        updateBothCursors();
+    queueReplot();
 }
 
 void ComtradePlotWidget::onSetting()

@@ -616,6 +616,15 @@ void TestComtradePlotWidget::sortDialogListsTheRecordingOrder()
     for (const PlotChannel& c : f.model->channels())
         rows << c.name;
     QCOMPARE(rows, QStringList({ "Trip", "IA", "IB", "UA", "UB", "I0", "F" }));
+    // The rows' values, curves and tags follow their new channels.
+    const QString instant = tValueKindName(TValueInstant);
+    for (int row : { 0, 3 }) {
+        const QString name = rows.at(row);
+        const double expected = f.scaled.value(name).at(v.t1Index());
+        QCOMPARE(f.model->channels().at(row).t1Values.value(instant), expected);
+        QCOMPARE(v.graphs().at(row)->dataCount(), name == QLatin1String("Trip") ? 4 : kSamples);
+        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(expected, 'f', 3));
+    }
 
     answerer.enqueue(ModalDialogAnswerer::reject());
     v.onSort();
