@@ -784,11 +784,11 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     m_startTime = start;
     m_timeTicker->setStartTime(start);
     if (!m_keys.isEmpty()) {
-        const QString range
-            = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
+        const QString range = QStringLiteral("[%1, %2]")
+                                  .arg(formatTime(qint64(m_keys.constFirst())), formatTime(qint64(m_keys.constLast())));
         m_rangeLabel->setText(range);
         m_rangeLabel->setToolTip(range);
-        const QString duration = formatDuration(qint64(m_keys.last()));
+        const QString duration = formatDuration(qint64(m_keys.constLast()));
         m_durationLabel->setText(duration);
         m_durationLabel->setToolTip(duration);
     }
