@@ -1996,6 +1996,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>Файл успешно сохранён. Открыть папку с файлом?</translation>
     </message>
+    <message>
+        <source>The image is too large to be made: the recording has too many rows for one picture.</source>
+        <translation>Изображение слишком велико: в записи слишком много строк для одного рисунка.</translation>
+    </message>
 </context>
 <context>
     <name>RecordingLoader</name>

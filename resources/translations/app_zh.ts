@@ -1996,6 +1996,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
     </message>
+    <message>
+        <source>The image is too large to be made: the recording has too many rows for one picture.</source>
+        <translation>图像过大，无法生成：该录波的行数过多，无法放入一张图片。</translation>
+    </message>
 </context>
 <context>
     <name>RecordingLoader</name>

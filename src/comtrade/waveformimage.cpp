@@ -27,6 +27,9 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot*
 
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixmap& plotImage)
 {
+    // A picture of tens of thousands of rows is beyond what can be drawn: none is made.
+    if (plotImage.isNull())
+        return QPixmap();
     QTableView view;
     QFont tableFont = table->font();
     tableFont.setPointSize(10);
@@ -58,6 +61,8 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
     QPixmap tableImage(width, qMax(height, 1));
+    if (tableImage.isNull())
+        return QPixmap();
     tableImage.fill(kBackground);
     view.render(&tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
@@ -67,6 +72,8 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
 
     QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
         stripImage.height() + qMax(plotImage.height(), tableImage.height()));
+    if (canvas.isNull())
+        return QPixmap();
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(kBackground);
     QPainter painter(&canvas);
@@ -94,6 +101,14 @@ bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& p
         return false;
     }
     const QPixmap image = compose();
+    if (image.isNull()) {
+        qWarning() << "The waveform image is too large to be made:" << path;
+        AutoCloseDialog failed(QObject::tr("Save"),
+            QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
+            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        failed.exec();
+        return false;
+    }
     if (!image.save(path, format)) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),

@@ -12,7 +12,8 @@ class QTableView;
 // into one PNG or JPG as they stand on the screen.
 
 // The composed picture: every table row beside its plot row, under the time strip; the plot as it
-// stands, or plotImage, a picture of the plot drawn beforehand.
+// stands, or plotImage, a picture of the plot drawn beforehand. A null picture when one of that size
+// cannot be made.
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixmap& plotImage);
 // Writes the picture compose gives as a PNG or JPG by the path's suffix and reports the outcome in a
