@@ -5,7 +5,8 @@
 // 20,000 analog channels x 100 samples) it prints:
 //   open:   from the page's openRecording to the viewer standing in its tab, beside the reader
 //           alone in the same process;
-//   stall:  the longest the GUI thread did not answer during any open (a timer every 5 ms);
+//   stall:  the longest the GUI thread did not answer during any open (a timer every 5 ms), and
+//           the longest the close of the recording's tab held it;
 //   memory: the resident memory an open recording adds beside its samples as doubles, and the
 //           process's resident memory after the last of the open-and-close cycles beside after the
 //           first.
@@ -132,6 +133,7 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
     const double before = residentMiB();
     StallMeter stall(5);
     double longestStall = 0;
+    double longestClose = 0;
     double openMs = 0;
     double afterFirst = 0;
     double openMiB = 0;
@@ -148,7 +150,10 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
             malloc_trim(0);
             openMiB = residentMiB() - before;
         }
+        QElapsedTimer closing;
+        closing.start();
         closeCurrentTab(page);
+        longestClose = qMax(longestClose, closing.nsecsElapsed() / 1e6);
         if (cycle == 1)
             afterFirst = residentMiB();
     }
@@ -157,6 +162,7 @@ bool runShape(MainWindow& window, DFRViewWidget& page, const QString& folder, co
     std::fprintf(g_out, "  reader alone:                 %9.1f ms\n", readMs);
     std::fprintf(g_out, "  open through the page:        %9.1f ms  ratio %.2f\n", openMs, openMs / readMs);
     std::fprintf(g_out, "  longest GUI stall, %2d opens:  %9.1f ms  (goal <= 100)\n", cycles, longestStall);
+    std::fprintf(g_out, "  longest close of its tab:     %9.1f ms  (goal <= 100)\n", longestClose);
     std::fprintf(g_out, "  resident while open:          %9.1f MiB beside %.1f MiB of samples: ratio %.2f\n", openMiB,
         samplesMiB, openMiB / samplesMiB);
     std::fprintf(g_out,

@@ -1996,6 +1996,25 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>The file was saved successfully. Do you want to open the folder containing the file?</translation>
     </message>
+    <message>
+        <source>The image is too large to be made: the recording has too many rows for one picture.</source>
+        <translation>The image is too large to be made: the recording has too many rows for one picture.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLoader</name>
+    <message>
+        <source>%1 cannot be shown: the memory it needs is not available.</source>
+        <translation>%1 cannot be shown: the memory it needs is not available.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not available.</source>
+        <translation>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not available.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.</source>
+        <translation>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.</translation>
+    </message>
 </context>
 <context>
     <name>ReorderListDialog</name>

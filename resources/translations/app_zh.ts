@@ -1996,6 +1996,25 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The file was saved successfully. Do you want to open the folder containing the file?</source>
         <translation>文件保存成功，是否打开文件所在的文件夹？</translation>
     </message>
+    <message>
+        <source>The image is too large to be made: the recording has too many rows for one picture.</source>
+        <translation>图像过大，无法生成：该录波的行数过多，无法放入一张图片。</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLoader</name>
+    <message>
+        <source>%1 cannot be shown: the memory it needs is not available.</source>
+        <translation>无法显示 %1：所需内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not available.</source>
+        <translation>无法显示 %1：为查看器准备该录波需要约 %2 MiB 内存，当前内存不足。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.</source>
+        <translation>无法显示 %1：为查看器准备该录波需要约 %2 MiB 内存；当前可用 %3 MiB。</translation>
+    </message>
 </context>
 <context>
     <name>ReorderListDialog</name>

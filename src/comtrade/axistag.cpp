@@ -11,7 +11,10 @@ AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
     QCustomPlot* plot = axisRect->parentPlot();
     const QString overlay = QStringLiteral("overlay");
 
+    // Each item clips to (and so shows and hides with) its own row, whichever row was first in the
+    // plot when it was made.
     m_tracer = new QCPItemTracer(plot);
+    m_tracer->setClipAxisRect(axisRect);
     m_tracer->setVisible(false);
     m_tracer->position->setTypeX(QCPItemPosition::ptPlotCoords);
     m_tracer->position->setTypeY(QCPItemPosition::ptPlotCoords);
@@ -20,6 +23,7 @@ AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
     m_tracer->position->setCoords(0, 0);
 
     m_arrow = new QCPItemLine(plot);
+    m_arrow->setClipAxisRect(axisRect);
     m_arrow->setLayer(overlay);
     m_arrow->setClipToAxisRect(false);
     m_arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10, false));
@@ -29,6 +33,7 @@ AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
     m_arrow->setVisible(false);
 
     m_label = new QCPItemText(plot);
+    m_label->setClipAxisRect(axisRect);
     m_label->setLayer(overlay);
     m_label->setClipToAxisRect(false);
     m_label->setPadding(QMargins(3, 0, 3, 0));
@@ -48,6 +53,20 @@ AxisTag::AxisTag(QCPAxisRect* axisRect, bool labelRight)
 void AxisTag::setGraph(QCPGraph* graph)
 {
     m_graph = graph;
+}
+
+void AxisTag::removeItems()
+{
+    QCustomPlot* plot = m_axisRect ? m_axisRect->parentPlot() : nullptr;
+    if (!plot)
+        return;
+    // The label hangs on the arrow, the arrow on the tracer.
+    for (QCPAbstractItem* item : { static_cast<QCPAbstractItem*>(m_label), static_cast<QCPAbstractItem*>(m_arrow),
+             static_cast<QCPAbstractItem*>(m_tracer) })
+        plot->removeItem(item);
+    m_label = nullptr;
+    m_arrow = nullptr;
+    m_tracer = nullptr;
 }
 
 void AxisTag::setFollowMouse(bool on)

@@ -23,6 +23,8 @@ public:
     AxisTag(QCPAxisRect* axisRect, bool labelRight);
 
     void setGraph(QCPGraph* graph);
+    // Takes the tag's items off the plot, before the tag goes with a row that is released.
+    void removeItems();
     void setFollowMouse(bool on);
     void setVisible(bool visible);
     void setPen(const QPen& pen);

@@ -49,11 +49,28 @@ void ComtradeCursors::addRow(int row, QCPAxisRect* rect, QCPGraph* graph)
     m_rects[row] = rect;
 }
 
+void ComtradeCursors::removeRow(int row)
+{
+    if (row < 0 || row >= m_rects.size() || !m_rects.at(row))
+        return;
+    for (Cursor cursor : { T1, T2 }) {
+        if (AxisTag* tag = m_cursors[cursor].tags.at(row)) {
+            tag->removeItems();
+            delete tag;
+        }
+        m_cursors[cursor].tags[row] = nullptr;
+    }
+    m_rects[row] = nullptr;
+}
+
 void ComtradeCursors::createItems(QCPAxisRect* first, QCPAxisRect* last, const QFont& textFont)
 {
     auto makeLine = [&](const QColor& colour) {
         auto* line = new QCPItemLine(m_plot);
         line->setPen(QPen(QBrush(colour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        // An item takes the rect it clips to as its parent, and is hidden with it; the lines belong
+        // to no row, so they stay when the first row is scrolled out of view.
+        line->setClipAxisRect(nullptr);
         line->setClipToAxisRect(false);
         line->setLayer(kOverlay);
         line->start->setType(QCPItemPosition::ptPlotCoords);

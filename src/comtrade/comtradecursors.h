@@ -34,6 +34,8 @@ public:
     void clearRows();
     void setRowCount(int count);
     void addRow(int row, QCPAxisRect* rect, QCPGraph* graph);
+    // A row released by the viewer loses its tags until it is added again.
+    void removeRow(int row);
     // The lines from the first to the last row, the strip's marks and labels in textFont.
     void createItems(QCPAxisRect* first, QCPAxisRect* last, const QFont& textFont);
     bool hasItems() const;

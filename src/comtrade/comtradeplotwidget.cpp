@@ -123,8 +123,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_channelTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Column widths are measured over the rows in view and a few around them (fitValueColumns
     // follows the scrolling), not over every row of a recorder's hundreds of channels on each cursor
-    // step. Not 0: a table not yet shown would then measure every row.
+    // step; a column's measure follows the horizontal header's precision, a row's the vertical one.
+    // Not 0: a table not yet shown would then measure every row.
     m_channelTable->verticalHeader()->setResizeContentsPrecision(64);
+    m_channelTable->horizontalHeader()->setResizeContentsPrecision(64);
     m_channelTable->verticalHeader()->setFont(viewFont);
     m_channelTable->horizontalHeader()->setFixedHeight(ViewerGeometry::HeaderHeight);
     m_channelTable->horizontalHeader()->setFont(viewFont);
@@ -751,8 +753,15 @@ void ComtradePlotWidget::onSort()
     const QStringList order = dialog.channelNames();
     qDebug() << "New channel order:" << order;
     const int rows = m_model ? m_model->rowCount() : 0;
+    // The rows take their new channels first; the cursor values and the plot follow once, not once
+    // per row (a recording of thousands of channels held the window for minutes).
+    m_filling = true;
     for (int row = 0; row < order.size() && row < rows; ++row)
         onChannelNameChanged(row, order.at(row));
+    m_filling = false;
+    if (t1Index() >= 0)
+        updateBothCursors();
+    queueReplot();
 }
 
 void ComtradePlotWidget::onSetting()
@@ -775,11 +784,11 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     m_startTime = start;
     m_timeTicker->setStartTime(start);
     if (!m_keys.isEmpty()) {
-        const QString range
-            = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
+        const QString range = QStringLiteral("[%1, %2]")
+                                  .arg(formatTime(qint64(m_keys.constFirst())), formatTime(qint64(m_keys.constLast())));
         m_rangeLabel->setText(range);
         m_rangeLabel->setToolTip(range);
-        const QString duration = formatDuration(qint64(m_keys.last()));
+        const QString duration = formatDuration(qint64(m_keys.constLast()));
         m_durationLabel->setText(duration);
         m_durationLabel->setToolTip(duration);
     }
@@ -824,14 +833,14 @@ void ComtradePlotWidget::onExportImage()
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
     // The image shows every row, not only those in view, each with its values.
-    m_placeAll = true;
-    m_allValues = true;
-    updateValuesInView();
-    m_allValues = false;
-    updateRowWindow();
-    saveWaveformImage(m_channelTable, m_timeAxisPlot, m_plot, path);
-    m_placeAll = false;
-    updateRowWindow();
+    saveWaveformImage(
+        [this] {
+            m_allValues = true;
+            updateValuesInView();
+            m_allValues = false;
+            return composeWaveformImage(m_channelTable, m_timeAxisPlot, plotRowsImage());
+        },
+        path);
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)

@@ -82,8 +82,9 @@ public:
     double t2Key() const { return m_cursors->key(ComtradeCursors::T2); }
     int algorithmIndex() const { return m_algorithmIndex; }
     QList<int> kinds() const { return m_kinds; }
-    // One entry per row; a row is built when it first comes into view (the first row at once), so
-    // the entry of a row never shown is null.
+    // One entry per row; a row is built when it comes into view (the first row at once, and it
+    // stays) and released once scrolled far out of it, so the entry of a row not near the view is
+    // null.
     const QVector<QCPAxisRect*>& axisRects() const { return m_axisRects; }
     const QVector<QCPGraph*>& graphs() const { return m_graphs; }
     const QVector<AxisTag*>& t1Tags() const { return m_cursors->tags(ComtradeCursors::T1); }
@@ -156,6 +157,13 @@ private:
     // all rows. The others keep their data and are hidden.
     void updateRowWindow();
     void placeRows(int first, int last);
+    // Releases the built rows farther than a margin from first..last, but the first row and a
+    // selected one: memory follows the rows shown, not every row scrolled past.
+    void releaseRowsBeyond(int first, int last);
+    void releaseRow(int row);
+    // The plot with every row, as one picture of the plot's width: drawn a few rows at a time, each
+    // built, drawn and released, never all rows at once.
+    QPixmap plotRowsImage();
     // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
     // the plot's view as the table's rows are taller than the table's view (less a horizontal
     // scroll bar under the table, or a header of another height, the rows would drift).
@@ -190,8 +198,8 @@ private:
     QCPLayoutGrid* m_grid = nullptr;
     int m_firstPlaced = -1;
     int m_lastPlaced = -1;
-    // All rows placed, for the image export.
-    bool m_placeAll = false;
+    // While the image export draws the rows: the row window stands still.
+    bool m_exporting = false;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
     // What a row shows, kept for rows not built yet.

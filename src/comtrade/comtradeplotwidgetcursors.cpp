@@ -212,8 +212,8 @@ QPair<int, double> ComtradePlotWidget::getMousePositionIndexAndX(QPoint pos)
     // Every row shows the same time range; a row in the layout also has the current width.
     const QCPAxis* keyAxis = m_axisRects.at(qMax(m_firstPlaced, 0))->axis(QCPAxis::atBottom);
     const double x = keyAxis->pixelToCoord(pos.x());
-    const double lo = qMax(keyAxis->range().lower, m_keys.first());
-    const double hi = qMin(keyAxis->range().upper, m_keys.last());
+    const double lo = qMax(keyAxis->range().lower, m_keys.constFirst());
+    const double hi = qMin(keyAxis->range().upper, m_keys.constLast());
     const int index = nearestSample(x, lo, hi);
     if (index < 0)
         return { -1, 0.0 };
@@ -225,7 +225,7 @@ double ComtradePlotWidget::getMousePositionX(QPoint pos)
     if (!hasRows() || m_keys.isEmpty())
         return 0.0;
     const QPair<int, double> hit = getMousePositionIndexAndX(pos);
-    return hit.first < 0 ? m_keys.first() : hit.second;
+    return hit.first < 0 ? m_keys.constFirst() : hit.second;
 }
 
 void ComtradePlotWidget::stepCursor(ComtradeCursors::Cursor cursor, int step)

@@ -4,11 +4,19 @@
 #include "comtrade/axistag.h"
 #include "comtrade/viewergeometry.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <qcustomplot.h>
+
+namespace {
+// The rows kept built on either side of those in view, at the least.
+constexpr int kKeptRows = 32;
+}
 
 bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
 {
@@ -38,10 +46,8 @@ void ComtradePlotWidget::updateRowWindow()
     const int count = m_axisRects.size();
     if (count == 0)
         return;
-    if (m_placeAll) {
-        placeRows(0, count - 1);
+    if (m_exporting)
         return;
-    }
     const int top = m_plotScrollArea->verticalScrollBar()->value();
     const int height = qMax(m_plotScrollArea->viewport()->height(), ViewerGeometry::RowHeight);
     const int first = qBound(0, (top - ViewerGeometry::HeaderHeight) / ViewerGeometry::RowHeight - 1, count - 1);
@@ -93,6 +99,84 @@ void ComtradePlotWidget::placeRows(int first, int last)
     }
     // The cursor lines run from the first to the last row in the layout.
     m_cursors->spanRows(first, last);
+    releaseRowsBeyond(first, last);
     updateCursorVisibility();
     queueReplot();
+}
+
+void ComtradePlotWidget::releaseRowsBeyond(int first, int last)
+{
+    // Two screens of rows on either side stay built, so scrolling back and forth builds nothing.
+    const int margin = qMax(kKeptRows, 2 * (last - first + 1));
+    const int count = m_axisRects.size();
+    for (int row = 1; row < count; ++row) {
+        if (row >= first - margin && row <= last + margin) {
+            row = last + margin;
+            continue;
+        }
+        if (m_axisRects.at(row) && !m_graphs.at(row)->selected())
+            releaseRow(row);
+    }
+}
+
+void ComtradePlotWidget::releaseRow(int row)
+{
+    QCPAxisRect* rect = m_axisRects.value(row);
+    if (!rect || row == 0 || rowPlaced(row))
+        return;
+    // The tags first (they point at the graph), then the graph, then the rect with its axes; the
+    // row's curve and value range stay for its next build.
+    m_cursors->removeRow(row);
+    m_plot->removeGraph(m_graphs.at(row));
+    delete rect;
+    m_axisRects[row] = nullptr;
+    m_graphs[row] = nullptr;
+}
+
+QPixmap ComtradePlotWidget::plotRowsImage()
+{
+    const int count = m_axisRects.size();
+    if (count == 0)
+        return QPixmap();
+    const int width = m_plotHost->width();
+    const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
+    const int ratio = int(qApp->devicePixelRatio());
+    const auto top
+        = [](int row) { return row == 0 ? 0 : ViewerGeometry::HeaderHeight + row * ViewerGeometry::RowHeight; };
+    QPixmap image;
+    QPainter painter;
+    m_exporting = true;
+    // A row draws a little beyond its cell (its frame and value labels): each chunk is drawn with
+    // the rows around it laid out as in the whole plot, two above and one below, and only its own
+    // rows' band is kept.
+    constexpr int kChunk = 8;
+    for (int start = 0; start < count; start += kChunk) {
+        const int end = qMin(start + kChunk, count) - 1;
+        const int first = qMax(0, start - 2);
+        const int last = qMin(count - 1, end + 1);
+        placeRows(first, last);
+        const int chunkHeight = (last == count - 1 ? height : top(last + 1)) - top(first);
+        const QPixmap chunk = m_plot->toPixmap(ratio * width, ratio * chunkHeight, ratio);
+        // The chunk's pixels per unit of the layout.
+        const double scale = double(chunk.height()) / chunkHeight;
+        if (image.isNull()) {
+            image = QPixmap(chunk.width(), qRound(height * scale));
+            if (image.isNull())
+                break;
+            image.fill(Qt::transparent);
+            painter.begin(&image);
+            // The pixels as the plot drew them.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        }
+        const int bandTop = qRound(top(start) * scale);
+        const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
+        const int chunkTop = qRound(top(first) * scale);
+        painter.drawPixmap(0, bandTop, chunk, 0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
+    }
+    if (painter.isActive())
+        painter.end();
+    m_exporting = false;
+    // The rows in view again.
+    updateRowWindow();
+    return image;
 }

@@ -3,8 +3,11 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <QtDebug>
+
+#include <new>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -93,8 +96,39 @@ ViewerRecording RecordingLoader::takeRecording()
 
 void RecordingLoader::run()
 {
+    // Memory the system cannot give ends the open with a refusal, never the program; what was read
+    // is freed on the way out.
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        m_succeeded = false;
+        m_recording = ViewerRecording();
+        m_layout = ViewerRecording();
+        qWarning() << "Out of memory while preparing the recording:" << m_cfgPath;
+        m_error = tr("%1 cannot be shown: the memory it needs is not available.").arg(QFileInfo(m_cfgPath).fileName());
+    }
+}
+
+QString RecordingLoader::memoryRefusal(const ViewerRecording& failed) const
+{
+    const qint64 mib = 1024 * 1024;
+    qWarning() << "Too little memory to prepare the recording:" << m_cfgPath << failed.neededBytes << "bytes needed,"
+               << failed.availableBytes << "available";
+    const QString name = QFileInfo(m_cfgPath).fileName();
+    const QString needed = QString::number((failed.neededBytes + mib - 1) / mib);
+    if (failed.availableBytes < 0)
+        return tr("%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory, which is not "
+                  "available.")
+            .arg(name, needed);
+    return tr("%1 cannot be shown: preparing it for the viewer needs about %2 MiB of memory; %3 MiB are available.")
+        .arg(name, needed, QString::number(failed.availableBytes / mib));
+}
+
+void RecordingLoader::read()
+{
     // Reading takes about half the time, preparing the series the other half.
     ComtradeReader reader;
+    reader.setMemoryLimit(m_memoryLimit);
     if (!reader.parseCfg(m_cfgPath)) {
         m_error = reader.errorString();
         return;
@@ -120,10 +154,18 @@ void RecordingLoader::run()
         return;
     emit progress(50);
     m_config = reader.config();
-    m_recording = ViewerRecording::fromRecording(reader.config(), reader.samples(), [this](int percent) {
-        emit progress(50 + percent * 25 / 100);
-        return !m_cancelled.loadRelaxed();
-    });
+    m_recording = ViewerRecording::fromRecording(
+        reader.config(), reader.samples(),
+        [this](int percent) {
+            emit progress(50 + percent * 25 / 100);
+            return !m_cancelled.loadRelaxed();
+        },
+        m_memoryLimit);
+    if (m_recording.outOfMemory()) {
+        m_error = memoryRefusal(m_recording);
+        m_recording = ViewerRecording();
+        return;
+    }
     // The reader's copy of the samples, many small blocks, goes back to the system on a thread of its
     // own while the curves are built.
     QThread* freeing = QThread::create([spent = std::move(reader)]() mutable {
@@ -134,12 +176,20 @@ void RecordingLoader::run()
     });
     freeing->start();
     if (!m_cancelled.loadRelaxed()) {
-        m_recording.buildCurves(m_config.comtradeAlgorithm, [this](int percent) {
-            emit progress(75 + percent * 20 / 100);
-            return !m_cancelled.loadRelaxed();
-        });
+        m_recording.buildCurves(
+            m_config.comtradeAlgorithm,
+            [this](int percent) {
+                emit progress(75 + percent * 20 / 100);
+                return !m_cancelled.loadRelaxed();
+            },
+            m_memoryLimit);
     }
     freeing->wait();
     delete freeing;
+    if (m_recording.outOfMemory()) {
+        m_error = memoryRefusal(m_recording);
+        m_recording = ViewerRecording();
+        return;
+    }
     m_succeeded = !m_cancelled.loadRelaxed();
 }

@@ -27,6 +27,9 @@ public:
     ~RecordingLoader() override;
 
     void start();
+    // The memory, in bytes, that reading and preparing the recording may take (see
+    // ComtradeReader::setMemoryLimit); by default what the system has available at each step.
+    void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; }
     bool isRunning() const;
     // Stops the preparation without waiting for it: nothing more is signalled, and the loader
     // deletes itself, with what it read, once its thread has ended.
@@ -57,10 +60,14 @@ signals:
 
 private:
     void run();
+    void read();
+    // The refusal of a recording whose preparing needed more memory than there was.
+    QString memoryRefusal(const ViewerRecording& failed) const;
 
     const QString m_cfgPath;
     QThread* m_thread = nullptr;
     QAtomicInt m_cancelled;
+    qint64 m_memoryLimit = -1;
     bool m_succeeded = false;
     QString m_error;
     QStringList m_notices;

@@ -26,6 +26,7 @@ ReorderListDialog::ReorderListDialog(
     m_listView->setDropIndicatorShown(true);
     m_listView->setDefaultDropAction(Qt::MoveAction);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setLayoutMode(QListView::Batched);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = new QPushButton(QIcon(QStringLiteral(":/icon/check.png")), tr("OK"), buttons);
@@ -51,11 +52,17 @@ void ReorderListDialog::setRowTexts(const QStringList& texts)
 {
     m_model->clear();
     const QIcon icon(QStringLiteral(":/icon/comtrade-sort2.png"));
+    // The list of a recording's thousands of channels goes in at once, and is laid out in batches
+    // between the dialog's events.
+    QList<QStandardItem*> items;
+    items.reserve(texts.size());
     for (const QString& text : texts) {
         auto* item = new QStandardItem(icon, text);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
-        m_model->appendRow(item);
+        items << item;
     }
+    if (!items.isEmpty())
+        m_model->appendColumn(items);
 }
 
 QStringList ReorderListDialog::rowTexts() const

@@ -5,6 +5,7 @@
 #include "comtrade/core/comtradesamples.h"
 #include "comtrade/core/wavecalculations.h"
 #include "comtrade/phasegroup.h"
+#include "platform/systemmemory.h"
 
 #include <QAtomicInt>
 #include <QMutex>
@@ -14,6 +15,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr double kRangeStartMax = -9999.0;
@@ -72,25 +74,45 @@ public:
 Q_GLOBAL_STATIC(PreparingPool, preparingPool)
 
 // Runs work for 0..count-1, each index once, on the calling thread and the preparing pool's threads
-// together, and returns when every index is done.
-void runShared(int count, const std::function<void(int)>& work)
+// together, and returns when every index is done. False when the memory for some index was not to be
+// had: the indexes not begun by then are skipped.
+bool runShared(int count, const std::function<void(int)>& work)
 {
     QAtomicInt next(0);
+    QAtomicInt failed(0);
     auto take = [&] {
-        for (int index = next.fetchAndAddRelaxed(1); index < count; index = next.fetchAndAddRelaxed(1))
-            work(index);
+        for (int index = next.fetchAndAddRelaxed(1); index < count && !failed.loadRelaxed();
+             index = next.fetchAndAddRelaxed(1)) {
+            // Qt reports memory it cannot get by throwing, which must not leave a pool's thread.
+            try {
+                work(index);
+            } catch (const std::bad_alloc&) {
+                failed.storeRelaxed(1);
+            }
+        }
     };
     QThreadPool* pool = preparingPool();
-    const int helpers = qMin(count, pool->maxThreadCount()) - 1;
+    const int wanted = qMin(count, pool->maxThreadCount()) - 1;
+    int helpers = 0;
     QSemaphore done;
-    for (int i = 0; i < helpers; ++i) {
-        pool->start(QRunnable::create([&] {
-            take();
-            done.release();
-        }));
+    try {
+        for (; helpers < wanted; ++helpers) {
+            pool->start(QRunnable::create([&] {
+                take();
+                done.release();
+            }));
+        }
+    } catch (const std::bad_alloc&) {
+        // The helpers started so far share the work.
     }
     take();
     done.acquire(qMax(helpers, 0));
+    return !failed.loadRelaxed();
+}
+
+qint64 memoryAvailable(qint64 memoryLimit)
+{
+    return memoryLimit >= 0 ? memoryLimit : availablePhysicalMemory();
 }
 
 // The curve through every sample, into points (reserved for them beforehand).
@@ -131,10 +153,22 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
     return channel;
 }
 
+// What a step of preparing that found too little memory leaves: nothing but the bytes it needed.
+ViewerRecording refusedForMemory(qint64 needed, qint64 available)
+{
+    ViewerRecording recording;
+    recording.neededBytes = qMax<qint64>(needed, 1);
+    recording.availableBytes = available;
+    return recording;
 }
 
-ViewerRecording ViewerRecording::fromRecording(
-    const ComtradeConfig& config, const ComtradeSamples& samples, const std::function<bool(int)>& progress)
+// fromRecording within the memory limit (-1: none known); needed hears the bytes the copy takes
+// before any of them is taken.
+ViewerRecording copyRecording(const ComtradeConfig& config,
+    const ComtradeSamples& samples,
+    const std::function<bool(int)>& progress,
+    qint64 limit,
+    qint64& needed)
 {
     ViewerRecording recording;
     const int analogCount = config.analogChannels.size();
@@ -210,6 +244,10 @@ ViewerRecording ViewerRecording::fromRecording(
     // Samples, one vector per channel, filled in file order.
     const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
     const int seriesCount = analogCount + derived.size();
+    // Raw and scaled samples of every series, the states and the times.
+    needed = qint64(sampleCount) * qint64(sizeof(double)) * (2 * qint64(seriesCount) + digitalCount + 1);
+    if (limit >= 0 && needed > limit)
+        return refusedForMemory(needed, limit);
     QVector<QVector<double>> raw(seriesCount);
     QVector<QVector<double>> scaled(seriesCount);
     QVector<QVector<double>> states(digitalCount);
@@ -222,7 +260,8 @@ ViewerRecording ViewerRecording::fromRecording(
             sized << &values;
         }
     }
-    runShared(sized.size(), [&](int v) { sized.at(v)->resize(sampleCount); });
+    if (!runShared(sized.size(), [&](int v) { sized.at(v)->resize(sampleCount); }))
+        return refusedForMemory(needed, limit);
     QVector<double*> rawOut(seriesCount);
     QVector<double*> scaledOut(seriesCount);
     QVector<double*> stateOut(digitalCount);
@@ -327,7 +366,8 @@ ViewerRecording ViewerRecording::fromRecording(
         blockLows[block] = low;
         blockHighs[block] = high;
     };
-    runShared(blockCount, copyBlock);
+    if (!runShared(blockCount, copyBlock))
+        return refusedForMemory(needed, limit);
     if (shared.stopped())
         return recording;
     for (int block = 0; block < blockCount; ++block) {
@@ -355,6 +395,23 @@ ViewerRecording ViewerRecording::fromRecording(
     return recording;
 }
 
+} // namespace
+
+ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config,
+    const ComtradeSamples& samples,
+    const std::function<bool(int)>& progress,
+    qint64 memoryLimit)
+{
+    const qint64 limit = memoryAvailable(memoryLimit);
+    qint64 needed = 0;
+    // Qt reports memory it cannot get by throwing: the copy then ends, its vectors freed.
+    try {
+        return copyRecording(config, samples, progress, limit, needed);
+    } catch (const std::bad_alloc&) {
+        return refusedForMemory(needed, limit);
+    }
+}
+
 QVector<QCPGraphData> ViewerRecording::curve(const QVector<double>& keys, const QVector<double>& values, bool held)
 {
     const int count = qMin(keys.size(), values.size());
@@ -376,11 +433,46 @@ QVector<QCPGraphData> ViewerRecording::curve(const QVector<double>& keys, const 
     return points;
 }
 
-void ViewerRecording::buildCurves(const QString& algorithm, const std::function<bool(int)>& progress)
+void ViewerRecording::buildCurves(
+    const QString& algorithm, const std::function<bool(int)>& progress, qint64 memoryLimit)
 {
     curves.clear();
     if (!std::is_sorted(keys.constBegin(), keys.constEnd()))
         return;
+    const DcFamily family = ComtradeAlgorithm::fromText(algorithm).dcFamily();
+    // The lines and compact raw samples that stay, and a DC channel's instant values while its line
+    // is built; a status channel's line holds only its changes and is left out.
+    qint64 needed = 0;
+    for (const PlotChannel& channel : qAsConst(channels)) {
+        if (channel.isDigital)
+            continue;
+        const bool dc = dcParameters.contains(channel.name);
+        const qint64 rawCount = rawValues.value(channel.name).size();
+        if ((!dc || family != DcFamily::None) && scaledValues.contains(channel.name))
+            needed += qMin<qint64>(keys.size(), scaledValues.value(channel.name).size()) * qint64(sizeof(QCPGraphData));
+        needed += rawCount * qint64(sizeof(float) + (dc ? sizeof(double) : 0));
+    }
+    const qint64 limit = memoryAvailable(memoryLimit);
+    if (limit >= 0 && needed > limit) {
+        neededBytes = needed;
+        availableBytes = limit;
+        return;
+    }
+    // Qt reports memory it cannot get by throwing: the curves built so far go again.
+    bool built = false;
+    try {
+        built = buildCurvesWithin(algorithm, progress);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!built) {
+        curves.clear();
+        neededBytes = qMax<qint64>(needed, 1);
+        availableBytes = limit;
+    }
+}
+
+bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::function<bool(int)>& progress)
+{
     const DcFamily family = ComtradeAlgorithm::fromText(algorithm).dcFamily();
     // Each channel's curve and compact raw samples are built on the pool's threads, then go into the
     // maps here.
@@ -445,9 +537,10 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
         if (!exact)
             out.raw = QVector<float>();
     };
-    runShared(channels.size(), buildChannel);
+    if (!runShared(channels.size(), buildChannel))
+        return false;
     if (shared.stopped())
-        return;
+        return true;
     for (int c = 0; c < channels.size(); ++c) {
         const PlotChannel& channel = channels.at(c);
         Built& out = built[c];
@@ -465,4 +558,5 @@ void ViewerRecording::buildCurves(const QString& algorithm, const std::function<
             rawValues.remove(channel.name);
         }
     }
+    return true;
 }

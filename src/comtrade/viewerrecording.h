@@ -30,24 +30,38 @@ struct ViewerRecording
     // Raw samples that single precision holds exactly (a recorder's integers), moved here from
     // rawValues by buildCurves at half the memory.
     QMap<QString, QVector<float>> compactRawValues;
+    // Set when a step below stopped for want of memory: the bytes it needed and those that were to
+    // be had (-1: the system did not say). The recording is then incomplete and is not shown.
+    qint64 neededBytes = 0;
+    qint64 availableBytes = -1;
+    bool outOfMemory() const { return neededBytes > 0; }
 
     // Builds it from a parsed recording. Every channel gets a name of its own, so two channels of one
     // name never share a series: a repeated name is told apart by " (2)", " (3)" and so on, and a
     // derived channel whose name a real channel already carries is left out. progress, when given,
     // hears 0..100 while the samples are copied; when it returns false the copy stops early and the
-    // recording is incomplete.
-    static ViewerRecording fromRecording(
-        const ComtradeConfig& config, const ComtradeSamples& samples, const std::function<bool(int)>& progress = {});
+    // recording is incomplete. memoryLimit is the memory, in bytes, the copy may take: one that needs
+    // more is not begun (outOfMemory()); by default what the system has available then. A copy the
+    // system cannot give memory for ends the same way.
+    static ViewerRecording fromRecording(const ComtradeConfig& config,
+        const ComtradeSamples& samples,
+        const std::function<bool(int)>& progress = {},
+        qint64 memoryLimit = -1);
 
     // Builds the curves a viewer plots, for the algorithm text of the recording: the scaled samples,
     // a DC channel with parameters by its algorithm's instant value (none under another algorithm)
     // and a status channel by only the samples next to a change. The scaled samples a curve holds
     // one for one (every channel but the DC ones) are dropped then, and so are the status samples:
     // the viewer reads them from the curve. Raw samples that single precision holds exactly move to
-    // compactRawValues. Nothing is built or moved for times that run backwards.
-    void buildCurves(const QString& algorithm, const std::function<bool(int)>& progress = {});
+    // compactRawValues. Nothing is built or moved for times that run backwards. memoryLimit as for
+    // fromRecording: curves that would need more are not built, and outOfMemory() tells so.
+    void buildCurves(const QString& algorithm, const std::function<bool(int)>& progress = {}, qint64 memoryLimit = -1);
 
     // The curve of one channel: a point per sample, or for held values only the samples next to a
     // change (the first and last always). Keys and values are cut to their common length.
     static QVector<QCPGraphData> curve(const QVector<double>& keys, const QVector<double>& values, bool held);
+
+private:
+    // The work of buildCurves; false when the memory for it was not to be had.
+    bool buildCurvesWithin(const QString& algorithm, const std::function<bool(int)>& progress);
 };

@@ -20,6 +20,16 @@ const QColor kBackground(QStringLiteral("#CCE8CF"));
 
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)
 {
+    const int ratio = int(qApp->devicePixelRatio());
+    plot->replot(QCustomPlot::rpRefreshHint);
+    return composeWaveformImage(table, strip, plot->toPixmap(ratio * plot->width(), ratio * plot->height(), ratio));
+}
+
+QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixmap& plotImage)
+{
+    // A picture of tens of thousands of rows is beyond what can be drawn: none is made.
+    if (plotImage.isNull())
+        return QPixmap();
     QTableView view;
     QFont tableFont = table->font();
     tableFont.setPointSize(10);
@@ -51,17 +61,19 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot*
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
     QPixmap tableImage(width, qMax(height, 1));
+    if (tableImage.isNull())
+        return QPixmap();
     tableImage.fill(kBackground);
     view.render(&tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
     const int ratio = int(qApp->devicePixelRatio());
     strip->replot(QCustomPlot::rpRefreshHint);
-    plot->replot(QCustomPlot::rpRefreshHint);
     const QPixmap stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
-    const QPixmap plotImage = plot->toPixmap(ratio * plot->width(), ratio * plot->height(), ratio);
 
     QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
         stripImage.height() + qMax(plotImage.height(), tableImage.height()));
+    if (canvas.isNull())
+        return QPixmap();
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(kBackground);
     QPainter painter(&canvas);
@@ -74,6 +86,11 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot*
 
 bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path)
 {
+    return saveWaveformImage([=] { return composeWaveformImage(table, strip, plot); }, path);
+}
+
+bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path)
+{
     const char* format = nullptr;
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         format = "PNG";
@@ -83,7 +100,15 @@ bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot,
         QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
         return false;
     }
-    const QPixmap image = composeWaveformImage(table, strip, plot);
+    const QPixmap image = compose();
+    if (image.isNull()) {
+        qWarning() << "The waveform image is too large to be made:" << path;
+        AutoCloseDialog failed(QObject::tr("Save"),
+            QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
+            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        failed.exec();
+        return false;
+    }
     if (!image.save(path, format)) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),

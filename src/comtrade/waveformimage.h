@@ -3,14 +3,21 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QCustomPlot;
 class QTableView;
 
 // The waveform viewer's image export: the channel table, the time strip and the plot rows composed
 // into one PNG or JPG as they stand on the screen.
 
-// The composed picture: every table row beside its plot row, under the time strip.
+// The composed picture: every table row beside its plot row, under the time strip; the plot as it
+// stands, or plotImage, a picture of the plot drawn beforehand. A null picture when one of that size
+// cannot be made.
 QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
-// Writes the composed picture as a PNG or JPG by the path's suffix and reports the outcome in a box
-// (on success offering to open the folder); false for another suffix or a failed write.
+QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixmap& plotImage);
+// Writes the picture compose gives as a PNG or JPG by the path's suffix and reports the outcome in a
+// box (on success offering to open the folder); false for another suffix (nothing is composed then)
+// or a failed write.
+bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path);
 bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);

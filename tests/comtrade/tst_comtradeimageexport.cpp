@@ -1,5 +1,6 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
+#include "comtrade/waveformimage.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
@@ -29,6 +30,7 @@ private slots:
     void writesPngAndJpg();
     void unwritablePathShowsTheFailureBox();
     void otherSuffixOnlyWarns();
+    void pictureTooLargeToMakeIsRefused();
     void dialogGivesTheNameItsSuffix();
 
 private:
@@ -177,6 +179,21 @@ void TestComtradeImageExport::otherSuffixOnlyWarns()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QStringLiteral("Unsupported Format"));
     QVERIFY(answerer.seen().first().labels.contains("Only PNG and JPG supported."));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestComtradeImageExport::pictureTooLargeToMakeIsRefused()
+{
+    // A plot of tens of thousands of rows is more than one picture can hold: the export says so and
+    // writes nothing, rather than a picture without the plot reported as saved.
+    ComtradePlotWidget* v = viewer();
+    QVERIFY(composeWaveformImage(v->channelTable(), v->timeAxisPlot(), QPixmap()).isNull());
+    const QString path = m_dir.filePath("huge.png");
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::reject());
+    QVERIFY(!saveWaveformImage([] { return QPixmap(); }, path));
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().labels.join(' ').contains("The image is too large to be made"));
     QVERIFY(!QFile::exists(path));
 }
 

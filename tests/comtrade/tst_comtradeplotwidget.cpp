@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <qcustomplot.h>
@@ -173,6 +174,8 @@ private slots:
     void timeLabelsStayApart();
     void valueLabelsStayApart();
     void rowsAreBuiltAsTheyComeIntoView();
+    void rowsFarOutOfViewAreReleased();
+    void exportDrawsEveryRowAsTheWholePlotWould();
     void stripLabelsStayWholeAndClearOfTheMarks_data();
     void stripLabelsStayWholeAndClearOfTheMarks();
     void oneLineNoticeTakesOneLine();
@@ -613,6 +616,15 @@ void TestComtradePlotWidget::sortDialogListsTheRecordingOrder()
     for (const PlotChannel& c : f.model->channels())
         rows << c.name;
     QCOMPARE(rows, QStringList({ "Trip", "IA", "IB", "UA", "UB", "I0", "F" }));
+    // The rows' values, curves and tags follow their new channels.
+    const QString instant = tValueKindName(TValueInstant);
+    for (int row : { 0, 3 }) {
+        const QString name = rows.at(row);
+        const double expected = f.scaled.value(name).at(v.t1Index());
+        QCOMPARE(f.model->channels().at(row).t1Values.value(instant), expected);
+        QCOMPARE(v.graphs().at(row)->dataCount(), name == QLatin1String("Trip") ? 4 : kSamples);
+        QCOMPARE(v.t1Tags().at(row)->text(), QLocale().toString(expected, 'f', 3));
+    }
 
     answerer.enqueue(ModalDialogAnswerer::reject());
     v.onSort();
@@ -992,6 +1004,125 @@ void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
     QCOMPARE(timeAxis(v, last)->range(), timeAxis(v, 0)->range());
     const QStringList axisWarnings = g_messages.filter(QStringLiteral("axis rect"));
     QVERIFY2(axisWarnings.isEmpty(), qPrintable(axisWarnings.value(0)));
+}
+
+void TestComtradePlotWidget::rowsFarOutOfViewAreReleased()
+{
+    // Scrolling through a recording of many channels keeps only the rows near the view built: a row
+    // scrolled far away is released with its graph and tags and comes back as it was.
+    constexpr int kChannels = 600;
+    Fixture f;
+    for (int i = 0; i < 8; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < kChannels; ++c)
+        f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    const auto built = [&v] {
+        return int(std::count_if(
+            v.axisRects().cbegin(), v.axisRects().cend(), [](const QCPAxisRect* rect) { return rect != nullptr; }));
+    };
+    const QCPRange range5 = valueRange(v, 5);
+    v.onMoveT1Right();
+    QTableView* table = v.channelTable();
+    QScrollBar* bar = table->verticalScrollBar();
+    int most = 0;
+    for (int scroll = 0; scroll < bar->maximum(); scroll += table->viewport()->height()) {
+        bar->setValue(scroll);
+        QCoreApplication::processEvents();
+        most = qMax(most, built());
+    }
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    v.mainPlot()->replot();
+    QVERIFY2(most < 120, qPrintable(QString::number(most)));
+    // The first row stays (its time axis leads the others); the plot holds only the built rows'
+    // graphs and tags.
+    QVERIFY(v.axisRects().at(0));
+    QVERIFY(!v.axisRects().at(5) && !v.graphs().at(5) && !v.t1Tags().at(5) && !v.t2Tags().at(5));
+    QCOMPARE(v.mainPlot()->graphCount(), built());
+    QCOMPARE(v.mainPlot()->axisRects().size(),
+        int(std::count_if(v.axisRects().cbegin(), v.axisRects().cend(),
+            [](const QCPAxisRect* rect) { return rect && rect->visible(); })));
+    QVERIFY(v.mainPlot()->itemCount() <= 6 * built() + 2);
+    // With the first row out of view the cursor lines and the rows' tags still show.
+    QVERIFY(v.t1Line()->realVisibility());
+    QVERIFY(v.t1Tags().at(kChannels - 1)->labelItem()->realVisibility());
+
+    // A zoom and a cursor step while the row is away reach it when it is back.
+    v.onZoomIn();
+    v.onMoveT1Right();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    v.mainPlot()->replot();
+    qInstallMessageHandler(previous);
+    QVERIFY(v.axisRects().at(5) && v.axisRects().at(5)->visible());
+    QCOMPARE(valueRange(v, 5), range5);
+    QCOMPARE(timeAxis(v, 5)->range(), timeAxis(v, 0)->range());
+    QCOMPARE(v.graphs().at(5)->dataCount(), 8);
+    QVERIFY(v.t1Tags().at(5)->isVisible());
+    QCOMPARE(v.t1Tags().at(5)->text(), QLocale().toString(5.0, 'f', 3));
+    QCOMPARE(v.t1Index(), 2);
+    QVERIFY(!v.axisRects().at(kChannels - 1));
+    QVERIFY2(g_messages.filter(QStringLiteral("QCP")).isEmpty(), qPrintable(g_messages.value(0)));
+}
+
+void TestComtradePlotWidget::exportDrawsEveryRowAsTheWholePlotWould()
+{
+    // The export draws the rows a few at a time; the picture is the one of the whole plot with
+    // every row laid out at once.
+    Fixture f;
+    for (int i = 0; i < kSamples; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < 40; ++c)
+        f.add(channel(QStringLiteral("I%1").arg(c), "A"), sine(1.0 + c, c));
+    f.add(channel("Trip", "", true), steps());
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    for (int i = 0; i < 5; ++i)
+        v.onMoveT1Right();
+    for (int i = 0; i < 15; ++i)
+        v.onMoveT2Right();
+    v.channelTable()->verticalScrollBar()->setValue(1234);
+    QCoreApplication::processEvents();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.png");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    v.exportImageTo(path);
+    QCOMPARE(answerer.seen().size(), 1);
+    const QImage written(path);
+    QVERIFY(!written.isNull());
+    // The view stands as it did.
+    QCOMPARE(v.channelTable()->verticalScrollBar()->value(), 1234);
+    QVERIFY(!v.axisRects().at(0)->visible());
+
+    // Every row in view at once: the plot as a whole.
+    v.channelTable()->verticalScrollBar()->setValue(0);
+    v.resize(1400, 99 + 30 + 41 * 80 + 200);
+    QCoreApplication::processEvents();
+    QVERIFY(v.axisRects().at(40) && v.axisRects().at(40)->visible());
+    const QImage whole = ComtradePlotWidget::composeImage(v.channelTable(), v.timeAxisPlot(), v.mainPlot()).toImage();
+    QCOMPARE(written.size(), whole.size());
+    // The same picture: a curve drawn at another offset in the plot may round its antialiased edge
+    // a few steps apart, and a value label its place a pixel up or down, never more.
+    const QImage a = written.convertToFormat(QImage::Format_RGB32);
+    const QImage b = whole.convertToFormat(QImage::Format_RGB32);
+    const auto same = [&b](QRgb p, int x, int y) {
+        if (y < 0 || y >= b.height())
+            return false;
+        const QRgb q = b.pixel(x, y);
+        return std::max({ qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)) }) <= 8;
+    };
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            apart += !same(a.pixel(x, y), x, y) && !same(a.pixel(x, y), x, y - 1) && !same(a.pixel(x, y), x, y + 1);
+    QCOMPARE(apart, 0);
 }
 
 void TestComtradePlotWidget::stripLabelsStayWholeAndClearOfTheMarks_data()

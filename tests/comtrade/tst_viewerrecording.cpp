@@ -6,6 +6,7 @@
 
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
+#include "comtrade/recordingloader.h"
 
 #include <QtTest>
 #include <memory>
@@ -58,6 +59,8 @@ private slots:
     void builtCurvesShowTheSameValues_data();
     void builtCurvesShowTheSameValues();
     void longRecordingIsPreparedInBlocks();
+    void preparingBeyondTheMemoryIsRefused();
+    void loaderRefusesARecordingItCannotPrepare();
 };
 
 void TestViewerRecording::derivedNames()
@@ -353,3 +356,71 @@ void TestViewerRecording::longRecordingIsPreparedInBlocks()
 
 QTEST_MAIN(TestViewerRecording)
 #include "tst_viewerrecording.moc"
+
+void TestViewerRecording::preparingBeyondTheMemoryIsRefused()
+{
+    // Three analog and one status channel of 100 samples: raw and scaled doubles of each analog
+    // series, the states and the times, 6400 bytes. Less than that is refused before anything is
+    // taken; the curves are checked the same way. Nothing half-built stays.
+    QVector<QVector<double>> rows(100, QVector<double>(4, 1.0));
+    const ComtradeConfig c = config({ "X1", "X2", "X3" });
+    const ComtradeSamples s = samples(3, 1, rows);
+    const ViewerRecording refused = ViewerRecording::fromRecording(c, s, {}, 6399);
+    QVERIFY(refused.outOfMemory());
+    QCOMPARE(refused.neededBytes, qint64(6400));
+    QCOMPARE(refused.availableBytes, qint64(6399));
+    QVERIFY(refused.channels.isEmpty() && refused.keys.isEmpty() && refused.rawValues.isEmpty());
+
+    ViewerRecording r = ViewerRecording::fromRecording(c, s, {}, 6400);
+    QVERIFY(!r.outOfMemory());
+    QCOMPARE(r.keys.size(), 100);
+    // Three lines of 100 points and three compact raw series.
+    const qint64 curveBytes = 3 * 100 * qint64(sizeof(QCPGraphData) + sizeof(float));
+    ViewerRecording tight = r;
+    tight.buildCurves("DFT", {}, curveBytes - 1);
+    QVERIFY(tight.outOfMemory());
+    QCOMPARE(tight.neededBytes, curveBytes);
+    QVERIFY(tight.curves.isEmpty());
+    r.buildCurves("DFT", {}, curveBytes);
+    QVERIFY(!r.outOfMemory());
+    QCOMPARE(r.curves.size(), 4);
+}
+
+void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
+{
+    // The reader keeps the samples within the memory, but the viewer's copy would not fit: the open
+    // is refused with the recording's name and the memory it needed, never ended by the allocator.
+    QTemporaryDir dir;
+    QStringList cfg = { "BIG,1", "1,1A,0D", "1,U1,,XX,V,1,0,0,-32768,32767", "50", "1", "1000,200000",
+        "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000", "ASCII" };
+    QFile cfgFile(dir.filePath("BIG.cfg"));
+    QVERIFY(cfgFile.open(QIODevice::WriteOnly));
+    cfgFile.write(cfg.join('\n').toLatin1() + '\n');
+    cfgFile.close();
+    QFile dat(dir.filePath("BIG.dat"));
+    QVERIFY(dat.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200000; ++i)
+        dat.write(
+            QByteArray::number(i + 1) + ',' + QByteArray::number(i * 1000) + ',' + QByteArray::number(i % 100) + '\n');
+    dat.close();
+    // The reader takes twice the samples as doubles (3.2 MB); the viewer's raw, scaled and time
+    // doubles 4.8 MB.
+    RecordingLoader loader(dir.filePath("BIG.cfg"));
+    loader.setMemoryLimit(4 * 1024 * 1024);
+    QSignalSpy finished(&loader, &RecordingLoader::finished);
+    loader.start();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!loader.succeeded());
+    QCOMPARE(loader.errorString(),
+        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 5 MiB of memory; 4 MiB are "
+                       "available."));
+    QVERIFY(loader.recording().keys.isEmpty());
+
+    // With room for both it opens.
+    RecordingLoader roomy(dir.filePath("BIG.cfg"));
+    roomy.setMemoryLimit(8 * 1024 * 1024);
+    QSignalSpy done(&roomy, &RecordingLoader::finished);
+    roomy.start();
+    QVERIFY(done.wait(20000));
+    QVERIFY2(roomy.succeeded(), qPrintable(roomy.errorString()));
+}
