@@ -143,6 +143,8 @@ private:
     void finishUpload();
     void failUpload(const QString& text);
     void send(const QByteArray& request, const char* what);
+    // Ends an upload whose link is gone: nothing saved, and the user told so.
+    void endForLostLink();
     void onRecordingLoaded(RecordingLoader* loader, QWidget* tab);
     // One step of putting a read recording into its tab; the next follows from the event loop.
     void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);

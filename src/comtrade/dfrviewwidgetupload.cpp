@@ -121,10 +121,12 @@ QString DFRViewWidget::stepName(Step step)
 
 void DFRViewWidget::send(const QByteArray& request, const char* what)
 {
-    if (!dispatcher() || !sendRequest(request, what)) {
-        qWarning() << "Fault record upload stopped: cannot send" << what;
-        setStep(Step::Idle);
-    }
+    if (dispatcher() && sendRequest(request, what))
+        return;
+    // The link went away before its loss was told (the user closed it between two requests): the
+    // upload ends as it does when the loss is told first, in so many words.
+    qWarning() << "Fault record upload stopped: cannot send" << what;
+    endForLostLink();
 }
 
 void DFRViewWidget::onUpload()
@@ -365,6 +367,11 @@ void DFRViewWidget::onLinkLost()
 {
     if (m_listDialog)
         m_listDialog->close();
+    endForLostLink();
+}
+
+void DFRViewWidget::endForLostLink()
+{
     if (!isUploading())
         return;
     const bool transferring = !m_choosing;

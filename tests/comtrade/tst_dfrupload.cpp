@@ -19,6 +19,7 @@
 #include "support/testappfolder.h"
 #include "widgets/autoclosedialog.h"
 
+#include <QAction>
 #include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
@@ -88,6 +89,7 @@ private slots:
     void droppedLinkLeavesNoFiles();
     void stalledUploadEndsWithTheBusyDisplay();
     void closingTheConnectionEndsALongUpload();
+    void linkClosedBeforeTheNextRequestEndsTheUploadInWords();
     void uploadOverSerial();
 
 private:
@@ -382,6 +384,41 @@ void TestDfrUpload::closingTheConnectionEndsALongUpload()
     QVERIFY(saved.wait(kUploadMs));
     QCOMPARE(waveFiles().size(), 3);
     compareWithDevice(saved.first().first().toString(), data.faultRecords.at(1));
+}
+
+void TestDfrUpload::linkClosedBeforeTheNextRequestEndsTheUploadInWords()
+{
+    connectTcp(simDefaultDevice());
+    QSignalSpy saved(page(), &DFRViewWidget::recordingSaved);
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
+    QAction* closeConnection = nullptr;
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')) == QLatin1String("Close Connection"))
+            closeConnection = action;
+    }
+    QVERIFY(closeConnection);
+    // The user closes the link just as a reply came in: the page's next request finds no link, before
+    // the loss itself reaches it.
+    bool closed = false;
+    connect(
+        page(), &DFRViewWidget::progressChange, closeConnection,
+        [&] {
+            if (!closed) {
+                closed = true;
+                closeConnection->trigger();
+            }
+        },
+        Qt::DirectConnection);
+    chooseRecord(1);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, kUploadMs);
+    QTRY_VERIFY(seenBox(answerer, "Upload", "The fault record was not saved."));
+    QVERIFY(!page()->isUploading());
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    QTRY_VERIFY(!loading || !loading->isVisible());
+    QVERIFY(m_window->isEnabled());
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(waveFiles(), QStringList());
 }
 
 void TestDfrUpload::uploadOverSerial()
