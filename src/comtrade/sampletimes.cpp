@@ -19,18 +19,18 @@ int SampleTimes::lowerBound(double key) const
 {
     if (!m_fromCurve)
         return int(std::lower_bound(m_keys.constBegin(), m_keys.constEnd(), key) - m_keys.constBegin());
-    return int(std::lower_bound(m_curve.constBegin(), m_curve.constEnd(), key,
-                   [](const QCPGraphData& point, double k) { return point.key < k; })
-        - m_curve.constBegin());
+    return int(std::lower_bound(m_curve.constBegin(), m_curve.constEnd(), key, [](const QCPGraphData& point, double k) {
+        return point.key < k;
+    }) - m_curve.constBegin());
 }
 
 int SampleTimes::upperBound(double key) const
 {
     if (!m_fromCurve)
         return int(std::upper_bound(m_keys.constBegin(), m_keys.constEnd(), key) - m_keys.constBegin());
-    return int(std::upper_bound(m_curve.constBegin(), m_curve.constEnd(), key,
-                   [](double k, const QCPGraphData& point) { return k < point.key; })
-        - m_curve.constBegin());
+    return int(std::upper_bound(m_curve.constBegin(), m_curve.constEnd(), key, [](double k, const QCPGraphData& point) {
+        return k < point.key;
+    }) - m_curve.constBegin());
 }
 
 bool SampleTimes::isSorted() const

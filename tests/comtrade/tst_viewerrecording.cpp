@@ -407,6 +407,18 @@ void TestViewerRecording::timesAreKeptOnce()
     QCOMPARE(viewer.t1Key(), keys.last());
     viewer.onMoveT1Left();
     QCOMPARE(viewer.t1Key(), keys.at(rows.size() - 2));
+    // A click finds the sample nearest to it.
+    QCPAxisRect* rect = viewer.axisRects().first();
+    QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+    // A first row without a line leaves the time range unset.
+    axis->setRange(keys.first(), keys.last());
+    viewer.mainPlot()->replot();
+    const auto clicked = [&](double key) {
+        return viewer.getMousePositionIndexAndX(QPoint(qRound(axis->coordToPixel(key)), rect->center().y()));
+    };
+    QCOMPARE(clicked(keys.at(10) + 300).first, 10);
+    QCOMPARE(clicked(keys.at(10) + 533).first, 11);
+    QCOMPARE(clicked(keys.at(11) + 533).second, keys.at(12));
 }
 
 void TestViewerRecording::longRecordingIsPreparedInBlocks()
