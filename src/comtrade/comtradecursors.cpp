@@ -184,7 +184,7 @@ void ComtradeCursors::setPosition(Cursor cursor, int index, double key)
     m_cursors[cursor].key = key;
 }
 
-void ComtradeCursors::step(Cursor cursor, const QVector<double>& keys, int step)
+void ComtradeCursors::step(Cursor cursor, const SampleTimes& keys, int step)
 {
     State& state = m_cursors[cursor];
     if (keys.isEmpty() || state.index < 0)

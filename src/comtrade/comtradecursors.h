@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comtrade/sampletimes.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -44,7 +46,7 @@ public:
     double key(Cursor cursor) const { return m_cursors[cursor].key; }
     void setPosition(Cursor cursor, int index, double key);
     // The cursor stepped by step samples within keys, which it then stands on.
-    void step(Cursor cursor, const QVector<double>& keys, int step);
+    void step(Cursor cursor, const SampleTimes& keys, int step);
 
     const QVector<AxisTag*>& tags(Cursor cursor) const { return m_cursors[cursor].tags; }
     QCPItemLine* line(Cursor cursor) const { return m_cursors[cursor].line; }

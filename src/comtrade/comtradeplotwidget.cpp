@@ -421,13 +421,15 @@ void ComtradePlotWidget::setupConnections()
     connect(plotBar, &QScrollBar::valueChanged, tableBar, &QScrollBar::setValue);
 }
 
-void ComtradePlotWidget::setData(const QVector<double>& keys,
+void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<double>>& rawValues,
     const QMap<QString, QVector<double>>& scaledValues,
     const QMap<QString, QVector<QCPGraphData>>& curves,
-    const QMap<QString, QVector<float>>& compactRawValues)
+    const QMap<QString, QVector<float>>& compactRawValues,
+    const QMap<QString, double>& curveRawFactors)
 {
     m_compactRawValues = compactRawValues;
+    m_curveRawFactors = curveRawFactors;
     m_keys = keys;
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
@@ -495,13 +497,13 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     setChannelData(row, m_keys, curve);
 }
 
-void ComtradePlotWidget::setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList)
+void ComtradePlotWidget::setChannelData(int channelIndex, const SampleTimes& xList, QVector<double> yList)
 {
     if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || !m_model)
         return;
     const PlotChannel channel = m_model->channels().value(channelIndex);
     // Keys in file order are sorted already; only a recording whose times run backwards is sorted here.
-    if (std::is_sorted(xList.constBegin(), xList.constEnd())) {
+    if (xList.isSorted()) {
         applyCurve(channelIndex, ViewerRecording::curve(xList, yList, channel.isDigital), channel.isDigital);
         return;
     }
@@ -622,6 +624,19 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
             window << double(compact->at(i));
         return window;
     }
+    const auto factor = m_curveRawFactors.constFind(name);
+    const auto curve = m_curves.constFind(name);
+    if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd()) {
+        if (index < 0 || index >= curve->size())
+            return {};
+        const int from = index >= 32 ? index - 32 : 0;
+        const int to = qMin(index + 32, curve->size() - 1);
+        QVector<double> window;
+        window.reserve(to - from + 1);
+        for (int i = from; i <= to; ++i)
+            window << curve->at(i).value / factor.value();
+        return window;
+    }
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
@@ -636,6 +651,15 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
 {
+    const auto factor = m_curveRawFactors.constFind(name);
+    const auto curve = m_curves.constFind(name);
+    if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd()) {
+        QVector<double> values;
+        values.reserve(curve->size());
+        for (const QCPGraphData& point : *curve)
+            values << point.value / factor.value();
+        return values;
+    }
     const auto compact = m_compactRawValues.constFind(name);
     if (compact == m_compactRawValues.constEnd())
         return m_rawValues.value(name);
@@ -784,11 +808,11 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     m_startTime = start;
     m_timeTicker->setStartTime(start);
     if (!m_keys.isEmpty()) {
-        const QString range = QStringLiteral("[%1, %2]")
-                                  .arg(formatTime(qint64(m_keys.constFirst())), formatTime(qint64(m_keys.constLast())));
+        const QString range
+            = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
         m_rangeLabel->setText(range);
         m_rangeLabel->setToolTip(range);
-        const QString duration = formatDuration(qint64(m_keys.constLast()));
+        const QString duration = formatDuration(qint64(m_keys.last()));
         m_durationLabel->setText(duration);
         m_durationLabel->setToolTip(duration);
     }

@@ -3,6 +3,7 @@
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/sampletimes.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -47,12 +48,14 @@ public:
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
     // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
-    // samples, which are read from the curve.
-    void setData(const QVector<double>& keys,
+    // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
+    // (its curve's values over the factor).
+    void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
         const QMap<QString, QVector<QCPGraphData>>& curves = {},
-        const QMap<QString, QVector<float>>& compactRawValues = {});
+        const QMap<QString, QVector<float>>& compactRawValues = {},
+        const QMap<QString, double>& curveRawFactors = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -118,7 +121,7 @@ public slots:
     void setupTwoLine();
     void setupConnections();
     void setupPlot(int channelCount);
-    void setChannelData(int channelIndex, QVector<double> xList, QVector<double> yList);
+    void setChannelData(int channelIndex, const SampleTimes& xList, QVector<double> yList);
     void onMousePress(QMouseEvent* event);
     void onMouseMove(QMouseEvent* event);
     void onMouseRelease(QMouseEvent* event);
@@ -185,7 +188,7 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
-    // All raw samples of a channel, from either store.
+    // All raw samples of a channel, from whichever store holds them.
     QVector<double> rawSamples(const QString& name) const;
 
     const int m_stripHeight = 99;
@@ -223,9 +226,10 @@ private:
     bool m_dragged = false;
     QPoint m_pressPos;
     QStringList m_channelNames;
-    QVector<double> m_keys;
+    SampleTimes m_keys;
     QMap<QString, QVector<double>> m_rawValues;
     QMap<QString, QVector<float>> m_compactRawValues;
+    QMap<QString, double> m_curveRawFactors;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
     QString m_filePath;

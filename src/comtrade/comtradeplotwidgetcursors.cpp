@@ -185,7 +185,7 @@ void ComtradePlotWidget::onMouseRelease(QMouseEvent* event)
 
 int ComtradePlotWidget::nearestSample(double key, double lo, double hi) const
 {
-    const int next = int(std::lower_bound(m_keys.constBegin(), m_keys.constEnd(), key) - m_keys.constBegin());
+    const int next = m_keys.lowerBound(key);
     int best = -1;
     for (int i : { next - 1, next }) {
         if (i < 0 || i >= m_keys.size() || m_keys.at(i) < lo || m_keys.at(i) > hi)
@@ -196,12 +196,12 @@ int ComtradePlotWidget::nearestSample(double key, double lo, double hi) const
     if (best >= 0)
         return best;
     // The key lies outside the window: the window's sample nearest to it, if the window holds one.
-    const int inside = int(std::lower_bound(m_keys.constBegin(), m_keys.constEnd(), lo) - m_keys.constBegin());
+    const int inside = m_keys.lowerBound(lo);
     if (inside >= m_keys.size() || m_keys.at(inside) > hi)
         return -1;
     if (key < lo)
         return inside;
-    const int lastInside = int(std::upper_bound(m_keys.constBegin(), m_keys.constEnd(), hi) - m_keys.constBegin()) - 1;
+    const int lastInside = m_keys.upperBound(hi) - 1;
     return lastInside;
 }
 
@@ -212,8 +212,8 @@ QPair<int, double> ComtradePlotWidget::getMousePositionIndexAndX(QPoint pos)
     // Every row shows the same time range; a row in the layout also has the current width.
     const QCPAxis* keyAxis = m_axisRects.at(qMax(m_firstPlaced, 0))->axis(QCPAxis::atBottom);
     const double x = keyAxis->pixelToCoord(pos.x());
-    const double lo = qMax(keyAxis->range().lower, m_keys.constFirst());
-    const double hi = qMin(keyAxis->range().upper, m_keys.constLast());
+    const double lo = qMax(keyAxis->range().lower, m_keys.first());
+    const double hi = qMin(keyAxis->range().upper, m_keys.last());
     const int index = nearestSample(x, lo, hi);
     if (index < 0)
         return { -1, 0.0 };
@@ -225,7 +225,7 @@ double ComtradePlotWidget::getMousePositionX(QPoint pos)
     if (!hasRows() || m_keys.isEmpty())
         return 0.0;
     const QPair<int, double> hit = getMousePositionIndexAndX(pos);
-    return hit.first < 0 ? m_keys.constFirst() : hit.second;
+    return hit.first < 0 ? m_keys.first() : hit.second;
 }
 
 void ComtradePlotWidget::stepCursor(ComtradeCursors::Cursor cursor, int step)

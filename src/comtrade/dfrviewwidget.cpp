@@ -283,8 +283,8 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     case 1: {
         const ViewerRecording recording = loader->takeRecording();
         viewer->setDcParameters(recording.dcParameters);
-        viewer->setData(
-            recording.keys, recording.rawValues, recording.scaledValues, recording.curves, recording.compactRawValues);
+        viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
+            recording.compactRawValues, recording.curveRawFactors);
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());

@@ -271,8 +271,8 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
     }
     for (int k = 0; k < digitalCount; ++k)
         stateOut[k] = states[k].data();
-    recording.keys.resize(sampleCount);
-    double* keysOut = recording.keys.data();
+    QVector<double> keys(sampleCount);
+    double* keysOut = keys.data();
 
     QVector<bool> dc(analogCount);
     QVector<DCParameter> parameters(analogCount);
@@ -381,6 +381,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
         recording.channels[j].maxValue = highs.at(j);
     }
 
+    recording.times = SampleTimes(keys);
     for (int j = 0; j < analogCount + derived.size(); ++j) {
         const QString& name = recording.channels.at(j).name;
         recording.rawValues.insert(name, raw.at(j));
@@ -412,7 +413,7 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config,
     }
 }
 
-QVector<QCPGraphData> ViewerRecording::curve(const QVector<double>& keys, const QVector<double>& values, bool held)
+QVector<QCPGraphData> ViewerRecording::curve(const SampleTimes& keys, const QVector<double>& values, bool held)
 {
     const int count = qMin(keys.size(), values.size());
     QVector<QCPGraphData> points;
@@ -437,7 +438,7 @@ void ViewerRecording::buildCurves(
     const QString& algorithm, const std::function<bool(int)>& progress, qint64 memoryLimit)
 {
     curves.clear();
-    if (!std::is_sorted(keys.constBegin(), keys.constEnd()))
+    if (!times.isSorted())
         return;
     const DcFamily family = ComtradeAlgorithm::fromText(algorithm).dcFamily();
     // The lines and compact raw samples that stay, and a DC channel's instant values while its line
@@ -449,7 +450,8 @@ void ViewerRecording::buildCurves(
         const bool dc = dcParameters.contains(channel.name);
         const qint64 rawCount = rawValues.value(channel.name).size();
         if ((!dc || family != DcFamily::None) && scaledValues.contains(channel.name))
-            needed += qMin<qint64>(keys.size(), scaledValues.value(channel.name).size()) * qint64(sizeof(QCPGraphData));
+            needed
+                += qMin<qint64>(times.size(), scaledValues.value(channel.name).size()) * qint64(sizeof(QCPGraphData));
         needed += rawCount * qint64(sizeof(float) + (dc ? sizeof(double) : 0));
     }
     const qint64 limit = memoryAvailable(memoryLimit);
@@ -474,12 +476,15 @@ void ViewerRecording::buildCurves(
 bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::function<bool(int)>& progress)
 {
     const DcFamily family = ComtradeAlgorithm::fromText(algorithm).dcFamily();
+    const QVector<double> keys = times.toVector();
     // Each channel's curve and compact raw samples are built on the pool's threads, then go into the
     // maps here.
     struct Built
     {
         bool curve = false;
         QVector<QCPGraphData> line;
+        // The raw samples are the line's values over the channel's factor.
+        bool inCurve = false;
         bool compact = false;
         QVector<float> raw;
     };
@@ -504,7 +509,7 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
         if (scaled != scaledValues.constEnd()) {
             out.curve = true;
             if (channel.isDigital) {
-                out.line = curve(keys, scaled.value(), true);
+                out.line = curve(times, scaled.value(), true);
             } else if (!dcParameters.contains(channel.name)) {
                 fillCurve(out.line, keys, scaled.value());
             } else if (family != DcFamily::None) {
@@ -526,6 +531,19 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
         if (raw == rawValues.constEnd())
             return;
         const QVector<double>& values = raw.value();
+        // A line of the scaled samples gives the raw ones back when dividing each by the factor it
+        // was scaled with comes to exactly the raw sample.
+        if (out.curve && !dcParameters.contains(channel.name) && out.line.size() == values.size()) {
+            const double a = channel.a;
+            const QCPGraphData* point = out.line.constData();
+            const double* value = values.constData();
+            bool exact = true;
+            for (int i = 0; i < values.size() && exact; ++i)
+                exact = point[i].value / a == value[i];
+            out.inCurve = exact;
+            if (exact)
+                return;
+        }
         out.raw.resize(values.size());
         float* compact = out.raw.data();
         bool exact = true;
@@ -541,6 +559,7 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
         return false;
     if (shared.stopped())
         return true;
+    const QVector<QCPGraphData>* timesCurve = nullptr;
     for (int c = 0; c < channels.size(); ++c) {
         const PlotChannel& channel = channels.at(c);
         Built& out = built[c];
@@ -553,10 +572,18 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
                 scaledValues.remove(channel.name);
             }
         }
-        if (out.compact) {
+        if (out.inCurve) {
+            curveRawFactors.insert(channel.name, channel.a);
+            rawValues.remove(channel.name);
+        } else if (out.compact) {
             compactRawValues.insert(channel.name, out.raw);
             rawValues.remove(channel.name);
         }
+        if (!timesCurve && out.curve && !channel.isDigital && !keys.isEmpty() && out.line.size() == keys.size())
+            timesCurve = &out.line;
     }
+    // The times once: in a curve that has them all, rather than in a vector beside it.
+    if (timesCurve)
+        times = SampleTimes::fromCurve(*timesCurve);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/sampletimes.h"
 
 #include <QMap>
 #include <QStringList>
@@ -19,7 +20,9 @@ struct ViewerRecording
 {
     QVector<PlotChannel> channels;
     QStringList channelNames;
-    QVector<double> keys;
+    // The time of every sample: a vector of their own until buildCurves, then the keys of a curve
+    // with a point for every sample where there is one.
+    SampleTimes times;
     QMap<QString, QVector<double>> rawValues;
     QMap<QString, QVector<double>> scaledValues;
     // The recording's DC parameters by channel name, a renamed repeat of a DC channel included.
@@ -30,6 +33,9 @@ struct ViewerRecording
     // Raw samples that single precision holds exactly (a recorder's integers), moved here from
     // rawValues by buildCurves at half the memory.
     QMap<QString, QVector<float>> compactRawValues;
+    // Channels whose raw samples are their curve's values divided by the channel's factor, exactly for
+    // every sample: buildCurves keeps no raw samples for them, only the factor here.
+    QMap<QString, double> curveRawFactors;
     // Set when a step below stopped for want of memory: the bytes it needed and those that were to
     // be had (-1: the system did not say). The recording is then incomplete and is not shown.
     qint64 neededBytes = 0;
@@ -52,14 +58,15 @@ struct ViewerRecording
     // a DC channel with parameters by its algorithm's instant value (none under another algorithm)
     // and a status channel by only the samples next to a change. The scaled samples a curve holds
     // one for one (every channel but the DC ones) are dropped then, and so are the status samples:
-    // the viewer reads them from the curve. Raw samples that single precision holds exactly move to
-    // compactRawValues. Nothing is built or moved for times that run backwards. memoryLimit as for
-    // fromRecording: curves that would need more are not built, and outOfMemory() tells so.
+    // the viewer reads them from the curve. Raw samples that the curve gives back exactly go (their
+    // factor in curveRawFactors), and the times are then read from a curve; other raw samples that
+    // single precision holds exactly move to compactRawValues. Nothing is built or moved for times that run backwards.
+    // memoryLimit as for fromRecording: curves that would need more are not built, and outOfMemory() tells so.
     void buildCurves(const QString& algorithm, const std::function<bool(int)>& progress = {}, qint64 memoryLimit = -1);
 
     // The curve of one channel: a point per sample, or for held values only the samples next to a
     // change (the first and last always). Keys and values are cut to their common length.
-    static QVector<QCPGraphData> curve(const QVector<double>& keys, const QVector<double>& values, bool held);
+    static QVector<QCPGraphData> curve(const SampleTimes& keys, const QVector<double>& values, bool held);
 
 private:
     // The work of buildCurves; false when the memory for it was not to be had.

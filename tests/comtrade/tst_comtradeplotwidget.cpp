@@ -69,7 +69,7 @@ struct Fixture
         model->setChannels(channels);
         viewer->setModel(model, names, algorithm);
         viewer->setDcParameters(dc);
-        viewer->setData(keys, raw, scaled);
+        viewer->setData(SampleTimes(keys), raw, scaled);
         viewer->setFilePath(QStringLiteral("/tmp/REC.cfg"));
         viewer->setStartTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0), Qt::UTC));
     }

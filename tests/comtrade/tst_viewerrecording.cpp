@@ -58,6 +58,10 @@ private slots:
     void digitalEntries();
     void builtCurvesShowTheSameValues_data();
     void builtCurvesShowTheSameValues();
+    void rawSamplesComeBackFromTheCurve_data();
+    void rawSamplesComeBackFromTheCurve();
+    void timesAreKeptOnce_data();
+    void timesAreKeptOnce();
     void longRecordingIsPreparedInBlocks();
     void preparingBeyondTheMemoryIsRefused();
     void loaderRefusesARecordingItCannotPrepare();
@@ -139,7 +143,7 @@ void TestViewerRecording::derivedSeriesAndRanges()
     QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100, 0.1 * 300 }));
     QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300);
     QCOMPARE(r.channels.at(0).minValue, 0.1 * 100);
-    QCOMPARE(r.keys, (QVector<double> { 0, 833 }));
+    QCOMPARE(r.times.toVector(), (QVector<double> { 0, 833 }));
 }
 
 void TestViewerRecording::dcRangeFollowsTheRecordingsAlgorithm_data()
@@ -226,19 +230,25 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
     // exact) shows what one fed every sample shows, at every cursor position and in every row.
     QFETCH(QString, algorithm);
     ComtradeConfig c = config({ "UA", "UB", "UC", "DC1", "IBIG" }, { "Trip", "Start" });
+    c.analogChannels[0].a = 3.0;
     c.analogChannels[1].a = 0.1;
+    c.analogChannels[4].a = 0.1;
     c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
     c.comtradeAlgorithm = algorithm;
     QVector<QVector<double>> rows;
     for (int i = 0; i < 60; ++i)
         rows << QVector<double> { std::round(800 * std::sin(i * M_PI / 6)), 0.5 * i - 7, -3.0 * i, 1000.0 + 10 * i,
-            16777217.0 + i, double(i > 20), double(i % 7 == 0) };
+            i == 0 ? 0.7 : 16777217.0 + i, double(i > 20), double(i % 7 == 0) };
     const ViewerRecording all = ViewerRecording::fromRecording(c, samples(5, 2, rows));
     ViewerRecording built = all;
     built.buildCurves(algorithm);
-    QVERIFY(built.compactRawValues.contains("UA"));
+    // Each store of raw samples is read: the curve (UA), single precision (UB, a tenth of a raw
+    // sample does not always come back exactly) and doubles (IBIG).
+    QVERIFY(built.curveRawFactors.contains("UA"));
+    QVERIFY(!built.rawValues.contains("UA") && !built.compactRawValues.contains("UA"));
+    QVERIFY(built.compactRawValues.contains("UB"));
     QVERIFY(built.rawValues.contains("IBIG"));
-    QVERIFY(!built.compactRawValues.contains("IBIG"));
+    QVERIFY(!built.compactRawValues.contains("IBIG") && !built.curveRawFactors.contains("IBIG"));
     QVERIFY(!built.scaledValues.contains("UA"));
     QVERIFY(built.scaledValues.contains("DC1"));
     QVERIFY(built.curves.value("Trip").size() < rows.size());
@@ -250,9 +260,9 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
         v->setModel(model, r.channelNames, algorithm);
         v->setDcParameters(r.dcParameters);
         if (curves)
-            v->setData(r.keys, r.rawValues, r.scaledValues, r.curves, r.compactRawValues);
+            v->setData(r.times, r.rawValues, r.scaledValues, r.curves, r.compactRawValues, r.curveRawFactors);
         else
-            v->setData(r.keys, r.rawValues, r.scaledValues);
+            v->setData(r.times, r.rawValues, r.scaledValues);
         // Tall enough for every row to come into view, and so be built.
         v->resize(1400, 1600);
         v->show();
@@ -291,6 +301,126 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
     }
 }
 
+void TestViewerRecording::rawSamplesComeBackFromTheCurve_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QVector<double>>("raw");
+    // Where the raw samples stay: "curve" (none kept), "float" or "double".
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("unit factor") << 1.0 << 0.0 << QVector<double> { -32768, 0, 1, 32767 } << "curve";
+    QTest::newRow("offset is not applied") << 3.0 << 5.0 << QVector<double> { -7, 0, 1, 13383 } << "curve";
+    QTest::newRow("negative factor") << -2.5 << 0.0 << QVector<double> { -1, 0, 4, 20000 } << "curve";
+    QTest::newRow("fractions, power of two") << 0.5 << 0.0 << QVector<double> { 0.25, -1.75, 0.1 } << "curve";
+    QTest::newRow("tenth, exact") << 0.1 << 0.0 << QVector<double> { 0, 1, 2, 4, 10 } << "curve";
+    QTest::newRow("tenth, one inexact") << 0.1 << 0.0 << QVector<double> { 1, 2, 3 } << "float";
+    QTest::newRow("hundredth, one inexact") << 0.01 << 2.0 << QVector<double> { 8135, 1 } << "float";
+    QTest::newRow("zero factor") << 0.0 << 0.0 << QVector<double> { 0, 1 } << "float";
+    QTest::newRow("inexact beyond single precision") << 0.1 << 0.0 << QVector<double> { 0.7, 16777217 } << "double";
+}
+
+void TestViewerRecording::rawSamplesComeBackFromTheCurve()
+{
+    // Raw samples are kept only where the curve does not give them back exactly; every store gives
+    // back the samples read.
+    QFETCH(double, factor);
+    QFETCH(double, offset);
+    QFETCH(QVector<double>, raw);
+    QFETCH(QString, kept);
+    ComtradeConfig c = config({ "U1" }, {});
+    c.analogChannels[0].a = factor;
+    c.analogChannels[0].b = offset;
+    QVector<QVector<double>> rows;
+    for (double value : raw)
+        rows << QVector<double> { value };
+    ViewerRecording r = ViewerRecording::fromRecording(c, samples(1, 0, rows));
+    r.buildCurves("DFT");
+    const QVector<QCPGraphData> curve = r.curves.value("U1");
+    QCOMPARE(curve.size(), raw.size());
+    QCOMPARE(r.curveRawFactors.contains("U1"), kept == "curve");
+    QCOMPARE(r.compactRawValues.contains("U1"), kept == "float");
+    QCOMPARE(r.rawValues.contains("U1"), kept == "double");
+    for (int i = 0; i < raw.size(); ++i) {
+        double back = r.rawValues.value("U1").value(i);
+        if (kept == "curve")
+            back = curve.at(i).value / r.curveRawFactors.value("U1");
+        else if (kept == "float")
+            back = r.compactRawValues.value("U1").at(i);
+        QCOMPARE(back, raw.at(i));
+    }
+}
+
+void TestViewerRecording::timesAreKeptOnce_data()
+{
+    QTest::addColumn<QStringList>("analog");
+    QTest::addColumn<QStringList>("digital");
+    QTest::addColumn<QString>("algorithm");
+    QTest::addColumn<bool>("inCurve");
+    QTest::newRow("analog") << QStringList { "IA" } << QStringList { "Trip" } << "DFT" << true;
+    QTest::newRow("status only") << QStringList {} << QStringList { "Trip", "Start" } << "DFT" << false;
+    QTest::newRow("DC without a line") << QStringList { "DC1" } << QStringList { "Trip" } << "DFT" << false;
+    QTest::newRow("DC line") << QStringList { "DC1" } << QStringList { "Trip" } << "DCFiltering" << true;
+}
+
+void TestViewerRecording::timesAreKeptOnce()
+{
+    // The times live in a curve with every sample where one is built, in a vector of their own
+    // otherwise; either way they read the same, and a viewer fed them finds the same samples.
+    QFETCH(QStringList, analog);
+    QFETCH(QStringList, digital);
+    QFETCH(QString, algorithm);
+    QFETCH(bool, inCurve);
+    ComtradeConfig c = config(analog, digital);
+    c.comtradeAlgorithm = algorithm;
+    c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
+    const int columns = analog.size() + digital.size();
+    QVector<QVector<double>> rows;
+    for (int i = 0; i < 30; ++i)
+        rows << QVector<double>(columns, double(i % 2));
+    ViewerRecording r = ViewerRecording::fromRecording(c, samples(analog.size(), digital.size(), rows));
+    const QVector<double> keys = r.times.toVector();
+    QCOMPARE(keys.size(), rows.size());
+    QVERIFY(!r.times.keptInCurve());
+    r.buildCurves(algorithm);
+    QCOMPARE(r.times.keptInCurve(), inCurve);
+    QCOMPARE(r.times.toVector(), keys);
+    QCOMPARE(r.times.first(), 0.0);
+    QCOMPARE(r.times.last(), 29 * 833.0);
+    QCOMPARE(r.times.lowerBound(833.0), 1);
+    QCOMPARE(r.times.upperBound(833.0), 2);
+    QCOMPARE(r.times.lowerBound(-1.0), 0);
+    QCOMPARE(r.times.lowerBound(834.0), 2);
+    QCOMPARE(r.times.upperBound(1e9), rows.size());
+
+    ComtradePlotWidget viewer;
+    auto* model = new ComtradeModel(&viewer);
+    model->setChannels(r.channels);
+    viewer.setModel(model, r.channelNames, algorithm);
+    viewer.setDcParameters(r.dcParameters);
+    viewer.setData(r.times, r.rawValues, r.scaledValues, r.curves, r.compactRawValues, r.curveRawFactors);
+    viewer.resize(1000, 600);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    for (int i = 0; i < 40; ++i)
+        viewer.onMoveT1Right();
+    QCOMPARE(viewer.t1Index(), rows.size() - 1);
+    QCOMPARE(viewer.t1Key(), keys.last());
+    viewer.onMoveT1Left();
+    QCOMPARE(viewer.t1Key(), keys.at(rows.size() - 2));
+    // A click finds the sample nearest to it.
+    QCPAxisRect* rect = viewer.axisRects().first();
+    QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+    // A first row without a line leaves the time range unset.
+    axis->setRange(keys.first(), keys.last());
+    viewer.mainPlot()->replot();
+    const auto clicked = [&](double key) {
+        return viewer.getMousePositionIndexAndX(QPoint(qRound(axis->coordToPixel(key)), rect->center().y()));
+    };
+    QCOMPARE(clicked(keys.at(10) + 300).first, 10);
+    QCOMPARE(clicked(keys.at(10) + 533).first, 11);
+    QCOMPARE(clicked(keys.at(11) + 533).second, keys.at(12));
+}
+
 void TestViewerRecording::longRecordingIsPreparedInBlocks()
 {
     // Long enough for every pool thread to take blocks of it: each sample lands in its place, the
@@ -309,8 +439,8 @@ void TestViewerRecording::longRecordingIsPreparedInBlocks()
         reported << percent;
         return true;
     });
-    QCOMPARE(r.keys.size(), kCount);
-    QCOMPARE(r.keys.last(), (kCount - 1) * 833.0);
+    QCOMPARE(r.times.size(), kCount);
+    QCOMPARE(r.times.last(), (kCount - 1) * 833.0);
     QVector<double> ua;
     QVector<double> uab;
     QVector<double> trip;
@@ -340,8 +470,12 @@ void TestViewerRecording::longRecordingIsPreparedInBlocks()
     QCOMPARE(r.curves.value("UA").size(), kCount);
     QCOMPARE(r.curves.value("IA").at(kCount / 2).value, (kCount - kCount / 2) * 0.01);
     QCOMPARE(r.curves.value("UAB").at(kCount - 1).value, uab.last());
-    QCOMPARE(r.compactRawValues.value("UC").size(), kCount);
-    QCOMPARE(r.compactRawValues.value("UC").at(kCount - 1), float((kCount - 1) / 7));
+    QCOMPARE(r.curveRawFactors.value("UC"), 1.0);
+    QCOMPARE(r.compactRawValues.value("IA").size(), kCount);
+    QCOMPARE(r.compactRawValues.value("IA").at(kCount - 1), 1.0f);
+    QVERIFY(r.times.keptInCurve());
+    QCOMPARE(r.times.size(), kCount);
+    QCOMPARE(r.times.last(), (kCount - 1) * 833.0);
     QVERIFY(!r.scaledValues.contains("UA"));
     QVERIFY(!r.rawValues.contains("Trip"));
     // The status curve: the samples next to each change, the first and the last.
@@ -369,11 +503,11 @@ void TestViewerRecording::preparingBeyondTheMemoryIsRefused()
     QVERIFY(refused.outOfMemory());
     QCOMPARE(refused.neededBytes, qint64(6400));
     QCOMPARE(refused.availableBytes, qint64(6399));
-    QVERIFY(refused.channels.isEmpty() && refused.keys.isEmpty() && refused.rawValues.isEmpty());
+    QVERIFY(refused.channels.isEmpty() && refused.times.isEmpty() && refused.rawValues.isEmpty());
 
     ViewerRecording r = ViewerRecording::fromRecording(c, s, {}, 6400);
     QVERIFY(!r.outOfMemory());
-    QCOMPARE(r.keys.size(), 100);
+    QCOMPARE(r.times.size(), 100);
     // Three lines of 100 points and three compact raw series.
     const qint64 curveBytes = 3 * 100 * qint64(sizeof(QCPGraphData) + sizeof(float));
     ViewerRecording tight = r;
@@ -414,7 +548,7 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QCOMPARE(loader.errorString(),
         QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 5 MiB of memory; 4 MiB are "
                        "available."));
-    QVERIFY(loader.recording().keys.isEmpty());
+    QVERIFY(loader.recording().times.isEmpty());
 
     // With room for both it opens.
     RecordingLoader roomy(dir.filePath("BIG.cfg"));
