@@ -426,7 +426,7 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<double>>& scaledValues,
     const QMap<QString, QVector<QCPGraphData>>& curves,
     const QMap<QString, QVector<float>>& compactRawValues,
-    const QMap<QString, double>& curveRawFactors)
+    const QMap<QString, RawFromCurve>& curveRawFactors)
 {
     m_compactRawValues = compactRawValues;
     m_curveRawFactors = curveRawFactors;
@@ -634,7 +634,7 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
         QVector<double> window;
         window.reserve(to - from + 1);
         for (int i = from; i <= to; ++i)
-            window << curve->at(i).value / factor.value();
+            window << factor.value()(curve->at(i).value);
         return window;
     }
     const auto raw = m_rawValues.constFind(name);
@@ -657,7 +657,7 @@ QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
         QVector<double> values;
         values.reserve(curve->size());
         for (const QCPGraphData& point : *curve)
-            values << point.value / factor.value();
+            values << factor.value()(point.value);
         return values;
     }
     const auto compact = m_compactRawValues.constFind(name);

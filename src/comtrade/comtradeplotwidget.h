@@ -3,6 +3,7 @@
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
 #include <QColor>
@@ -49,13 +50,13 @@ public:
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
     // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
     // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
-    // (its curve's values over the factor).
+    // (got back from its curve's values as it says).
     void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
         const QMap<QString, QVector<QCPGraphData>>& curves = {},
         const QMap<QString, QVector<float>>& compactRawValues = {},
-        const QMap<QString, double>& curveRawFactors = {});
+        const QMap<QString, RawFromCurve>& curveRawFactors = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -229,7 +230,7 @@ private:
     SampleTimes m_keys;
     QMap<QString, QVector<double>> m_rawValues;
     QMap<QString, QVector<float>> m_compactRawValues;
-    QMap<QString, double> m_curveRawFactors;
+    QMap<QString, RawFromCurve> m_curveRawFactors;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
     QString m_filePath;

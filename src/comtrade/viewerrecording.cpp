@@ -483,8 +483,9 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
     {
         bool curve = false;
         QVector<QCPGraphData> line;
-        // The raw samples are the line's values over the channel's factor.
+        // The raw samples come back from the line's values (fromCurve tells how).
         bool inCurve = false;
+        RawFromCurve fromCurve;
         bool compact = false;
         QVector<float> raw;
     };
@@ -532,17 +533,23 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
             return;
         const QVector<double>& values = raw.value();
         // A line of the scaled samples gives the raw ones back when dividing each by the factor it
-        // was scaled with comes to exactly the raw sample.
+        // was scaled with comes to exactly the raw sample, or, for whole raw samples, rounding that.
         if (out.curve && !dcParameters.contains(channel.name) && out.line.size() == values.size()) {
-            const double a = channel.a;
+            const RawFromCurve divided { channel.a, false };
+            const RawFromCurve rounded { channel.a, true };
             const QCPGraphData* point = out.line.constData();
             const double* value = values.constData();
             bool exact = true;
-            for (int i = 0; i < values.size() && exact; ++i)
-                exact = point[i].value / a == value[i];
-            out.inCurve = exact;
-            if (exact)
+            bool exactRounded = true;
+            for (int i = 0; i < values.size() && (exact || exactRounded); ++i) {
+                exact = exact && divided(point[i].value) == value[i];
+                exactRounded = exactRounded && rounded(point[i].value) == value[i];
+            }
+            if (exact || exactRounded) {
+                out.inCurve = true;
+                out.fromCurve = RawFromCurve { channel.a, !exact };
                 return;
+            }
         }
         out.raw.resize(values.size());
         float* compact = out.raw.data();
@@ -573,7 +580,7 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
             }
         }
         if (out.inCurve) {
-            curveRawFactors.insert(channel.name, channel.a);
+            curveRawFactors.insert(channel.name, out.fromCurve);
             rawValues.remove(channel.name);
         } else if (out.compact) {
             compactRawValues.insert(channel.name, out.raw);

@@ -2,6 +2,7 @@
 
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
 #include <QMap>
@@ -33,9 +34,9 @@ struct ViewerRecording
     // Raw samples that single precision holds exactly (a recorder's integers), moved here from
     // rawValues by buildCurves at half the memory.
     QMap<QString, QVector<float>> compactRawValues;
-    // Channels whose raw samples are their curve's values divided by the channel's factor, exactly for
-    // every sample: buildCurves keeps no raw samples for them, only the factor here.
-    QMap<QString, double> curveRawFactors;
+    // Channels whose raw samples come back exactly from their curve's values, for every sample:
+    // buildCurves keeps no raw samples for them, only how to get them back here.
+    QMap<QString, RawFromCurve> curveRawFactors;
     // Set when a step below stopped for want of memory: the bytes it needed and those that were to
     // be had (-1: the system did not say). The recording is then incomplete and is not shown.
     qint64 neededBytes = 0;

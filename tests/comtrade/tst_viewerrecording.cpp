@@ -313,8 +313,10 @@ void TestViewerRecording::rawSamplesComeBackFromTheCurve_data()
     QTest::newRow("negative factor") << -2.5 << 0.0 << QVector<double> { -1, 0, 4, 20000 } << "curve";
     QTest::newRow("fractions, power of two") << 0.5 << 0.0 << QVector<double> { 0.25, -1.75, 0.1 } << "curve";
     QTest::newRow("tenth, exact") << 0.1 << 0.0 << QVector<double> { 0, 1, 2, 4, 10 } << "curve";
-    QTest::newRow("tenth, one inexact") << 0.1 << 0.0 << QVector<double> { 1, 2, 3 } << "float";
-    QTest::newRow("hundredth, one inexact") << 0.01 << 2.0 << QVector<double> { 8135, 1 } << "float";
+    // A recorder's whole samples at a factor that leaves some products a last bit off come back rounded.
+    QTest::newRow("tenth, whole, one inexact") << 0.1 << 0.0 << QVector<double> { 1, 2, 3 } << "curve";
+    QTest::newRow("hundredth, whole, inexact") << 0.01 << 2.0 << QVector<double> { 8135, 1, 13383, -8135 } << "curve";
+    QTest::newRow("tenth, a fraction, one inexact") << 0.1 << 0.0 << QVector<double> { 0.5, 3 } << "float";
     QTest::newRow("zero factor") << 0.0 << 0.0 << QVector<double> { 0, 1 } << "float";
     QTest::newRow("inexact beyond single precision") << 0.1 << 0.0 << QVector<double> { 0.7, 16777217 } << "double";
 }
@@ -343,7 +345,7 @@ void TestViewerRecording::rawSamplesComeBackFromTheCurve()
     for (int i = 0; i < raw.size(); ++i) {
         double back = r.rawValues.value("U1").value(i);
         if (kept == "curve")
-            back = curve.at(i).value / r.curveRawFactors.value("U1");
+            back = r.curveRawFactors.value("U1")(curve.at(i).value);
         else if (kept == "float")
             back = r.compactRawValues.value("U1").at(i);
         QCOMPARE(back, raw.at(i));
@@ -470,9 +472,11 @@ void TestViewerRecording::longRecordingIsPreparedInBlocks()
     QCOMPARE(r.curves.value("UA").size(), kCount);
     QCOMPARE(r.curves.value("IA").at(kCount / 2).value, (kCount - kCount / 2) * 0.01);
     QCOMPARE(r.curves.value("UAB").at(kCount - 1).value, uab.last());
-    QCOMPARE(r.curveRawFactors.value("UC"), 1.0);
-    QCOMPARE(r.compactRawValues.value("IA").size(), kCount);
-    QCOMPARE(r.compactRawValues.value("IA").at(kCount - 1), 1.0f);
+    QCOMPARE(r.curveRawFactors.value("UC").factor, 1.0);
+    // IA's whole samples at a factor of 0.01 come back rounded from its curve.
+    QVERIFY(!r.compactRawValues.contains("IA") && !r.rawValues.contains("IA"));
+    QVERIFY(r.curveRawFactors.value("IA").whole);
+    QCOMPARE(r.curveRawFactors.value("IA")(r.curves.value("IA").at(kCount - 1).value), 1.0);
     QVERIFY(r.times.keptInCurve());
     QCOMPARE(r.times.size(), kCount);
     QCOMPARE(r.times.last(), (kCount - 1) * 833.0);
