@@ -18,15 +18,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Servers starting side by side (parallel tests) share the compiled keymap cache, and one of them
+# now and then fails to read its keymap and ends: such a start is tried again.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -dpi 96 -nolisten tcp \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
 number=""
-read -r -t 20 number <"$work/display" || true
+for attempt in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -dpi 96 -nolisten tcp \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    server=$!
+    read -r -t 20 number <"$work/display" || true
+    # Up means it answers: a server that failed its keymap may have named its display already.
+    if [ -n "$number" ]; then
+        for _ in $(seq 50); do
+            if xprop -display ":$number" -root >/dev/null 2>&1; then
+                break 2
+            fi
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.1
+        done
+        number=""
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
+    echo "x11-run: Xvfb did not start (attempt $attempt)" >&2
+    cat "$work/xvfb.log" >&2
+    sleep "$attempt"
+done
 if [ -z "$number" ]; then
     echo "x11-run: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
     exit 1
 fi
 export DISPLAY=":$number"
