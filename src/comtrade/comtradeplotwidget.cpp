@@ -51,6 +51,20 @@ QCPRange numberKeyRange(const QCPGraph* graph, bool* found)
     *found = true;
     return QCPRange(first->key, last->key);
 }
+
+// The raw samples within 32 of index, of a store of size samples that gives the sample at i.
+template <typename Sample> QVector<double> rawSamplesAround(int index, int size, Sample sample)
+{
+    if (index < 0 || index >= size)
+        return {};
+    const int from = qMax(0, index - 32);
+    const int to = qMin(index + 32, size - 1);
+    QVector<double> window;
+    window.reserve(to - from + 1);
+    for (int i = from; i <= to; ++i)
+        window << sample(i);
+    return window;
+}
 }
 
 ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
@@ -613,40 +627,19 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
 QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
 {
     const auto compact = m_compactRawValues.constFind(name);
-    if (compact != m_compactRawValues.constEnd()) {
-        if (index < 0 || index >= compact->size())
-            return {};
-        const int from = index >= 32 ? index - 32 : 0;
-        const int to = qMin(index + 32, compact->size() - 1);
-        QVector<double> window;
-        window.reserve(to - from + 1);
-        for (int i = from; i <= to; ++i)
-            window << double(compact->at(i));
-        return window;
-    }
+    if (compact != m_compactRawValues.constEnd())
+        return rawSamplesAround(index, compact->size(), [&](int i) { return double(compact->at(i)); });
     const auto factor = m_curveRawFactors.constFind(name);
     const auto curve = m_curves.constFind(name);
-    if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd()) {
-        if (index < 0 || index >= curve->size())
-            return {};
-        const int from = index >= 32 ? index - 32 : 0;
-        const int to = qMin(index + 32, curve->size() - 1);
-        QVector<double> window;
-        window.reserve(to - from + 1);
-        for (int i = from; i <= to; ++i)
-            window << factor.value()(curve->at(i).value);
-        return window;
-    }
+    if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd())
+        return rawSamplesAround(index, curve->size(), [&](int i) { return factor.value()(curve->at(i).value); });
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
         return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
     }
-    if (index < 0 || index >= raw->size())
-        return {};
-    const int from = index >= 32 ? index - 32 : 0;
-    return raw->mid(from, qMin(index + 32, raw->size() - 1) - from + 1);
+    return rawSamplesAround(index, raw->size(), [&](int i) { return raw->at(i); });
 }
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const

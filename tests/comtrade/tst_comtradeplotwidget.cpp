@@ -954,6 +954,15 @@ void keepMessages(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     g_messages << message;
 }
+
+// Eight samples of count channels, channel c flat at c.
+void addFlatChannels(Fixture& f, int count)
+{
+    for (int i = 0; i < 8; ++i)
+        f.keys << i * kStep;
+    for (int c = 0; c < count; ++c)
+        f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
+}
 }
 
 void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
@@ -962,10 +971,7 @@ void TestComtradePlotWidget::rowsAreBuiltAsTheyComeIntoView()
     // them asks the plot for no axis rect it lacks.
     constexpr int kChannels = 3000;
     Fixture f;
-    for (int i = 0; i < 8; ++i)
-        f.keys << i * kStep;
-    for (int c = 0; c < kChannels; ++c)
-        f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
+    addFlatChannels(f, kChannels);
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
     f.build();
@@ -1012,10 +1018,7 @@ void TestComtradePlotWidget::rowsFarOutOfViewAreReleased()
     // scrolled far away is released with its graph and tags and comes back as it was.
     constexpr int kChannels = 600;
     Fixture f;
-    for (int i = 0; i < 8; ++i)
-        f.keys << i * kStep;
-    for (int c = 0; c < kChannels; ++c)
-        f.add(channel(QStringLiteral("U%1").arg(c), "V"), QVector<double>(8, c));
+    addFlatChannels(f, kChannels);
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessages);
     f.build();
