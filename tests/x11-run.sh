@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Servers starting side by side (parallel tests) share the compiled keymap cache, and one of them
-# now and then fails to read its keymap and ends: such a start is tried again.
+# now and then fails to read its keymap and ends or hangs: such a start is tried again.
 mkfifo "$work/display"
 number=""
 for attempt in 1 2 3; do
@@ -27,10 +27,11 @@ for attempt in 1 2 3; do
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     server=$!
     read -r -t 20 number <"$work/display" || true
-    # Up means it answers: a server that failed its keymap may have named its display already.
+    # Up means it answers: a server that failed its keymap may have named its display already, and
+    # one that hangs on it takes a client's connection without ever answering (hence the timeouts).
     if [ -n "$number" ]; then
-        for _ in $(seq 50); do
-            if xprop -display ":$number" -root >/dev/null 2>&1; then
+        for _ in $(seq 20); do
+            if timeout 1 xprop -display ":$number" -root >/dev/null 2>&1; then
                 break 2
             fi
             kill -0 "$server" 2>/dev/null || break
@@ -38,7 +39,7 @@ for attempt in 1 2 3; do
         done
         number=""
     fi
-    kill "$server" 2>/dev/null || true
+    kill -KILL "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
     server=""
     echo "x11-run: Xvfb did not start (attempt $attempt)" >&2
@@ -57,7 +58,7 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # The window manager is up once it has named itself on the root window.
 for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    if timeout 1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
         break
     fi
     sleep 0.1
