@@ -2461,6 +2461,22 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
         <translation>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</translation>
     </message>
+    <message>
+        <source>1 changed value has not been downloaded. Discard it and upload the settings from the device?</source>
+        <translation>1 changed value has not been downloaded. Discard it and upload the settings from the device?</translation>
+    </message>
+    <message>
+        <source>%1 changed values have not been downloaded. Discard them and upload the settings from the device?</source>
+        <translation>%1 changed values have not been downloaded. Discard them and upload the settings from the device?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -2461,6 +2461,22 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
         <translation>Файл открыт. Красных значений, которые устройство не примет: %1. Запись невозможна, пока они не исправлены.</translation>
     </message>
+    <message>
+        <source>1 changed value has not been downloaded. Discard it and upload the settings from the device?</source>
+        <translation>1 изменённое значение не записано в устройство. Отбросить его и считать уставки из устройства?</translation>
+    </message>
+    <message>
+        <source>%1 changed values have not been downloaded. Discard them and upload the settings from the device?</source>
+        <translation>Изменённых значений, не записанных в устройство: %1. Отбросить их и считать уставки из устройства?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Отбросить</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Оставить</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

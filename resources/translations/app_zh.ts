@@ -2461,6 +2461,22 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>Open success. Red values, which the device would refuse: %1. Download stops until they are corrected.</source>
         <translation>打开成功。红色的值（装置会拒收）：%1 个。改正之前无法下载。</translation>
     </message>
+    <message>
+        <source>1 changed value has not been downloaded. Discard it and upload the settings from the device?</source>
+        <translation>有 1 个修改的值尚未下载。是否放弃该修改并从装置上传定值？</translation>
+    </message>
+    <message>
+        <source>%1 changed values have not been downloaded. Discard them and upload the settings from the device?</source>
+        <translation>有 %1 个修改的值尚未下载。是否放弃这些修改并从装置上传定值？</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>

@@ -38,9 +38,19 @@ int intBound(double value)
     return int(value);
 }
 
-SettingSpinBox* wholeNumberEditor(const Setting& s, QWidget* parent)
+void showNotANumber(SettingSpinBox* spin);
+
+// A number editor that says why it does not step a text that is no number.
+SettingSpinBox* numberEditor(QWidget* parent)
 {
     auto* spin = new SettingSpinBox(parent);
+    QObject::connect(spin, &SettingSpinBox::stepRefused, spin, [spin] { showNotANumber(spin); });
+    return spin;
+}
+
+SettingSpinBox* wholeNumberEditor(const Setting& s, QWidget* parent)
+{
+    auto* spin = numberEditor(parent);
     spin->setDecimals(0);
     spin->setSingleStep(1);
     spin->setRange(editorBound(s.minimum(), true), editorBound(s.maximum(), true));
@@ -180,7 +190,7 @@ QWidget* SettingItemDelegate::createEditor(
     case Setting::Integer:
         return wholeNumberEditor(s, parent);
     case Setting::Float: {
-        auto* spin = new SettingSpinBox(parent);
+        auto* spin = numberEditor(parent);
         spin->setDecimals(decimalsOf(s.step()));
         spin->setSingleStep(std::pow(10.0, -double(decimalsOf(s.step()))));
         spin->setRange(editorBound(s.minimum(), false), editorBound(s.maximum(), false));

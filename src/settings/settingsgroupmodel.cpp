@@ -82,10 +82,10 @@ bool SettingsGroupModel::offStep(const SettingRow& row)
         return false;
     if (s.type() != Setting::Float)
         return n != std::trunc(n);
-    const double scaled = n * std::pow(10.0, double(decimalsOf(s.step())));
-    // The device keeps floats in single precision: a difference below its resolution is no digit.
-    const double tolerance = qMax(1e-6, std::abs(scaled) * 1.2e-7);
-    return std::abs(scaled - std::round(scaled)) > tolerance;
+    const double scale = std::pow(10.0, double(decimalsOf(s.step())));
+    // The device keeps floats in single precision: a difference below its resolution is no digit,
+    // but one that the device would keep is (61667.005 is not 61667.00 in single precision).
+    return float(std::round(n * scale) / scale) != float(n);
 }
 
 bool SettingsGroupModel::unreadable(const SettingRow& row)
@@ -108,6 +108,10 @@ double SettingsGroupModel::newValueNumber(const SettingRow& row)
     bool ok = false;
     const double number = row.newValue.toDouble(&ok);
     if (!ok)
+        return 0;
+    // A "-0" (from a workbook) is zero: written as it is, the device would get a float with only
+    // its sign bit set.
+    if (number == 0)
         return 0;
     // Bit editors hand back words as int; a set bit 31 is a large unsigned word, not a negative one.
     if (row.setting.type() == Setting::Bitmask && row.newValue.userType() == QMetaType::Int && number < 0)
@@ -402,5 +406,22 @@ int SettingsGroupModel::invalidCount() const
     int count = 0;
     for (int i = 0; i < m_rows.size(); ++i)
         count += mayDownload(i) ? 0 : 1;
+    return count;
+}
+
+int SettingsGroupModel::pendingEditCount() const
+{
+    int count = 0;
+    for (const SettingRow& row : m_rows) {
+        const NewValueState state = newValueState(row);
+        if (state != NewValueState::Changed && state != NewValueState::Refused)
+            continue;
+        // A value the device gave as NaN shows yellow from the upload on, yet nobody edited it.
+        bool number = false;
+        const double n = row.newValue.toDouble(&number);
+        if (!unreadable(row) && number && std::isnan(n) && std::isnan(row.setting.value()))
+            continue;
+        ++count;
+    }
     return count;
 }

@@ -54,6 +54,9 @@ public:
     QModelIndex firstInvalidIndex() const;
     // How many rows may not be downloaded.
     int invalidCount() const;
+    // How many rows hold a new value that the table marks (yellow or red), which a fresh upload
+    // would replace: the edits not yet downloaded.
+    int pendingEditCount() const;
 
     // The option of an enumerated unit whose number is value, or value as a decimal text.
     static QString enumText(const QString& unit, int value);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -16,6 +17,8 @@ SettingSpinBox::SettingSpinBox(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    // A wheel turned over the table scrolls it: the editor takes the wheel only once it has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SettingSpinBox::showWhetherNumber);
 }
 
@@ -33,6 +36,8 @@ double SettingSpinBox::readNumber(const QString& input, const QLocale& locale, b
     plain.reserve(text.size() + 1);
     int digits = 0;
     bool point = false;
+    // Where the point groups thousands ("1.000" in German), it is no decimal point either.
+    const bool pointIsDecimal = locale.groupSeparator() != QLatin1Char('.');
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const int native = c.unicode() - locale.zeroDigit().unicode();
@@ -46,7 +51,7 @@ double SettingSpinBox::readNumber(const QString& input, const QLocale& locale, b
             plain += QLatin1Char('-');
         } else if (i == 0 && (c == QLatin1Char('+') || c == locale.positiveSign())) {
             continue;
-        } else if (!point && (c == QLatin1Char('.') || c == locale.decimalPoint())) {
+        } else if (!point && ((pointIsDecimal && c == QLatin1Char('.')) || c == locale.decimalPoint())) {
             point = true;
             plain += QLatin1Char('.');
         } else {
@@ -62,7 +67,8 @@ double SettingSpinBox::readNumber(const QString& input, const QLocale& locale, b
     if (!read || !std::isfinite(number))
         return 0;
     *ok = true;
-    return number;
+    // "-0" is zero: the device would otherwise get the float with only its sign bit set.
+    return number == 0 ? 0.0 : number;
 }
 
 void SettingSpinBox::setRange(double minimum, double maximum)
@@ -138,10 +144,43 @@ void SettingSpinBox::stepBy(int steps)
 {
     bool ok = false;
     const double current = value(&ok);
-    double next = ok ? current + steps * m_singleStep : (steps > 0 ? m_minimum : m_maximum);
-    next = qBound(m_minimum, next, m_maximum);
-    setValue(next);
+    if (!ok) {
+        // A text that is no number has no value to step from: it stays as typed, with the reason.
+        // A step button says so once it is let go: the release would take a tip shown before away.
+        if (m_pressed)
+            m_refusedWhilePressed = true;
+        else
+            emit stepRefused();
+        return;
+    }
+    setValue(qBound(m_minimum, current + steps * m_singleStep, m_maximum));
     lineEdit()->selectAll();
+}
+
+void SettingSpinBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    QAbstractSpinBox::mousePressEvent(event);
+}
+
+void SettingSpinBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractSpinBox::mouseReleaseEvent(event);
+    m_pressed = false;
+    if (m_refusedWhilePressed) {
+        m_refusedWhilePressed = false;
+        emit stepRefused();
+    }
+}
+
+void SettingSpinBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        // Left to the table, which scrolls: the editor only sits under the pointer.
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::wheelEvent(event);
 }
 
 QAbstractSpinBox::StepEnabled SettingSpinBox::stepEnabled() const

@@ -34,17 +34,27 @@ public:
     QString textFromValue(double value) const;
 
     // A typed text read as one plain number: an optional sign, digits and at most one decimal point,
-    // which is "." or the locale's decimal point. A group separator is never read (in a locale whose
-    // decimal point is "." a comma makes the text no number), nor an exponent, a space inside or any
-    // other character; ok is false for those, for an empty text and for a lone sign or point.
+    // which is the locale's decimal point or "." where the point groups no thousands. A group separator
+    // is never read (in a locale whose decimal point is "." a comma makes the text no number, and in
+    // one that groups with the point the point does), nor an exponent, a space inside or any other
+    // character; ok is false for those, for an empty text and for a lone sign or point. Zero is
+    // returned without a sign.
     static double readNumber(const QString& text, const QLocale& locale, bool* ok);
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    // Steps from the number shown, within the range; a text that is no number stays as it is and
+    // stepRefused is emitted.
     void stepBy(int steps) override;
+
+signals:
+    void stepRefused();
 
 protected:
     StepEnabled stepEnabled() const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private slots:
     void showWhetherNumber();
@@ -54,4 +64,6 @@ private:
     double m_maximum = 99.99;
     int m_decimals = 0;
     double m_singleStep = 1;
+    bool m_pressed = false;
+    bool m_refusedWhilePressed = false;
 };

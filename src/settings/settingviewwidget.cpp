@@ -364,6 +364,42 @@ void SettingViewWidget::onUpload()
     qDebug() << "Upload setting from device.";
     if (!checkConnected())
         return;
+    if (!mayDiscardEdits())
+        return;
+    startUpload();
+}
+
+bool SettingViewWidget::mayDiscardEdits()
+{
+    // The value being typed is an edit as well: taken into the table where it reads, so that keeping
+    // the edits keeps it there too.
+    int unfinished = 0;
+    if (SettingItemDelegate::openEditor(table)) {
+        if (openEditHoldsValue())
+            commitOpenEdit();
+        else
+            unfinished = 1;
+    }
+    const int count = model->pendingEditCount() + unfinished;
+    if (count == 0)
+        return true;
+    const QString text = count == 1
+        ? tr("1 changed value has not been downloaded. Discard it and upload the settings from the device?")
+        : tr("%1 changed values have not been downloaded. Discard them and upload the settings from the device?")
+              .arg(count);
+    // Closed without an answer (Escape, the title bar), the box keeps them.
+    AutoCloseDialog box(
+        tr("Upload"), text, QIcon(QStringLiteral(":/icon/question.png")), 0, tr("Discard"), tr("Keep"), this);
+    if (box.exec() == QDialog::Accepted)
+        return true;
+    qDebug() << "Upload cancelled: the table keeps" << count << "edits not downloaded.";
+    if (QWidget* editor = SettingItemDelegate::openEditor(table))
+        editor->setFocus();
+    return false;
+}
+
+void SettingViewWidget::startUpload()
+{
     const uchar g = groupId;
     model->clear();
     clearControlWordFlags();

@@ -124,6 +124,11 @@ protected:
 
 private:
     void setupUI();
+    // True when nothing typed would be lost by reloading the table, or the user agreed to discard
+    // it; the open editor is committed first where it holds a value.
+    bool mayDiscardEdits();
+    // The upload chain, which replaces the table.
+    void startUpload();
     // What the table needs to show Name, Value and New Value in view.
     int tableWidthNeeded() const;
     void updateControlWordButtons();

@@ -126,7 +126,7 @@ void SettingViewWidget::onDownloaded(bool written)
     }
     if (idChangable) {
         showBox(tr("Download"), tr("Download successful"), ":/icon/success.png", 3);
-        followUpRead([this] { onUpload(); });
+        followUpRead([this] { startUpload(); });
         return;
     }
     // The device restarts as soon as it has acknowledged: the link it drops while the result box is

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -110,6 +112,9 @@ private slots:
     void typedStaysAsTyped();
     void typedKeys_data();
     void typedKeys();
+    void steps_data();
+    void steps();
+    void wheelWithoutFocusScrollsTheTable();
     void optionsTypedAndUnknown();
     void bitmaskField();
     void enumBeyondCapIsSpinBox();
@@ -375,8 +380,11 @@ void TestSettingItemDelegate::typedKeys_data()
     const Setting ratio = makeSetting(Setting::Integer, 100, 1, 9999); // VT Ratio
     const Setting pickup = makeSetting(Setting::Float, 5, 0.05, 100, 2); // OC1 Pickup
     const Setting ef = makeSetting(Setting::Float, 0.5, 0, 100, 3); // EF Delay
-    for (const char* locale : { "en_US", "ru_RU" }) {
+    for (const char* locale : { "en_US", "ru_RU", "de_DE", "fr_FR" }) {
         const bool ru = QByteArray(locale) == "ru_RU";
+        const bool de = QByteArray(locale) == "de_DE";
+        const bool fr = QByteArray(locale) == "fr_FR";
+        const bool comma = ru || de || fr;
         auto row = [locale](const char* name) -> QTestData& {
             return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(locale, name)));
         };
@@ -386,9 +394,30 @@ void TestSettingItemDelegate::typedKeys_data()
         row("two points") << locale << ef << "1.2.5" << no << QString();
         row("point and comma") << locale << pickup << "1,000.5" << no << QString();
         row("space inside") << locale << delay << "1 000" << no << QString();
-        row("point") << locale << ef << "1.5" << 1.5 << (ru ? "1,500" : "1.500");
+        row("apostrophe") << locale << delay << "1'000" << no << QString();
+        row("narrow no-break space") << locale << delay << QStringLiteral("1\u202F000") << no << QString();
         row("negative") << locale << delay << "-5" << -5.0 << "-5";
-        if (ru) {
+        // Zero without its sign: the device would get a float with only the sign bit set.
+        row("-0") << locale << pickup << "-0" << 0.0 << (comma ? "0,00" : "0.00");
+        row("-0.0") << locale << ef << (comma ? "-0,0" : "-0.0") << 0.0 << (comma ? "0,000" : "0.000");
+        if (de) {
+            // The point groups thousands here: it is no decimal point either, and "1.000" is no number.
+            row("1.000") << locale << ratio << "1.000" << no << QString();
+            row("point") << locale << ef << "1.5" << no << QString();
+            row("1,5") << locale << ef << "1,5" << 1.5 << "1,500";
+            row("1.234,5") << locale << pickup << "1.234,5" << no << QString();
+        } else {
+            row("point") << locale << ef << "1.5" << 1.5 << (comma ? "1,500" : "1.500");
+        }
+        if (fr) {
+            row("1,5") << locale << ef << "1,5" << 1.5 << "1,500";
+            row("group separator")
+                << locale << delay
+                << QString(QLocale(QLocale::French, QLocale::France).groupSeparator()).prepend('1').append("000") << no
+                << QString();
+        } else if (de) {
+            row("1,250") << locale << delay << "1,250" << 1.25 << "1,25";
+        } else if (ru) {
             // The comma is the decimal point, and only that.
             row("1,000") << locale << pickup << "1,000" << 1.0 << "1,00";
             row("1,250") << locale << delay << "1,250" << 1.25 << "1,25";
@@ -428,6 +457,8 @@ void TestSettingItemDelegate::typedKeys()
     if (!std::isnan(number)) {
         QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
         QCOMPARE(table.newValue(0).toDouble(), number);
+        if (number == 0)
+            QVERIFY(!std::signbit(table.newValue(0).toDouble()));
         QCOMPARE(table.newValueText(0), shown);
         return;
     }
@@ -452,6 +483,170 @@ void TestSettingItemDelegate::typedKeys()
     QVERIFY(table.model.written.isEmpty());
     QCOMPARE(table.newValueText(0), before);
     QToolTip::hideText();
+}
+
+namespace {
+
+// A notch of the wheel as the window system delivers it: to the widget under the pointer, passed up
+// to its parents while they ignore it, as QApplication does with the events of the window system.
+void turnWheel(QWidget* widget, int notches)
+{
+    const QPoint centre = widget->rect().center();
+    QWidget* under = widget->childAt(centre);
+    QWidget* target = under ? under : widget;
+    const QPoint local = target->mapFrom(widget, centre);
+    QPoint at = local;
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.ignore();
+        QApplication::sendEvent(w, &event);
+        if (event.isAccepted() || w->isWindow())
+            break;
+        at = w->mapToParent(at);
+    }
+}
+
+enum class StepRoute
+{
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    WheelUp,
+    WheelDown,
+    ButtonUp,
+    ButtonDown,
+};
+
+void stepBy(SettingSpinBox* spin, StepRoute route)
+{
+    switch (route) {
+    case StepRoute::Up:
+    case StepRoute::Down:
+    case StepRoute::PageUp:
+    case StepRoute::PageDown: {
+        const Qt::Key keys[] = { Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown };
+        QTest::keyClick(spin, keys[int(route)]);
+        return;
+    }
+    case StepRoute::WheelUp:
+    case StepRoute::WheelDown:
+        turnWheel(spin, route == StepRoute::WheelUp ? 1 : -1);
+        return;
+    case StepRoute::ButtonUp:
+    case StepRoute::ButtonDown: {
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.frame = spin->hasFrame();
+        const auto control = route == StepRoute::ButtonUp ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+        const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, control, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, rect.center());
+        return;
+    }
+    }
+}
+
+} // namespace
+
+void TestSettingItemDelegate::steps_data()
+{
+    // Each route into the editor that steps, from a typed text: a text that is no number stays as it
+    // is, with the editor's tip (stepped = the text); a number steps from itself.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("stepped");
+    const Setting pickup = makeSetting(Setting::Float, 5, 0.05, 100, 2); // OC1 Pickup
+    const Setting small = makeSetting(Setting::Float, 5, 0.05, 20, 2);
+    const Setting ratio = makeSetting(Setting::Integer, 100, 1, 60000); // VT Ratio
+    const char* const names[]
+        = { "Up", "Down", "PageUp", "PageDown", "wheel up", "wheel down", "button up", "button down" };
+    for (int route = 0; route < 8; ++route) {
+        auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(what, names[route])));
+        };
+        row("1,5") << "en_US" << pickup << "1,5" << route << "1,5";
+        row("abc") << "C" << pickup << "abc" << route << "abc";
+        row("x") << "en_US" << small << "x" << route << "x";
+        row("empty") << "C" << ratio << "" << route << "";
+        row("1.000 in German") << "de_DE" << ratio << "1.000" << route << "1.000";
+    }
+    QTest::newRow("7.5, Up") << "C" << pickup << "7.5" << int(StepRoute::Up) << "7.51";
+    QTest::newRow("7.5, wheel down") << "C" << pickup << "7.5" << int(StepRoute::WheelDown) << "7.49";
+    QTest::newRow("7.5, PageUp") << "C" << pickup << "7.5" << int(StepRoute::PageUp) << "7.60";
+    QTest::newRow("Russian 1,5, Down") << "ru_RU" << pickup << "1,5" << int(StepRoute::Down) << "1,49";
+    QTest::newRow("German 1,5, button up") << "de_DE" << pickup << "1,5" << int(StepRoute::ButtonUp) << "1,51";
+    QTest::newRow("Russian point, Up") << "ru_RU" << pickup << "1.5" << int(StepRoute::Up) << "1,51";
+    QTest::newRow("999, Up") << "C" << ratio << "999" << int(StepRoute::Up) << "1000";
+    QTest::newRow("maximum, Up") << "C" << pickup << "100" << int(StepRoute::Up) << "100";
+    QTest::newRow("minimum, PageDown") << "C" << pickup << "0.1" << int(StepRoute::PageDown) << "0.05";
+}
+
+void TestSettingItemDelegate::steps()
+{
+    QFETCH(QString, locale);
+    QFETCH(Setting, setting);
+    QFETCH(QString, typed);
+    QFETCH(int, route);
+    QFETCH(QString, stepped);
+    QLocale::setDefault(locale == QLatin1String("C") ? QLocale::c() : QLocale(locale));
+    Table table({ setting });
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    const QString before = table.newValueText(0);
+    auto* spin = table.open<SettingSpinBox>(0);
+    QVERIFY(spin);
+    QTRY_VERIFY(spin->hasFocus());
+    spin->setText(typed);
+    QToolTip::hideText();
+    stepBy(spin, StepRoute(route));
+    QCOMPARE(spin->text(), stepped);
+    if (stepped == typed && !spin->hasValue()) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("\"%1\" is not a number.").arg(typed)),
+            qPrintable(QToolTip::text()));
+        QTest::keyClick(spin, Qt::Key_Escape);
+        QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+        QVERIFY(table.model.written.isEmpty());
+        QCOMPARE(table.newValueText(0), before);
+        QToolTip::hideText();
+        return;
+    }
+    bool ok = false;
+    const double number = SettingSpinBox::readNumber(stepped, spin->locale(), &ok);
+    QVERIFY(ok);
+    table.commit(spin);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(0, 2)));
+    QCOMPARE(table.newValue(0).toDouble(), number);
+}
+
+void TestSettingItemDelegate::wheelWithoutFocusScrollsTheTable()
+{
+    // An editor kept open with a text that is no number, the focus back in the table: a wheel turned
+    // over the editor scrolls the table and leaves the editor as it is.
+    QList<Setting> settings;
+    for (int i = 0; i < 40; ++i)
+        settings.append(makeSetting(Setting::Float, 5, 0.05, 20, 2));
+    Table table(settings);
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    auto* spin = table.open<SettingSpinBox>(2);
+    QVERIFY(spin);
+    QTRY_VERIFY(spin->hasFocus());
+    spin->setText(QStringLiteral("x"));
+    table.view.setFocus();
+    QTRY_VERIFY(!spin->hasFocus());
+    QCOMPARE(table.view.indexWidget(table.model.index(2, 2)), spin);
+    const int scrolled = table.view.verticalScrollBar()->value();
+    turnWheel(spin, -1);
+    QCOMPARE(spin->text(), QStringLiteral("x"));
+    QVERIFY(!spin->hasFocus());
+    QVERIFY(table.view.verticalScrollBar()->value() > scrolled);
+    QVERIFY(table.model.written.isEmpty());
 }
 
 void TestSettingItemDelegate::optionsTypedAndUnknown()
@@ -634,10 +829,12 @@ void TestSettingItemDelegate::decimalCommaLocale()
     auto* intSpin = table.open<SettingSpinBox>(1);
     QVERIFY(intSpin);
     QCOMPARE(intSpin->value(), 1234567.0);
-    // A point typed for the decimal comma is taken as one, not dropped (which would give 05).
+    // The point groups thousands in this locale: "0.5" stays as typed, no number (neither 5 nor 0.5).
     intSpin->setText(QString());
     QTest::keyClicks(intSpin, "0.5");
     QCOMPARE(intSpin->text(), QStringLiteral("0.5"));
+    QVERIFY(!intSpin->hasValue());
+    intSpin->setText(QStringLiteral("0,5"));
     QCOMPARE(intSpin->value(), 0.5);
 }
 

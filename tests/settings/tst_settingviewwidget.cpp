@@ -120,6 +120,7 @@ private slots:
     void activeGroupReadAndSwitch();
     void actionsTakeTheOpenEditor_data();
     void actionsTakeTheOpenEditor();
+    void uploadAsksBeforeDroppingEdits();
 
 private:
     // Uploads group 0 (or the view's group) and waits for the table.
@@ -897,6 +898,91 @@ void TestSettingViewWidget::actionsTakeTheOpenEditor()
         QCOMPARE(model->data(cell).toString(), QString("250"));
     }
     QVERIFY(!table->indexWidget(cell));
+}
+
+void TestSettingViewWidget::uploadAsksBeforeDroppingEdits()
+{
+    SettingsLoopback loop(smallDevice(2));
+    SettingViewWidget view(0x00, true);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    view.resize(1100, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    upload(view, loop);
+    // Nothing edited: the upload asks nothing.
+    upload(view, loop);
+    SettingsGroupModel* model = view.settingsModel();
+    QTableView* table = view.tableView();
+    const QModelIndex pickup = model->index(0, 2);
+    const QModelIndex delay = model->index(1, 2);
+
+    // A changed value, then the same with an editor left open on a text that is no number: Keep
+    // sends nothing and leaves both as they were.
+    QVERIFY(model->setData(pickup, 2.5));
+    table->setCurrentIndex(delay);
+    table->edit(delay);
+    auto* spin = qobject_cast<SettingSpinBox*>(table->indexWidget(delay));
+    QVERIFY(spin);
+    spin->setText(QStringLiteral("abc"));
+    const struct
+    {
+        bool editorOpen;
+        QString text;
+    } asked[] = { { true,
+                      "2 changed values have not been downloaded. Discard them and upload the settings from "
+                      "the device?" },
+        { false, "1 changed value has not been downloaded. Discard it and upload the settings from the device?" } };
+    for (const auto& a : asked) {
+        if (!a.editorOpen) {
+            QTest::keyClick(spin, Qt::Key_Escape);
+            QTRY_VERIFY(!table->indexWidget(delay));
+        }
+        const int sent = loop.sentCount();
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::click(QStringLiteral("cancelButton")));
+        view.onUpload();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QString("Upload"));
+        QVERIFY2(answerer.seen().first().labels.join(' ').contains(a.text),
+            qPrintable(answerer.seen().first().labels.join(' ')));
+        QTest::qWait(50);
+        QCOMPARE(loop.sentCount(), sent);
+        QCOMPARE(model->data(pickup).toString(), QString("2.50"));
+        QCOMPARE(table->indexWidget(delay) == spin, a.editorOpen);
+        if (a.editorOpen)
+            QCOMPARE(spin->text(), QString("abc"));
+    }
+
+    // An editor open on a number is taken into the table first: keeping keeps it there.
+    table->edit(delay);
+    spin = qobject_cast<SettingSpinBox*>(table->indexWidget(delay));
+    QVERIFY(spin);
+    spin->setText(QStringLiteral("7"));
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::click(QStringLiteral("cancelButton")));
+        view.onUpload();
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY(answerer.seen().first().labels.join(' ').contains("2 changed values"));
+    }
+    QVERIFY(!table->indexWidget(delay));
+    QCOMPARE(model->data(delay).toString(), QString("7"));
+
+    // Discard: the upload reads the device's values again.
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::click(QStringLiteral("okButton")));
+        answerer.setDefaultAction(ModalDialogAnswerer::accept());
+        view.onUpload();
+        QTRY_VERIFY(answerer.seen().size() >= 2);
+        QVERIFY(answerer.seen().last().labels.join(' ').contains("Upload successful"));
+    }
+    QTRY_COMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
+    QCOMPARE(model->data(pickup).toString(), QString("1.00"));
+    QCOMPARE(model->data(delay).toString(), QString("300"));
+    QVERIFY(!model->firstModifiedIndex().isValid());
 }
 
 QTEST_MAIN(TestSettingViewWidget)
