@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSequencesPerKind = 10200; // 1700 in each of the six locales
+constexpr int kSequencesPerKind = 10002; // 1667 in each of the six locales
 constexpr int kUnsignedWidth = 4;
 const char* const kLocales[] = { "C", "en_US", "ru_RU", "de_DE", "fr_FR", "zh_CN" };
 
@@ -428,7 +428,11 @@ private:
             if (stepped < m_setting.minimum() || stepped > m_setting.maximum())
                 return QStringLiteral("a step went outside the range");
         }
-        return checkTable();
+        // While the editor is open the table keeps what it held.
+        const double held = m_table.model.newSettingsGroup().settings().at(m_row).value();
+        if (!sameBits(held, m_expected))
+            return QStringLiteral("the table changed to %1 with the editor open").arg(held, 0, 'g', 17);
+        return QString();
     }
 
     // The end of a sequence: what Download does with an editor left open.

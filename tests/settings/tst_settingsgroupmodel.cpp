@@ -53,6 +53,7 @@ private slots:
     void editsAndInvalidCell();
     void setDataRefusesOtherRolesAndColumns();
     void modifiedAndNewGroup();
+    void pendingEditsAndNegativeZero();
     void alignmentAndUserRole();
 
 private:
@@ -276,6 +277,9 @@ void TestSettingsGroupModel::colours_data()
     // Below the change tolerance, but more decimals than the step takes: refused like a value out of range.
     QTest::newRow("tiny change under tolerance") << f << QVariant(1.500001) << "red" << false;
     QTest::newRow("float off the step") << f << QVariant(1.505) << "red" << true;
+    // Within a millionth of the step, yet a number single precision keeps apart from 61667.00.
+    QTest::newRow("float off the step in single precision")
+        << makeSetting(Setting::Float, 5, 0.05, 99999, 2) << QVariant(61667.005) << "red" << true;
     QTest::newRow("float on the step, single precision")
         << makeSetting(Setting::Float, 1.5, 0.01, 10, 2) << QVariant(double(0.05f)) << "yellow" << true;
     QTest::newRow("device value off the step, untouched")
@@ -399,6 +403,31 @@ void TestSettingsGroupModel::modifiedAndNewGroup()
     QVERIFY(model.setData(model.index(1, 2), int(0x80000000)));
     QCOMPARE(model.newSettingsGroup().settings().at(1).value(), 2147483648.0);
     QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("80000000"));
+}
+
+void TestSettingsGroupModel::pendingEditsAndNegativeZero()
+{
+    SettingsGroupModel model;
+    const Setting a = makeSetting(Setting::Float, 1.5, -10, 10, 2, "A", "a");
+    const Setting b = makeSetting(Setting::Bitmask, 3, 0, 65535, 0, "BO", "b");
+    const Setting c = makeSetting(Setting::Float, kNaN, 0, 10, 2, "A", "c");
+    model.setSettingsGroup(groupOf({ a, b, c }));
+    // The device's NaN shows yellow, but nobody edited it.
+    QCOMPARE(model.pendingEditCount(), 0);
+    QVERIFY(model.setData(model.index(0, 2), 2.5));
+    QCOMPARE(model.pendingEditCount(), 1);
+    QVERIFY(model.setData(model.index(1, 2), 0x10000u)); // red counts as well
+    QCOMPARE(model.pendingEditCount(), 2);
+    QVERIFY(model.setData(model.index(0, 2), QStringLiteral("not a number")));
+    QCOMPARE(model.pendingEditCount(), 2);
+    QVERIFY(model.setData(model.index(0, 2), 1.5));
+    QCOMPARE(model.pendingEditCount(), 1);
+    QVERIFY(model.setData(model.index(2, 2), 1.0));
+    QCOMPARE(model.pendingEditCount(), 2);
+    // A negative zero (a workbook's "-0") is shown and written as 0.
+    QVERIFY(model.setData(model.index(0, 2), -0.0));
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("0.00"));
+    QVERIFY(!std::signbit(model.newSettingsGroup().settings().at(0).value()));
 }
 
 void TestSettingsGroupModel::alignmentAndUserRole()
