@@ -311,9 +311,12 @@ bool SettingItemDelegate::eventFilter(QObject* object, QEvent* event)
             showNotANumber(spin);
             return true;
         }
-        // Likewise a control-word field that holds no word (empty, or a workbook's text).
+        // Likewise a control-word field that holds no word (empty, or a workbook's text), also for the
+        // keys that would move the table to another row and so close it.
         auto* hex = qobject_cast<SettingHexEdit*>(object);
-        if (leaving && hex && !hex->hasWord()) {
+        const bool moving
+            = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        if ((leaving || moving) && hex && !hex->hasWord()) {
             hex->explainRefusal();
             return true;
         }

@@ -117,6 +117,7 @@ private slots:
     void wheelWithoutFocusScrollsTheTable();
     void optionsTypedAndUnknown();
     void bitmaskField();
+    void bitmaskKeysThatMoveKeepAText();
     void enumBeyondCapIsSpinBox();
     void decimalCommaLocale();
     void settingFromIndexWithoutModel();
@@ -763,6 +764,35 @@ void TestSettingItemDelegate::bitmaskField()
     model.setSettingsGroup(group);
     table.delegate.setModelData(&direct, &model, model.index(0, 2));
     QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("00FF"));
+}
+
+void TestSettingItemDelegate::bitmaskKeysThatMoveKeepAText()
+{
+    // The keys that move the table to another row would close the field and drop a text that is no
+    // word: they keep it open with the reason, as Return does; a word goes in and the table moves on.
+    const Setting word = makeSetting(Setting::Bitmask, 0x12, 0, 0xFFFF, 0, "BO");
+    Table table({ word, word, word });
+    QApplication::setActiveWindow(&table.view);
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    auto* edit = table.open<SettingHexEdit>(1);
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "z");
+    for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp }) {
+        QToolTip::hideText();
+        QTest::keyClick(edit, key);
+        QCOMPARE(table.view.indexWidget(table.model.index(1, 2)), edit);
+        QCOMPARE(edit->text(), QStringLiteral("0012z"));
+        QTRY_VERIFY(QToolTip::isVisible());
+    }
+    QVERIFY(table.model.written.isEmpty());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "f");
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTRY_VERIFY(!table.view.indexWidget(table.model.index(1, 2)));
+    QCOMPARE(table.newValueText(1), QStringLiteral("012F"));
+    QToolTip::hideText();
 }
 
 void TestSettingItemDelegate::enumBeyondCapIsSpinBox()
