@@ -1,5 +1,7 @@
 #include "views/analoggroupmodel.h"
 
+#include "app/localenumber.h"
+
 #include <cmath>
 
 AnalogGroupModel::AnalogGroupModel(QObject* parent)
@@ -23,9 +25,7 @@ QString AnalogGroupModel::valueText(double value, const QLocale& locale)
 {
     if (std::isnan(value))
         return QStringLiteral("-");
-    QString text = locale.toString(value, 'f', 3);
-    text.remove(locale.groupSeparator());
-    return text;
+    return LocaleNumber::text(value, 'f', 3, locale);
 }
 
 QString AnalogGroupModel::angleText(bool hasAngle, double angle, const QLocale& locale)

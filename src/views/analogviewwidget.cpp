@@ -20,6 +20,12 @@
 
 #include <utility>
 
+namespace {
+// Where the value and unit columns start, widened to what their titles and rows need.
+constexpr int kValueWidth = 150;
+constexpr int kUnitWidth = 100;
+} // namespace
+
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     : PollingPage(true, parent) // the window starts with this page
     , m_updateTimer(new QTimer(this))
@@ -65,14 +71,27 @@ QWidget* AnalogViewWidget::buildPage(Tab tab)
         saveSignal = &AnalogViewWidget::savePulsRequested;
     }
     TablePage::setUpTable(table);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, saveSignal);
     QWidget* page = TablePage::build(table, { save }, tr("Operation"), m_tabWidget->widget(tab));
     table->setModel(model);
-    ColumnFit::keepHeadersWhole(table);
+    const int widths[] = { 0, kValueWidth, kUnitWidth, kUnitWidth };
+    for (int c = 1; c < 4; ++c)
+        table->setColumnWidth(c, widths[c]);
+    keepColumnsWhole(table);
+    TablePage::placePanel(page, table, [table] { return ColumnFit::widthNeeded(table, 0, 0); });
     return page;
+}
+
+void AnalogViewWidget::keepColumnsWhole(QTableView* table)
+{
+    // The value, unit and angle are read whole, as wide as they and their titles are; the name
+    // column fills the rest, and where that is little the names are elided (whole in their tool
+    // tips) down to what the title needs.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ColumnFit::keepWidenedToContents(table, { 1, 2, 3 });
+    ColumnFit::fillGivingWay(table, 0, 0);
 }
 
 QTableView* AnalogViewWidget::table(Tab tab) const
@@ -98,21 +117,21 @@ void AnalogViewWidget::setProtectModel(AnalogGroupModel* model)
 {
     QTableView* shown = table(ProtectTab);
     shown->setModel(model);
-    ColumnFit::keepHeadersWhole(shown);
+    keepColumnsWhole(shown);
 }
 
 void AnalogViewWidget::setMeasureModel(AnalogGroupModel* model)
 {
     QTableView* shown = table(MeasureTab);
     shown->setModel(model);
-    ColumnFit::keepHeadersWhole(shown);
+    keepColumnsWhole(shown);
 }
 
 void AnalogViewWidget::setPulseModel(AnalogGroupModel* model)
 {
     QTableView* shown = table(PulseTab);
     shown->setModel(model);
-    ColumnFit::keepHeadersWhole(shown);
+    keepColumnsWhole(shown);
 }
 
 void AnalogViewWidget::onUpdateData()

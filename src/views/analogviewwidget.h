@@ -61,6 +61,7 @@ protected:
 
 private:
     QWidget* buildPage(Tab tab);
+    static void keepColumnsWhole(QTableView* table);
     QTableView* table(Tab tab) const;
     void save(QTableView* table, const char* logText);
 

@@ -56,8 +56,8 @@ QTabWidget* BIViewWidget::buildTabs()
     auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, &BIViewWidget::onSaveYaoXin);
-    tabs->addTab(TablePage::build(m_statusTable, { save }, tr("Operation")), QIcon(QStringLiteral(":/icon/list.png")),
-        tr("BI DISPLAY"));
+    QWidget* statusPage = TablePage::build(m_statusTable, { save }, tr("Operation"));
+    tabs->addTab(statusPage, QIcon(QStringLiteral(":/icon/list.png")), tr("BI DISPLAY"));
 
     auto* upload = new QPushButton(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
     upload->setObjectName(QStringLiteral("uploadButton"));
@@ -65,13 +65,11 @@ QTabWidget* BIViewWidget::buildTabs()
     auto* download = new QPushButton(QIcon(QStringLiteral(":/icon/download.png")), tr("Download"));
     download->setObjectName(QStringLiteral("downloadButton"));
     connect(download, &QPushButton::clicked, this, &BIViewWidget::onDownloadKaiRuName);
-    tabs->addTab(TablePage::build(m_nameTable, { upload, download }, tr("Operation")),
-        QIcon(QStringLiteral(":/icon/rename.png")), tr("BI NAME"));
+    QWidget* namePage = TablePage::build(m_nameTable, { upload, download }, tr("Operation"));
+    tabs->addTab(namePage, QIcon(QStringLiteral(":/icon/rename.png")), tr("BI NAME"));
 
-    for (QTableView* table : { m_statusTable, m_nameTable }) {
+    for (QTableView* table : { m_statusTable, m_nameTable })
         TablePage::setUpTable(table);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    }
     // The "New Name" cell the user moves to opens its editor at once.
     m_nameTable->setEditTriggers(m_nameTable->editTriggers() | QAbstractItemView::CurrentChanged);
 
@@ -80,8 +78,15 @@ QTabWidget* BIViewWidget::buildTabs()
             QStringLiteral("1"), QStringLiteral("0"), QIcon(QStringLiteral(":/icon/warning2.png")), QIcon(), this));
     m_statusTable->setModel(m_statusModel);
     m_nameTable->setModel(m_nameModel);
-    for (QTableView* table : { m_statusTable, m_nameTable })
-        ColumnFit::keepHeadersWhole(table);
+    // The columns share the table's width; a state is read whole, names are elided where they are
+    // longer than their share.
+    ColumnFit::keepStretchedWhole(m_statusTable, { 1 });
+    ColumnFit::keepStretchedWhole(m_nameTable, {});
+    QTableView* statusTable = m_statusTable;
+    TablePage::placePanel(
+        statusPage, statusTable, [statusTable] { return ColumnFit::stretchedWidthNeeded(statusTable); });
+    QTableView* nameTable = m_nameTable;
+    TablePage::placePanel(namePage, nameTable, [nameTable] { return ColumnFit::stretchedWidthNeeded(nameTable); });
     if (isVisible())
         tabs->show();
     return tabs;

@@ -1,5 +1,7 @@
 #include "views/reportgroupmodel.h"
 
+#include "app/localenumber.h"
+
 ReportGroupModel::ReportGroupModel(Report::ReportType type, QObject* parent)
     : QAbstractTableModel(parent)
     , m_type(type)
@@ -41,18 +43,18 @@ int ReportGroupModel::columnCount(const QModelIndex& parent) const
     }
 }
 
-QString ReportGroupModel::relativeTimeText(float seconds)
+QString ReportGroupModel::relativeTimeText(float seconds, const QLocale& locale)
 {
-    return QString::number(double(seconds), 'g', 6) + QStringLiteral(" s");
+    return LocaleNumber::text(double(seconds), 'g', 6, locale) + QStringLiteral(" s");
 }
 
-QString ReportGroupModel::actionValueText(double value, const QString& unit)
+QString ReportGroupModel::actionValueText(double value, const QString& unit, const QLocale& locale)
 {
     if (value == 0)
         return QString();
     const QString shownUnit
         = unit.compare(QLatin1String("va"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Var") : unit;
-    return QString::number(value, 'g', 6) + QLatin1Char(' ') + shownUnit;
+    return LocaleNumber::text(value, 'g', 6, locale) + QLatin1Char(' ') + shownUnit;
 }
 
 QVariant ReportGroupModel::data(const QModelIndex& index, int role) const
@@ -71,9 +73,9 @@ QVariant ReportGroupModel::data(const QModelIndex& index, int role) const
     case Column::AbsoluteTime:
         return row.absTime().isValid() ? row.absTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) : QString();
     case Column::RelativeTime:
-        return relativeTimeText(row.relTime());
+        return relativeTimeText(row.relTime(), m_locale);
     case Column::ActionValue:
-        return row.val() == 0 ? QVariant() : QVariant(actionValueText(row.val(), row.unit()));
+        return row.val() == 0 ? QVariant() : QVariant(actionValueText(row.val(), row.unit(), m_locale));
     case Column::Phase:
         return row.phase();
     }

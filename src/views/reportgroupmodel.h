@@ -3,6 +3,7 @@
 #include "device/reportgroup.h"
 
 #include <QAbstractTableModel>
+#include <QLocale>
 
 // One page of event reports of one category. The columns depend on the category; the row headers
 // count on from the page: page 2 starts at 101.
@@ -26,9 +27,10 @@ public:
     int page() const { return m_page; }
     Report::ReportType reportType() const { return m_type; }
 
-    // The texts of the Relative Time and Action Value cells.
-    static QString relativeTimeText(float seconds);
-    static QString actionValueText(double value, const QString& unit);
+    // The texts of the Relative Time and Action Value cells, in the locale every number of the tool
+    // is shown in.
+    static QString relativeTimeText(float seconds, const QLocale& locale);
+    static QString actionValueText(double value, const QString& unit, const QLocale& locale);
 
 private:
     enum class Column
@@ -46,4 +48,5 @@ private:
     QList<Report> m_rows;
     int m_page = 1;
     Report::ReportType m_type;
+    QLocale m_locale;
 };

@@ -48,9 +48,9 @@ ReportTabs::ReportTabs(ReportGroupModel* const (&models)[TypeCount], QWidget* pa
         m_tables[t - 1]->setModel(models[t - 1]);
         QHeaderView* header = m_tables[t - 1]->horizontalHeader();
         // The name column fills what the fixed columns leave; where that is little (the five columns
-        // of the trip table in a window of 1280 pixels) it keeps the width of the narrowest fixed
-        // column, or what its names need, and the table scrolls, rather than shrinking the names to
-        // an ellipsis.
+        // of the trip table at a large font) it keeps the width of the narrowest fixed column, or
+        // what its header needs, its names elided and whole in their tool tips: the time and the
+        // value of a report are what must be read whole.
         header->setMinimumSectionSize(qMax(header->minimumSectionSize(), kNameMinimumWidth));
     }
     const QList<int> tripWidths = { 150, 240, 150, 240, 150 };
@@ -68,7 +68,7 @@ ReportTabs::ReportTabs(ReportGroupModel* const (&models)[TypeCount], QWidget* pa
         for (int c = 1; c < table->model()->columnCount(); ++c)
             fixed << c;
         ColumnFit::widenToContents(table, fixed);
-        keepNameWhole(table);
+        fillWithName(table);
     }
     setCurrentIndex(0);
 }
@@ -78,9 +78,9 @@ QString ReportTabs::categoryName(int type)
     return type >= 1 && type <= TypeCount ? QLatin1String(kTabTexts[type - 1]) : QString();
 }
 
-void ReportTabs::keepNameWhole(QTableView* table)
+void ReportTabs::fillWithName(QTableView* table)
 {
-    ColumnFit::fillWithColumn(table, 0, kNameMinimumWidth);
+    ColumnFit::fillGivingWay(table, 0, kNameMinimumWidth);
 }
 
 QWidget* ReportTabs::buildPage(Report::ReportType type)
@@ -125,6 +125,8 @@ QWidget* ReportTabs::buildPage(Report::ReportType type)
     clear->setObjectName(QStringLiteral("clearButton"));
     QWidget* page = TablePage::build(
         content, { upload, save, line, clear }, text(QT_TRANSLATE_NOOP("ReportViewWidget", "Operation")));
+    QTableView* table = m_tables[i];
+    TablePage::placePanel(page, table, [table] { return ColumnFit::widthNeeded(table, 0, kNameMinimumWidth); });
 
     connect(upload, &QPushButton::clicked, this, [this, type] { emit uploadClicked(type); });
     connect(save, &QPushButton::clicked, this, [this, type] { emit saveClicked(type); });

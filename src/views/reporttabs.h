@@ -29,8 +29,9 @@ public:
     QLabel* pageLabel(int type) const { return m_pageLabels[type - 1]; }
 
     static QString categoryName(int type);
-    // The name column fills what the others leave, never narrower than its names need.
-    static void keepNameWhole(QTableView* table);
+    // The name column fills what the others leave; where that is little it gives way, elided, so
+    // that the times and values stay whole in view.
+    static void fillWithName(QTableView* table);
 
 signals:
     void uploadClicked(Report::ReportType type);

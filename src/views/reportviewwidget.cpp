@@ -242,10 +242,11 @@ void ReportViewWidget::onReportReady(uchar type,
         QTableView* view = m_tabs->table(type);
         m_models[type - 1]->setGroup(ReportGroup(QString(), rows), m_pages[type - 1]);
         // The user sizes the other columns; the name column keeps filling the rest, so the row
-        // numbers and the scroll bar that come with the rows never push the time column out of sight.
+        // numbers and the scroll bar that come with the rows never push the time column out of sight
+        // (the panel moves below the table where the page is too narrow for it beside).
         QHeaderView* header = view->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
-        ReportTabs::keepNameWhole(view);
+        ReportTabs::fillWithName(view);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Measuring the rows costs more than the page itself: once per table and connection is enough.
         if (!m_widened[type - 1]) {
@@ -254,7 +255,7 @@ void ReportViewWidget::onReportReady(uchar type,
             for (int c = 1; c < m_models[type - 1]->columnCount(); ++c)
                 fixed << c;
             TablePage::widenToContents(view, fixed);
-            ReportTabs::keepNameWhole(view);
+            ReportTabs::fillWithName(view);
         }
     }
     emit doneLoading();

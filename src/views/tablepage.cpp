@@ -2,8 +2,11 @@
 
 #include "widgets/columnfit.h"
 #include "widgets/edgeelidingdelegate.h"
+#include "widgets/flowlayout.h"
 #include "widgets/sidepanelarea.h"
+#include "widgets/sidepanelplacement.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,9 +26,15 @@ QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QStrin
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(operationTitle, column);
-    auto* boxLayout = new QVBoxLayout(box);
-    for (QWidget* widget : operations)
-        boxLayout->addWidget(widget);
+    // One under the other beside the table, in rows below it.
+    auto* boxLayout = new FlowLayout(box);
+    for (QWidget* widget : operations) {
+        auto* line = qobject_cast<QFrame*>(widget);
+        if (line && line->frameShape() == QFrame::HLine)
+            boxLayout->addSeparator(widget);
+        else
+            boxLayout->addWidget(widget);
+    }
     columnLayout->addWidget(box);
     columnLayout->addStretch();
     layout->addWidget(new SidePanelArea(column, page));
@@ -34,6 +43,29 @@ QWidget* build(QWidget* content, const QList<QWidget*>& operations, const QStrin
             child->show();
     }
     return page;
+}
+
+void placePanel(QWidget* page, QTableView* table, std::function<int()> tableNeeds)
+{
+    auto* layout = qobject_cast<QBoxLayout*>(page->layout());
+    auto* panel = page->findChild<SidePanelArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!layout || !panel || layout->count() < 1 || !layout->itemAt(0)->widget())
+        return;
+    auto* placement = new SidePanelPlacement(layout, layout->itemAt(0)->widget(), panel, std::move(tableNeeds));
+    QHeaderView* header = table->horizontalHeader();
+    QObject::connect(header, &QHeaderView::sectionResized, placement, &SidePanelPlacement::update);
+    QObject::connect(header, &QHeaderView::sectionCountChanged, placement, &SidePanelPlacement::update);
+    // More rows take wider row numbers.
+    QObject::connect(table->verticalHeader(), &QHeaderView::geometriesChanged, placement, &SidePanelPlacement::update);
+    // New rows may widen the columns (ColumnFit::keepStretchedWhole, once the model has told the
+    // table): placed anew after them.
+    if (QAbstractItemModel* model = table->model()) {
+        QObject::connect(
+            model, &QAbstractItemModel::modelReset, placement, &SidePanelPlacement::update, Qt::QueuedConnection);
+        QObject::connect(
+            model, &QAbstractItemModel::layoutChanged, placement, &SidePanelPlacement::update, Qt::QueuedConnection);
+    }
+    placement->update();
 }
 
 void setUpTable(QTableView* table)

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// The narrowest the name column gets where the page is short of width: the header's minimum section.
+constexpr int kNameFloor = 100;
 constexpr int ToggleStep = 1;
 constexpr int NamesStep = 1;
 constexpr int ValuesStep = 2;
@@ -61,8 +63,8 @@ QTabWidget* YaBanViewWidget::buildTabs()
     auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, &YaBanViewWidget::saveYaBanRequested);
-    tabs->addTab(TablePage::build(m_table, { upload, save }, tr("Operation")), QIcon(QStringLiteral(":/icon/fomu.png")),
-        tr("LINKS"));
+    QWidget* page = TablePage::build(m_table, { upload, save }, tr("Operation"));
+    tabs->addTab(page, QIcon(QStringLiteral(":/icon/fomu.png")), tr("LINKS"));
 
     TablePage::setUpTable(m_table);
     m_table->setItemDelegateForColumn(1,
@@ -71,13 +73,18 @@ QTabWidget* YaBanViewWidget::buildTabs()
     m_table->setItemDelegateForColumn(BoolButtonDelegate::ButtonColumn, m_buttonDelegate);
 
     m_table->setModel(m_model);
-    m_table->horizontalHeader()->setMinimumSectionSize(100);
+    m_table->horizontalHeader()->setMinimumSectionSize(kNameFloor);
     m_table->setColumnWidth(0, 480);
     m_table->setColumnWidth(1, 120);
     m_table->setColumnWidth(2, 120);
     // Before the first upload, too, each column at least as wide as its title at the font in use.
     ColumnFit::widenToContents(m_table, { 0, 1, 2 });
+    // The name column fills the rest from the start; where that is little it gives way, elided, so
+    // that each strap's state and its switch stay in view.
+    ColumnFit::fillGivingWay(m_table, 0, kNameFloor);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QTableView* table = m_table;
+    TablePage::placePanel(page, table, [table] { return ColumnFit::widthNeeded(table, 0, kNameFloor); });
     if (isVisible())
         tabs->show();
     return tabs;
@@ -168,8 +175,7 @@ void YaBanViewWidget::onYaBanValueReady(const QStringList& indexes, const QStrin
             m_table, { 1 }, metrics.horizontalAdvance(tr("Disable")) + BoolTextDelegate::TextOffset + 8);
         TablePage::widenToContents(
             m_table, { BoolButtonDelegate::ButtonColumn }, BoolButtonDelegate::minimumCellWidth(metrics));
-        // The name column fills the rest, never less than its header and names need.
-        ColumnFit::fillWithColumn(m_table, 0);
+        ColumnFit::fillGivingWay(m_table, 0, kNameFloor);
     }
     header->setSectionResizeMode(QHeaderView::Interactive);
     emit doneLoading();

@@ -3,6 +3,9 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -11,11 +14,12 @@ namespace {
 class ColumnFiller : public QObject
 {
 public:
-    ColumnFiller(QTableView* table, int column, int minimumWidth)
+    ColumnFiller(QTableView* table, int column, int minimumWidth, bool givesWay)
         : QObject(table)
         , m_table(table)
         , m_column(column)
         , m_minimumWidth(minimumWidth)
+        , m_givesWay(givesWay)
     {
         setObjectName(QStringLiteral("columnFiller"));
         table->viewport()->installEventFilter(this);
@@ -27,7 +31,17 @@ public:
         connect(header, &QHeaderView::sectionCountChanged, this, &ColumnFiller::fill);
     }
 
-    void setMinimumWidth(int width) { m_minimumWidth = width; }
+    void set(int column, int minimumWidth, bool givesWay)
+    {
+        m_column = column;
+        m_minimumWidth = minimumWidth;
+        m_givesWay = givesWay;
+    }
+
+    int floor() const
+    {
+        return m_givesWay ? m_minimumWidth : qMax(m_minimumWidth, ColumnFit::contentWidth(m_table, m_column));
+    }
 
     void fill()
     {
@@ -40,8 +54,7 @@ public:
             if (c != m_column && !header->isSectionHidden(c))
                 others += header->sectionSize(c);
         }
-        const int floor = qMax(m_minimumWidth, ColumnFit::contentWidth(m_table, m_column));
-        const int width = qMax(floor, m_table->viewport()->width() - others);
+        const int width = qMax(floor(), m_table->viewport()->width() - others);
         if (header->sectionSize(m_column) != width)
             header->resizeSection(m_column, width);
         m_filling = false;
@@ -59,6 +72,7 @@ private:
     QTableView* m_table;
     int m_column;
     int m_minimumWidth;
+    bool m_givesWay;
     bool m_filling = false;
 };
 
@@ -125,6 +139,64 @@ private:
     bool m_fitting = false;
 };
 
+// Keeps columns of a table as wide as their headers and rows need, as the rows change: stretched,
+// through the shared minimum width of the sections; else each column widened on its own. Only ever
+// wider while the table lives: a column that shrank and grew again at each poll would make the page
+// jump.
+class RowFollower : public QObject
+{
+public:
+    RowFollower(QTableView* table, bool stretched)
+        : QObject(table)
+        , m_table(table)
+        , m_stretched(stretched)
+    {
+        setObjectName(QStringLiteral("rowFollower"));
+    }
+
+    void watch(const QList<int>& columns)
+    {
+        m_columns = columns;
+        if (m_model == m_table->model())
+            return;
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = m_table->model();
+        if (!m_model)
+            return;
+        connect(m_model, &QAbstractItemModel::modelReset, this, &RowFollower::keep);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowFollower::keep);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &RowFollower::keep);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, &RowFollower::keep);
+    }
+
+    void keep()
+    {
+        QHeaderView* header = m_table->horizontalHeader();
+        if (!m_model)
+            return;
+        if (!m_stretched) {
+            ColumnFit::widenToContents(m_table, m_columns);
+            return;
+        }
+        int widest = 0;
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            widest = qMax(widest, header->sectionSizeHint(column));
+        for (int column : qAsConst(m_columns)) {
+            if (column < m_model->columnCount())
+                widest = qMax(widest, ColumnFit::contentWidth(m_table, column));
+        }
+        if (widest > header->minimumSectionSize())
+            header->setMinimumSectionSize(widest);
+    }
+
+private:
+    QTableView* m_table;
+    bool m_stretched;
+    QList<int> m_columns;
+    QPointer<QAbstractItemModel> m_model;
+};
+
 } // namespace
 
 namespace ColumnFit {
@@ -155,15 +227,79 @@ void keepHeadersWhole(QTableView* table)
     header->setMinimumSectionSize(widest);
 }
 
+namespace {
+    void fill(QTableView* table, int column, int minimumWidth, bool givesWay)
+    {
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+        auto* filler = table->findChild<ColumnFiller*>(QStringLiteral("columnFiller"), Qt::FindDirectChildrenOnly);
+        if (filler)
+            filler->set(column, minimumWidth, givesWay);
+        else
+            filler = new ColumnFiller(table, column, minimumWidth, givesWay);
+        filler->fill();
+    }
+} // namespace
+
 void fillWithColumn(QTableView* table, int column, int minimumWidth)
 {
-    table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
-    auto* filler = table->findChild<ColumnFiller*>(QStringLiteral("columnFiller"), Qt::FindDirectChildrenOnly);
-    if (filler)
-        filler->setMinimumWidth(minimumWidth);
-    else
-        filler = new ColumnFiller(table, column, minimumWidth);
-    filler->fill();
+    fill(table, column, minimumWidth, false);
+}
+
+void fillGivingWay(QTableView* table, int column, int floor)
+{
+    fill(table, column, qMax(floor, table->horizontalHeader()->sectionSizeHint(column)), true);
+}
+
+namespace {
+    void followRows(QTableView* table, const QList<int>& columns, bool stretched)
+    {
+        auto* follower = table->findChild<RowFollower*>(QStringLiteral("rowFollower"), Qt::FindDirectChildrenOnly);
+        if (!follower)
+            follower = new RowFollower(table, stretched);
+        follower->watch(columns);
+        follower->keep();
+    }
+} // namespace
+
+void keepStretchedWhole(QTableView* table, const QList<int>& dataColumns)
+{
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    followRows(table, dataColumns, true);
+}
+
+void keepWidenedToContents(QTableView* table, const QList<int>& columns)
+{
+    followRows(table, columns, false);
+}
+
+int viewWidthFor(const QTableView* table, int columnsWidth)
+{
+    int width = columnsWidth + 2 * table->frameWidth();
+    if (!table->verticalHeader()->isHidden())
+        width += table->verticalHeader()->sizeHint().width();
+    if (table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    return width;
+}
+
+int stretchedWidthNeeded(const QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        columns += header->isSectionHidden(c) ? 0 : header->minimumSectionSize();
+    return viewWidthFor(table, columns);
+}
+
+int widthNeeded(const QTableView* table, int column, int floor)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (!header->isSectionHidden(c))
+            columns += c == column ? qMax(floor, header->sectionSizeHint(c)) : header->sectionSize(c);
+    }
+    return viewWidthFor(table, columns);
 }
 
 void yieldToColumns(QTableView* table, int column, const QList<int>& kept, int floor, int preferred)

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
@@ -31,7 +32,32 @@ QStyleOptionViewItem EdgeElidingDelegate::inView(const QStyleOptionViewItem& opt
 
 void EdgeElidingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, inView(option), index);
+    const QStyleOptionViewItem shown = inView(option);
+    if (shown.rect != option.rect) {
+        QStyleOptionViewItem cell(shown);
+        initStyleOption(&cell, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QString ellipsis(QChar(0x2026));
+        // Too little of the cell in view for even the ellipsis, the style would leave it blank, as if
+        // the cell were empty: its background, then the ellipsis alone at the edge in view.
+        if (!cell.text.isEmpty() && cell.fontMetrics.horizontalAdvance(ellipsis) > room.width() - 2 * margin) {
+            cell.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+            painter->save();
+            painter->setClipRect(shown.rect, Qt::IntersectClip);
+            painter->setFont(cell.font);
+            painter->setPen(
+                cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            const bool cutOnTheLeft = shown.rect.left() > option.rect.left();
+            painter->drawText(shown.rect, Qt::AlignVCenter | (cutOnTheLeft ? Qt::AlignLeft : Qt::AlignRight), ellipsis);
+            painter->restore();
+            return;
+        }
+    }
+    QStyledItemDelegate::paint(painter, shown, index);
 }
 
 bool EdgeElidingDelegate::helpEvent(

@@ -57,6 +57,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -81,9 +82,10 @@ constexpr const char* kSecondSlice = "report_trip";
 // manager, and the pages whose texts and tables a real font lays out anew, before and after their
 // upload. The others look the same on both platforms.
 const QStringList kRealScreenStates = { "start", "connection", "connected", "analog_protection", "analog_measurement",
-    "links_before_upload", "links", "settings_protection", "settings_bi_control_word", "bo", "bi", "report_trip", "dfr",
-    "dfr_record_list", "dfr_recording", "dfr_open", "dfr_save_image", "dfr_settings", "table_export",
-    "tools_asdu_parser", "tools_log_viewer", "time_sync_notice", "refused_notice", "refused_status_bar",
+    "analog_pulse", "links_before_upload", "links", "settings_protection", "settings_bi_control_word",
+    "settings_device", "settings_system", "bo", "bi", "bi_names", "report_trip", "report_supervision", "report_soe",
+    "report_operation", "dfr", "dfr_record_list", "dfr_recording", "dfr_open", "dfr_save_image", "dfr_settings",
+    "table_export", "tools_asdu_parser", "tools_log_viewer", "time_sync_notice", "refused_notice", "refused_status_bar",
     "second_password", "font_size", "about", "operation_code", "device_upgrade", "discovery" };
 // States only a real screen runs: dialogs whose look the offscreen table leaves to others.
 const QStringList kRealScreenOnly = { "links_before_upload", "dfr_open", "dfr_save_image" };
@@ -131,6 +133,49 @@ void waitForTables(QWidget* window, int timeoutMs = 8000)
         },
         timeoutMs);
 }
+// The columns of a table that carry its data lie whole in its view as its page opens, unscrolled: the
+// panel beside the table moves below it where beside it they would not. All columns where none is
+// named.
+QStringList columnsInView(QTableView* table, const QString& state, QList<int> columns = {})
+{
+    QStringList out;
+    if (!table || !table->model())
+        return out;
+    if (columns.isEmpty()) {
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            columns << c;
+    }
+    const QString name = table->objectName().isEmpty() ? QStringLiteral("the table") : table->objectName();
+    if (table->horizontalScrollBar()->value() != table->horizontalScrollBar()->minimum())
+        out << QStringLiteral("%1: %2 opens scrolled sideways").arg(state, name);
+    for (int column : qAsConst(columns)) {
+        if (column >= table->model()->columnCount() || table->isColumnHidden(column))
+            continue;
+        const int left = table->columnViewportPosition(column);
+        const int right = left + table->columnWidth(column);
+        if (left < 0 || right > table->viewport()->width())
+            out << QStringLiteral("%1: column %2 (\"%3\") of %4 spans %5 to %6 of %7 pixels")
+                       .arg(state)
+                       .arg(column)
+                       .arg(table->model()->headerData(column, Qt::Horizontal).toString(), name)
+                       .arg(left)
+                       .arg(right)
+                       .arg(table->viewport()->width());
+    }
+    return out;
+}
+
+// The same for every table shown on the page.
+QStringList tablesInView(QWidget* page, const QString& state)
+{
+    QStringList out;
+    for (QTableView* table : page->findChildren<QTableView*>()) {
+        if (table->isVisible())
+            out << columnsInView(table, state);
+    }
+    return out;
+}
+
 // The tick labels of each visible axis of the window's plots, by the axis's font: two labels of one
 // axis drawn over each other are unreadable. Read after the plots have been drawn.
 QStringList tickLabelOverlaps(QWidget* window)
@@ -372,7 +417,13 @@ QStringList TestWindowFit::showPageTab(const char* id, int tab, const QString& s
     if (auto* tabs = page->findChild<QTabWidget*>())
         tabs->setCurrentIndex(tab);
     waitForTables(m_window.data());
-    return state.isEmpty() ? QStringList() : inspect(m_window.data(), state);
+    if (state.isEmpty())
+        return {};
+    QStringList problems = inspect(m_window.data(), state);
+    // The status tables: values, angles, units and states whole in view.
+    if (QStringList { "analog", "links", "bi" }.contains(QLatin1String(id)))
+        problems << tablesInView(page, state);
+    return problems;
 }
 
 void TestWindowFit::clickPageButton(const char* id, const char* name)
@@ -405,29 +456,39 @@ QStringList TestWindowFit::showSettings(int tab, const QString& state)
     auto* view = qobject_cast<SettingViewWidget*>(settings->tabs()->widget(tab));
     if (!view || !uploadSettings(view))
         return { state + QStringLiteral(": the upload brought no settings") };
-    QStringList problems = inspect(m_window.data(), state);
-    // Name, Value and New Value are in view whole as the tab opens, unscrolled: the panel moves below
-    // the table where beside it they would not be.
-    QTableView* table = view->tableView();
-    for (int column = 0; column <= 2; ++column) {
-        const int left = table->columnViewportPosition(column);
-        const int right = left + table->columnWidth(column);
-        if (left < 0 || right > table->viewport()->width())
-            problems << QStringLiteral("%1: column %2 of the settings table spans %3 to %4 of %5 pixels")
-                            .arg(state)
-                            .arg(column)
-                            .arg(left)
-                            .arg(right)
-                            .arg(table->viewport()->width());
-    }
-    return problems;
+    // Name, Value and New Value are in view whole as the tab opens.
+    return inspect(m_window.data(), state) << columnsInView(view->tableView(), state, { 0, 1, 2 });
 }
 
 QStringList TestWindowFit::showReport(int tab, const QString& state)
 {
     showPageTab("report", tab, QString());
     clickPageButton("report", "uploadButton");
-    return inspect(m_window.data(), state);
+    // The name, the status and the time of every report whole in view, and every column of the
+    // tables that have no more; the trip table's relative time, value and phase follow where the
+    // width allows (at a large font with long titles they scroll, as the settings after New Value).
+    QWidget* page = showPage("report");
+    auto* reports = qobject_cast<ReportViewWidget*>(page);
+    if (!reports && page)
+        reports = page->findChild<ReportViewWidget*>();
+    QStringList problems = inspect(m_window.data(), state);
+    if (!reports)
+        problems << QStringLiteral("%1: no report page").arg(state);
+    else
+        problems << columnsInView(reports->table(Report::ReportType(tab + 1)), state, { 0, 1, 2 });
+    // Scrolled sideways, a time cut at the left edge of the view is elided, not shown as its first
+    // digits.
+    QTableView* table = reports ? reports->table(Report::ReportType(tab + 1)) : nullptr;
+    QScrollBar* bar = table ? table->horizontalScrollBar() : nullptr;
+    if (bar && bar->maximum() > 0) {
+        const int time = table->model()->columnCount() > 2 ? 2 : 1;
+        bar->setValue(qMin(bar->maximum(), table->columnViewportPosition(time) + table->columnWidth(time) / 3));
+        QCoreApplication::processEvents();
+        for (const QString& problem : m_fit.problems(table))
+            problems << QStringLiteral("%1, scrolled by %2 px: %3").arg(state).arg(bar->value()).arg(problem);
+        bar->setValue(bar->minimum());
+    }
+    return problems;
 }
 
 QStringList TestWindowFit::showTool(const char* actionText, const QString& state)
@@ -548,6 +609,8 @@ QStringList TestWindowFit::recordList()
         const bool screenWide = dialog->width() >= dialog->screen()->availableSize().width();
         if (table->rowCount() == 0)
             problems << QStringLiteral("the record list is empty");
+        // The number and the time of each record whole in view.
+        problems << columnsInView(table, QStringLiteral("dfr_record_list"), { 0, 1 });
         for (int row = 0; row < table->rowCount(); ++row) {
             QWidget* button = table->cellWidget(row, 2);
             if (!button)

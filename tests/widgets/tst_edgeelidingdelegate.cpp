@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,6 +36,8 @@ private slots:
     void cutAtTheEdge_data();
     void cutAtTheEdge();
     void elidedTextHasItsToolTip();
+    void sliverInViewShowsTheEllipsis_data();
+    void sliverInViewShowsTheEllipsis();
 };
 
 void TestEdgeElidingDelegate::cutAtTheEdge_data()
@@ -105,6 +108,51 @@ void TestEdgeElidingDelegate::elidedTextHasItsToolTip()
     // A text shown whole has no tip of its own.
     QCOMPARE(tipAt(1), QString());
     QCOMPARE(tipAt(0), QStringLiteral("OC1 Pickup of the first stage"));
+}
+
+void TestEdgeElidingDelegate::sliverInViewShowsTheEllipsis_data()
+{
+    QTest::addColumn<bool>("eliding");
+    QTest::newRow("plain") << false;
+    QTest::newRow("eliding") << true;
+}
+
+void TestEdgeElidingDelegate::sliverInViewShowsTheEllipsis()
+{
+    // A unit of which a few pixels are in view: a plain delegate leaves them blank, as if the cell
+    // were empty; the eliding one shows the end of the ellipsis there.
+    QFETCH(bool, eliding);
+    QTableView view;
+    auto* model = new QStandardItemModel(1, 2, &view);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("Time delay of the first stage")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("min")));
+    view.setModel(model);
+    if (eliding)
+        view.setItemDelegate(new EdgeElidingDelegate(&view));
+    view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setAlternatingRowColors(false);
+    view.horizontalHeader()->setStretchLastSection(false);
+    view.setColumnWidth(0, 300);
+    view.setColumnWidth(1, 120);
+    view.resize(300, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int sliver = 4;
+    view.horizontalScrollBar()->setValue(
+        view.columnViewportPosition(1) + view.horizontalScrollBar()->value() - view.viewport()->width() + sliver);
+    QCOMPARE(view.viewport()->width() - view.columnViewportPosition(1), sliver);
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(model->index(0, 1)).intersected(view.viewport()->rect());
+    const QColor base = view.palette().color(QPalette::Base);
+    int inked = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shot.pixelColor(
+                x * shot.width() / view.viewport()->width(), y * shot.height() / view.viewport()->height());
+            inked += qAbs(c.lightness() - base.lightness()) > 80;
+        }
+    }
+    QCOMPARE(inked > 0, eliding);
 }
 
 QTEST_MAIN(TestEdgeElidingDelegate)
