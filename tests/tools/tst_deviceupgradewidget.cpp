@@ -6,6 +6,7 @@
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
 #include "widgets/connectionwidget.h"
+#include "widgets/screenfit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@ private slots:
     void closingDuringADownload();
     void closingWhileConnectingEndsTheCountdown();
     void logFollowsNewLinesAcrossReconnects();
+    void logKeepsItsHeightAfterTheBurn();
 
 private:
     QString writeFile(const QString& name, const QStringList& lines);
@@ -267,6 +269,35 @@ void TestDeviceUpgradeWidget::logFollowsNewLinesAcrossReconnects()
     bar->setValue(bar->maximum());
     talk(3);
     QVERIFY(lastLineInView());
+}
+
+// After the burn the device restarts and the link drops: the connection panel comes back and the
+// window grows for it as far as the screen lets it, so that the log is still seen whole.
+void TestDeviceUpgradeWidget::logKeepsItsHeightAfterTheBurn()
+{
+    auto* pane = m_widget->findChild<QPlainTextEdit*>("logEdit");
+    const auto shownHeight = [pane] { return pane->visibleRegion().boundingRect().height(); };
+    QVERIFY(m_widget->chooseFile(writeFile("two.srec", SrecFixture::lines(2))));
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.data()));
+    QCOMPARE(shownHeight(), pane->height());
+    // The whole window fits this screen: what the log gets is not the screen's doing.
+    QVERIFY(m_widget->sizeHint().height() <= ScreenFit::room(m_widget.data()).height());
+    connectLink(false);
+    m_widget->findChild<QPushButton*>("downloadButton")->click();
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE2));
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE3));
+    m_widget->findChild<QPushButton*>("burnButton")->click();
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE4));
+    QVERIFY(log().contains("Start programming!"));
+
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    m_widget->onDisconnected();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownHeight(), pane->height());
+    QVERIFY(pane->height() >= pane->minimumHeight());
 }
 
 QTEST_MAIN(TestDeviceUpgradeWidget)
