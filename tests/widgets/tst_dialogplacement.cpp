@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -34,11 +35,25 @@ private slots:
 
 private:
     static bool framed(const QWidget* window);
+    static QPoint onScreen(const QWidget* window);
     void checkCentred(QDialog* dialog, const QString& shot);
 
     QMainWindow m_window;
     ScreenFit m_fit;
 };
+
+// Where the X server has the window's own area: what the user sees, whatever Qt asked for.
+QPoint TestDialogPlacement::onScreen(const QWidget* window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    if (!xwininfo.waitForFinished(5000))
+        return QPoint(-1, -1);
+    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+    const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+    return QPoint(x.match(out).captured(1).toInt(), y.match(out).captured(1).toInt());
+}
 
 bool TestDialogPlacement::framed(const QWidget* window)
 {
@@ -95,6 +110,8 @@ void TestDialogPlacement::checkCentred(QDialog* dialog, const QString& shot)
         return qAbs(by.x()) <= 1 && qAbs(by.y()) <= 1;
     };
     QTRY_VERIFY2(centred(), qPrintable(where()));
+    // The window manager has put it there.
+    QTRY_COMPARE(onScreen(dialog), dialog->geometry().topLeft());
     QVERIFY2(area.contains(frameOf()), qPrintable(where()));
     qInfo().noquote() << shot << where();
     const QString folder
