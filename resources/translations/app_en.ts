@@ -1204,6 +1204,19 @@ The device takes at most 255 names in one write.</translation>
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>Folder Not Opened</source>
+        <translation>Folder Not Opened</translation>
+    </message>
+    <message>
+        <source>No file manager could open the folder. It is the folder:
+%1</source>
+        <translation>No file manager could open the folder. It is the folder:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>FontSizeDialog</name>
     <message>
         <source>Font Size Settings</source>

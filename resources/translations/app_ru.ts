@@ -1204,6 +1204,19 @@ The device takes at most 255 names in one write.</source>
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>Folder Not Opened</source>
+        <translation>Папка не открыта</translation>
+    </message>
+    <message>
+        <source>No file manager could open the folder. It is the folder:
+%1</source>
+        <translation>Ни один файловый менеджер не смог открыть папку. Это папка:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>FontSizeDialog</name>
     <message>
         <source>Font Size Settings</source>

@@ -45,9 +45,9 @@ QString timestampedFilePath(const QString& name)
     return path;
 }
 
-void revealInFileManager(const QString& filePath)
+bool revealInFileManager(const QString& filePath)
 {
     const QString folder = QFileInfo(filePath).absolutePath();
     qDebug() << "cmd" << folder;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

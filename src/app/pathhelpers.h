@@ -21,5 +21,6 @@ QString timestampedFilePath(const QString& name);
 bool pathLiesInside(const QString& folder, const QString& path);
 
 // Opens the file manager on the folder that holds filePath (the Windows build selected the file in
-// Explorer; the desktop's file manager offers no portable way to select one file).
-void revealInFileManager(const QString& filePath);
+// Explorer; the desktop's file manager offers no portable way to select one file). False when no
+// program took the folder.
+bool revealInFileManager(const QString& filePath);

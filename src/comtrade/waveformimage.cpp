@@ -2,15 +2,13 @@
 
 #include "comtrade/viewergeometry.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/folderopener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
-#include <QUrl>
 #include <QtDebug>
 #include <qcustomplot.h>
 
@@ -122,6 +120,6 @@ bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& p
             + path,
         QIcon(QStringLiteral(":/icon/about.png")), 10);
     if (question.exec() == QDialog::Accepted)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).path()));
+        openFolderOf(nullptr, path);
     return true;
 }

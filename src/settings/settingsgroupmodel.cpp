@@ -1,6 +1,7 @@
 #include "settings/settingsgroupmodel.h"
 
 #include "device/devicetemplate.h"
+#include "workbook/tableexport.h"
 
 #include <QColor>
 #include <QIcon>
@@ -207,6 +208,11 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::UserRole:
         return QVariant::fromValue(s);
+    case TableExport::KeepTextRole:
+        // The settings workbook holds the texts the table shows, which the open reads back as
+        // such (a control word's hex digits are no number, and a value read back as a number's
+        // shortest text could lose its digits to an exponent).
+        return true;
     case Qt::DisplayRole:
         switch (column) {
         case NameColumn:

@@ -5,6 +5,7 @@
 #include "device/deviceglobals.h"
 #include "settings/settingsgroupmodel.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/folderopener.h"
 #include "widgets/savefiledialog.h"
 #include "workbook/tableexport.h"
 #include "workbook/workbookreader.h"
@@ -59,7 +60,7 @@ void SettingViewWidget::onSave()
             + path,
         QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), this);
     if (box.exec() == QDialog::Accepted)
-        revealInFileManager(path);
+        openFolderOf(this, path);
 }
 
 void SettingViewWidget::onOpen()

@@ -428,7 +428,7 @@ void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, Connectio
     targetCpuLabel->setText(
         tr("Target CPU: %1").arg(cpu == FirmwarePacket::MainCpu ? tr("Main CPU") : tr("Panel CPU")));
     targetCpuLabel->show();
-    adjustSize();
+    fitToContent();
     const bool tcp = type == ConnectionType::Tcp;
     log(QStringLiteral("[%1] %2:\n%3")
             .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"),
@@ -526,7 +526,7 @@ void DeviceUpgradeWidget::onDisconnected()
     connectionWidget->restoreState();
     connectionWidget->show();
     targetCpuLabel->hide();
-    adjustSize();
+    fitToContent();
     if (!closing)
         message(tr("Disconnected"), tr("The device is not connected. Please connect the device first."),
             ":/icon/warning.png");

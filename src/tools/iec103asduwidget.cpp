@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -75,6 +76,7 @@ Iec103AsduWidget::Iec103AsduWidget(QWidget* parent)
     layout->addLayout(resultRow);
     fitColumns();
     tableView->viewport()->installEventFilter(this);
+    inputEdit->installEventFilter(this);
     // However short the dock, the table shows its header and two items at the font in use.
     tableView->setMinimumHeight(tableView->horizontalHeader()->sizeHint().height()
         + 2 * tableView->verticalHeader()->defaultSectionSize() + tableView->horizontalScrollBar()->sizeHint().height()
@@ -94,6 +96,13 @@ void Iec103AsduWidget::fitColumns()
 
 bool Iec103AsduWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape in the field leaves the field, its text kept; it is not passed on to close the dock
+    // around the parser.
+    if (watched == inputEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        inputEdit->clearFocus();
+        return true;
+    }
     if (watched == tableView->viewport() && event->type() == QEvent::Resize) {
         QHeaderView* header = tableView->horizontalHeader();
         const bool stretch = columnsWidth < tableView->viewport()->width();

@@ -3,6 +3,7 @@
 #include "app/pathhelpers.h"
 #include "tools/core/asduhextext.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/folderopener.h"
 #include "widgets/savefiledialog.h"
 
 #include <QAction>
@@ -341,7 +342,7 @@ void LogWidget::writeFile(const QString& path, const QString& content)
             + path,
         QIcon(QStringLiteral(":/icon/about.png")), 10);
     if (box.exec() == QDialog::Accepted)
-        revealInFileManager(path);
+        openFolderOf(this, path);
 }
 
 void LogWidget::saveLog()

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "resources/torvresources.h"
 #include "widgets/screenfit.h"
+#include "widgets/showinfront.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -59,14 +60,9 @@ int main(int argc, char* argv[])
     // Every window and dialog opens on the screen, its frame included, and stays there as it grows.
     new ScreenFit(&app);
     MainWindow window;
+    // A second start brings this copy's window forward, from behind others or from the task bar.
     QObject::connect(
-        guard, &SingleInstanceGuard::secondInstanceStarted, &window,
-        [&window] {
-            if (!window.isVisible())
-                window.show();
-            window.raise();
-            window.activateWindow();
-        },
+        guard, &SingleInstanceGuard::secondInstanceStarted, &window, [&window] { showInFront(&window); },
         Qt::DirectConnection);
     window.show();
     if (noGl)

@@ -122,6 +122,9 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
 
     m_advancedToggle->setCheckable(true);
     m_advancedToggle->setArrowType(Qt::RightArrow);
+    // The arrow alone does not tell what it opens: its label stands beside it.
+    m_advancedToggle->setText(m_advancedBox->title());
+    m_advancedToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_advancedToggle->setAutoRaise(true);
     m_advancedToggle->setToolTip(tr("Show/Hide Advanced Settings"));
 

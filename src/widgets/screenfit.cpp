@@ -1,21 +1,29 @@
 #include "widgets/screenfit.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstring>
 
 namespace {
 // Set on a window from its opening until the window manager has framed it: its size as it asked
 // for it then, to be fitted anew with the true frame; and the size it was given for that.
 constexpr char kWantedSize[] = "screenFitWantedSize";
 constexpr char kFittedSize[] = "screenFitFittedSize";
-// How long the window manager is given to frame a window: so many looks, this far apart.
-constexpr int kFrameRetryMs = 100;
+// Set on a dialog centred here as it opened, until it closes: the window it is centred over (null
+// for the middle of its screen).
+constexpr char kCentredOver[] = "screenFitCentredOver";
+// The X11 events by which a window manager frames a window: it reparents it into its frame and
+// sets the frame's extents as a property of it. Both carry the window at the same offset.
+constexpr quint8 kXcbReparentNotify = 21;
+constexpr quint8 kXcbPropertyNotify = 28;
+constexpr quint8 kXcbSentEventBit = 0x80;
+constexpr int kXcbEventWindowOffset = 4;
 // The frame of the last window the window manager framed: the others get the same one.
 QMargins g_lastFrame;
 
@@ -23,6 +31,16 @@ QScreen* screenOf(const QWidget* window)
 {
     QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
     return screen ? screen : window->screen();
+}
+
+void centreIn(QWidget* dialog, const QRect& area)
+{
+    // Moved by what its own area is off the centre: move() places a window by its frame, which may
+    // not be known yet.
+    const QPoint by = area.center() - dialog->geometry().center();
+    if (!by.isNull())
+        dialog->move(dialog->pos() + by);
+    ScreenFit::keepOnScreen(dialog);
 }
 
 QMargins knownFrame(const QWidget* window)
@@ -36,6 +54,7 @@ ScreenFit::ScreenFit(QObject* parent)
     : QObject(parent)
 {
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
 }
 
 QMargins ScreenFit::frameMargins(const QWidget* window)
@@ -92,6 +111,11 @@ void ScreenFit::keepOnScreen(QWidget* window)
         window->move(window->pos() + by);
 }
 
+void ScreenFit::centreOver(QWidget* dialog, const QWidget* owner)
+{
+    centreIn(dialog, owner->geometry());
+}
+
 bool ScreenFit::watches(const QWidget* widget)
 {
     if (!widget->isWindow() || widget->testAttribute(Qt::WA_DontShowOnScreen))
@@ -100,32 +124,94 @@ bool ScreenFit::watches(const QWidget* widget)
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
 }
 
-void ScreenFit::fitLater(QWidget* window, int tries)
+bool ScreenFit::fitFramed(QWidget* window)
 {
-    // After the window's own show event, which may size it to what it holds; again until the window
-    // manager has framed it (it tells the frame a moment after the window is mapped).
-    const auto fitNow = [this, window = QPointer<QWidget>(window), tries] {
-        if (!window || !window->isVisible())
-            return;
-        // A window that sized itself as it opened asks for that size.
-        if (window->size() != window->property(kFittedSize).toSize())
-            window->setProperty(kWantedSize, window->size());
-        const QSize wanted = window->property(kWantedSize).toSize();
-        const bool framed = !knownFrame(window).isNull();
-        if (wanted.isValid())
-            fit(window, wanted);
-        else
-            keepOnScreen(window);
-        window->setProperty(kFittedSize, window->size());
-        if (framed)
-            window->setProperty(kWantedSize, QVariant());
-        else if (tries > 0)
-            fitLater(window, tries - 1);
-    };
-    if (tries == kFrameTries)
-        QMetaObject::invokeMethod(this, fitNow, Qt::QueuedConnection);
+    // A window that sized itself as it opened asks for that size.
+    if (window->size() != window->property(kFittedSize).toSize())
+        window->setProperty(kWantedSize, window->size());
+    const QSize wanted = window->property(kWantedSize).toSize();
+    const bool framed = !knownFrame(window).isNull();
+    if (wanted.isValid())
+        fit(window, wanted);
     else
-        QTimer::singleShot(kFrameRetryMs, this, fitNow);
+        keepOnScreen(window);
+    window->setProperty(kFittedSize, window->size());
+    if (framed)
+        window->setProperty(kWantedSize, QVariant());
+    return framed;
+}
+
+void ScreenFit::fitLater(QWidget* window)
+{
+    // After the window's own show event, which may size it to what it holds, and after each word of
+    // the window manager about it until it has framed it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, window = QPointer<QWidget>(window)] {
+            if (!window || !window->isVisible() || !m_unframed.contains(window))
+                return;
+            if (fitFramed(window))
+                framedNow(window);
+        },
+        Qt::QueuedConnection);
+}
+
+void ScreenFit::placeDialog(QWidget* dialog)
+{
+    // The window it belongs to: its parent's, or for a dialog of no window the one the user was in.
+    // With none, the middle of its screen.
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    if (!owner || owner == dialog || !owner->isVisible() || owner->isMinimized())
+        owner = nullptr;
+    dialog->setProperty(kCentredOver, QVariant::fromValue(QPointer<QWidget>(const_cast<QWidget*>(owner))));
+    recentre(dialog);
+}
+
+void ScreenFit::recentre(QWidget* dialog)
+{
+    const QVariant over = dialog->property(kCentredOver);
+    if (!over.isValid())
+        return;
+    const QPointer<QWidget> owner = over.value<QPointer<QWidget>>();
+    QRect area;
+    if (owner) {
+        area = owner->geometry();
+    } else {
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+    }
+    centreIn(dialog, area);
+}
+
+void ScreenFit::framedNow(QWidget* window)
+{
+    if (!m_unframed.contains(window))
+        return;
+    m_unframed.removeAll(window);
+    // Placed before its frame was known (and maybe sized by itself since): centred now with it.
+    recentre(window);
+}
+
+bool ScreenFit::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+{
+    Q_UNUSED(result)
+    if (m_unframed.isEmpty() || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* bytes = static_cast<const quint8*>(message);
+    const quint8 type = bytes[0] & ~kXcbSentEventBit;
+    if (type != kXcbReparentNotify && type != kXcbPropertyNotify)
+        return false;
+    quint32 id = 0;
+    std::memcpy(&id, bytes + kXcbEventWindowOffset, sizeof id);
+    for (const QPointer<QWidget>& window : qAsConst(m_unframed)) {
+        if (window && window->internalWinId() == WId(id))
+            fitLater(window);
+    }
+    return false;
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
@@ -138,14 +224,27 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (type) {
     case QEvent::Show:
+        // A dialog its code placed keeps that place (moving it marks it as placed).
+        if ((window->windowType() == Qt::Dialog || window->windowType() == Qt::Sheet)
+            && !window->testAttribute(Qt::WA_Moved))
+            placeDialog(window);
         window->setProperty(kWantedSize, window->size());
         fit(window, window->size());
         window->setProperty(kFittedSize, window->size());
-        fitLater(window, kFrameTries);
+        m_unframed.removeAll(nullptr);
+        if (!m_unframed.contains(window))
+            m_unframed.append(window);
+        fitLater(window);
         break;
     case QEvent::Hide:
         window->setProperty(kWantedSize, QVariant());
         window->setProperty(kFittedSize, QVariant());
+        m_unframed.removeAll(window);
+        // Opened again, it is centred again (as Qt centres a dialog it was not told where to put).
+        if (window->property(kCentredOver).isValid()) {
+            window->setProperty(kCentredOver, QVariant());
+            window->setAttribute(Qt::WA_Moved, false);
+        }
         break;
     default: {
         if (!window->isVisible())
@@ -156,10 +255,13 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
             // Framed now: fitted once more with the frame it has.
             window->setProperty(kWantedSize, QVariant());
             fit(window, wanted.toSize());
+            framedNow(window);
         } else if (framed || type == QEvent::Resize) {
             // A window that grew, or that was placed by its owner or the window manager, keeps on
             // the screen.
             keepOnScreen(window);
+            if (framed)
+                framedNow(window);
         }
         break;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
+#include <QVector>
 
 class QWidget;
 
@@ -15,8 +18,12 @@ class QWidget;
 //
 // The frame is known only once the window manager has framed the window: until then the frame of the
 // last framed window stands in for it (or a title bar's height before any), and the window is fitted
-// again when its own frame is known.
-class ScreenFit : public QObject
+// again when its own frame is known. That is when the window manager tells it (on X11 it sets the
+// window's frame extents or reparents it) or moves it; without a window manager nothing is waited for.
+//
+// A dialog that its code did not place opens centred over the window it belongs to: its parent's
+// window, or the window that was active as it opened.
+class ScreenFit : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -34,12 +41,25 @@ public:
     // Moves the window, not changing its size, so that its frame lies inside the available geometry.
     static void keepOnScreen(QWidget* window);
 
+    // Moves the dialog so that its centre lies on the centre of owner (a window), as far as the screen
+    // lets its frame stay on it.
+    static void centreOver(QWidget* dialog, const QWidget* owner);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int kFrameTries = 30;
-
     static bool watches(const QWidget* widget);
-    void fitLater(QWidget* window, int tries);
+    // Fits the window again with the frame it has now; true once the window manager has framed it.
+    static bool fitFramed(QWidget* window);
+    void fitLater(QWidget* window);
+    void placeDialog(QWidget* dialog);
+    static void recentre(QWidget* dialog);
+    // The window manager has framed the window.
+    void framedNow(QWidget* window);
+
+    // Shown windows whose frame is not known yet.
+    QVector<QPointer<QWidget>> m_unframed;
 };

@@ -3,6 +3,7 @@
 #include "app/pathhelpers.h"
 #include "device/deviceglobals.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/folderopener.h"
 #include "widgets/savefiledialog.h"
 #include "workbook/tableexport.h"
 
@@ -32,7 +33,7 @@ Outcome run(QWidget* parent, QAbstractItemView* view, const QString& tabText, co
                 + QLatin1Char('\n') + path,
             QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), parent);
         if (box.exec() == QDialog::Accepted)
-            revealInFileManager(path);
+            openFolderOf(parent, path);
         return Outcome::Saved;
     }
     qWarning() << "Export of" << tabText << "to" << path << "failed.";

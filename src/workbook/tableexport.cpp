@@ -3,8 +3,58 @@
 #include "workbook/workbookwriter.h"
 
 #include <QAbstractItemModel>
+#include <QLocale>
 #include <QVector>
 #include <QtDebug>
+
+namespace {
+// A double holds 15 significant decimal digits exactly; a longer number (an id, a serial) stays text.
+constexpr int kExactDigits = 15;
+} // namespace
+
+namespace TableExport {
+
+bool numberInText(const QString& text, const QLocale& locale, double* value, int* decimals)
+{
+    const QChar point = locale.decimalPoint();
+    const QChar minus = locale.negativeSign();
+    int i = 0;
+    const int size = text.size();
+    const bool negative = i < size && (text.at(i) == minus || text.at(i) == QLatin1Char('-'));
+    if (negative)
+        ++i;
+    const int wholeStart = i;
+    while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+        ++i;
+    const int wholeDigits = i - wholeStart;
+    // "0" and "0.5" are numbers; "0010" is a word of hex digits or a code.
+    if (wholeDigits == 0 || (wholeDigits > 1 && text.at(wholeStart) == QLatin1Char('0')))
+        return false;
+    int fractionDigits = 0;
+    if (i < size && text.at(i) == point) {
+        ++i;
+        const int fractionStart = i;
+        while (i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+            ++i;
+        fractionDigits = i - fractionStart;
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (i != size || wholeDigits + fractionDigits > kExactDigits)
+        return false;
+    QString plain = text;
+    plain.replace(point, QLatin1Char('.')).replace(minus, QLatin1Char('-'));
+    bool ok = false;
+    const double number = plain.toDouble(&ok);
+    // Excel shows no "-0.00": such a cell stays the text the table shows.
+    if (!ok || (negative && number == 0))
+        return false;
+    *value = number;
+    *decimals = fractionDigits;
+    return true;
+}
+
+} // namespace TableExport
 
 bool exportModelToXlsx(const QAbstractItemModel* model,
     const QString& filePath,
@@ -26,6 +76,7 @@ bool exportModelToXlsx(const QAbstractItemModel* model,
     writer.writeString(1, 1, sheetTitle);
     writer.writeString(1, 2, subtitle);
 
+    const QLocale locale;
     QVector<int> columns;
     QVector<int> widths;
     for (int i = 0; i < columnCount; ++i) {
@@ -47,7 +98,14 @@ bool exportModelToXlsx(const QAbstractItemModel* model,
                 writer.writeString(r + 3, out + 1, text);
             } else {
                 text = value.toString();
-                writer.write(r + 3, out + 1, value);
+                double number = 0;
+                int decimals = 0;
+                const bool keepText = model->data(model->index(r, i), TableExport::KeepTextRole).toBool();
+                if (value.type() == QVariant::String && !keepText
+                    && TableExport::numberInText(text, locale, &number, &decimals))
+                    writer.writeNumber(r + 3, out + 1, number, decimals);
+                else
+                    writer.write(r + 3, out + 1, value);
             }
             widths[out] = qMax(widths.at(out), int(text.size()));
         }

@@ -100,6 +100,13 @@ bool WorkbookWriter::writeNumber(int row, int column, double number)
     return addCell({ row, column, Cell::Number, QString(), number });
 }
 
+bool WorkbookWriter::writeNumber(int row, int column, double number, int decimals)
+{
+    if (!std::isfinite(number))
+        return writeString(row, column, QVariant(number).toString());
+    return addCell({ row, column, Cell::Number, QString(), number, qBound(0, decimals, MaxNumberDecimals) });
+}
+
 bool WorkbookWriter::writeBoolean(int row, int column, bool value)
 {
     return addCell({ row, column, Cell::Boolean, QString(), value ? 1.0 : 0.0 });
@@ -147,6 +154,19 @@ bool WorkbookWriter::writeTo(const QByteArray& path)
         format = workbook_add_format(workbook);
         format_set_font_name(format, m_fontName.toUtf8().constData());
     }
+    // One format per number of decimals in use, in the workbook's font.
+    QMap<int, lxw_format*> numberFormats;
+    const auto numberFormat = [&](int decimals) {
+        lxw_format*& found = numberFormats[decimals];
+        if (!found) {
+            found = workbook_add_format(workbook);
+            if (!m_fontName.isEmpty())
+                format_set_font_name(found, m_fontName.toUtf8().constData());
+            const QByteArray code = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
+            format_set_num_format(found, code.constData());
+        }
+        return found;
+    };
     if (m_sheets.isEmpty())
         addSheet(QStringLiteral("Sheet1"));
 
@@ -172,7 +192,8 @@ bool WorkbookWriter::writeTo(const QByteArray& path)
                     err = worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(), format);
                 break;
             case Cell::Number:
-                err = worksheet_write_number(worksheet, row, column, cell.number, format);
+                err = worksheet_write_number(
+                    worksheet, row, column, cell.number, cell.decimals < 0 ? format : numberFormat(cell.decimals));
                 break;
             case Cell::Boolean:
                 err = worksheet_write_boolean(worksheet, row, column, cell.number != 0, format);

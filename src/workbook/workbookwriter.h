@@ -16,6 +16,8 @@ public:
     // Excel's limits.
     static constexpr int MaxRows = WorkbookLimits::MaxRows;
     static constexpr int MaxColumns = WorkbookLimits::MaxColumns;
+    // The most decimals a number format of Excel's shows.
+    static constexpr int MaxNumberDecimals = 30;
 
     // The name Excel accepts for a proposed sheet name: / \ ? * [ ] : become blanks, the name is
     // cut to 31 characters, and a leading or trailing apostrophe becomes a blank. An empty name
@@ -34,6 +36,8 @@ public:
     // replaces an earlier one.
     bool writeString(int row, int column, const QString& text);
     bool writeNumber(int row, int column, double number);
+    // A number shown with so many decimals (number format "0.00" for 2; 0: "0").
+    bool writeNumber(int row, int column, double number, int decimals);
     bool writeBoolean(int row, int column, bool value);
     // Numbers stay numbers, booleans booleans; anything else is written as its text. A null
     // value writes nothing.
@@ -61,6 +65,8 @@ private:
         Kind kind;
         QString text;
         double number;
+        // Decimals the number is shown with; -1: Excel's general format.
+        int decimals = -1;
     };
     struct Sheet
     {

@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -128,6 +129,7 @@ private slots:
     void styleSheetParsesAndApplies();
     void styleSheetImagesExist();
     void pressedButtonKeepsTheHoverBorder();
+    void spinBoxDrawsBothCaretsAtItsEnds();
 
     void catalogueSourcesAgree();
     void chineseAndRussianTranslateEveryText_data();
@@ -321,6 +323,33 @@ void TestResourceBundle::styleSheetImagesExist()
         ++count;
     }
     QCOMPARE(count, 5); // spin-box and combo-box arrows, the two splitter grips
+}
+
+// A spin box at the end of its range (CPU number 1 of 1 to 255) steps no further that way, but
+// shows both its carets: the upper and the lower half of its button column each draw an arrow.
+void TestResourceBundle::spinBoxDrawsBothCaretsAtItsEnds()
+{
+    QVERIFY(Startup::applyStyleSheet(*qApp));
+    for (const int value : { 1, 255 }) {
+        QSpinBox spin;
+        spin.setRange(1, 255);
+        spin.setValue(value);
+        spin.resize(120, 40);
+        const QImage image = spin.grab().toImage();
+        // The button column: 16 px at the right edge inside the border.
+        const auto darkPixels = [&image](int top, int bottom) {
+            int dark = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = image.width() - 17; x < image.width() - 1; ++x)
+                    dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+            }
+            return dark;
+        };
+        const int middle = image.height() / 2;
+        QVERIFY2(darkPixels(1, middle) > 0, qPrintable(QString("no up caret at %1").arg(value)));
+        QVERIFY2(darkPixels(middle, image.height() - 1) > 0, qPrintable(QString("no down caret at %1").arg(value)));
+    }
+    qApp->setStyleSheet(QString());
 }
 
 void TestResourceBundle::pressedButtonKeepsTheHoverBorder()

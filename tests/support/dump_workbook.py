@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints, as JSON, what openpyxl reads from a workbook: the sheet names in order, and per sheet
-its cells (row, column, Python type, value, font name), its column widths and its last row."""
+its cells (row, column, Python type, value, font name, number format), its column widths and its last row."""
 import json
 import sys
 
@@ -14,7 +14,7 @@ for ws in wb.worksheets:
     for (r, col), c in sorted(ws._cells.items()):
         if c.value is None:
             continue
-        cells.append([r, col, type(c.value).__name__, c.value, c.font.name])
+        cells.append([r, col, type(c.value).__name__, c.value, c.font.name, c.number_format])
     widths = {}
     hidden = []
     for dim in ws.column_dimensions.values():

@@ -43,6 +43,7 @@ private slots:
     void closingDuringADownload();
     void closingWhileConnectingEndsTheCountdown();
     void logFollowsNewLinesAcrossReconnects();
+    void logKeepsItsHeightAfterTheBurn();
 
 private:
     QString writeFile(const QString& name, const QStringList& lines);
@@ -267,6 +268,34 @@ void TestDeviceUpgradeWidget::logFollowsNewLinesAcrossReconnects()
     bar->setValue(bar->maximum());
     talk(3);
     QVERIFY(lastLineInView());
+}
+
+// After the burn the device restarts and the link drops: the connection panel comes back and the
+// window grows for it as far as the screen lets it, so that the log shows as much as on opening.
+void TestDeviceUpgradeWidget::logKeepsItsHeightAfterTheBurn()
+{
+    auto* pane = m_widget->findChild<QPlainTextEdit*>("logEdit");
+    const auto shownHeight = [pane] { return pane->visibleRegion().boundingRect().height(); };
+    QVERIFY(m_widget->chooseFile(writeFile("two.srec", SrecFixture::lines(2))));
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.data()));
+    // As much of it as the window shows on opening, with the connection panel above it.
+    const int opened = shownHeight();
+    QVERIFY(opened > 0);
+    connectLink(false);
+    m_widget->findChild<QPushButton*>("downloadButton")->click();
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE2));
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE3));
+    m_widget->findChild<QPushButton*>("burnButton")->click();
+    m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE4));
+    QVERIFY(log().contains("Start programming!"));
+
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    m_widget->onDisconnected();
+    QCOMPARE(answerer.seen().size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY2(shownHeight() >= opened, qPrintable(QString("%1 of %2").arg(shownHeight()).arg(opened)));
 }
 
 QTEST_MAIN(TestDeviceUpgradeWidget)

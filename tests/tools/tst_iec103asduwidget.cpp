@@ -32,6 +32,7 @@ private slots:
     void badInputShowsTheErrorBox_data();
     void badInputShowsTheErrorBox();
     void blanksDoNothing();
+    void escapeInTheFieldStaysThere();
 
 private:
     void type(const QString& text);
@@ -121,6 +122,37 @@ void TestIec103AsduWidget::blanksDoNothing()
     QTest::qWait(50);
     QVERIFY(answerer.seen().isEmpty());
     QCOMPARE(model()->rowCount(), 0);
+}
+
+// The parser sits in the tools dock, which closes on an Escape that reaches it: Escape in the field
+// leaves the field with its text and goes no further.
+void TestIec103AsduWidget::escapeInTheFieldStaysThere()
+{
+    QWidget dock;
+    struct EscapeCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                ++count;
+            return false;
+        }
+    } counter;
+    dock.installEventFilter(&counter);
+    auto* parser = new Iec103AsduWidget(&dock);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dock));
+    auto* input = parser->findChild<QLineEdit*>("inputEdit");
+    for (const QString& text : { QStringLiteral("0A 81"), QString() }) {
+        input->setText(text);
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+        QTest::keyClick(input, Qt::Key_Escape);
+        QCOMPARE(counter.count, 0);
+        QCOMPARE(input->text(), text);
+        QVERIFY(!input->hasFocus());
+    }
 }
 
 QTEST_MAIN(TestIec103AsduWidget)

@@ -345,6 +345,10 @@ void TestConnectionWidget::advancedCpuNumberAndFind()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* toggle = part<QToolButton>(w, "advancedToggle");
     auto* box = part<QGroupBox>(w, "advancedBox");
+    // The toggle says what it opens, and shows it whole.
+    QCOMPARE(toggle->text(), box->title());
+    QVERIFY(toggle->toolButtonStyle() != Qt::ToolButtonIconOnly);
+    QVERIFY(toggle->width() >= toggle->fontMetrics().horizontalAdvance(toggle->text()));
     QSignalSpy sizeSpy(&w, &ConnectionWidget::adjustSizeRequest);
     toggle->click();
     QVERIFY(box->isVisible());

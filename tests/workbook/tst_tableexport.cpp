@@ -4,9 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 // Exports a small model and reads the workbook back with openpyxl.
 class TestTableExport : public QObject
@@ -16,6 +20,8 @@ class TestTableExport : public QObject
 private slots:
     void initTestCase();
     void exportsShownColumns();
+    void numberTextsBecomeNumbers();
+    void numberInTextForAnyNumber();
     void emptyModel();
     void sheetTitleIsMadeSafe_data();
     void sheetTitleIsMadeSafe();
@@ -118,6 +124,94 @@ void TestTableExport::exportsShownColumns()
     for (const auto& [column, width] : widths) {
         const double stored = sheet.widths.value(column).toDouble();
         QVERIFY2(stored >= width && stored < width + 1, qPrintable(QString("column %1: %2").arg(column).arg(stored)));
+    }
+}
+
+// The tables hold their values as the texts they show; the sheet gets the numbers among them as
+// numbers, shown with the same decimals, and everything else as the text it is.
+void TestTableExport::numberTextsBecomeNumbers()
+{
+    struct Case
+    {
+        QString text;
+        bool keepText;
+        QString kind; // as openpyxl reads the cell
+        QJsonValue value;
+        QString format;
+    };
+    const QList<Case> cases = {
+        { "12.50", false, "float", 12.5, "0.00" },
+        { "-3", false, "int", -3, "0" },
+        { "0", false, "int", 0, "0" },
+        { "0.001", false, "float", 0.001, "0.000" },
+        { "123456789012.345", false, "float", 123456789012.345, "0.000" },
+        { "0010", false, "str", "0010", "General" }, // a control word's hex digits
+        { "1000", true, "str", "1000", "General" }, // a control word the model marks
+        { "12,5", false, "str", "12,5", "General" }, // no number in English
+        { "1.5 kV", false, "str", "1.5 kV", "General" },
+        { "-0.000", false, "str", "-0.000", "General" },
+        { "1234567890123456", false, "str", "1234567890123456", "General" }, // more than a double holds
+        { "1.", false, "str", "1.", "General" },
+        { "-", false, "str", "-", "General" },
+        { "2026-06-08 09:15:02", false, "str", "2026-06-08 09:15:02", "General" },
+    };
+    QLocale::setDefault(QLocale::c());
+    QStandardItemModel model(0, 1);
+    model.setHorizontalHeaderLabels({ "Value" });
+    for (const Case& c : cases) {
+        auto* item = new QStandardItem(c.text);
+        item->setData(c.keepText, TableExport::KeepTextRole);
+        model.appendRow(item);
+    }
+    const QString file = m_dir.filePath("numbers.xlsx");
+    QVERIFY(exportModelToXlsx(&model, file, {}, "Values", "M1", -1, "", ""));
+    const Sheet sheet = readBack(file);
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases.at(i);
+        const QJsonArray cell = sheet.cells.value({ i + 3, 1 });
+        QVERIFY2(cell.size() == 6, qPrintable(c.text));
+        QCOMPARE(cell.at(2).toString() + " " + c.text, c.kind + " " + c.text);
+        QCOMPARE(cell.at(3), c.value);
+        QCOMPARE(cell.at(4).toString(), QString("Arial"));
+        QCOMPARE(cell.at(5).toString() + " " + c.text, c.format + " " + c.text);
+    }
+
+    // In Russian the table writes a decimal comma, and so it is read.
+    const QLocale russian(QLocale::Russian);
+    double value = 0;
+    int decimals = 0;
+    QVERIFY(TableExport::numberInText("-12,50", russian, &value, &decimals));
+    QCOMPARE(value, -12.5);
+    QCOMPARE(decimals, 2);
+    QVERIFY(!TableExport::numberInText("12.50", russian, &value, &decimals));
+}
+
+// Any number a table shows with its locale's fixed decimals reads back as that number with those
+// decimals; the same text with leading zeros does not.
+void TestTableExport::numberInTextForAnyNumber()
+{
+    QRandomGenerator random(41);
+    const QList<QLocale> locales = { QLocale::c(), QLocale(QLocale::Chinese), QLocale(QLocale::Russian) };
+    for (int n = 0; n < 20000; ++n) {
+        const QLocale& locale = locales.at(n % locales.size());
+        const int decimals = random.bounded(7);
+        const double magnitude = std::pow(10.0, random.bounded(9));
+        const double wanted = (random.generateDouble() - 0.5) * magnitude;
+        QString text = locale.toString(wanted, 'f', decimals);
+        text.remove(locale.groupSeparator());
+        double value = 0;
+        int found = -1;
+        const bool negativeZero = text.startsWith(locale.negativeSign()) && locale.toDouble(text) == 0;
+        const bool number = TableExport::numberInText(text, locale, &value, &found);
+        QVERIFY2(number != negativeZero, qPrintable(QString("%1 (%2)").arg(text, locale.name())));
+        if (!number)
+            continue;
+        QVERIFY2(found == decimals, qPrintable(QString("%1 (%2): %3 decimals").arg(text, locale.name()).arg(found)));
+        QString again = locale.toString(value, 'f', decimals);
+        again.remove(locale.groupSeparator());
+        QVERIFY2(again == text, qPrintable(QString("%1 (%2) reads as %3").arg(text, locale.name(), again)));
+        const QString padded = QLatin1Char('0') + text.mid(text.startsWith(locale.negativeSign()) ? 1 : 0);
+        QVERIFY2(!TableExport::numberInText(padded, locale, &value, &found), qPrintable(padded));
     }
 }
 

@@ -1,0 +1,200 @@
+#include "widgets/autoclosedialog.h"
+#include "widgets/passworddialog.h"
+#include "widgets/savefiledialog.h"
+#include "widgets/screenfit.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using DialogFactory = std::function<QDialog*(QWidget* window)>;
+Q_DECLARE_METATYPE(DialogFactory)
+
+// On an X server with a window manager (tests/x11-run.sh), which places a window where its program
+// asks: each kind of dialog opens centred over the window it belongs to, framed inside the screen.
+// A picture of the screen with each goes to <build>/screenshots/placement_<dialog>.png.
+class TestDialogPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensCentredOverItsWindow_data();
+    void opensCentredOverItsWindow();
+    void opensCentredAgainAfterTheWindowMoved();
+    void dialogPlacedByItsCodeStaysThere();
+
+private:
+    static bool framed(const QWidget* window);
+    static QPoint onScreen(const QWidget* window);
+    void checkCentred(QDialog* dialog, const QString& shot);
+
+    QMainWindow m_window;
+    ScreenFit m_fit;
+};
+
+// Where the X server has the window's own area: what the user sees, whatever Qt asked for.
+QPoint TestDialogPlacement::onScreen(const QWidget* window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    if (!xwininfo.waitForFinished(5000))
+        return QPoint(-1, -1);
+    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
+    const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+    return QPoint(x.match(out).captured(1).toInt(), y.match(out).captured(1).toInt());
+}
+
+bool TestDialogPlacement::framed(const QWidget* window)
+{
+    return window->isVisible() && window->frameGeometry() != window->geometry();
+}
+
+void TestDialogPlacement::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server with a window manager (tests/x11-run.sh)");
+    m_window.setWindowTitle(QStringLiteral("TORV"));
+    m_window.setCentralWidget(new QLabel(QStringLiteral("main window")));
+    // Away from the screen's centre, so that centred over the window is not centred on the screen.
+    m_window.setGeometry(420, 200, 900, 520);
+    m_window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window));
+    QTRY_VERIFY(framed(&m_window));
+}
+
+void TestDialogPlacement::checkCentred(QDialog* dialog, const QString& shot)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // Qt now and then misses the frame's extents of a window (the window manager did frame it): the
+    // main window's frame then stands in for the dialog's.
+    const bool dialogFramed = QTest::qWaitFor([dialog] { return framed(dialog); }, 3000);
+    Q_UNUSED(dialogFramed)
+    const QMargins mainFrame(m_window.geometry().left() - m_window.frameGeometry().left(),
+        m_window.geometry().top() - m_window.frameGeometry().top(),
+        m_window.frameGeometry().right() - m_window.geometry().right(),
+        m_window.frameGeometry().bottom() - m_window.geometry().bottom());
+    const auto frameOf = [dialog, mainFrame] {
+        return framed(dialog) ? dialog->frameGeometry() : dialog->geometry().marginsAdded(mainFrame);
+    };
+    const QRect area = dialog->screen()->availableGeometry();
+    const auto where = [this, dialog] {
+        const QRect d = dialog->geometry();
+        const QRect w = m_window.geometry();
+        return QStringLiteral("dialog %1,%2 %3x%4 over window %5,%6 %7x%8")
+            .arg(d.x())
+            .arg(d.y())
+            .arg(d.width())
+            .arg(d.height())
+            .arg(w.x())
+            .arg(w.y())
+            .arg(w.width())
+            .arg(w.height());
+    };
+    // Centred, its frame and all, unless that would leave the screen.
+    const auto centred = [this, dialog, area, frameOf] {
+        const QPoint by = m_window.geometry().center() - dialog->geometry().center();
+        if (!area.contains(frameOf().translated(by)))
+            return true;
+        return qAbs(by.x()) <= 1 && qAbs(by.y()) <= 1;
+    };
+    QTRY_VERIFY2(centred(), qPrintable(where()));
+    // The window manager has put it there.
+    QTRY_COMPARE(onScreen(dialog), dialog->geometry().topLeft());
+    QVERIFY2(area.contains(frameOf()), qPrintable(where()));
+    qInfo().noquote() << shot << where();
+    const QString folder
+        = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    dialog->screen()->grabWindow(0).save(folder + QStringLiteral("/placement_%1.png").arg(shot));
+}
+
+void TestDialogPlacement::opensCentredOverItsWindow_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    QTest::newRow("message_box") << DialogFactory([](QWidget* window) {
+        return new AutoCloseDialog(QStringLiteral("Save"), QStringLiteral("The file was saved successfully."), QIcon(),
+            0, QString(), QString(), window);
+    });
+    // A message of no window belongs to the one the user is in.
+    QTest::newRow("message_box_without_parent") << DialogFactory([](QWidget*) {
+        return new AutoCloseDialog(
+            QStringLiteral("Code Verification"), QStringLiteral("Incorrect code, please try again!"), QIcon(), 0);
+    });
+    QTest::newRow("code_dialog") << DialogFactory([](QWidget* window) { return new PasswordDialog(window, "74"); });
+    QTest::newRow("qt_message_box") << DialogFactory([](QWidget* window) {
+        return new QMessageBox(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
+            QMessageBox::Yes | QMessageBox::No, window);
+    });
+    QTest::newRow("open_file_dialog") << DialogFactory([](QWidget* window) {
+        auto* dialog = new QFileDialog(window, QStringLiteral("Open"), QDir::homePath(), QStringLiteral("*.cfg"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        return dialog;
+    });
+    // It widens itself as it opens, to show whole names.
+    QTest::newRow("save_file_dialog") << DialogFactory([](QWidget* window) {
+        return new SaveFileDialog(window, QStringLiteral("Save Excel File"),
+            QDir::homePath() + QStringLiteral("/Settings_A1_2.3_0F3C_2026-06-08_09.15.02.xlsx"),
+            QStringLiteral("Excel Files (*.xlsx)"));
+    });
+    // A dialog of a page deep inside the window, such as the active group's.
+    QTest::newRow("dialog_of_a_page") << DialogFactory([](QWidget* window) {
+        auto* page = window->findChild<QLabel*>();
+        auto* dialog = new QDialog(page);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Active group")));
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+        return dialog;
+    });
+}
+
+void TestDialogPlacement::opensCentredOverItsWindow()
+{
+    QFETCH(DialogFactory, make);
+    m_window.activateWindow();
+    QTRY_VERIFY(m_window.isActiveWindow());
+    std::unique_ptr<QDialog> dialog(make(&m_window));
+    checkCentred(dialog.get(), QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestDialogPlacement::opensCentredAgainAfterTheWindowMoved()
+{
+    AutoCloseDialog dialog(
+        QStringLiteral("Save"), QStringLiteral("Saved."), QIcon(), 0, QString(), QString(), &m_window);
+    checkCentred(&dialog, QStringLiteral("before_the_window_moved"));
+    dialog.hide();
+    // A window is moved by its frame; the window manager tells where it put it.
+    const QPoint before = m_window.frameGeometry().topLeft();
+    m_window.move(60, 80);
+    QTRY_COMPARE(m_window.frameGeometry().topLeft(), QPoint(60, 80));
+    checkCentred(&dialog, QStringLiteral("after_the_window_moved"));
+    dialog.hide();
+    m_window.move(before);
+    QTRY_COMPARE(m_window.frameGeometry().topLeft(), before);
+}
+
+void TestDialogPlacement::dialogPlacedByItsCodeStaysThere()
+{
+    QDialog dialog(&m_window);
+    dialog.resize(300, 200);
+    dialog.move(200, 150);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const bool dialogFramed = QTest::qWaitFor([&dialog] { return framed(&dialog); }, 3000);
+    Q_UNUSED(dialogFramed)
+    QCOMPARE(dialog.pos(), QPoint(200, 150));
+}
+
+QTEST_MAIN(TestDialogPlacement)
+#include "tst_dialogplacement.moc"
