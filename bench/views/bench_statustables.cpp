@@ -109,11 +109,13 @@ QByteArray reportFrame()
     return asduOf(cot::GenericRead, inf::ReadEntry, rii::ReportRead, items);
 }
 
-// Median of runs, in microseconds.
-double medianMicros(int runs, const std::function<void()>& work)
+// Median of runs, in microseconds; prepare (untimed) runs before each.
+double medianMicros(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {})
 {
     QVector<double> times;
     for (int r = 0; r < runs; ++r) {
+        if (prepare)
+            prepare();
         QElapsedTimer t;
         t.start();
         work();
@@ -190,13 +192,26 @@ int main(int argc, char** argv)
         emit feeder.yaoXinValuesReady(yxIdx, yxVal);
         emit feeder.yaoCeValuesReady(ycIdx, ycVal);
     });
-    const double reportTable = medianMicros(runs, [&] {
-        emit feeder.reportReady(Report::SoeReport, reportLists[0], reportLists[1], reportLists[2], reportLists[3],
-            reportLists[4], reportLists[5], reportLists[6]);
-    });
+    // The report page fills its table only from the read it waits for: each run asks for the first
+    // page (no link: the request is not sent) and has its selection acknowledged first.
+    reports.connected = true;
+    const double reportTable = medianMicros(
+        runs,
+        [&] {
+            emit feeder.reportReady(Report::SoeReport, reportLists[0], reportLists[1], reportLists[2], reportLists[3],
+                reportLists[4], reportLists[5], reportLists[6]);
+        },
+        [&] {
+            QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+            reports.onUploadReport(Report::SoeReport);
+            emit feeder.reportCheckPageReady();
+            QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        });
     if (analog.measureModel()->rowCount() != kMeasured || bi.statusModel()->rowCount() != kInputs
         || reports.model(Report::SoeReport)->rowCount() != kReports) {
-        std::fprintf(stderr, "the tables did not take every row\n");
+        std::fprintf(stderr, "the tables did not take every row: %d measured, %d inputs, %d reports\n",
+            analog.measureModel()->rowCount(), bi.statusModel()->rowCount(),
+            reports.model(Report::SoeReport)->rowCount());
         return 1;
     }
 

@@ -295,6 +295,12 @@ The device takes at most 255 names in one write.</translation>
         <source>The binary-input states keep the names they had.</source>
         <translation>The binary-input states keep the names they had.</translation>
     </message>
+    <message>
+        <source>There are no names to download.
+Upload the names first.</source>
+        <translation>There are no names to download.
+Upload the names first.</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -2489,6 +2495,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     <message>
         <source>Keep</source>
         <translation>Keep</translation>
+    </message>
+    <message>
+        <source>The table holds no settings to download: upload them first. Nothing was sent.</source>
+        <translation>The table holds no settings to download: upload them first. Nothing was sent.</translation>
     </message>
 </context>
 <context>

@@ -295,6 +295,12 @@ The device takes at most 255 names in one write.</source>
         <source>The binary-input states keep the names they had.</source>
         <translation>开入状态保留原有名称。</translation>
     </message>
+    <message>
+        <source>There are no names to download.
+Upload the names first.</source>
+        <translation>没有可下载的名称。
+请先上传名称。</translation>
+    </message>
 </context>
 <context>
     <name>BOControlWidget</name>
@@ -2489,6 +2495,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     <message>
         <source>Keep</source>
         <translation>保留</translation>
+    </message>
+    <message>
+        <source>The table holds no settings to download: upload them first. Nothing was sent.</source>
+        <translation>表中没有可下载的定值：请先上传定值。未发送任何内容。</translation>
     </message>
 </context>
 <context>

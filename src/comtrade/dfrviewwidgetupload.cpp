@@ -174,6 +174,8 @@ void DFRViewWidget::onRecordChosen(const QStringList& fans, const QStringList& d
     m_record.faultTime = parseLocalStamp(datetimes.value(record));
     if (m_listDialog)
         m_listDialog->accept();
+    // The selection's reply is waited for as busily as the list was.
+    emit loading(tr("Uploading..."), ListDisplayMs);
     setStep(Step::Selection);
     send(dispatcher()->faultRecordSelectionRequest(ushort(m_record.fan)), "fault selection");
 }

@@ -6,6 +6,7 @@
 #include "device/deviceglobals.h"
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/languages.h"
@@ -18,6 +19,8 @@
 
 namespace {
 constexpr int kSerialReadTimeout = 3000;
+// The one reply the controller itself awaits.
+constexpr int IdentificationStep = 1;
 } // namespace
 
 ConnectionController::ConnectionController(QObject* parent)
@@ -45,9 +48,9 @@ ConnectionController::ConnectionController(QObject* parent)
     m_reconnectTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reconnectTimer, &QTimer::timeout, this, &ConnectionController::onRestartWaitOver);
 
-    m_identificationTimer = new QTimer(this);
-    m_identificationTimer->setSingleShot(true);
-    connect(m_identificationTimer, &QTimer::timeout, this, &ConnectionController::onIdentificationTimeout);
+    // An identity the link received within the wait is taken, however late this thread gets to it.
+    m_identification = new AwaitedReply(this);
+    connect(m_identification, &AwaitedReply::expired, this, &ConnectionController::onIdentificationTimeout);
 }
 
 ConnectionController::~ConnectionController()
@@ -64,7 +67,7 @@ void ConnectionController::startConnecting(bool usingNetwork, const QString& add
 
     m_restartPending = false;
     m_identificationFailed = false;
-    m_identificationTimer->stop();
+    m_identification->reset();
     m_lastUsingNetwork = usingNetwork;
     m_lastAddress = addr;
     m_lastBaudRate = baudRate;
@@ -127,14 +130,14 @@ void ConnectionController::adopt(ConnectionType type, const QString& id, Connect
     connect(m_connection, &ConnectionInterface::disconnected, this, &ConnectionController::onDisconnected);
 
     sendToDevice(m_dispatcher->deviceInfoRequest(), "identification");
-    m_identificationTimer->start(ReplyWait::ms(IdentificationTimeoutMs));
+    m_identification->expect(IdentificationStep, QString(), IdentificationTimeoutMs);
 }
 
 void ConnectionController::onIdentificationTimeout()
 {
     if (!m_connected)
         return;
-    const int waited = m_identificationTimer->interval();
+    const int waited = ReplyWait::ms(IdentificationTimeoutMs);
     qWarning() << "No answer to the identification request within" << waited << "ms; closing the connection.";
     m_identificationFailed = true;
     closeConnection();
@@ -143,7 +146,7 @@ void ConnectionController::onIdentificationTimeout()
 
 void ConnectionController::onDisconnected()
 {
-    m_identificationTimer->stop();
+    m_identification->reset();
     // Half a frame left by the lost link must not stick to the first frame of the next one.
     m_dispatcher->resetConnectionState();
     m_deviceConfiguration->cancelLoad();
@@ -187,7 +190,7 @@ void ConnectionController::onPeerAddrReady(const QString& peerAddr)
 void ConnectionController::onDeviceInfoReady(
     const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang)
 {
-    m_identificationTimer->stop();
+    m_identification->reset();
     const QString crcText = QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
     setDeviceModel(name);
     setProgramVersion(version);

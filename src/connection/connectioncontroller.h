@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class AwaitedReply;
 class ConnectionInterface;
 class ConnectionManager;
 class DeviceCallback;
@@ -100,7 +101,7 @@ private:
     DeviceConfiguration* m_deviceConfiguration = nullptr;
     // The one pending reconnect after a planned device restart; a new notice restarts it.
     QTimer* m_reconnectTimer = nullptr;
-    QTimer* m_identificationTimer = nullptr;
+    AwaitedReply* m_identification = nullptr;
 
     ConnectionInterface* m_connection = nullptr;
     QString m_connectionId;

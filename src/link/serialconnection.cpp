@@ -140,6 +140,7 @@ void SerialConnection::collectBlock()
 {
     QElapsedTimer collecting;
     collecting.start();
+    ReplyWait::blockOpened();
     // Bytes beyond a full block stay buffered for the next read.
     QByteArray block = m_serialPort->read(kMaxBlockBytes);
     bool silent = false;
@@ -151,10 +152,17 @@ void SerialConnection::collectBlock()
         }
         block += m_serialPort->read(kMaxBlockBytes - block.size());
     }
-    if (block.isEmpty())
+    // The time cap also ends a block whose reader was held up (a loaded machine) while the line had
+    // long gone quiet: the silence that follows tells it from a line that never falls silent.
+    if (!silent && block.size() < kMaxBlockBytes)
+        silent = m_serialPort->bytesAvailable() == 0 && !m_serialPort->waitForReadyRead(kSilenceMs);
+    if (block.isEmpty()) {
+        ReplyWait::blockHanded();
         return;
+    }
 
     emit dataReceived(m_portName, block);
+    ReplyWait::blockHanded();
     // A block cut off by a cap is noise rather than an answer to the hello.
     if (!m_isConnected && silent) {
         m_isConnected = true;
@@ -170,6 +178,12 @@ void SerialConnection::handleConnectTimeout()
     assertOwnThread();
     if (m_isConnected || !m_serialPort)
         return;
+    // An answer to the hello that came in before this deadline, while no read ran, is in time.
+    if (m_serialPort->isOpen() && !m_reading) {
+        readWaitingBytes();
+        if (m_isConnected)
+            return;
+    }
     qWarning() << "Connection timeout.";
     emit errorOccurred(m_portName, QStringLiteral("Connection timeout"));
     reportDisconnected();

@@ -1,6 +1,7 @@
 #include "link/tcpconnection.h"
 
 #include "link/tcpserver.h"
+#include "protocol/replywait.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -81,6 +82,7 @@ void TcpConnection::onReadyRead()
     beginBusy();
     QElapsedTimer collecting;
     collecting.start();
+    ReplyWait::blockOpened();
     QByteArray block = m_socket->read(kMaxBlockBytes);
     while (!blockIsFull(block, collecting, kCollectMs) && m_socket->state() == QAbstractSocket::ConnectedState
         && m_socket->waitForReadyRead(kSilenceMs))
@@ -89,6 +91,7 @@ void TcpConnection::onReadyRead()
     block += m_socket->read(kMaxBlockBytes - block.size());
     if (!block.isEmpty())
         emit dataReceived(tcpType(), block);
+    ReplyWait::blockHanded();
     // Bytes beyond a full block raise no new readyRead of their own: they start the next block
     // after whatever else (a stop) waits in the queue.
     if (m_socket->bytesAvailable() > 0)

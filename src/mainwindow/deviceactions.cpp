@@ -42,6 +42,8 @@ DeviceActions::DeviceActions(ConnectionController* controller, QWidget* window)
     , m_acknowledgement(new AwaitedReply(this))
 {
     connect(m_acknowledgement, &AwaitedReply::expired, this, &DeviceActions::showNoAnswer);
+    // A lost link brings no acknowledgement: its loss, told as such, ends the wait.
+    connect(controller, &ConnectionController::disconnected, m_acknowledgement, &AwaitedReply::reset);
     IEC103MessageDispatcher* dispatcher = controller->dispatcher();
     connect(dispatcher, &IEC103MessageDispatcher::actionResetReady, this, &DeviceActions::onDeviceActionResetReady);
     connect(dispatcher, &IEC103MessageDispatcher::actionFactoryResetReady, this,

@@ -12,9 +12,9 @@ class QWidget;
 
 // The device actions of the Tool menu: time synchronisation, reset and factory reset over the
 // window's link, each with the box that tells how it went (a reset or factory reset that gets no
-// acknowledgement within the reply wait included; the wait outlives the link the reset may drop), and the firmware
-// upgrade, which takes the device over in a window of its own. What they show of the loading display and the status bar
-// goes out as signals, for the main window to show.
+// acknowledgement within the reply wait included; the wait ends with its link, whose loss is told
+// as such), and the firmware upgrade, which takes the device over in a window of its own. What they show of the loading
+// display and the status bar goes out as signals, for the main window to show.
 class DeviceActions : public QObject
 {
     Q_OBJECT

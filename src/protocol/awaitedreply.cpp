@@ -10,18 +10,30 @@ AwaitedReply::AwaitedReply(QObject* parent)
     m_expiry.setSingleShot(true);
     // The device is given the whole wait: a coarse timer may fire up to 5 % early.
     m_expiry.setTimerType(Qt::PreciseTimer);
+    // The deadline is judged by when the reply came in: one the link holds or has queued for this
+    // thread by then is taken first, and the verdict falls only when the step is still awaited.
     connect(&m_expiry, &QTimer::timeout, this, [this] {
-        qDebug() << "No reply came for step" << m_step << "of"
-                 << (this->parent() ? this->parent()->metaObject()->className() : "");
-        const int step = m_step;
-        m_late = step;
-        m_step = None;
-        emit expired(step, m_what, m_seconds);
+        const quint64 wait = m_wait;
+        ReplyWait::afterReceived(this, [this, wait] {
+            if (wait == m_wait && m_step != None)
+                expire();
+        });
     });
+}
+
+void AwaitedReply::expire()
+{
+    qDebug() << "No reply came for step" << m_step << "of" << (parent() ? parent()->metaObject()->className() : "");
+    const int step = m_step;
+    m_late = step;
+    m_step = None;
+    ++m_wait;
+    emit expired(step, m_what, m_seconds);
 }
 
 void AwaitedReply::expect(int step, const QString& what, int timeoutMs)
 {
+    ++m_wait;
     m_step = step;
     m_late = None;
     m_what = what;
@@ -32,8 +44,10 @@ void AwaitedReply::expect(int step, const QString& what, int timeoutMs)
 
 void AwaitedReply::restart()
 {
-    if (m_step != None)
-        m_expiry.start();
+    if (m_step == None)
+        return;
+    ++m_wait;
+    m_expiry.start();
 }
 
 bool AwaitedReply::take(int step)
@@ -41,6 +55,7 @@ bool AwaitedReply::take(int step)
     if (step == None || m_step != step)
         return false;
     m_step = None;
+    ++m_wait;
     m_expiry.stop();
     return true;
 }
@@ -55,6 +70,7 @@ bool AwaitedReply::takeLate(int step)
 
 void AwaitedReply::reset()
 {
+    ++m_wait;
     m_step = None;
     m_late = None;
     m_expiry.stop();

@@ -8,8 +8,10 @@
 // "no answer" box names it, and the time-out. Only the awaited step's reply makes the chain go on
 // (take), so a late or foreign reply never starts a write or shows an outcome. The wait ends with
 // the reply, on reset (a new link), or when its time runs out (expired: the owner says which step
-// got no answer). A reply that comes after its wait expired is still known as late (takeLate) until
-// the next expect or reset, for an owner that must re-read what it changed.
+// got no answer). The deadline is judged by when the reply reached the link: one received in time
+// is taken even when this thread gets to it after the deadline (ReplyWait::afterReceived). A reply that comes after its
+// wait expired is still known as late (takeLate) until the next expect or reset, for an owner that must re-read what it
+// changed.
 //
 // Time-outs are given as the tool waits them in use and run through ReplyWait::ms, so a test
 // shortens every one of them with ReplyWait::setScaleForTesting.
@@ -43,7 +45,11 @@ signals:
     void expired(int step, const QString& what, int seconds);
 
 private:
+    void expire();
+
     int m_step = None;
+    // Counts the waits, so that a verdict due to an earlier one does not end a later one.
+    quint64 m_wait = 0;
     int m_late = None;
     QString m_what;
     int m_seconds = 0;

@@ -96,7 +96,7 @@ public:
     QByteArray deviceKaiRuNameRequest() const;
     // The names write: one text data set a name, entries from 1, each field already padded to the
     // field size the device's language gives (all of one size). check: the write with confirmation,
-    // else with execution. Empty (with a warning) for more than 255 fields or fields of unequal size
+    // else with execution. Empty (with a warning) for no fields, more than 255 or fields of unequal size
     // or above 255 bytes: NGD, entries and GDD size are one byte each.
     QByteArray kaiRuNameWriteRequest(const QList<QByteArray>& fields, bool check) const;
 
@@ -113,7 +113,7 @@ public:
     // The write of the selected group's settings, in the order given: INF F9 / RII 01 for the check
     // frame (check true), INF FA / RII 02 for the execute frame. A float goes out in single precision
     // in 4 bytes, any other value truncated toward zero in unsignedWidth bytes (a negative one in two's
-    // complement). Empty (with a warning) for more than 255 values or a width outside 1 to 4.
+    // complement). Empty (with a warning) for no values, more than 255 or a width outside 1 to 4.
     QByteArray settingWriteRequest(const QVector<SettingWriteValue>& values, quint8 unsignedWidth, bool check) const;
 
     // Fault records (disturbance data).

@@ -280,7 +280,7 @@ QByteArray IEC103MessageDispatcher::deviceKaiRuNameRequest() const
 QByteArray IEC103MessageDispatcher::kaiRuNameWriteRequest(const QList<QByteArray>& fields, bool check) const
 {
     const int field = fields.isEmpty() ? 0 : fields.first().size();
-    const bool fits = fields.size() <= 255 && field <= 255
+    const bool fits = !fields.isEmpty() && fields.size() <= 255 && field <= 255
         && std::all_of(fields.cbegin(), fields.cend(), [field](const QByteArray& f) { return f.size() == field; });
     if (!fits) {
         qWarning() << "Not building the binary-input names write:" << fields.size() << "names of" << field << "bytes";
@@ -325,7 +325,7 @@ QByteArray IEC103MessageDispatcher::settingGroupCheckRequest(uchar group)
 QByteArray IEC103MessageDispatcher::settingWriteRequest(
     const QVector<SettingWriteValue>& values, quint8 unsignedWidth, bool check) const
 {
-    if (values.size() > 255 || unsignedWidth < 1 || unsignedWidth > 4) {
+    if (values.isEmpty() || values.size() > 255 || unsignedWidth < 1 || unsignedWidth > 4) {
         qWarning() << "Not building the setting write:" << values.size() << "values of width" << unsignedWidth;
         return QByteArray();
     }

@@ -8,6 +8,10 @@
 // a poll) takes its time through ms(), so a test shortens all of them at once with
 // setScaleForTesting. What the user is shown (the loading display, the seconds of a box) keeps the
 // times of use.
+#include <functional>
+
+class QObject;
+
 namespace ReplyWait {
 
 constexpr int ReplyMs = 15000;
@@ -18,6 +22,16 @@ constexpr int LoadingMs = ReplyMs;
 int ms(int baseMs = ReplyMs);
 // Whole seconds of ms(baseMs), as the boxes show them (at least 1).
 int seconds(int baseMs = ReplyMs);
+
+// The links count the blocks they receive, from any thread: a block is opened when its first bytes
+// are in and handed when it has gone out to its receivers (or came to nothing).
+void blockOpened();
+void blockHanded();
+// Runs verdict in context's thread once every block a link had opened by now has been handed on and
+// this thread has taken what was queued for it before: a deadline's verdict goes through here, so a
+// reply the link received in time is taken however late this thread gets to it. Nothing runs when
+// context is gone first.
+void afterReceived(QObject* context, const std::function<void()>& verdict);
 
 void setScaleForTesting(double scale);
 double scale();

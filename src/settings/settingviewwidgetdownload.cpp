@@ -31,6 +31,8 @@ constexpr int kMaxDialogGroup = 7; // the highest group the setting group dialog
 QString SettingViewWidget::settingWriteProblem() const
 {
     const QList<Setting> settings = model->newSettingsGroup().settings();
+    if (settings.isEmpty())
+        return tr("The table holds no settings to download: upload them first. Nothing was sent.");
     if (settings.size() > kMaxItems)
         return tr("The table holds %1 settings; at most 255 can be written in one frame.").arg(settings.size());
     for (const Setting& s : settings) {

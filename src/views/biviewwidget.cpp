@@ -213,6 +213,11 @@ void BIViewWidget::onDownloadKaiRuName()
                 : tr("Failed to change BI name.\nThe new name contains unsupported characters.\nPlease try again."));
         return;
     }
+    // Nothing goes out, not even the language write, when there is no name to write.
+    if (m_nameModel->rowCount() == 0) {
+        refuse(tr("There are no names to download.\nUpload the names first."));
+        return;
+    }
     if (m_nameModel->rowCount() > MaxNames) {
         refuse(tr("Failed to change BI name.\nThe device takes at most 255 names in one write."));
         return;
@@ -286,7 +291,7 @@ void BIViewWidget::onDeviceKaiRuNameDownloadReady(bool success)
 QByteArray BIViewWidget::buildNameWriteAsdu(bool check) const
 {
     const QStringList names = m_nameModel->newNames();
-    if (names.size() > MaxNames || !dispatcher())
+    if (names.isEmpty() || names.size() > MaxNames || !dispatcher())
         return QByteArray();
     const int field = nameFieldBytes();
     QList<QByteArray> fields;

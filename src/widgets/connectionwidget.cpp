@@ -148,7 +148,13 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, bool upgradeMode)
     }
 
     m_timeoutTimer->setSingleShot(true);
-    connect(m_timeoutTimer, &QTimer::timeout, this, &ConnectionWidget::onTimeout);
+    // A link the device made in time is taken first, however late this thread gets to it.
+    connect(m_timeoutTimer, &QTimer::timeout, this, [this] {
+        ReplyWait::afterReceived(this, [this] {
+            if (m_connecting)
+                onTimeout();
+        });
+    });
     connect(m_countdownTimer, &QTimer::timeout, this, &ConnectionWidget::onCountdownTick);
 
     connect(m_ethernetButton, &QRadioButton::toggled, this, &ConnectionWidget::onConnectionTypeChanged);

@@ -88,6 +88,7 @@ private slots:
     void recordWithoutStatusChannelsAndAHostileModel();
     void droppedLinkLeavesNoFiles();
     void stalledUploadEndsWithTheBusyDisplay();
+    void unansweredSelectionIsWaitedForBusily();
     void closingTheConnectionEndsALongUpload();
     void linkClosedBeforeTheNextRequestEndsTheUploadInWords();
     void uploadOverSerial();
@@ -340,6 +341,28 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
     chooseRecord(1);
     QVERIFY(saved.wait(kUploadMs));
     QCOMPARE(waveFiles().size(), 3);
+}
+
+// The selection of the chosen record is waited for with the busy display shown, from the choice on
+// until its "No answer" box.
+void TestDfrUpload::unansweredSelectionIsWaitedForBusily()
+{
+    connectTcp(simDefaultDevice());
+    m_device->device()->knobs().drop.insert(QStringLiteral("dfr-select"));
+    ReplyWait::setScaleForTesting(0.1);
+    ModalDialogAnswerer answerer;
+    rejectMessageBoxes(answerer);
+    chooseRecord(1);
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    QVERIFY(loading);
+    QVERIFY(page()->isUploading());
+    QTRY_VERIFY(loading->isVisible());
+    QVERIFY(!seenBox(answerer, "No answer", "the fault selection"));
+    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "No answer", "No answer to the fault selection within 2 s."), 10000);
+    QVERIFY(!page()->isUploading());
+    QVERIFY(!loading->isVisible());
+    QVERIFY(m_window->isEnabled());
+    m_device->device()->knobs().drop.clear();
 }
 
 void TestDfrUpload::closingTheConnectionEndsALongUpload()

@@ -6,6 +6,7 @@
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
+#include "support/heldreplylink.h"
 #include "support/logcapture.h"
 #include "support/pythonscript.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -102,6 +104,8 @@ private slots:
     void secondLoadRunsOneChain();
     void reportSegmentsEndAfter0xEF();
     void replyWithoutConnection();
+    void replyInByTheDeadlineIsTaken_data();
+    void replyInByTheDeadlineIsTaken();
 
 private:
     QString templateFolder() const { return m_xlsx + "/" + m_model; }
@@ -475,6 +479,55 @@ QList<QByteArray> TestDeviceConfiguration::fullDeviceRequests()
 QList<int> TestDeviceConfiguration::fullDeviceProgress()
 {
     return { 32, 38, 40, 45, 50, 55, 60, 65, 70, 75, 79, 81, 83, 85, 87, 89, 91, 93, 95, 97, 99, 99, 99, 99, 99, 100 };
+}
+
+void TestDeviceConfiguration::replyInByTheDeadlineIsTaken_data()
+{
+    QTest::addColumn<bool>("held");
+    // The link hands the reply on at once, but this thread is busy until past the step's deadline.
+    QTest::newRow("queued while this thread was busy") << false;
+    // The link still collects the reply's block at the deadline and hands it on after it.
+    QTest::newRow("held by the link at the deadline") << true;
+}
+
+// A reply the link received in time answers its step, however late this thread takes it: the load
+// misses no read.
+void TestDeviceConfiguration::replyInByTheDeadlineIsTaken()
+{
+    QFETCH(bool, held);
+    install("full.xlsx", m_model + "_V1_English.xlsx");
+    scriptFullDevice();
+    const QByteArray slowStep = m_dispatcher->yaoCeFactorRequest();
+    const int waitMs = ReplyWait::ms(DeviceConfiguration::ReplyTimeoutMs);
+    auto* link = new HeldReplyLink(m_replies, held ? QSet<QByteArray> { slowStep } : QSet<QByteArray>(), waitMs + 300);
+    connect(link, &ConnectionInterface::dataReceived, this,
+        [this](const QString&, const QByteArray& data) { m_dispatcher->processData(data, true); });
+    connect(link, &ConnectionInterface::dataSent, this,
+        [this, link, slowStep, held, waitMs](const QString&, const QByteArray& data) {
+            m_requests.append(data);
+            if (data != slowStep || held)
+                return;
+            const int before = m_requests.size() - 1;
+            QElapsedTimer clock;
+            clock.start();
+            while (link->answered() <= before && clock.elapsed() < 5000)
+                QThread::yieldCurrentThread();
+            QThread::msleep(ulong(waitMs + 300)); // busy across the deadline, the reply already queued
+        });
+    m_manager->addConnection("HELD-1", link);
+    m_configuration->setConnection(m_manager.get(), "HELD-1");
+    m_configuration->setDispatcher(m_dispatcher.get());
+    QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
+    LogCapture log;
+
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
+    QCOMPARE(m_configuration->missingReads(), QStringList());
+    QCOMPARE(m_requests, fullDeviceRequests());
+    // The one wait that runs out is the normal end's, after the last report segment.
+    QCOMPARE(log.debugs().filter("No reply came").size(), 1);
+    QCOMPARE(G_analogueList.size(), 3);
+    QCOMPARE(G_analogueList.at(1).cc2, 4.0);
 }
 
 void TestDeviceConfiguration::uploadChain()

@@ -28,6 +28,7 @@ private slots:
     void replyInBursts_data();
     void replyInBursts();
     void noAnswerTimesOut();
+    void helloAnsweredBeforeTheDeadlineConnects();
     void missingPortReportsOpenError();
     void stopBeforeAnswerEmitsNothing();
     void lateBytesBesideAQueuedWriteAreNoError();
@@ -145,10 +146,6 @@ void TestSerialConnection::noAnswerTimesOut()
     LinkThread link(serial);
     QCOMPARE(pty.read(kHello.size(), 5000), kHello);
 
-    // An answer after the read timeout is not read: no read runs until the next write.
-    QTest::qWait(ReplyWait::ms(1000) * 4);
-    QVERIFY(pty.write("LATE"));
-
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count("disconnected"), 1, 20000);
     QVERIFY2(clock.elapsed() >= ReplyWait::ms(10000) * 9 / 10, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(recorder.names(), QStringList({ "dataSent", "errorOccurred", "disconnected" }));
@@ -156,11 +153,42 @@ void TestSerialConnection::noAnswerTimesOut()
     QCOMPARE(recorder.named("errorOccurred").constFirst().text, QString("Connection timeout"));
     QVERIFY(log.contains("Warning: Connection timeout."));
 
-    // The port is closed now.
+    // The port is closed now: an answer after the deadline is no answer.
+    QVERIFY(pty.write("LATE"));
     link.sendAndWait("X");
     QVERIFY(log.contains("Warning: Unable to send data, connection has been closed."));
     QCoreApplication::processEvents();
     QCOMPARE(recorder.count("dataSent"), 1);
+    QCOMPARE(recorder.count("connected"), 0);
+}
+
+// An answer to the hello after the read's wait but before the connect deadline came in time: no read
+// runs when it comes, so it is taken at the deadline, even with the test thread busy across it.
+void TestSerialConnection::helloAnsweredBeforeTheDeadlineConnects()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isOpen(), qPrintable(pty.errorString()));
+    LogCapture log;
+    ReplyWait::setScaleForTesting(0.25); // 250 ms to read, 2.5 s to connect
+    auto* serial = new SerialConnection(pty.devicePath(), 9600, 1000);
+    LinkRecorder recorder(serial);
+    LinkThread link(serial);
+    QCOMPARE(pty.read(kHello.size(), 5000), kHello);
+    QTest::qWait(ReplyWait::ms(1000) * 3);
+    QVERIFY(pty.write("LATE"));
+    QThread::msleep(ulong(ReplyWait::ms(10000))); // this thread busy across the deadline
+
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count("peerAddrReady"), 1, 10000);
+    QCOMPARE(recorder.names(), QStringList({ "dataSent", "dataReceived", "connected", "peerAddrReady" }));
+    QCOMPARE(recorder.blocks(), QList<QByteArray>({ "LATE" }));
+    QVERIFY(!log.contains("Connection timeout"));
+
+    // Connected: each write reads its answer.
+    link.send("REQ");
+    QCOMPARE(pty.read(3, 5000), QByteArray("REQ"));
+    QVERIFY(pty.write("ANS"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.blocks().size(), 2, 5000);
+    QCOMPARE(recorder.blocks().at(1), QByteArray("ANS"));
 }
 
 void TestSerialConnection::missingPortReportsOpenError()

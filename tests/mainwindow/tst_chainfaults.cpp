@@ -119,6 +119,9 @@ struct Chain
     bool notice = false; // the template load: the notice names the read ("step") that got no answer
     bool linkDropRow = true; // false where the next link would meet the same fault again
     bool lateBringsBoxes = false; // the late reply goes on to show more (a restart's reconnect)
+    // The device acts on the request though its answer is lost, and restarts: over Ethernet its
+    // dropped link tells the user, and the lost answer is not told again.
+    bool lostRestarts = false;
     int lateMs = 0; // how late a late reply comes; 0: a second beyond the reply wait
     std::function<void()> prepare; // brings the page to where the chain can start
     std::function<void()> start;
@@ -559,9 +562,10 @@ QList<Chain> TestChainFaults::chains()
         c.refusedTitle = "Reset";
         c.refusedText = "Operation Failed";
         c.faults = all;
-        // A reset the device takes restarts it and drops the link; the window reconnects.
-        c.linkDropRow = false;
+        // A reset the device takes restarts it and drops the link; the window reconnects. A reset whose
+        // acknowledgement the dropped link lost says nothing of it on the next link (its own row).
         c.lateBringsBoxes = true;
+        c.lostRestarts = true;
         c.prepare = [this] { waitForConfiguredDevice(); };
         c.start = [this] { menuAction("Reset")->trigger(); };
         c.succeeded = [this] { return sawSince(m_rowMark, "Reset", "Reset operation successful"); };
@@ -854,7 +858,8 @@ void TestChainFaults::row()
     c.start();
 
     const QString noAnswer = NoAnswer::text(c.step, ReplyWait::seconds()) + QLatin1Char('\n') + c.outcome;
-    switch (fault) {
+    const bool lostWithItsLink = fault == Fault::LinkDropped || (fault == Fault::Lost && c.lostRestarts && !kSerial);
+    switch (lostWithItsLink ? Fault::LinkDropped : fault) {
     case Fault::Lost:
     case Fault::Late:
         if (c.notice) {

@@ -6,6 +6,8 @@
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/replywait.h"
+#include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -31,7 +34,31 @@ private slots:
     void serialConnectIdentifiesAndLoads();
     void portThatCannotOpenSaysSo();
     void rememberedPathSurvivesTheRefreshAndConnects();
+    void lostAcknowledgementEndsWithTheLink_data();
+    void lostAcknowledgementEndsWithTheLink();
 };
+
+namespace {
+
+QAction* menuAction(MainWindow& w, const QString& text)
+{
+    for (QAction* action : w.findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+bool sawTitle(const ModalDialogAnswerer& answerer, const QString& title)
+{
+    for (const ModalDialogAnswerer::Seen& seen : answerer.seen()) {
+        if (seen.title == title)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
 {
@@ -63,6 +90,65 @@ void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
     QVERIFY2(traffic.contains("14 81 05 01 FE 04 01 00"), qPrintable(traffic));
     QVERIFY(trafficLog(w, 1)->plainText().isEmpty());
     QVERIFY(ready.wait(90000));
+}
+
+void TestMainWindowSerial::lostAcknowledgementEndsWithTheLink_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("reset") << "Reset"
+                           << "reset" << QString();
+    QTest::newRow("factory reset") << "Restore Factory Settings"
+                                   << "factory-reset"
+                                   << "31";
+}
+
+// A reset whose acknowledgement is lost, its link then gone and made again: the lost link has been
+// told, and nothing is said afterwards of the answer it could not bring.
+void TestMainWindowSerial::lostAcknowledgementEndsWithTheLink()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, kind);
+    QFETCH(QString, code);
+    TestAppFolder folder;
+    SettingsManager::instance()->setValue("Application/Language", "English");
+    SimDeviceHost device(simDefaultDevice());
+    QString error;
+    QVERIFY2(device.openSerial(QString(), 38400, &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
+    connectOverSerial(w, device.serialPath(), 38400);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
+    QVERIFY(ready.wait(90000));
+
+    ReplyWait::setScaleForTesting(0.2); // 3 s for the acknowledgement
+    device.device()->knobs().drop.insert(kind);
+    device.device()->knobs().restartDelayMs = 100; // the device is back before the reconnect
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept()); // reconnect: yes
+    if (!code.isEmpty())
+        answerer.enqueue(ModalDialogAnswerer::typeAndClick(code, "okButton"));
+    QElapsedTimer sinceAction;
+    sinceAction.start();
+    menuAction(w, action)->trigger();
+    QTRY_COMPARE(device.device()->receivedRequests(kind).size(), 1);
+    menuAction(w, "Close Connection")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(sawTitle(answerer, "Disconnected"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
+    // Past the whole wait for the acknowledgement, on the new link.
+    const qint64 rest = ReplyWait::ms() + 1000 - sinceAction.elapsed();
+    if (rest > 0)
+        QTest::qWait(int(rest));
+    QVERIFY(!sawTitle(answerer, "No answer"));
+    device.device()->knobs().drop.clear();
+    ReplyWait::setScaleForTesting(1);
+    ModalDialogAnswerer closing;
+    closing.setDefaultAction(ModalDialogAnswerer::reject());
+    menuAction(w, "Close Connection")->trigger();
+    QTRY_VERIFY(!w.isConnected());
 }
 
 void TestMainWindowSerial::portThatCannotOpenSaysSo()

@@ -2,8 +2,36 @@
 #include "protocol/replywait.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+
+namespace {
+
+// Stands in for a link: in a thread of its own it takes in a reply and hands it to the test thread
+// as a queued signal, opening and handing its block as a link does.
+class ThreadedLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    void receive(int holdMs)
+    {
+        ReplyWait::blockOpened();
+        QThread::msleep(ulong(holdMs));
+        emit received();
+        ReplyWait::blockHanded();
+        handed.release();
+    }
+
+    QSemaphore handed;
+
+signals:
+    void received();
+};
+
+} // namespace
 
 class TestAwaitedReply : public QObject
 {
@@ -14,6 +42,8 @@ private slots:
     void onlyTheAwaitedStepIsTaken();
     void expiryNamesTheStepAndKnowsTheLateReply();
     void restartGivesTheWholeWaitAgain();
+    void replyInByTheDeadlineIsTaken_data();
+    void replyInByTheDeadlineIsTaken();
 };
 
 void TestAwaitedReply::onlyTheAwaitedStepIsTaken()
@@ -75,6 +105,53 @@ void TestAwaitedReply::restartGivesTheWholeWaitAgain()
     reply.restart();
     QTest::qWait(400);
     QCOMPARE(expired.count(), 1);
+}
+
+void TestAwaitedReply::replyInByTheDeadlineIsTaken_data()
+{
+    QTest::addColumn<bool>("stall");
+    QTest::addColumn<bool>("held");
+    // The reply is queued for this thread in time, but this thread is busy until after the deadline.
+    QTest::newRow("queued while this thread was busy") << true << false;
+    // The link has the reply's first bytes by the deadline and hands the block on after it.
+    QTest::newRow("held by the link at the deadline") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestAwaitedReply::replyInByTheDeadlineIsTaken()
+{
+    QFETCH(bool, stall);
+    QFETCH(bool, held);
+    ReplyWait::setScaleForTesting(0.01); // 150 ms
+    const int waitMs = ReplyWait::ms();
+    QThread thread;
+    ThreadedLink link;
+    link.moveToThread(&thread);
+    thread.start();
+    AwaitedReply reply;
+    QSignalSpy expired(&reply, &AwaitedReply::expired);
+    bool taken = false;
+    connect(&link, &ThreadedLink::received, &reply, [&] { taken = reply.take(1); });
+
+    reply.expect(1, "the step");
+    QMetaObject::invokeMethod(&link, [&link, held, waitMs] { link.receive(held ? waitMs + 150 : 0); });
+    if (stall) {
+        if (!held)
+            QVERIFY(link.handed.tryAcquire(1, 5000));
+        QThread::msleep(ulong(waitMs + 200)); // this thread busy across the deadline
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(taken, 5000);
+    QCOMPARE(expired.count(), 0);
+    QCOMPARE(reply.awaited(), int(AwaitedReply::None));
+    QVERIFY(!reply.takeLate(1));
+
+    // A reply that comes after the deadline is still too late.
+    taken = false;
+    reply.expect(2, "the second step");
+    QVERIFY(expired.wait(5000));
+    QCOMPARE(expired.at(0).at(0).toInt(), 2);
+    thread.quit();
+    thread.wait();
 }
 
 QTEST_GUILESS_MAIN(TestAwaitedReply)

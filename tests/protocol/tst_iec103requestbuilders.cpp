@@ -278,7 +278,10 @@ void TestIec103RequestBuilders::nameWriteRefusesWhatOneByteCannotCount()
     QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(256, 20), true).isEmpty());
     QVERIFY(dispatcher.kaiRuNameWriteRequest(fields(1, 256), true).isEmpty());
     QVERIFY(dispatcher.kaiRuNameWriteRequest({ QByteArray(10, ' '), QByteArray(20, ' ') }, true).isEmpty());
-    QCOMPARE(log.warnings().size(), 3);
+    // A write without a data set is malformed for the device.
+    QVERIFY(dispatcher.kaiRuNameWriteRequest({}, true).isEmpty());
+    QVERIFY(dispatcher.kaiRuNameWriteRequest({}, false).isEmpty());
+    QCOMPARE(log.warnings().size(), 5);
 }
 
 void TestIec103RequestBuilders::settingWrite_data()
@@ -310,7 +313,8 @@ void TestIec103RequestBuilders::settingWrite_data()
                                      << head + "01 03 02 01 03 04 01 FF FF FF FF";
     QTest::newRow("a word with bit 31") << QVector<SettingWriteValue> { { 4, false, double(0xFFFFFFFFu) } } << 4 << true
                                         << head + "01 03 04 01 03 04 01 FF FF FF FF";
-    QTest::newRow("no values") << QVector<SettingWriteValue> {} << 2 << true << head + "00";
+    // A write without data sets is malformed for the device: never built.
+    QTest::newRow("no values") << QVector<SettingWriteValue> {} << 2 << true << QString();
 }
 
 void TestIec103RequestBuilders::settingWrite()
@@ -335,7 +339,9 @@ void TestIec103RequestBuilders::settingWriteRefusesWhatItCannotCarry()
     QVERIFY(dispatcher.settingWriteRequest(full + QVector<SettingWriteValue> { { 2, false, 1 } }, 2, true).isEmpty());
     QVERIFY(dispatcher.settingWriteRequest({ { 1, false, 7 } }, 0, true).isEmpty());
     QVERIFY(dispatcher.settingWriteRequest({ { 1, false, 7 } }, 5, true).isEmpty());
-    QCOMPARE(log.warnings().size(), 3);
+    QVERIFY(dispatcher.settingWriteRequest({}, 2, true).isEmpty());
+    QVERIFY(dispatcher.settingWriteRequest({}, 2, false).isEmpty());
+    QCOMPARE(log.warnings().size(), 5);
 }
 
 #include "tst_iec103requestbuilders.moc"

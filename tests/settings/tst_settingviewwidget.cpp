@@ -110,6 +110,7 @@ private slots:
     void refusedCheckOrExecuteKeepsTheEdits_data();
     void refusedCheckOrExecuteKeepsTheEdits();
     void invalidValueOrUnwritableWidthSendsNothing();
+    void emptyTableSendsNothing();
     void tableBeyondOneFrameIsRefused_data();
     void tableBeyondOneFrameIsRefused();
     void deviceTabWritesItsOwnGroupAndAnnouncesTheRestart();
@@ -425,6 +426,34 @@ void TestSettingViewWidget::refusedCheckOrExecuteKeepsTheEdits()
     QCOMPARE(model->data(model->index(1, 2), Qt::DisplayRole).toString(), QString("450"));
     QCOMPARE(model->firstModifiedIndex().row(), 1);
     QCOMPARE(loop.device.data().group(0)->settings.at(1).value, 300.0);
+}
+
+// A group the device answers without settings leaves an empty table: its download has nothing to
+// write, so neither the group selection nor a write without data sets goes out.
+void TestSettingViewWidget::emptyTableSendsNothing()
+{
+    SimDeviceData data = smallDevice(2);
+    data.settingGroups[0].settings.clear();
+    SettingsLoopback loop(data);
+    SettingViewWidget view(0x00, true);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    upload(view, loop);
+    QCOMPARE(view.settingsModel()->rowCount(), 0);
+    QVERIFY(view.buildSettingWriteFrame(true).isEmpty());
+    QVERIFY(view.buildSettingWriteFrame(false).isEmpty());
+    const int before = loop.sentCount();
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    QSignalSpy loading(&view, &SettingViewWidget::loading);
+    button(view, "Download")->click();
+    QVERIFY(answerer.waitForSeen(1));
+    QCOMPARE(answerer.seen().size(), 1); // no code asked for
+    QCOMPARE(answerer.seen().first().title, QString("Error"));
+    QVERIFY(answerer.seen().first().labels.join(' ').contains("The table holds no settings to download"));
+    QCOMPARE(loading.count(), 0);
+    QCOMPARE(loop.sentCount(), before);
+    QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
 }
 
 void TestSettingViewWidget::invalidValueOrUnwritableWidthSendsNothing()

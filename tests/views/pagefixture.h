@@ -36,6 +36,8 @@ public:
     // The requests of this kind the device received, in order, as they arrived.
     QList<QByteArray> requests(const QString& kind) const;
     int requestCount(const QString& kind) const { return requests(kind).size(); }
+    // The requests of every kind the device received.
+    int requestCount() const { return m_requests.size(); }
     void clearRequests() { m_requests.clear(); }
 
     // What openpyxl reads from a one-sheet workbook: its title and (row, column) -> value as text.

@@ -54,6 +54,7 @@ private slots:
     void chineseDeviceIsRefused();
     void moreThan255NamesAreRefused();
     void statesTakeNamesByEntryNumber();
+    void downloadWithNoNamesSendsNothing();
 
 private:
     BIViewWidget* page() { return m_fixture.window().findChild<BIViewWidget*>(); }
@@ -336,6 +337,29 @@ void TestBIViewWidget::statesTakeNamesByEntryNumber()
     emit dispatcher.yaoXinValuesReady({ "1" }, { "2" });
     QCOMPARE(m->rowCount(), 0); // an empty template shows nothing
     G_digitalList = saved;
+}
+
+// Before any upload the names table is empty: a download has nothing to write and sends no frame,
+// not even the language write that would come first.
+void TestBIViewWidget::downloadWithNoNamesSendsNothing()
+{
+    page()->tabWidget()->setCurrentIndex(BIViewWidget::NameTab);
+    page()->nameModel()->clear();
+    m_fixture.clearRequests();
+    QSignalSpy loading(page(), &BIViewWidget::loading);
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    button("downloadButton")->click();
+    QVERIFY(answerer.waitForSeen(1));
+    QCOMPARE(answerer.seen().size(), 1); // no code asked for
+    QVERIFY(PageFixture::sawBox(answerer, "Download", "There are no names to download."));
+    QCOMPARE(loading.count(), 0);
+    QVERIFY(page()->buildNameWriteAsdu(true).isEmpty());
+    QVERIFY(page()->buildNameWriteAsdu(false).isEmpty());
+    // Whatever was already on its way has arrived by the device's next answer.
+    page()->tabWidget()->setCurrentIndex(BIViewWidget::DisplayTab);
+    QTRY_VERIFY(m_fixture.requestCount("gi") > 0);
+    QCOMPARE(m_fixture.requestCount(), m_fixture.requestCount("gi"));
 }
 
 // The page starts as the window starts (polling off) and follows what the window tells it.

@@ -2,17 +2,23 @@
 // the row's button, the device's own change after a re-upload, the export without the action column.
 #include "pagefixture.h"
 
+#include "link/connectionmanager.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
+#include "support/heldreplylink.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "support/windowprobe.h"
 #include "views/statusgroupmodel.h"
 #include "views/yabanviewwidget.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class TestYaBanViewWidget : public QObject
@@ -28,6 +34,8 @@ private slots:
     void refusedSwitchShowsTheFailure();
     void exportLeavesTheActionColumnOut();
     void linkDroppedAfterTheSwitchWaitsForTheLink();
+    void readInByTheDeadlineIsTaken_data();
+    void readInByTheDeadlineIsTaken();
 
 private:
     YaBanViewWidget* page() { return m_fixture.window().findChild<YaBanViewWidget*>(); }
@@ -173,6 +181,62 @@ void TestYaBanViewWidget::linkDroppedAfterTheSwitchWaitsForTheLink()
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("strap-value") > 0, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(page()->model()->rowCount(), 6, 10000);
     QVERIFY(!PageFixture::sawBox(answerer, "Not connected", "Not connected to the device yet"));
+}
+
+void TestYaBanViewWidget::readInByTheDeadlineIsTaken_data()
+{
+    QTest::addColumn<bool>("held");
+    // The link hands the values on at once, but this thread is busy until past the read's deadline.
+    QTest::newRow("queued while this thread was busy") << false;
+    // The link still collects the values' block at the deadline and hands it on after it.
+    QTest::newRow("held by the link at the deadline") << true;
+}
+
+// A page's read that the link answered in time fills the table, however late this thread takes the
+// answer: no "No answer" box.
+void TestYaBanViewWidget::readInByTheDeadlineIsTaken()
+{
+    QFETCH(bool, held);
+    ReplyWait::setScaleForTesting(0.05);
+    const int waitMs = ReplyWait::ms();
+    SimDevice device(simDefaultDevice());
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(device.data().identity.address);
+    const QByteArray values = dispatcher.yaBanValueRequest();
+    QHash<QByteArray, QByteArray> replies;
+    for (const QByteArray& request : { dispatcher.yaBanNameRequest(), values })
+        replies.insert(request, device.handleRequest(request).replies.value(0).bytes);
+
+    ConnectionManager manager;
+    auto* link = new HeldReplyLink(replies, held ? QSet<QByteArray> { values } : QSet<QByteArray>(), waitMs + 300);
+    connect(link, &ConnectionInterface::dataReceived, &dispatcher,
+        [&dispatcher](const QString&, const QByteArray& data) { dispatcher.processData(data, true); });
+    int sent = 0;
+    connect(link, &ConnectionInterface::dataSent, &dispatcher, [&, link](const QString&, const QByteArray& data) {
+        ++sent;
+        if (data != values || held)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (link->answered() < sent && clock.elapsed() < 5000)
+            QThread::yieldCurrentThread();
+        QThread::msleep(ulong(waitMs + 300)); // busy across the deadline, the reply already queued
+    });
+    manager.addConnection("HELD-1", link);
+    YaBanViewWidget standalone;
+    standalone.setLinkState(DevicePage::LinkState::Connected);
+    standalone.setConnection(&manager, "HELD-1", &dispatcher);
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    QSignalSpy done(&standalone, &YaBanViewWidget::doneLoading);
+
+    standalone.onUploadYaBan();
+    QTRY_COMPARE_WITH_TIMEOUT(standalone.model()->rowCount(), 6, 10000);
+    QTRY_VERIFY(done.count() > 0);
+    QVERIFY(!PageFixture::sawBox(answerer, "No answer", QString()));
+    QCOMPARE(sent, 2);
+    manager.removeAllConnections();
+    ReplyWait::setScaleForTesting(1);
 }
 
 QTEST_MAIN(TestYaBanViewWidget)
