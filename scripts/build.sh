@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures (once) and builds incrementally. Usage: scripts/build.sh [build-dir] [extra cmake args...]
-# TORV_JOBS limits the parallel jobs (default: all cores).
+# TORV_JOBS limits the parallel jobs (default: all cores). TORV_TARGETS names the targets to build,
+# separated by spaces (default: everything, the tests and benchmarks included; scripts/run.sh builds
+# torv_run). Ninja shows its progress as "[done/steps]".
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${1:-$root/build}"
@@ -9,4 +11,5 @@ export CCACHE_BASEDIR="$root"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$dir" --parallel "${TORV_JOBS:-$(nproc)}"
+read -r -a targets <<<"${TORV_TARGETS:-}"
+cmake --build "$dir" --parallel "${TORV_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}

@@ -19,8 +19,10 @@
 # locale names none (C or POSIX).
 #
 # The device runs as long as a tool window is open: the command, and the copies of the tool that
-# a restart (a change of language or font) starts in its place. A tool already running outside
-# the demo ends it before anything starts. The exit code is the command's.
+# a restart (a change of language or font) starts in its place. A tool already running, outside
+# the demo or in another one, or another demo writing the same logs, ends it before anything starts
+# (no device, nothing written): the demo already running goes on as before. The exit code is the
+# command's.
 set -euo pipefail
 
 # The tool's single-instance name (its local server, a socket under TMPDIR); one copy of the tool
@@ -30,7 +32,8 @@ readonly instance_key='Trosk#DUNX'
 # of the namespace that reads it); with an argument, in that folder only. Qt binds a server that
 # only its user may reach in a fresh folder beside the name (<folder>/.XXXXXX/s) and then moves
 # it onto the name, so the list shows where it was bound: such a socket counts while the name
-# beside its folder is a socket.
+# beside its folder is a socket. A second argument names the table to read (default: this
+# namespace's).
 tool_listening() {
     local path folder
     while read -r path; do
@@ -43,17 +46,55 @@ tool_listening() {
         fi
         [ -z "${1:-}" ] || [ "$folder" = "${1%/}" ] || continue
         [ -S "$folder/$instance_key" ] && return 0
-    done < <(awk '$4 == "00010000" && $NF ~ /^\// { print $NF }' /proc/net/unix)
+    done < <(awk '$4 == "00010000" && $NF ~ /^\// { print $NF }' "${2:-/proc/net/unix}" 2>/dev/null)
+    return 1
+}
+
+# Whether a tool serves the name in that folder from any network namespace this user can look
+# into: a demo's tool lives in a namespace of its own, which /proc/net/unix here does not show, but
+# the table of any of its processes does.
+tool_listening_anywhere() {
+    local proc ns
+    local -A seen=()
+    for proc in /proc/[0-9]*; do
+        ns="$(readlink "$proc/ns/net" 2>/dev/null)" || continue
+        [ -z "${seen[$ns]:-}" ] || continue
+        seen[$ns]=1
+        tool_listening "$1" "$proc/net/unix" && return 0
+    done
     return 1
 }
 
 if [ -z "${TORV_DEMO_NAMESPACE:-}" ]; then
     [ $# -ge 1 ] || { echo "usage: $0 BIN-DIR [COMMAND [ARGS...]]" >&2; exit 2; }
-    # A tool already open outside would take the demo's place: the new copy would find it and
-    # give up, and the open one cannot reach the device.
-    if tool_listening "${TMPDIR:-/tmp}"; then
-        echo "demo-net.sh: a TORV window is already open; it runs outside the demo's network and cannot reach" >&2
-        echo "demo-net.sh: the simulated device. Close it first, then start the demo again." >&2
+    [ -d "$1" ] || { echo "demo-net.sh: no such folder: $1" >&2; exit 2; }
+    # The logs as the namespace below writes them.
+    logs="$(cd "$(dirname "$1")" && pwd)"
+    export TORV_DEMO_SIM_LOG="${TORV_DEMO_SIM_LOG:-$logs/demo-sim.log}"
+    export TORV_DEMO_TOOL_LOG="${TORV_DEMO_TOOL_LOG:-$logs/demo-tool.log}"
+    # A demo holds a lock on the folders of its logs while it runs (the descriptors stay with this
+    # script, its children get none): a second one writing there would empty the first's logs under
+    # it, and its tool would find the first's window and give up. Taking the lock neither makes nor
+    # changes a file.
+    refuse_running_demo() {
+        echo "demo-net.sh: a demo is already running (its logs are in $1); its TORV window stays as it is." >&2
+        echo "demo-net.sh: Close that window first, then start the demo again." >&2
+        exit 1
+    }
+    for logs in "$(dirname "$TORV_DEMO_SIM_LOG")" "$(dirname "$TORV_DEMO_TOOL_LOG")"; do
+        [ -d "$logs" ] || { echo "demo-net.sh: no such folder for the demo's logs: $logs" >&2; exit 2; }
+    done
+    sim_logs="$(dirname "$TORV_DEMO_SIM_LOG")"
+    { exec 8<"$sim_logs" && flock -n 8; } 2>/dev/null || refuse_running_demo "$sim_logs"
+    if [ "$TORV_DEMO_TOOL_LOG" != "-" ] && ! [ "$(dirname "$TORV_DEMO_TOOL_LOG")" -ef "$sim_logs" ]; then
+        tool_logs="$(dirname "$TORV_DEMO_TOOL_LOG")"
+        { exec 9<"$tool_logs" && flock -n 9; } 2>/dev/null || refuse_running_demo "$tool_logs"
+    fi
+    # A tool already open, outside or in another demo's network, would take the demo's place: the
+    # new copy would find it and give up, and the open one cannot reach the device.
+    if tool_listening_anywhere "${TMPDIR:-/tmp}"; then
+        echo "demo-net.sh: a TORV window is already open (outside the demo or in another demo's network);" >&2
+        echo "demo-net.sh: it cannot reach this simulated device. Close it first, then start the demo again." >&2
         exit 1
     fi
     unshare_args=(-n)
@@ -100,7 +141,7 @@ unshare -n -- bash -c '
     exec "$@"
 ' bash "$device_if" "$device_ip" - \
     "$bin/torv-sim" --address "$device_ip" --listen-any --serial pty --baud "$baud" ${TORV_DEMO_SIM_ARGS:-} \
-    >"$work/sim.out" 2>"$sim_log" &
+    >"$work/sim.out" 2>"$sim_log" 8>&- 9>&- &
 sim=$!
 # The pair's end moves once the device's process has its own namespace (it may not have it yet).
 own_ns="$(readlink /proc/self/ns/net)"
@@ -150,10 +191,10 @@ echo "The device runs while a tool window is open (also across the tool's restar
 export TORV_DEMO_DEVICE="$device_ip" TORV_DEMO_SERIAL="$serial" TORV_DEMO_BAUD="$baud"
 status=0
 if [ "$tool_log" = "-" ]; then
-    "$@" || status=$?
+    "$@" 8>&- 9>&- || status=$?
 else
     : >"$tool_log"
-    "$@" >>"$tool_log" 2>&1 || status=$?
+    "$@" >>"$tool_log" 2>&1 8>&- 9>&- || status=$?
     if [ "$status" -ne 0 ]; then
         echo "demo-net.sh: the tool ended with exit code $status; its console is in $tool_log" >&2
     fi

@@ -20,7 +20,7 @@ declare -A floor=(
     [device]=2
     [app]=3
     [connection]=4 [widgets]=4 [appgui]=4
-    [settings]=5 [views]=5 [comtrade]=5 [tools]=5
+    [settings]=5 [views]=5 [comtrade]=5 [tools]=5 [sound]=5
     [mainwindow]=6
     [torv]=7
 )

@@ -22,7 +22,13 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+if [ ! -f "$root/build/build.ninja" ]; then
+    echo "run.sh: the first build: the tool, the simulated device, torv-passwd, the manual and the template"
+    echo "run.sh: workbooks, about 270 build steps (about nine minutes on two cores); ninja counts them off."
+fi
+# Only what it runs: the tool, its password helper, the simulated device, the manual with its
+# pictures and the device's template workbooks (target torv_run); scripts/test.sh builds the tests.
+TORV_TARGETS=torv_run "$root/scripts/build.sh" "$root/build"
 
 if [ "${1:-}" = "--demo" ]; then
     shift

@@ -10,9 +10,10 @@ same run, and their ratios, at two points:
 Both programs run with the same environment (QT_QPA_PLATFORM=xcb, QT_XCB_GL_INTEGRATION=none, as the
 tool sets it for itself) on a private Xvfb display that this run picks for itself, so parallel runs do
 not meet. The runs interleave (each program first in every other run), so both see the same machine. Each program runs from a copy in a fresh
-folder, so config.ini, data/ and logs/ start empty every time.
+folder, so config.ini, data/ and logs/ start empty every time. With --wm the openbox window manager
+(its own defaults) frames the windows, as on a desktop; without it nothing does, as in a kiosk.
 
-Usage: bench/startup/startup.py [build-dir] [runs]   (default: build, 10 runs)
+Usage: bench/startup/startup.py [--wm] [build-dir] [runs]   (default: build, 10 runs)
 """
 import glob
 import os
@@ -24,8 +25,11 @@ import tempfile
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build")
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+args = sys.argv[1:]
+with_wm = "--wm" in args
+args = [a for a in args if a != "--wm"]
+build = args[0] if len(args) > 0 else os.path.join(root, "build")
+runs = int(args[1]) if len(args) > 1 else 10
 QUIET = 0.150  # seconds without CPU that count as idle
 TIMEOUT = 30.0
 
@@ -47,6 +51,21 @@ def start_display():
     return xvfb, ":" + number.decode().strip()
 
 
+def start_window_manager(env, folder):
+    """Starts openbox on the display with an empty configuration and waits until it has named itself
+    on the root window."""
+    wm_env = dict(env, XDG_CONFIG_HOME=os.path.join(folder, "config"), XDG_CACHE_HOME=os.path.join(folder, "cache"))
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=wm_env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    deadline = time.perf_counter() + 10
+    while "window id" not in query(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env):
+        if wm.poll() is not None or time.perf_counter() > deadline:
+            wm.kill()
+            sys.exit("openbox did not start")
+        time.sleep(0.05)
+    return wm
+
+
 def query(command, env):
     """The output of an X query, empty when it fails or takes longer than a few seconds."""
     try:
@@ -56,8 +75,9 @@ def query(command, env):
 
 
 def window_viewable(klass, env):
-    """Whether a top-level window of the program's class is viewable (xwininfo, x11-utils)."""
-    tree = query(["xwininfo", "-root", "-children"], env)
+    """Whether a top-level window of the program's class is viewable (xwininfo, x11-utils); under a
+    window manager it sits inside the manager's frame."""
+    tree = query(["xwininfo", "-root", "-tree"], env)
     for line in tree.splitlines():
         words = line.split()
         if f'("{klass}"' not in line or not words or not words[0].startswith("0x"):
@@ -88,6 +108,9 @@ def measure(binary, klass, env):
     try:
         exe = os.path.join(folder, klass)
         shutil.copy(binary, exe)
+        # The plugins the program loads from beside itself (the sound backend, at the first sound).
+        for plugin in glob.glob(os.path.join(os.path.dirname(binary), "lib*.so")):
+            shutil.copy(plugin, folder)
         with open(os.path.join(folder, "config.ini"), "w") as f:
             f.write("[Application]\nLanguage=English\n")
         run_env = dict(env, TMPDIR=folder)
@@ -128,14 +151,18 @@ def main():
     for b in (torv, bare):
         if not os.path.exists(b):
             sys.exit(f"missing {b}: build first (scripts/build.sh)")
-    for tool in ("Xvfb", "xwininfo"):
+    for tool in ("Xvfb", "xwininfo") + (("openbox", "xprop") if with_wm else ()):
         if not shutil.which(tool):
             sys.exit(f"missing {tool} (scripts/setup.sh installs it)")
     xvfb, display = start_display()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_XCB_GL_INTEGRATION="none")
     env.pop("WAYLAND_DISPLAY", None)
     results = {"torv": ([], []), "bare": ([], [])}
+    wm_folder = tempfile.mkdtemp(prefix="torv-bench-wm-")
+    wm = None
     try:
+        if with_wm:
+            wm = start_window_manager(env, wm_folder)
         programs = [("torv", torv, "torv"), ("bare", bare, "torv-bench-barewidget")]
         for run in range(runs):  # interleaved, each first in every other run, so both see the same machine
             for name, binary, klass in programs if run % 2 == 0 else reversed(programs):
@@ -143,6 +170,10 @@ def main():
                 results[name][0].append(viewable)
                 results[name][1].append(idle)
     finally:
+        if wm:
+            wm.terminate()
+            wm.wait(10)
+        shutil.rmtree(wm_folder, ignore_errors=True)
         xvfb.terminate()
         xvfb.wait(10)
 
@@ -150,7 +181,8 @@ def main():
         ms = [x * 1000 for x in xs]
         print(f"  {label:<26} min {min(ms):7.1f} ms   median {statistics.median(ms):7.1f} ms   max {max(ms):7.1f} ms")
 
-    print(f"start-up, {runs} runs each, display {display}, QT_XCB_GL_INTEGRATION=none for both")
+    manager = "openbox" if with_wm else "no window manager"
+    print(f"start-up, {runs} runs each, display {display} ({manager}), QT_XCB_GL_INTEGRATION=none for both")
     for point, index in (("to the first viewable window", 0), ("to idle (no CPU for 150 ms after it)", 1)):
         print(point)
         row("torv", results["torv"][index])

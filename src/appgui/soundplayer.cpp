@@ -1,84 +1,60 @@
 #include "appgui/soundplayer.h"
 
+#include "appgui/soundbackend.h"
 #include "appgui/soundservernotice.h"
 
-#include <QAudioDeviceInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QPluginLoader>
 #include <QtDebug>
+
+namespace {
+
+// Found beside the program (QCoreApplication::libraryPaths() starts there) as libtorv-sound.so.
+const char* const backendPlugin = "torv-sound";
+
+} // namespace
 
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
 {
 }
 
-SoundPlayer::~SoundPlayer()
-{
-    // A sound still loading is being read on the sample cache's own thread; destroying its effect
-    // then races that thread (and can block the caller for good). Such an effect is handed off and
-    // lives on until its loading ends, whatever its outcome; one that has loaded goes with us.
-    for (QSoundEffect* effect : { m_connected, m_disconnected }) {
-        if (!effect)
-            continue;
-        disconnect(effect, nullptr, this, nullptr);
-        effect->stop();
-        if (effect->status() != QSoundEffect::Loading)
-            continue;
-        effect->setParent(nullptr);
-        connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-            if (effect->status() != QSoundEffect::Loading)
-                effect->deleteLater();
-        });
-    }
-}
+// The backend is our child and goes with us; it hands off a sound still loading itself.
+SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::load()
+bool SoundPlayer::load()
 {
-    if (m_connected || m_silent)
-        return;
+    if (m_backend || m_silent)
+        return m_backend;
+    m_silent = true;
+    // Before the backend makes its first sound effect.
     SoundServerNotice::install();
-    // Without a sound device (no audio server) an effect never ends loading: it would be handed off
-    // at the end and never freed. Nothing is loaded then, and every request is dropped.
-    if (QAudioDeviceInfo::defaultOutputDevice().isNull()) {
-        qDebug() << "No sound output device; the sounds stay silent.";
-        m_silent = true;
-        return;
+    // The plugin stays loaded for the life of the program: sounds handed off while loading still
+    // run its code after their player has gone.
+    QPluginLoader loader(QString::fromLatin1(backendPlugin));
+    auto* factory = qobject_cast<SoundBackendFactory*>(loader.instance());
+    if (!factory) {
+        qWarning().noquote() << "The sound backend did not load; the sounds stay silent:" << loader.errorString();
+        return false;
     }
-    const auto make = [this](const char* source, bool* pending) {
-        auto* effect = new QSoundEffect(this);
-        effect->setVolume(0.8);
-        connect(effect, &QSoundEffect::statusChanged, this, [effect, pending] {
-            if (!*pending || effect->status() == QSoundEffect::Loading)
-                return;
-            *pending = false;
-            if (effect->isLoaded())
-                effect->play();
-        });
-        effect->setSource(QUrl(QString::fromLatin1(source)));
-        return effect;
-    };
-    m_connected = make("qrc:/sound/connected.wav", &m_connectedPending);
-    m_disconnected = make("qrc:/sound/disconnected.wav", &m_disconnectedPending);
-}
-
-void SoundPlayer::play(QSoundEffect* effect, bool* pending)
-{
-    if (!effect)
-        return;
-    if (effect->isLoaded())
-        effect->play();
-    else if (effect->status() == QSoundEffect::Loading)
-        *pending = true; // plays once loaded; further requests meanwhile add nothing
+    QObject* backend = factory->createBackend(this);
+    m_backend = qobject_cast<SoundBackend*>(backend);
+    if (!m_backend) {
+        delete backend;
+        qWarning() << "The sound plugin made no sound backend; the sounds stay silent.";
+        return false;
+    }
+    m_silent = false;
+    return true;
 }
 
 void SoundPlayer::playConnected()
 {
-    load();
-    play(m_connected, &m_connectedPending);
+    if (load())
+        m_backend->playConnected();
 }
 
 void SoundPlayer::playDisconnected()
 {
-    load();
-    play(m_disconnected, &m_disconnectedPending);
+    if (load())
+        m_backend->playDisconnected();
 }

@@ -4,6 +4,7 @@
 #include "widgets/connectionwidget.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ConnectionDialog::ConnectionDialog(QWidget* parent, bool upgradeMode)
@@ -25,6 +26,9 @@ ConnectionDialog::ConnectionDialog(QWidget* parent, bool upgradeMode)
     connect(m_widget, &ConnectionWidget::adjustSizeRequest, this, &QDialog::adjustSize);
 
     resize(m_widget->sizeHint());
+    // The panel has just listed the serial ports; a show in this same turn of the event loop (the
+    // dialog is built as it first shows) takes that list instead of scanning the ports again.
+    QTimer::singleShot(0, this, [this] { m_portsJustListed = false; });
 }
 
 void ConnectionDialog::onStartConnecting()
@@ -71,5 +75,8 @@ void ConnectionDialog::showOver(QWidget* window)
     show();
     raise();
     activateWindow();
-    onRefreshSerialPorts();
+    if (m_portsJustListed)
+        m_portsJustListed = false;
+    else
+        onRefreshSerialPorts();
 }

@@ -14,8 +14,9 @@ public:
     ConnectionDialog(QWidget* parent, bool upgradeMode);
 
     ConnectionWidget* connectionWidget() const { return m_widget; }
-    // Shows, raises and activates the dialog centred on window, with the serial ports listed anew;
-    // a hidden dialog first fits its contents.
+    // Shows, raises and activates the dialog centred on window, with the serial ports listed anew
+    // (once: a dialog built in the same turn of the event loop listed them as it was built); a
+    // hidden dialog first fits its contents.
     void showOver(QWidget* window);
 
 signals:
@@ -34,4 +35,5 @@ public slots:
 
 private:
     ConnectionWidget* m_widget = nullptr;
+    bool m_portsJustListed = true;
 };

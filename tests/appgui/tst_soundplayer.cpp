@@ -9,10 +9,27 @@ class TestSoundPlayer : public QObject
     Q_OBJECT
 
 private slots:
+    void backendLoadsAtTheFirstSound();
     void playsOrStaysSilentWithoutCrashing();
     void destroyingWithAPlayPendingNeverBlocks();
     void withoutASoundDeviceNothingIsLeftLoading();
 };
+
+static bool backendMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtorv-sound.so");
+}
+
+void TestSoundPlayer::backendLoadsAtTheFirstSound()
+{
+    // Start-up leaves the backend and Qt Multimedia behind it unloaded: a player that has not
+    // played yet has not loaded it, and the first sound loads it from beside the program.
+    SoundPlayer player;
+    QVERIFY(!backendMapped());
+    player.playConnected();
+    QVERIFY(backendMapped());
+}
 
 void TestSoundPlayer::playsOrStaysSilentWithoutCrashing()
 {

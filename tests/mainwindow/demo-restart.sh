@@ -35,7 +35,7 @@ grep -q "already open" "$work/open.out" || fail "the demo did not say that a too
 [ ! -e "$work/Trosk#DUNX" ] || rm -f "$work/Trosk#DUNX"
 
 printf '[Application]\nLanguage=Chinese\n' >"$work/demo-config.ini"
-export TORV_DEMO_CONFIG="$work/demo-config.ini" TORV_DEMO_TOOL_LOG="$work/tool.log"
+export TORV_DEMO_CONFIG="$work/demo-config.ini" TORV_DEMO_TOOL_LOG="$work/tool.log" TORV_DEMO_SIM_LOG="$work/sim.log"
 export TORV_DEMO_RESTART_MARKER="$work/restarted" TMPDIR="$work"
 status=0
 env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$source_dir/scripts/demo-net.sh" "$bin" "$test_program" \

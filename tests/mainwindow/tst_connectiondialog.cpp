@@ -4,6 +4,7 @@
 #include "widgets/connectionwidget.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void passesSignalsOnAndClosesWhenConnected();
     void slotsReachThePanel();
     void connectHasTheFocus();
+    void listsThePortsOncePerShow();
     void returnConnectsOnly_data();
     void returnConnectsOnly();
 
@@ -76,6 +78,33 @@ void TestConnectionDialog::connectHasTheFocus()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>("connectButton"));
+}
+
+void TestConnectionDialog::listsThePortsOncePerShow()
+{
+    // Built as it first shows, the dialog keeps the list its panel has just made (scanning the
+    // ports takes tens of milliseconds); every later show lists them anew. A name no port has
+    // marks the list: a scan would drop it.
+    const QString marker = QStringLiteral("no-such-port-%1").arg(QCoreApplication::applicationPid());
+    QWidget window;
+    auto* dialog = new ConnectionDialog(&window, false);
+    auto* ports = dialog->findChild<QComboBox*>("portCombo");
+    QVERIFY(ports);
+    ports->addItem(marker);
+    dialog->showOver(&window);
+    QVERIFY(ports->findText(marker) >= 0);
+    dialog->hide();
+    QCoreApplication::processEvents();
+    dialog->showOver(&window);
+    QCOMPARE(ports->findText(marker), -1);
+
+    // Built a turn of the event loop before its first show, it scans as it shows.
+    auto* early = new ConnectionDialog(&window, false);
+    QCoreApplication::processEvents();
+    auto* earlyPorts = early->findChild<QComboBox*>("portCombo");
+    earlyPorts->addItem(marker);
+    early->showOver(&window);
+    QCOMPARE(earlyPorts->findText(marker), -1);
 }
 
 void TestConnectionDialog::returnConnectsOnly_data()

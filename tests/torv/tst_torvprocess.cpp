@@ -88,6 +88,12 @@ void TestTorvProcess::startsAndWritesBackSettings()
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(!QString::fromUtf8(log.readAll()).contains("Load qss failed"));
     }
+    {
+        // The sound backend waits for the first sound: nothing of Qt Multimedia is mapped at start-up.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libQt5Multimedia"));
+    }
     QVERIFY(QDir(m_dir->filePath("data")).exists());
 
     QTRY_VERIFY_WITH_TIMEOUT(
