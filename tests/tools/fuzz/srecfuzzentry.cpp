@@ -6,6 +6,32 @@
 
 namespace {
 
+// The input as what the device sends back during an upgrade: an answer to each of the commands, for
+// the target its first byte names, and as the address text whose last octet is the main CPU's target
+// over Ethernet.
+void checkReplies(const uint8_t* data, size_t size)
+{
+    const QByteArray reply = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    const quint8 target = size > 0 ? quint8(data[0]) : quint8(FirmwarePacket::MainCpu);
+    for (const quint8 command : { iec103::firmware::Test, iec103::firmware::Data, iec103::firmware::End,
+             iec103::firmware::Burn, size > 1 ? quint8(data[1]) : quint8(0) }) {
+        // Only an answer that names the target and the command and says "YES" is taken.
+        if (FirmwarePacket::isAcknowledgement(reply, target, command))
+            fuzzCheck(reply.size() >= 5 && quint8(reply.at(1)) == command && reply.mid(2, 3) == "YES");
+        fuzzCheck(!FirmwarePacket::isAcknowledgement(reply.left(4), target, command));
+    }
+    const QString address = QString::fromLatin1(reply);
+    const int octet = FirmwarePacket::lastOctet(address);
+    fuzzCheck(octet >= -1 && octet <= 255);
+    fuzzCheck(FirmwarePacket::targetFor(true, address, FirmwarePacket::MainCpu) == octet);
+    fuzzCheck(FirmwarePacket::targetFor(true, address, FirmwarePacket::PanelCpu) == FirmwarePacket::PanelCpu);
+    fuzzCheck(FirmwarePacket::targetFor(false, address, FirmwarePacket::MainCpu) == FirmwarePacket::MainCpu);
+    if (octet >= 0) {
+        const QByteArray beacon = FirmwarePacket::beacon(quint8(octet));
+        fuzzCheck(beacon.size() == 13 && FirmwarePacket::hasValidCrc(beacon));
+    }
+}
+
 } // namespace
 
 void srecFuzzQuietLog()
@@ -15,6 +41,7 @@ void srecFuzzQuietLog()
 
 int srecFuzzOneInput(const uint8_t* data, size_t size)
 {
+    checkReplies(data, size);
     const QString path = writeFuzzInputFile(QStringLiteral("firmware.srec"), data, size);
     SrecFile srec;
     if (!srec.load(path)) {
