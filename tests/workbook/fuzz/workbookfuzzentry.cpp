@@ -17,7 +17,8 @@ namespace {
 // Whatever the sheets hold, the tables stay within what the sheets can give.
 void loadAsTemplate(const uint8_t* data, size_t size)
 {
-    const QString model = QStringLiteral("FUZZTEMPLATE");
+    // A model of its own per process: runs side by side never share the template file.
+    const QString model = QStringLiteral("FUZZTEMPLATE%1").arg(QCoreApplication::applicationPid());
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx/") + model;
     fuzzCheck(QDir().mkpath(folder));
     const QString path = folder + QLatin1Char('/') + model + QStringLiteral("_Chinese.xlsx");
