@@ -19,6 +19,8 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The widgets some targets feed (the log viewer) leave Qt's and fontconfig's caches behind.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-qt.supp}"
 for target in "${targets[@]}"; do
     cmake --build "$dir" --target "fuzz_$target" --parallel "${TORV_JOBS:-$(nproc)}"
     out="$root/.fuzz-out/$target"

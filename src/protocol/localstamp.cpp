@@ -70,11 +70,16 @@ QString localStampText(const QDateTime& time)
 
 QDateTime parseLocalStamp(const QString& text, bool* exact)
 {
-    static const char shape[] = "dddd/dd/dd dd:dd:dd.ddd";
-    bool strict = text.size() == int(sizeof shape) - 1;
+    // The year has four digits, or five without a leading zero for a year past 9999 (a device's
+    // 16-bit year goes up to 65535), as localStampText writes it.
+    static const char shape[] = "/dd/dd dd:dd:dd.ddd";
+    const int tail = int(sizeof shape) - 1;
+    const int yearDigits = text.size() - tail;
+    bool strict = yearDigits == 4 || (yearDigits == 5 && text.at(0) != QLatin1Char('0'));
     for (int i = 0; strict && i < text.size(); ++i) {
         const QChar c = text.at(i);
-        strict = shape[i] == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(shape[i]);
+        const char want = i < yearDigits ? 'd' : shape[i - yearDigits];
+        strict = want == 'd' ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c == QLatin1Char(want);
     }
     if (exact)
         *exact = strict;
@@ -88,8 +93,9 @@ QDateTime parseLocalStamp(const QString& text, bool* exact)
             v = v * 10 + text.at(i).unicode() - '0';
         return v;
     };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    const int y = yearDigits;
+    const QDate date(number(0, y), number(y + 1, 2), number(y + 4, 2));
+    const QTime time(number(y + 7, 2), number(y + 10, 2), number(y + 13, 2), number(y + 16, 3));
     if (!date.isValid() || !time.isValid() || !localTimeExists(date, time))
         return QDateTime();
     return QDateTime(date, time, Qt::LocalTime);

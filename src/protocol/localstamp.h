@@ -16,7 +16,7 @@ bool localTimeExists(const QDate& date, const QTime& time);
 QString localStampText(const QDate& date, const QTime& time);
 QString localStampText(const QDateTime& time);
 
-// Reads a time written as above back into a local QDateTime: the exact shape field by field (then
-// *exact is set: the text is its own formatted form), any other text through QDateTime's parser with
-// the same format. Invalid for anything else and for a local time that does not exist.
+// Reads a time written as above back into a local QDateTime: the exact shape field by field, with a
+// year of four digits or of five past 9999 (then *exact is set: the text is its own formatted form), any other text
+// through QDateTime's parser with the same format. Invalid for anything else and for a local time that does not exist.
 QDateTime parseLocalStamp(const QString& text, bool* exact = nullptr);

@@ -2,6 +2,7 @@
 // and the COMTRADE upload.
 #include "protocol/localstamp.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestLocalStamp : public QObject
@@ -12,6 +13,7 @@ private slots:
     void parse_data();
     void parse();
     void roundTrip();
+    void roundTripAnyDeviceTime();
 };
 
 void TestLocalStamp::parse_data()
@@ -30,6 +32,13 @@ void TestLocalStamp::parse_data()
     QTest::newRow("short milliseconds") << "2024/03/05 14:07:12.3" << QDateTime() << false;
     QTest::newRow("other separators") << "2024-03-05 14:07:12.345" << QDateTime() << false;
     QTest::newRow("empty") << "" << QDateTime() << false;
+    // A device's 16-bit year goes past 9999: shown as it was sent.
+    QTest::newRow("year 10000") << "10000/01/01 00:00:00.000"
+                                << QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::LocalTime) << true;
+    QTest::newRow("year 65535") << "65535/12/31 23:59:59.999"
+                                << QDateTime(QDate(65535, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime) << true;
+    QTest::newRow("five digits, leading zero") << "02024/03/05 14:07:12.345" << QDateTime() << false;
+    QTest::newRow("six-digit year") << "100000/01/01 00:00:00.000" << QDateTime() << false;
 }
 
 void TestLocalStamp::parse()
@@ -58,6 +67,29 @@ void TestLocalStamp::roundTrip()
         QVERIFY(exact);
     }
     QVERIFY(localStampText(QDateTime()).isEmpty());
+}
+
+// Every time a device can send in a report (a 16-bit year, any valid date and clock time) is either
+// written as a text the pages read back to the millisecond, or left empty (a local time that does not
+// exist): never a text the report page cannot read.
+void TestLocalStamp::roundTripAnyDeviceTime()
+{
+    QRandomGenerator random(20261217);
+    for (int n = 0; n < 20000; ++n) {
+        const int year = 1 + random.bounded(0xFFFF);
+        const QDate date(year, 1 + random.bounded(12), 1 + random.bounded(31));
+        if (!date.isValid())
+            continue;
+        const QTime time(random.bounded(24), random.bounded(60), random.bounded(60), random.bounded(1000));
+        const QString text = localStampText(date, time);
+        if (text.isEmpty()) {
+            QVERIFY(!localTimeExists(date, time));
+            continue;
+        }
+        bool exact = false;
+        const QDateTime back = parseLocalStamp(text, &exact);
+        QVERIFY2(back == QDateTime(date, time, Qt::LocalTime) && exact, qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalStamp)

@@ -105,6 +105,9 @@ private:
         m_buffer.remove(0, m_pos);
         m_pos = 0;
         qint64 want = BlockBytes;
+        // A file or buffer holds only what is left of it: a small file costs no full block.
+        if (!m_device.isSequential())
+            want = qMin(want, m_device.bytesAvailable());
         if (m_left >= 0) {
             want = qMin(want, m_left);
             if (want == 0) {
@@ -378,7 +381,8 @@ bool ComtradeReader::parseCfg(const QString& path)
         qWarning() << "CFG file too large:" << path << file.size();
         return fail(tr("The configuration file %1 is too large to be a recording.").arg(path));
     }
-    return parseCfgData(file.read(MaxCfgSize + 1));
+    // What the file holds (and one byte more, to see one that grew past the limit), not the limit.
+    return parseCfgData(file.read(file.size() + 1));
 }
 
 double ComtradeReader::channelNumber(const QString& text, const QString& channel, bool factor)

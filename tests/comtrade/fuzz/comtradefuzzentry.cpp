@@ -1,11 +1,15 @@
 #include "comtradefuzzentry.h"
 
 #include "comtrade/core/comtradereader.h"
+#include "comtrade/core/comtradewriter.h"
 #include "comtrade/core/plotchannel.h"
 #include "comtrade/core/wavecalculations.h"
 #include "support/fuzz/fuzzcheck.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -25,10 +29,126 @@ QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArra
 }
 
 // One part of the recording as its own file.
-QString writePart(const char* suffix, const QByteArray& bytes)
+QString writePart(const QString& name, const QByteArray& bytes)
 {
-    return writeFuzzInputFile(QStringLiteral("fuzz") + QLatin1String(suffix),
-        reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return writeFuzzInputFile(name, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
+// The names other recorders give the three files: the .dat and .hdr are found beside the .cfg as
+// the viewer finds them, by the .cfg's own case, by the plain suffix or by any case.
+struct RecordingNames
+{
+    const char* cfg;
+    const char* dat;
+    const char* hdr;
+};
+constexpr RecordingNames kNames[] = {
+    { "fuzz.cfg", "fuzz.dat", "fuzz.hdr" },
+    { "FUZZ.CFG", "FUZZ.DAT", "FUZZ.HDR" },
+    { "Fuzz.Cfg", "fuzz.DAT", "FUZZ.hdr" },
+    { "fuzz", "fuzz.dat", "fuzz.hdr" },
+};
+
+// Writes the parts under one of the names, with no file of the other names left from an earlier
+// input; the .hdr only when the input has one. Gives the .cfg's path.
+QString writeRecording(const RecordingNames& names, const QByteArray& cfg, const QByteArray& dat, const QByteArray* hdr)
+{
+    const QString cfgPath = writePart(QString::fromLatin1(names.cfg), cfg);
+    const QDir folder = QFileInfo(cfgPath).dir();
+    for (const RecordingNames& other : kNames) {
+        for (const char* name : { other.cfg, other.dat, other.hdr }) {
+            if (qstrcmp(name, names.cfg) != 0)
+                QFile::remove(folder.filePath(QString::fromLatin1(name)));
+        }
+    }
+    writePart(QString::fromLatin1(names.dat), dat);
+    if (hdr)
+        writePart(QString::fromLatin1(names.hdr), *hdr);
+    return cfgPath;
+}
+
+// "\n--big--\n" and a block of lines after it (up to the next mark) make a recording past what one
+// input can hold: the block is appended to the .dat until the .dat crosses the reader's 2 MiB read
+// block, and the first lines of the .cfg and the .hdr grow past the longest line that is kept.
+void enlarge(const QByteArray& block, QByteArray& cfg, QByteArray& dat, QByteArray& hdr)
+{
+    constexpr int DatBlockBytes = 2 * 1024 * 1024;
+    if (!block.isEmpty()) {
+        dat.reserve(DatBlockBytes + 2 * block.size());
+        while (dat.size() <= DatBlockBytes + block.size())
+            dat += block;
+    }
+    const QByteArray pad(ComtradeReader::MaxLineBytes + 1 + block.size() % 4096, ' ');
+    const int cfgEnd = cfg.indexOf('\n');
+    cfg.insert(cfgEnd < 0 ? cfg.size() : cfgEnd, pad);
+    hdr.prepend(pad + '\n');
+}
+
+// A raw value as the device's decimal text would carry it.
+int rawInteger(double value)
+{
+    return std::isfinite(value) ? int(qBound(-1e9, value, 1e9)) : 0;
+}
+
+// The recording as the fault-record upload hands it to the writer: the channels' names, factors and
+// raw values, the states (as the device sends them: the file's state plus 1) as the first sample's
+// and the changes after it. What the writer makes of it must read back with as many channels and
+// samples, and the same states.
+void checkWriter(const ComtradeReader& reader, bool toFiles)
+{
+    const ComtradeConfig& config = reader.config();
+    const ComtradeSamples& samples = reader.samples();
+    const int count = qMin(samples.size(), 2000);
+    const auto state = [&samples](int k, int i) { return rawInteger(samples.digital(k).at(i)); };
+    FaultRecordData record;
+    record.deviceModel = config.recordingDevice;
+    record.fan = count;
+    record.faultTime = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 12, 345));
+    record.hour = 14;
+    record.minute = 7;
+    record.msecond = 12345;
+    record.interval = ushort(qBound(0, config.sampleRate, 0xFFFF));
+    for (int c = 0; c < config.analogChannelCount; ++c) {
+        record.analogChannelNames.append(config.analogChannels.at(c).name);
+        record.analogChannelFactors.append(float(config.analogChannels.at(c).a));
+        QStringList values;
+        for (int i = 0; i < count; ++i)
+            values.append(QString::number(rawInteger(samples.analog(c).at(i))));
+        record.analogChannelValues.append(values);
+    }
+    for (int k = 0; k < config.digitalChannelCount; ++k) {
+        record.digitalChannelNames.append(config.digitalChannels.at(k).name);
+        record.digitalChannelOriginalValues.append(QString::number(count > 0 ? state(k, 0) + 1 : 1));
+        for (int i = 1; i < count; ++i) {
+            if (state(k, i) != state(k, i - 1)) {
+                record.digitalChannelWaveIds.append(QString::number(i));
+                record.digitalChannelIds.append(QString::number(k + 1));
+                record.digitalChannelNewStates.append(QString::number(state(k, i) + 1));
+            }
+        }
+    }
+    const QByteArray cfg = encodeText(generateCfg(record));
+    const QByteArray dat = generateDat(record);
+    const QByteArray hdr = encodeText(generateHdr(record));
+    ComtradeReader back;
+    back.parseHdrData(hdr);
+    fuzzCheck(back.parseCfgData(cfg));
+    fuzzCheck(back.config().analogChannelCount == config.analogChannelCount);
+    fuzzCheck(back.config().digitalChannelCount == config.digitalChannelCount);
+    if (count > 0) {
+        fuzzCheck(back.parseDatData(dat));
+        fuzzCheck(back.samples().size() == count);
+        for (int k = 0; k < config.digitalChannelCount; ++k) {
+            for (int i = 0; i < count; ++i)
+                fuzzCheck(back.samples().digital(k).at(i) == double(state(k, i)));
+        }
+    }
+    // Saving syncs each file to disk: only now and then, or the disk sets the pace.
+    if (!toFiles)
+        return;
+    const QString path = QFileInfo(writePart(QStringLiteral("written.cfg"), QByteArray())).filePath();
+    QString error;
+    fuzzCheck(writeRecordingFiles(path, cfg, dat, hdr, &error) && error.isEmpty());
 }
 
 } // namespace
@@ -43,14 +163,44 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     const QByteArray datMark("\n--dat--\n");
     const QByteArray hdrMark("\n--hdr--\n");
-    const QByteArray cfg = part(input, QByteArray(), input.contains(datMark) ? datMark : hdrMark);
-    const QByteArray dat = part(input, datMark, hdrMark);
-    const QByteArray hdr = part(input, hdrMark, QByteArray());
+    const QByteArray bigMark("\n--big--\n");
+    QByteArray cfg = part(input, QByteArray(), input.contains(datMark) ? datMark : hdrMark);
+    QByteArray dat = part(input, datMark, hdrMark);
+    QByteArray hdr = part(input, hdrMark, QByteArray());
+    if (input.contains(bigMark)) {
+        for (QByteArray* p : { &cfg, &dat, &hdr }) {
+            const int at = p->indexOf(bigMark);
+            if (at >= 0)
+                p->truncate(at);
+        }
+        const int from = input.indexOf(bigMark) + bigMark.size();
+        const int to = input.indexOf("\n--", from);
+        enlarge(input.mid(from, to < 0 ? -1 : to + 1 - from), cfg, dat, hdr);
+    }
 
-    // Read as the tool reads a recording: from the three files (the .dat mapped), and the same bytes
-    // from memory, which must agree.
+    // Read as the tool reads a recording: from the three files found beside the .cfg, and the same
+    // bytes from memory, which must agree. The input's size picks the files' names and whether the
+    // read runs under a small memory limit or is cancelled.
+    const RecordingNames& names = kNames[size % 4];
+    const int mode = int(size / 4 % 4);
+    const QString cfgPath = writeRecording(names, cfg, dat, input.contains(hdrMark) ? &hdr : nullptr);
+    const QString datPath = ComtradeReader::findSibling(cfgPath, QStringLiteral("dat"));
+    const QString hdrPath = ComtradeReader::findSibling(cfgPath, QStringLiteral("hdr"));
+    fuzzCheck(QFileInfo(datPath).fileName() == QLatin1String(names.dat));
+    fuzzCheck(QFileInfo(hdrPath).fileName()
+        == (input.contains(hdrMark) ? QLatin1String(names.hdr) : QFileInfo(cfgPath).completeBaseName() + ".hdr"));
     ComtradeReader reader;
-    const bool read = reader.parse(writePart(".cfg", cfg), writePart(".dat", dat), writePart(".hdr", hdr));
+    int lastShare = -1;
+    reader.setProgress([mode, &lastShare](int share) {
+        fuzzCheck(share >= 0 && share <= 100 && share >= lastShare);
+        lastShare = share;
+        return mode != 2;
+    });
+    if (mode == 3)
+        reader.setMemoryLimit(qint64(dat.size()) / 4);
+    const bool read = reader.parse(cfgPath, datPath, hdrPath);
+    if (reader.cancelled())
+        fuzzCheck(mode == 2 && !read && reader.samples().isEmpty());
     ComtradeReader inMemory;
     inMemory.parseHdrData(hdr);
     const bool readInMemory = inMemory.parseCfgData(cfg) && inMemory.parseDatData(dat);
@@ -88,9 +238,9 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
     for (int c = 0; c < qMin(config.analogChannelCount, 8); ++c) {
         QVector<double> raw;
         QVector<double> scaled;
-        for (const ComtradeSample& sample : samples) {
-            raw.append(sample.analogValues.at(c));
-            scaled.append(sample.analogValues.at(c) * config.analogChannels.at(c).a);
+        for (int i = 0; i < qMin(samples.size(), 4096); ++i) {
+            raw.append(samples.analog(c).at(i));
+            scaled.append(samples.analog(c).at(i) * config.analogChannels.at(c).a);
         }
         PlotChannel channel;
         channel.name = config.analogChannels.at(c).name;
@@ -99,5 +249,6 @@ int comtradeFuzzOneInput(const uint8_t* data, size_t size)
             computeTValues(
                 channel, 0, raw.size() - 1, scaled, raw, defaultTValueKinds(), algorithm, config.dcParameters);
     }
+    checkWriter(reader, size % 64 == 0);
     return 0;
 }

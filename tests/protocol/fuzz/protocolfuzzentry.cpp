@@ -1,13 +1,26 @@
 #include "protocolfuzzentry.h"
 
+#include "comtrade/core/comtradereader.h"
+#include "comtrade/core/comtradewriter.h"
+#include "device/deviceconfiguration.h"
+#include "device/devicetemplate.h"
+#include "device/safefilename.h"
+#include "link/connectionmanager.h"
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
+#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/localstamp.h"
+#include "protocol/replywait.h"
 #include "support/fuzz/fuzzcheck.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +131,142 @@ private:
     }
 };
 
+// The fault-record upload as the record page collects it, in arrival order: each channel's factor,
+// then its blocks of raw values; the channel names and the states. What the writer makes of it must
+// read back with as many channels, and with every value sample when each channel sent them all.
+class UploadConsumer
+{
+public:
+    explicit UploadConsumer(IEC103MessageDispatcher& d)
+    {
+        using D = IEC103MessageDispatcher;
+        QObject::connect(&d, &D::faultRecordSelectionReady,
+            [this](uchar, ushort fan, ushort, ushort, ushort, ushort interval, uchar hour, uchar minute, ushort ms) {
+                m_record.fan = fan;
+                m_record.interval = interval;
+                m_record.hour = hour;
+                m_record.minute = minute;
+                m_record.msecond = ms;
+            });
+        QObject::connect(&d, &D::faultRecordDigitalChannelOriginalValueReady,
+            [this](const QStringList& states) { m_record.digitalChannelOriginalValues = states; });
+        QObject::connect(&d, &D::faultRecordDigitalChannelModifiedValueReady,
+            [this](const QStringList& waveIds, const QStringList& digitalIds, const QStringList& newStates) {
+                m_record.digitalChannelWaveIds = waveIds;
+                m_record.digitalChannelIds = digitalIds;
+                m_record.digitalChannelNewStates = newStates;
+            });
+        QObject::connect(&d, &D::faultRecordAnalogChannelValueRequestReady, [this](float, float, float cc2) {
+            m_record.analogChannelFactors.append(cc2);
+            m_record.analogChannelValues.append(QStringList());
+        });
+        QObject::connect(&d, &D::faultRecordAnalogChannelNewArrivedValueReady, [this](const QStringList& values) {
+            if (!m_record.analogChannelValues.isEmpty())
+                m_record.analogChannelValues.last().append(values);
+        });
+        QObject::connect(&d, &D::faultRecordAnalogChannelNameReady, [this](QStringList names) {
+            for (QString& name : names)
+                name.remove(QLatin1Char('='));
+            m_record.analogChannelNames = names;
+        });
+        QObject::connect(&d, &D::faultRecordDigitalChannelNameReady,
+            [this](const QStringList& names) { m_record.digitalChannelNames = names; });
+    }
+
+    void write() const
+    {
+        const FaultRecordData& r = m_record;
+        if (r.analogChannelNames.isEmpty() && r.analogChannelValues.isEmpty())
+            return;
+        const QByteArray cfg = encodeText(generateCfg(r));
+        const QByteArray dat = generateDat(r);
+        const QByteArray hdr = encodeText(generateHdr(r));
+        ComtradeReader back;
+        back.parseHdrData(hdr);
+        const bool finite = std::all_of(r.analogChannelFactors.cbegin(), r.analogChannelFactors.cend(),
+            [](float factor) { return std::isfinite(factor); });
+        if (!back.parseCfgData(cfg)) {
+            fuzzCheck(r.analogChannelNames.isEmpty() || !finite);
+            return;
+        }
+        fuzzCheck(back.config().analogChannelCount == r.analogChannelNames.size());
+        fuzzCheck(back.config().digitalChannelCount == r.digitalChannelNames.size());
+        if (back.parseDatData(dat)) {
+            const int samples = r.analogChannelValues.isEmpty() ? 0 : r.analogChannelValues.first().size();
+            fuzzCheck(back.samples().size() <= samples);
+        }
+    }
+
+private:
+    FaultRecordData m_record;
+};
+
+// The template load's chain of reads, over a connection that sends nowhere: every step awaits its
+// reply in the input, and the names follow the descriptions without the pause (no event loop turns
+// here). What the device names ends in the template tables; the relay names are paired by index.
+class TemplateLoad
+{
+public:
+    explicit TemplateLoad(IEC103MessageDispatcher& d)
+    {
+        static ConnectionManager manager;
+        clearTemplateConfiguration();
+        m_configuration.setConnection(&manager, QStringLiteral("fuzz"));
+        m_configuration.setDispatcher(&d);
+        m_configuration.loadConfiguration(QStringLiteral("FUZZ"), QStringLiteral("1.0"), QStringLiteral("English"));
+        for (QTimer* timer : m_configuration.findChildren<QTimer*>()) {
+            if (timer->interval() == ReplyWait::ms(DeviceConfiguration::UploadDelayMs))
+                timer->stop();
+        }
+        // The model and version a device reports become the name of the workbook looked for.
+        QObject::connect(
+            &d, &IEC103MessageDispatcher::deviceInfoReady, [](const QString& model, const QString& version) {
+                for (const QString& text : { model, version }) {
+                    const QString component = safeFileNameComponent(text);
+                    fuzzCheck(!component.isEmpty() && !component.contains(QLatin1Char('/'))
+                        && !component.contains(QLatin1Char('\\')) && component != QLatin1String(".."));
+                }
+                const QString path = DeviceConfiguration::findConfigFile(model, version, QStringLiteral("English"));
+                fuzzCheck(path.isEmpty() || isPathInside(path, QCoreApplication::applicationDirPath() + "/xlsx"));
+            });
+    }
+
+    void check()
+    {
+        fuzzCheck(G_relayList.size() <= 255);
+        for (const QString& read : m_configuration.missingReads())
+            fuzzCheck(!read.isEmpty());
+        m_configuration.cancelLoad();
+    }
+
+private:
+    DeviceConfiguration m_configuration;
+};
+
+// A read built before the answer, as the pages build theirs: payload byte 15 picks one (or none), so
+// that an answer without items finds the read it answers.
+void buildPendingRead(IEC103MessageDispatcher& d, const QByteArray& payload)
+{
+    using D = IEC103MessageDispatcher;
+    static const QVector<QByteArray (D::*)() const> reads = { &D::protectDescRequest, &D::alarmDescRequest,
+        &D::yaoCeNameRequest, &D::yaoCeFactorRequest, &D::yaoCeUnitRequest, &D::yaoXinNameRequest,
+        &D::yaoKongNameRequest, &D::pulseNameRequest, &D::pulseFactorRequest, &D::pulseUnitRequest,
+        &D::protectNameRequest, &D::protectUnitRequest, &D::protectFactorRequest, &D::protectValueRequest,
+        &D::protectAngleRequest, &D::pulseValueRequest, &D::yaBanNameRequest, &D::yaBanValueRequest, &D::reportRequest,
+        &D::deviceKaiRuNameRequest, &D::activeSettingGroupRequest, &D::faultRecordAnalogChannelNameRequest,
+        &D::faultRecordDigitalChannelNameRequest };
+    if (payload.size() <= 15)
+        return;
+    const int pick = quint8(payload.at(15)) % (reads.size() + 8);
+    if (pick < reads.size())
+        (d.*reads.at(pick))();
+    else if (pick < reads.size() + 5)
+        d.reportNameRequest(quint8(iec103::group::ReportNamesFirst + pick - reads.size()));
+    else if (pick < reads.size() + 7)
+        (pick == reads.size() + 5 ? d.settingNameRequest(d.expectedSettingGroup())
+                                  : d.settingValueRequest(d.expectedSettingGroup()));
+}
+
 } // namespace
 
 void protocolFuzzQuietLog()
@@ -136,9 +285,12 @@ int protocolFuzzOneInput(const uint8_t* data, size_t size)
 
     IEC103MessageDispatcher dispatcher;
     const ListConsumers consumers(dispatcher);
+    UploadConsumer upload(dispatcher);
     dispatcher.setDeviceAddress((flags & 0x02) && payload.size() > 3 ? quint8(payload.at(3)) : 1);
+    TemplateLoad templateLoad(dispatcher);
     if (payload.size() > 14)
         dispatcher.settingGroupCheckRequest(quint8(payload.at(14)));
+    buildPendingRead(dispatcher, payload);
 
     if (flags & 0x01) {
         dispatcher.processData(payload, true);
@@ -148,5 +300,7 @@ int protocolFuzzOneInput(const uint8_t* data, size_t size)
             dispatcher.processData(payload.mid(pos, chunk), false);
         dispatcher.resetConnectionState();
     }
+    upload.write();
+    templateLoad.check();
     return 0;
 }

@@ -78,5 +78,9 @@ void TestFuzzCorpus::mutatedCorpus()
     }
 }
 
+#ifdef TORV_FUZZ_WIDGETS
+QTEST_MAIN(TestFuzzCorpus)
+#else
 QTEST_GUILESS_MAIN(TestFuzzCorpus)
+#endif
 #include "tst_fuzzcorpus.moc"

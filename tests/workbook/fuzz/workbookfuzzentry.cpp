@@ -1,20 +1,62 @@
 #include "workbookfuzzentry.h"
 
+#include "device/deviceconfiguration.h"
+#include "device/devicetemplate.h"
 #include "support/fuzz/fuzzcheck.h"
 #include "workbook/workbooklimits.h"
 #include "workbook/workbookreader.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 namespace {
+
+// The input as the template workbook of a device: the template load takes its entry sheet, the
+// control-word sheets and the sheets of the other tables, and pairs the relay names by index.
+// Whatever the sheets hold, the tables stay within what the sheets can give.
+void loadAsTemplate(const uint8_t* data, size_t size)
+{
+    // A model of its own per process: runs side by side never share the template file.
+    const QString model = QStringLiteral("FUZZTEMPLATE%1").arg(QCoreApplication::applicationPid());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx/") + model;
+    fuzzCheck(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + model + QStringLiteral("_Chinese.xlsx");
+    QFile file(path);
+    fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fuzzCheck(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    file.close();
+
+    clearTemplateConfiguration();
+    DeviceConfiguration configuration;
+    configuration.loadConfiguration(model, QStringLiteral("1.0"), QStringLiteral("Chinese"));
+    configuration.cancelLoad();
+    const int cells = WorkbookLimits::MaxRows;
+    for (const int count : { G_protectList.size(), G_analogueList.size(), G_digitalList.size(), G_relayList.size(),
+             G_pulseList.size(), G_recordList.size() })
+        fuzzCheck(count >= 0 && count <= cells);
+    QFile::remove(path);
+    QDir().rmdir(folder);
+    QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx"));
+}
 
 } // namespace
 
 void workbookFuzzQuietLog()
 {
     fuzzQuietLog();
+    // The template load looks for its workbook beside the executable.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fuzz_workbook";
+        static char* argv[] = { name, nullptr };
+        static QCoreApplication app(argc, argv);
+    }
 }
 
 int workbookFuzzOneInput(const uint8_t* data, size_t size)
 {
+    loadAsTemplate(data, size);
     const QString path = writeFuzzInputFile(QStringLiteral("workbook.xlsx"), data, size);
     WorkbookReader reader;
     if (!reader.open(path)) {
