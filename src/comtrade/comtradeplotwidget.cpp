@@ -52,13 +52,13 @@ QCPRange numberKeyRange(const QCPGraph* graph, bool* found)
     return QCPRange(first->key, last->key);
 }
 
-// The raw samples within 32 of index, of a store of size samples that gives the sample at i.
-template <typename Sample> QVector<double> rawSamplesAround(int index, int size, Sample sample)
+// The raw samples within reach of index, of a store of size samples that gives the sample at i.
+template <typename Sample> QVector<double> rawSamplesAround(int index, int size, int reach, Sample sample)
 {
     if (index < 0 || index >= size)
         return {};
-    const int from = qMax(0, index - 32);
-    const int to = qMin(index + 32, size - 1);
+    const int from = qMax(0, index - reach);
+    const int to = int(qMin<qint64>(qint64(index) + reach, size - 1));
     QVector<double> window;
     window.reserve(to - from + 1);
     for (int i = from; i <= to; ++i)
@@ -315,6 +315,13 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
 void ComtradePlotWidget::setDcParameters(const QMap<QString, DCParameter>& parameters)
 {
     m_dcParameters = parameters;
+}
+
+void ComtradePlotWidget::setSampleCycles(const SampleCycles& cycles)
+{
+    m_cycles = cycles;
+    // The windows reach a cycle beyond the cursor, and the "90-Degree" filter 11 samples before it.
+    m_windowReach = qMax(32, cycles.longest());
 }
 
 void ComtradePlotWidget::setupPlot(int channelCount)
@@ -598,8 +605,8 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
     *offset = 0;
     if (index < 0 || index >= m_keys.size())
         return {};
-    const int from = index >= 32 ? index - 32 : 0;
-    const int to = qMin(index + 32, m_keys.size() - 1);
+    const int from = qMax(0, index - m_windowReach);
+    const int to = int(qMin<qint64>(qint64(index) + m_windowReach, m_keys.size() - 1));
     *offset = index - from;
     const auto scaled = m_scaledValues.constFind(name);
     if (scaled != m_scaledValues.constEnd())
@@ -628,18 +635,19 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
 {
     const auto compact = m_compactRawValues.constFind(name);
     if (compact != m_compactRawValues.constEnd())
-        return rawSamplesAround(index, compact->size(), [&](int i) { return double(compact->at(i)); });
+        return rawSamplesAround(index, compact->size(), m_windowReach, [&](int i) { return double(compact->at(i)); });
     const auto factor = m_curveRawFactors.constFind(name);
     const auto curve = m_curves.constFind(name);
     if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd())
-        return rawSamplesAround(index, curve->size(), [&](int i) { return factor.value()(curve->at(i).value); });
+        return rawSamplesAround(
+            index, curve->size(), m_windowReach, [&](int i) { return factor.value()(curve->at(i).value); });
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
         return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
     }
-    return rawSamplesAround(index, raw->size(), [&](int i) { return raw->at(i); });
+    return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
@@ -704,8 +712,8 @@ void ComtradePlotWidget::updateValuesInView()
             continue;
         m_rowStamps[row] = m_valuesStamp;
         PlotChannel channel = m_model->channels().at(row);
-        // Each cursor's values come from the samples around it; the calculations look at most 12
-        // samples back and forth.
+        // Each cursor's values come from the samples around it; the calculations look a cycle ahead
+        // and 11 samples back.
         int t1At = 0;
         int t2At = 0;
         const QVector<double> values1 = scaledWindow(channel.name, t1Index(), &t1At);
@@ -722,9 +730,11 @@ void ComtradePlotWidget::updateValuesInView()
             if (t2Valid)
                 channel.t2Values.insert(instant, values2.at(t2At));
         } else if (t1Valid && t2Valid) {
-            computeTValues(channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters);
+            computeTValues(
+                channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t1Index()));
             const QMap<QString, double> t1Values = channel.t1Values;
-            computeTValues(channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters);
+            computeTValues(
+                channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t2Index()));
             channel.t1Values = t1Values;
         } else {
             channel.t1Values.clear();

@@ -3,6 +3,7 @@
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/core/samplecycles.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
@@ -47,6 +48,8 @@ public:
     // read, then with their ranges; the second keeps the rows.
     void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
+    // Samples a cycle of the recording, for the cursor values; 12 throughout until it is set.
+    void setSampleCycles(const SampleCycles& cycles);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
     // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
     // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
@@ -239,6 +242,9 @@ private:
     QLabel* m_durationLabel = nullptr;
     int m_algorithmIndex = 0;
     QMap<QString, DCParameter> m_dcParameters;
+    SampleCycles m_cycles = SampleCycles::uniform(12);
+    // How many samples the cursor windows hold on either side of a cursor.
+    int m_windowReach = 32;
     // While setData fills the rows the cursor values are computed once at its end, not per row.
     bool m_filling = false;
     // The cursor values' generation, and the generation each row's values belong to.

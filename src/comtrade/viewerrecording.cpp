@@ -224,8 +224,9 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
             used.insert(pair.name);
             *pair.index = recording.channels.size();
             derived.append({ pair.from, pair.to, recording.channels.size() });
-            recording.channels << analogEntry(
-                pair.name, QStringLiteral("V"), QString(), a, config.analogChannels.at(group.indexA).b);
+            // The difference of two phases carries the difference of their offsets.
+            recording.channels << analogEntry(pair.name, QStringLiteral("V"), QString(), a,
+                config.analogChannels.at(pair.from).b - config.analogChannels.at(pair.to).b);
             recording.channelNames << pair.name;
         }
     }
@@ -277,11 +278,13 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
     QVector<bool> dc(analogCount);
     QVector<DCParameter> parameters(analogCount);
     QVector<double> factors(analogCount);
+    QVector<double> offsets(analogCount);
     for (int j = 0; j < analogCount; ++j) {
         const auto& source = config.analogChannels.at(j);
         dc[j] = isDcChannel(source.name);
         parameters[j] = config.dcParameters.value(source.name, DCParameter());
         factors[j] = source.a;
+        offsets[j] = source.b;
         if (config.dcParameters.contains(source.name))
             recording.dcParameters.insert(recording.channels.at(j).name, parameters.at(j));
     }
@@ -314,6 +317,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
             samples.timestamps().copyTo(keysOut + start, start, end - start);
             for (int j = 0; j < analogCount; ++j) {
                 const double a = factors.at(j);
+                const double b = offsets.at(j);
                 double* rawTo = rawOut.at(j);
                 double* scaledTo = scaledOut.at(j);
                 double lowest = low.at(j);
@@ -322,7 +326,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
                 samples.analog(j).copyTo(rawTo + start, start, end - start);
                 for (int i = start; i < end; ++i) {
                     const double r = rawTo[i];
-                    const double value = a * r;
+                    const double value = a * r + b;
                     scaledTo[i] = value;
                     double range = value;
                     if (dc.at(j)) {
@@ -348,13 +352,14 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
                 const double* to = rawOut.at(line.to);
                 const double aFrom = factors.at(line.from);
                 const double aTo = factors.at(line.to);
+                const double offset = offsets.at(line.from) - offsets.at(line.to);
                 double* rawTo = rawOut.at(analogCount + d);
                 double* scaledTo = scaledOut.at(analogCount + d);
                 double lowest = low.at(analogCount + d);
                 double highest = high.at(analogCount + d);
                 for (int i = start; i < end; ++i) {
                     rawTo[i] = from[i] - to[i];
-                    const double value = aFrom * from[i] - aTo * to[i];
+                    const double value = aFrom * from[i] - aTo * to[i] + offset;
                     scaledTo[i] = value;
                     lowest = qMin(lowest, value);
                     highest = qMax(highest, value);
@@ -535,8 +540,8 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
         // A line of the scaled samples gives the raw ones back when dividing each by the factor it
         // was scaled with comes to exactly the raw sample, or, for whole raw samples, rounding that.
         if (out.curve && !dcParameters.contains(channel.name) && out.line.size() == values.size()) {
-            const RawFromCurve divided { channel.a, false };
-            const RawFromCurve rounded { channel.a, true };
+            const RawFromCurve divided { channel.a, false, channel.b };
+            const RawFromCurve rounded { channel.a, true, channel.b };
             const QCPGraphData* point = out.line.constData();
             const double* value = values.constData();
             bool exact = true;
@@ -547,7 +552,7 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
             }
             if (exact || exactRounded) {
                 out.inCurve = true;
-                out.fromCurve = RawFromCurve { channel.a, !exact };
+                out.fromCurve = RawFromCurve { channel.a, !exact, channel.b };
                 return;
             }
         }

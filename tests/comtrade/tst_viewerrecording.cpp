@@ -130,19 +130,21 @@ void TestViewerRecording::derivedSeriesAndRanges()
     const ViewerRecording r
         = ViewerRecording::fromRecording(c, samples(3, 1, { { 100, 50, 20, 0 }, { 300, 10, -40, 1 } }));
     QCOMPARE(r.rawValues.value("UAB"), (QVector<double> { 50, 290 }));
-    QCOMPARE(r.scaledValues.value("UAB").at(0), 0.0);
-    QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 - 0.2 * 10);
+    // A line-to-line voltage is the difference of its phases' values, offsets included.
+    QCOMPARE(r.scaledValues.value("UAB").at(0), 0.1 * 100 + 3 - 0.2 * 50);
+    QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 + 3 - 0.2 * 10);
     QCOMPARE(r.rawValues.value("UBC"), (QVector<double> { 30, 50 }));
     QCOMPARE(r.rawValues.value("UCA"), (QVector<double> { -80, -340 }));
     const PlotChannel ab = r.channels.at(3);
     QCOMPARE(ab.a, 0.1);
     QCOMPARE(ab.b, 3.0);
-    QCOMPARE(ab.minValue, 0.0);
-    QCOMPARE(ab.maxValue, 0.1 * 300 - 0.2 * 10);
-    // Analog: the scaled samples are a * raw (b is not applied).
-    QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100, 0.1 * 300 }));
-    QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300);
-    QCOMPARE(r.channels.at(0).minValue, 0.1 * 100);
+    QCOMPARE(ab.minValue, 0.1 * 100 + 3 - 0.2 * 50);
+    QCOMPARE(ab.maxValue, 0.1 * 300 + 3 - 0.2 * 10);
+    // Analog: the scaled samples are a * raw + b, and so is the range.
+    QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100 + 3, 0.1 * 300 + 3 }));
+    QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300 + 3);
+    QCOMPARE(r.channels.at(0).minValue, 0.1 * 100 + 3);
+    QCOMPARE(r.scaledValues.value("UB"), (QVector<double> { 0.2 * 50, 0.2 * 10 }));
     QCOMPARE(r.times.toVector(), (QVector<double> { 0, 833 }));
 }
 
@@ -309,7 +311,7 @@ void TestViewerRecording::rawSamplesComeBackFromTheCurve_data()
     // Where the raw samples stay: "curve" (none kept), "float" or "double".
     QTest::addColumn<QString>("kept");
     QTest::newRow("unit factor") << 1.0 << 0.0 << QVector<double> { -32768, 0, 1, 32767 } << "curve";
-    QTest::newRow("offset is not applied") << 3.0 << 5.0 << QVector<double> { -7, 0, 1, 13383 } << "curve";
+    QTest::newRow("with an offset") << 3.0 << 5.0 << QVector<double> { -7, 0, 1, 13383 } << "curve";
     QTest::newRow("negative factor") << -2.5 << 0.0 << QVector<double> { -1, 0, 4, 20000 } << "curve";
     QTest::newRow("fractions, power of two") << 0.5 << 0.0 << QVector<double> { 0.25, -1.75, 0.1 } << "curve";
     QTest::newRow("tenth, exact") << 0.1 << 0.0 << QVector<double> { 0, 1, 2, 4, 10 } << "curve";
