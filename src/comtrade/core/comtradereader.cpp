@@ -915,16 +915,20 @@ bool ComtradeReader::resolveTimes()
     const int count = m_samples.size();
     const double multiplier = m_config.timeMultiplier;
     const SampleColumn& stamps = m_samples.timestamps();
+    // A rate of 0 means none is fixed; one below a sample a day is taken as none too, so that the
+    // times stay finite numbers.
+    constexpr double MinRateHz = 1e-5;
     bool fixedRates = !m_config.samplingRates.isEmpty();
     for (double rate : qAsConst(m_config.samplingRates))
-        fixedRates = fixedRates && rate > 0.0;
+        fixedRates = fixedRates && rate >= MinRateHz;
     if (!fixedRates) {
         // No fixed rate: the stamps are the times, in microseconds times the multiplier.
         m_config.cycles = SampleCycles();
         if (multiplier != 1.0 && count > 0) {
             SampleColumn times;
             for (int i = 0; i < count; ++i) {
-                if (!times.append(stamps.at(i) * multiplier))
+                const double time = stamps.at(i) * multiplier;
+                if (!std::isfinite(time) || !times.append(time))
                     return false;
             }
             times.squeeze();
