@@ -3,6 +3,7 @@
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/curvelevels.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
@@ -50,13 +51,15 @@ public:
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
     // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
     // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
-    // (got back from its curve's values as it says).
+    // (got back from its curve's values as it says). curveLevels, when given, draw the long curves
+    // seen whole (ViewerRecording::prepare).
     void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
         const QMap<QString, QVector<QCPGraphData>>& curves = {},
         const QMap<QString, QVector<float>>& compactRawValues = {},
-        const QMap<QString, RawFromCurve>& curveRawFactors = {});
+        const QMap<QString, RawFromCurve>& curveRawFactors = {},
+        const QMap<QString, CurveLevels>& curveLevels = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -178,9 +181,9 @@ private:
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
     void stepCursor(ComtradeCursors::Cursor cursor, int step);
-    // Puts a curve into a plot row: colour, value range and, for the first row, the time range. A
-    // row not built yet keeps the curve until it is.
-    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
+    // Puts a curve (with its levels, if it has any) into a plot row: colour, value range and, for the
+    // first row, the time range. A row not built yet keeps the curve until it is.
+    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels = {});
     // Hands a row's kept curve to its graph.
     void showCurve(int row);
     // Builds the plot items of one row: its axis rect, graph and cursor tags.
@@ -210,6 +213,7 @@ private:
     struct RowCurve
     {
         QVector<QCPGraphData> curve;
+        CurveLevels levels;
         QCPRange valueRange;
         bool held = false;
         bool set = false;
@@ -233,6 +237,7 @@ private:
     QMap<QString, RawFromCurve> m_curveRawFactors;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
+    QMap<QString, CurveLevels> m_curveLevels;
     QString m_filePath;
     QLabel* m_noticeLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;
