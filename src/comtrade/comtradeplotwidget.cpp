@@ -726,7 +726,10 @@ void ComtradePlotWidget::updateValuesInView()
         m_rowStamps = QVector<quint32>(count, 0);
     int first = 0;
     int last = count - 1;
-    if (!m_allValues) {
+    if (m_allValues) {
+        first = qBound(0, m_valuesFirst, count);
+        last = qMin(count - 1, m_valuesLast);
+    } else {
         // The rows in the table's view and a screenful beyond each edge.
         constexpr int kBeyond = 64;
         const int top = qMax(0, m_channelTable->rowAt(0));
@@ -890,15 +893,19 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
-    // The image shows every row, not only those in view, each with its values.
-    saveWaveformImage(
-        [this] {
-            m_allValues = true;
-            updateValuesInView();
-            m_allValues = false;
-            return composeWaveformImage(m_channelTable, m_timeAxisPlot, plotRowsImage());
-        },
-        path);
+    if (m_export) {
+        qWarning() << "An image export is under way; not begun:" << path;
+        return;
+    }
+    const char* format = waveformImageFormat(path);
+    if (!format)
+        return;
+    m_export.reset(new ImageExport);
+    m_export->path = path;
+    m_export->format = format;
+    m_export->stamp = m_valuesStamp;
+    m_export->plotWidth = m_plotHost->width();
+    QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)

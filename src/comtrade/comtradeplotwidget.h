@@ -14,6 +14,7 @@
 #include <QSharedPointer>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 #include <qcustomplot.h>
 
 class AxisTag;
@@ -74,12 +75,15 @@ public:
     QString formatDuration(qint64 us) const;
 
     // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome
-    // (saveWaveformImage).
+    // (saveWaveformImage) at once.
     static bool saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
     // The composed picture saveImage writes (composeWaveformImage).
     static QPixmap composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
-    // The export after the file dialog: checks the path and writes the image with its outcome box.
+    // The export after the file dialog: checks the path, then makes the image a few rows a turn of
+    // the event loop and writes it on a thread of the pool, so the window keeps answering; its
+    // outcome box follows. Another export while one is under way is not begun.
     void exportImageTo(const QString& path);
+    bool isExporting() const { return m_export != nullptr; }
 
     // The cursors; the accessors below read them.
     ComtradeCursors* cursors() const { return m_cursors; }
@@ -168,9 +172,13 @@ private:
     // selected one: memory follows the rows shown, not every row scrolled past.
     void releaseRowsBeyond(int first, int last);
     void releaseRow(int row);
-    // The plot with every row, as one picture of the plot's width: drawn a few rows at a time, each
-    // built, drawn and released, never all rows at once.
-    QPixmap plotRowsImage();
+    // One step of the image export under way: the values of a few rows, or a few plot rows drawn
+    // into the picture (each built, drawn and released, never all rows at once), or the picture
+    // composed and handed to the writing thread.
+    void exportStep();
+    // Draws the plot rows from start on, a few of them, into the export's picture of the plot;
+    // false when a picture of that size cannot be made.
+    bool drawExportRows(int start);
     // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
     // the plot's view as the table's rows are taller than the table's view (less a horizontal
     // scroll bar under the table, or a header of another height, the rows would drift).
@@ -207,6 +215,19 @@ private:
     int m_lastPlaced = -1;
     // While the image export draws the rows: the row window stands still.
     bool m_exporting = false;
+    // The image export under way.
+    struct ImageExport
+    {
+        QString path;
+        const char* format = nullptr;
+        // The cursor values' generation it shows: the export starts again when they change.
+        quint32 stamp = 0;
+        int plotWidth = 0;
+        int valuesFrom = 0;
+        int rowsFrom = 0;
+        QPixmap plot;
+    };
+    std::unique_ptr<ImageExport> m_export;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
     // What a row shows, kept for rows not built yet.
@@ -250,4 +271,7 @@ private:
     quint32 m_valuesStamp = 1;
     QVector<quint32> m_rowStamps;
     bool m_allValues = false;
+    // The rows m_allValues covers.
+    int m_valuesFirst = 0;
+    int m_valuesLast = -1;
 };

@@ -91,25 +91,39 @@ bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot,
 
 bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path)
 {
-    const char* format = nullptr;
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        format = "PNG";
-    else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-        format = "JPG";
-    if (!format) {
-        QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+    const char* format = waveformImageFormat(path);
+    if (!format)
         return false;
-    }
     const QPixmap image = compose();
     if (image.isNull()) {
-        qWarning() << "The waveform image is too large to be made:" << path;
-        AutoCloseDialog failed(QObject::tr("Save"),
-            QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
-            QIcon(QStringLiteral(":/icon/failure.png")), 10);
-        failed.exec();
+        reportWaveformImageTooLarge(path);
         return false;
     }
-    if (!image.save(path, format)) {
+    return reportWaveformImage(image.save(path, format), path);
+}
+
+const char* waveformImageFormat(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return "PNG";
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return "JPG";
+    QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+    return nullptr;
+}
+
+void reportWaveformImageTooLarge(const QString& path)
+{
+    qWarning() << "The waveform image is too large to be made:" << path;
+    AutoCloseDialog failed(QObject::tr("Save"),
+        QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
+        QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    failed.exec();
+}
+
+bool reportWaveformImage(bool written, const QString& path)
+{
+    if (!written) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),
             QObject::tr("Failed to save the file. Please check if the file is currently open or in use."),

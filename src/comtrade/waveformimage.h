@@ -20,4 +20,10 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
 // box (on success offering to open the folder); false for another suffix (nothing is composed then)
 // or a failed write.
 bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path);
+// The parts of saveWaveformImage, for an export made a step at a time: the format of the path's
+// suffix ("PNG", "JPG"; null, after the warning box, for another suffix), the box for a picture
+// too large to be made, and the box that reports a written (or failed) file; returns written.
+const char* waveformImageFormat(const QString& path);
+void reportWaveformImageTooLarge(const QString& path);
+bool reportWaveformImage(bool written, const QString& path);
 bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
