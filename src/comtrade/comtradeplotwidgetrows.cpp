@@ -182,21 +182,33 @@ void ComtradePlotWidget::exportStep()
     // A picture of thousands of rows is beyond what can be drawn: none is made.
     if (tooTall)
         qWarning() << "The waveform image would be" << height << "pixels tall:" << path;
-    const QPixmap picture
-        = job.plot.isNull() ? QPixmap() : composeWaveformImage(m_channelTable, m_timeAxisPlot, job.plot);
+    QPixmap tableImage;
+    QPixmap stripImage;
+    const bool drawn
+        = !job.plot.isNull() && drawWaveformImageParts(m_channelTable, m_timeAxisPlot, &tableImage, &stripImage);
+    const QImage plotImage = job.plot.toImage();
     m_export.reset();
-    if (picture.isNull()) {
+    if (!drawn) {
         reportWaveformImageTooLarge(path);
         return;
     }
-    // Encoding a picture of hundreds of rows takes seconds: it is written on a thread of the pool,
-    // and the outcome is told back here.
-    const QImage image = picture.toImage();
-    QThreadPool::globalInstance()->start([image, path, format] {
-        const bool written = image.save(path, format);
-        QMetaObject::invokeMethod(
-            qApp, [written, path] { reportWaveformImage(written, path); }, Qt::QueuedConnection);
-    });
+    // Putting a picture of hundreds of rows together and encoding it takes seconds: both run on a
+    // thread of the pool, and the outcome is told back here.
+    QThreadPool::globalInstance()->start(
+        [table = tableImage.toImage(), strip = stripImage.toImage(), plotImage, path, format] {
+            const QImage image = composeWaveformParts(table, strip, plotImage);
+            const bool made = !image.isNull();
+            const bool written = made && image.save(path, format);
+            QMetaObject::invokeMethod(
+                qApp,
+                [made, written, path] {
+                    if (made)
+                        reportWaveformImage(written, path);
+                    else
+                        reportWaveformImageTooLarge(path);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 bool ComtradePlotWidget::drawExportRows(int start)

@@ -30,6 +30,16 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
     // A picture of tens of thousands of rows is beyond what can be drawn: none is made.
     if (plotImage.isNull())
         return QPixmap();
+    QPixmap tableImage;
+    QPixmap stripImage;
+    if (!drawWaveformImageParts(table, strip, &tableImage, &stripImage))
+        return QPixmap();
+    const QImage canvas = composeWaveformParts(tableImage.toImage(), stripImage.toImage(), plotImage.toImage());
+    return canvas.isNull() ? QPixmap() : QPixmap::fromImage(canvas);
+}
+
+bool drawWaveformImageParts(QTableView* table, QCustomPlot* strip, QPixmap* tableImage, QPixmap* stripImage)
+{
     QTableView view;
     QFont tableFont = table->font();
     tableFont.setPointSize(10);
@@ -60,26 +70,32 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
     width = qMax(width, 1);
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
-    QPixmap tableImage(width, qMax(height, 1));
-    if (tableImage.isNull())
-        return QPixmap();
-    tableImage.fill(kBackground);
-    view.render(&tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    *tableImage = QPixmap(width, qMax(height, 1));
+    if (tableImage->isNull())
+        return false;
+    tableImage->fill(kBackground);
+    view.render(tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
     const int ratio = int(qApp->devicePixelRatio());
     strip->replot(QCustomPlot::rpRefreshHint);
-    const QPixmap stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
+    *stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
+    return !stripImage->isNull();
+}
 
-    QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
-        stripImage.height() + qMax(plotImage.height(), tableImage.height()));
+QImage composeWaveformParts(const QImage& tableImage, const QImage& stripImage, const QImage& plotImage)
+{
+    if (tableImage.isNull() || stripImage.isNull() || plotImage.isNull())
+        return QImage();
+    QImage canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
+        stripImage.height() + qMax(plotImage.height(), tableImage.height()), QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
-        return QPixmap();
-    canvas.setDevicePixelRatio(ratio);
+        return QImage();
+    canvas.setDevicePixelRatio(stripImage.devicePixelRatio());
     canvas.fill(kBackground);
     QPainter painter(&canvas);
-    painter.drawPixmap(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
-    painter.drawPixmap(tableImage.width(), 0, stripImage);
-    painter.drawPixmap(tableImage.width(), stripImage.height(), plotImage);
+    painter.drawImage(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
+    painter.drawImage(tableImage.width(), 0, stripImage);
+    painter.drawImage(tableImage.width(), stripImage.height(), plotImage);
     painter.end();
     return canvas;
 }
