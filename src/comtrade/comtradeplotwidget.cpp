@@ -8,6 +8,7 @@
 #include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/wavecalculations.h"
+#include "comtrade/levelledgraph.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
 #include "comtrade/viewergeometry.h"
@@ -23,12 +24,17 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
@@ -215,6 +221,34 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
 ComtradePlotWidget::~ComtradePlotWidget()
 {
     qDebug() << "Comtrade plot destructed.";
+    // A recording's samples may be hundreds of MiB in thousands of blocks: the graphs let go of
+    // them, and they are freed on a thread of the pool, so that closing the tab does not hold the
+    // window; what was freed goes back to the system there too.
+    for (QCPGraph* graph : qAsConst(m_graphs)) {
+        if (!graph)
+            continue;
+        graph->setData(QSharedPointer<QCPGraphDataContainer>::create());
+        if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+            levelled->setLevels(CurveLevels());
+    }
+    struct Spent
+    {
+        QVector<RowCurve> rows;
+        QMap<QString, QVector<QCPGraphData>> curves;
+        QMap<QString, CurveLevels> levels;
+        QMap<QString, QVector<double>> raw;
+        QMap<QString, QVector<double>> scaled;
+        QMap<QString, QVector<float>> compact;
+        SampleTimes keys;
+    };
+    auto* spent = new Spent { std::move(m_rowCurves), std::move(m_curves), std::move(m_curveLevels),
+        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+    QThreadPool::globalInstance()->start([spent] {
+        delete spent;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
 }
 
 QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
@@ -387,7 +421,8 @@ void ComtradePlotWidget::buildRow(int row)
     const bool standIn = m_plot->axisRectCount() == 0;
     if (standIn)
         m_grid->addElement(0, 0, rect);
-    QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+    // The plot owns the graph.
+    QCPGraph* graph = new LevelledGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
     graph->setAdaptiveSampling(true);
     graph->setVisible(false);
     m_graphs[row] = graph;
@@ -447,7 +482,8 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<double>>& scaledValues,
     const QMap<QString, QVector<QCPGraphData>>& curves,
     const QMap<QString, QVector<float>>& compactRawValues,
-    const QMap<QString, RawFromCurve>& curveRawFactors)
+    const QMap<QString, RawFromCurve>& curveRawFactors,
+    const QMap<QString, CurveLevels>& curveLevels)
 {
     m_compactRawValues = compactRawValues;
     m_curveRawFactors = curveRawFactors;
@@ -455,6 +491,7 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
     m_curves = curves;
+    m_curveLevels = curveLevels;
     m_filling = true;
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
@@ -495,7 +532,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     if (!m_filling || m_model->channels().value(row).name != newName)
         m_model->updateChannel(row, m_channelsByName.value(newName));
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital);
+        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -534,13 +571,15 @@ void ComtradePlotWidget::setChannelData(int channelIndex, const SampleTimes& xLi
     applyCurve(channelIndex, curve, false);
 }
 
-void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData>& curve, bool held)
+void ComtradePlotWidget::applyCurve(
+    int channelIndex, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels)
 {
     if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
         return;
     const PlotChannel& channel = m_model->channels().at(channelIndex);
     RowCurve& row = m_rowCurves[channelIndex];
     row.curve = curve;
+    row.levels = levels;
     row.held = held;
     row.set = true;
 
@@ -592,6 +631,8 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     graph->setPen(QPen(colour));
     // Shared with the recording's curve, not copied.
     graph->data()->set(row.curve, true);
+    if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+        levelled->setLevels(row.levels);
     m_cursors->setHeldValues(channelIndex, row.held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
@@ -693,7 +734,10 @@ void ComtradePlotWidget::updateValuesInView()
         m_rowStamps = QVector<quint32>(count, 0);
     int first = 0;
     int last = count - 1;
-    if (!m_allValues) {
+    if (m_allValues) {
+        first = qBound(0, m_valuesFirst, count);
+        last = qMin(count - 1, m_valuesLast);
+    } else {
         // The rows in the table's view and a screenful beyond each edge.
         constexpr int kBeyond = 64;
         const int top = qMax(0, m_channelTable->rowAt(0));
@@ -859,15 +903,19 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
-    // The image shows every row, not only those in view, each with its values.
-    saveWaveformImage(
-        [this] {
-            m_allValues = true;
-            updateValuesInView();
-            m_allValues = false;
-            return composeWaveformImage(m_channelTable, m_timeAxisPlot, plotRowsImage());
-        },
-        path);
+    if (m_export) {
+        qWarning() << "An image export is under way; not begun:" << path;
+        return;
+    }
+    const char* format = waveformImageFormat(path);
+    if (!format)
+        return;
+    m_export.reset(new ImageExport);
+    m_export->path = path;
+    m_export->format = format;
+    m_export->stamp = m_valuesStamp;
+    m_export->plotWidth = m_plotHost->width();
+    QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -289,7 +290,7 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         viewer->setSampleCycles(config.cycles);
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors);
+            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels);
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
@@ -320,8 +321,9 @@ void DFRViewWidget::releaseFreedMemory()
 {
 #ifdef __GLIBC__
     // The samples of a recording are freed in many blocks below the allocator's mapping threshold;
-    // without a trim the process keeps them as its own after the tab is closed.
-    malloc_trim(0);
+    // without a trim the process keeps them as its own after the tab is closed. The trim walks the
+    // whole heap: it runs on a thread of the pool, not the window's.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
 
