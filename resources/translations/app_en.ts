@@ -407,6 +407,18 @@ Upload the names first.</translation>
         <source>T2</source>
         <translation>T2</translation>
     </message>
+    <message>
+        <source>no whole cycle</source>
+        <translation>no whole cycle</translation>
+    </message>
+    <message>
+        <source>rate unknown</source>
+        <translation>rate unknown</translation>
+    </message>
+    <message>
+        <source>cycle too long</source>
+        <translation>cycle too long</translation>
+    </message>
 </context>
 <context>
     <name>ComtradePlotWidget</name>
@@ -620,6 +632,14 @@ Upload the names first.</translation>
     <message>
         <source>%1 is larger than %2 MiB; only its beginning was read.</source>
         <translation>%1 is larger than %2 MiB; only its beginning was read.</translation>
+    </message>
+    <message>
+        <source>%1 is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>%1 is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</translation>
+    </message>
+    <message>
+        <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
+        <translation>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</translation>
     </message>
 </context>
 <context>
@@ -933,6 +953,10 @@ Upload the names first.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>COMTRADE file (*.cfg *.cff)</source>
+        <translation>COMTRADE file (*.cfg *.cff)</translation>
     </message>
 </context>
 <context>

@@ -407,6 +407,18 @@ Upload the names first.</source>
         <source>T2</source>
         <translation>T2</translation>
     </message>
+    <message>
+        <source>no whole cycle</source>
+        <translation>нет целого периода</translation>
+    </message>
+    <message>
+        <source>rate unknown</source>
+        <translation>частота неизвестна</translation>
+    </message>
+    <message>
+        <source>cycle too long</source>
+        <translation>период слишком длинный</translation>
+    </message>
 </context>
 <context>
     <name>ComtradePlotWidget</name>
@@ -620,6 +632,14 @@ Upload the names first.</source>
     <message>
         <source>%1 is larger than %2 MiB; only its beginning was read.</source>
         <translation>%1 больше %2 МиБ; прочитано только его начало.</translation>
+    </message>
+    <message>
+        <source>%1 is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>%1 — осциллограмма в однофайловом формате (.cff), который не читается; откройте осциллограмму из отдельных файлов .cfg и .dat.</translation>
+    </message>
+    <message>
+        <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
+        <translation>%1: множитель времени «%2» не является положительным числом; принят равным 1.</translation>
     </message>
 </context>
 <context>
@@ -933,6 +953,10 @@ Upload the names first.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>COMTRADE file (*.cfg *.cff)</source>
+        <translation>Файл COMTRADE (*.cfg *.cff)</translation>
     </message>
 </context>
 <context>

@@ -407,6 +407,18 @@ Upload the names first.</source>
         <source>T2</source>
         <translation>T2</translation>
     </message>
+    <message>
+        <source>no whole cycle</source>
+        <translation>非整周波</translation>
+    </message>
+    <message>
+        <source>rate unknown</source>
+        <translation>采样率未知</translation>
+    </message>
+    <message>
+        <source>cycle too long</source>
+        <translation>周波过长</translation>
+    </message>
 </context>
 <context>
     <name>ComtradePlotWidget</name>
@@ -620,6 +632,14 @@ Upload the names first.</source>
     <message>
         <source>%1 is larger than %2 MiB; only its beginning was read.</source>
         <translation>%1 超过 %2 MiB；只读取了开头部分。</translation>
+    </message>
+    <message>
+        <source>%1 is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>%1 是单文件形式 (.cff) 的录波，不予读取；请打开由独立的 .cfg 和 .dat 文件组成的录波。</translation>
+    </message>
+    <message>
+        <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
+        <translation>%1：时间倍率“%2”不是正数；按 1 处理。</translation>
     </message>
 </context>
 <context>
@@ -933,6 +953,10 @@ Upload the names first.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>COMTRADE file (*.cfg *.cff)</source>
+        <translation>COMTRADE 文件 (*.cfg *.cff)</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,23 @@ int ComtradeModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString ComtradeModel::number(double value) const
+{
+    switch (tValueGap(value)) {
+    case TValueGap::None:
+        break;
+    case TValueGap::NotWholeCycle:
+        return tr("no whole cycle");
+    case TValueGap::UnknownRate:
+        return tr("rate unknown");
+    case TValueGap::CycleTooLong:
+        return tr("cycle too long");
+    case TValueGap::NotTwelvePerCycle:
+        return QStringLiteral("-");
+    }
+    return m_locale.toString(value, 'f', 3);
+}
+
 QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const
 {
     if (channel.isDigital)

@@ -51,7 +51,8 @@ public:
 private:
     QString valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const;
     QString toolTip(const PlotChannel& channel) const;
-    QString number(double value) const { return m_locale.toString(value, 'f', 3); }
+    // A value with three decimals, or the words for why there is none (TValueGap).
+    QString number(double value) const;
 
     QVector<PlotChannel> m_channels;
     QMap<QString, QColor> m_phaseColors;

@@ -8,6 +8,7 @@
 #include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/core/comtradealgorithm.h"
 #include "comtrade/core/wavecalculations.h"
+#include "comtrade/levelledgraph.h"
 #include "comtrade/localenumberticker.h"
 #include "comtrade/microsecondtimeticker.h"
 #include "comtrade/viewergeometry.h"
@@ -23,12 +24,17 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QColor kBackground(QStringLiteral("#CCE8CF"));
@@ -52,13 +58,13 @@ QCPRange numberKeyRange(const QCPGraph* graph, bool* found)
     return QCPRange(first->key, last->key);
 }
 
-// The raw samples within 32 of index, of a store of size samples that gives the sample at i.
-template <typename Sample> QVector<double> rawSamplesAround(int index, int size, Sample sample)
+// The raw samples within reach of index, of a store of size samples that gives the sample at i.
+template <typename Sample> QVector<double> rawSamplesAround(int index, int size, int reach, Sample sample)
 {
     if (index < 0 || index >= size)
         return {};
-    const int from = qMax(0, index - 32);
-    const int to = qMin(index + 32, size - 1);
+    const int from = qMax(0, index - reach);
+    const int to = int(qMin<qint64>(qint64(index) + reach, size - 1));
     QVector<double> window;
     window.reserve(to - from + 1);
     for (int i = from; i <= to; ++i)
@@ -215,6 +221,34 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
 ComtradePlotWidget::~ComtradePlotWidget()
 {
     qDebug() << "Comtrade plot destructed.";
+    // A recording's samples may be hundreds of MiB in thousands of blocks: the graphs let go of
+    // them, and they are freed on a thread of the pool, so that closing the tab does not hold the
+    // window; what was freed goes back to the system there too.
+    for (QCPGraph* graph : qAsConst(m_graphs)) {
+        if (!graph)
+            continue;
+        graph->setData(QSharedPointer<QCPGraphDataContainer>::create());
+        if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+            levelled->setLevels(CurveLevels());
+    }
+    struct Spent
+    {
+        QVector<RowCurve> rows;
+        QMap<QString, QVector<QCPGraphData>> curves;
+        QMap<QString, CurveLevels> levels;
+        QMap<QString, QVector<double>> raw;
+        QMap<QString, QVector<double>> scaled;
+        QMap<QString, QVector<float>> compact;
+        SampleTimes keys;
+    };
+    auto* spent = new Spent { std::move(m_rowCurves), std::move(m_curves), std::move(m_curveLevels),
+        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+    QThreadPool::globalInstance()->start([spent] {
+        delete spent;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
 }
 
 QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
@@ -317,6 +351,13 @@ void ComtradePlotWidget::setDcParameters(const QMap<QString, DCParameter>& param
     m_dcParameters = parameters;
 }
 
+void ComtradePlotWidget::setSampleCycles(const SampleCycles& cycles)
+{
+    m_cycles = cycles;
+    // The windows reach a cycle beyond the cursor, and the "90-Degree" filter 11 samples before it.
+    m_windowReach = qMax(32, cycles.longest());
+}
+
 void ComtradePlotWidget::setupPlot(int channelCount)
 {
     if (channelCount <= 0)
@@ -380,7 +421,8 @@ void ComtradePlotWidget::buildRow(int row)
     const bool standIn = m_plot->axisRectCount() == 0;
     if (standIn)
         m_grid->addElement(0, 0, rect);
-    QCPGraph* graph = m_plot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+    // The plot owns the graph.
+    QCPGraph* graph = new LevelledGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
     graph->setAdaptiveSampling(true);
     graph->setVisible(false);
     m_graphs[row] = graph;
@@ -440,7 +482,8 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<double>>& scaledValues,
     const QMap<QString, QVector<QCPGraphData>>& curves,
     const QMap<QString, QVector<float>>& compactRawValues,
-    const QMap<QString, RawFromCurve>& curveRawFactors)
+    const QMap<QString, RawFromCurve>& curveRawFactors,
+    const QMap<QString, CurveLevels>& curveLevels)
 {
     m_compactRawValues = compactRawValues;
     m_curveRawFactors = curveRawFactors;
@@ -448,6 +491,7 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     m_rawValues = rawValues;
     m_scaledValues = scaledValues;
     m_curves = curves;
+    m_curveLevels = curveLevels;
     m_filling = true;
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
@@ -488,7 +532,7 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     if (!m_filling || m_model->channels().value(row).name != newName)
         m_model->updateChannel(row, m_channelsByName.value(newName));
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital);
+        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -527,13 +571,15 @@ void ComtradePlotWidget::setChannelData(int channelIndex, const SampleTimes& xLi
     applyCurve(channelIndex, curve, false);
 }
 
-void ComtradePlotWidget::applyCurve(int channelIndex, const QVector<QCPGraphData>& curve, bool held)
+void ComtradePlotWidget::applyCurve(
+    int channelIndex, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels)
 {
     if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
         return;
     const PlotChannel& channel = m_model->channels().at(channelIndex);
     RowCurve& row = m_rowCurves[channelIndex];
     row.curve = curve;
+    row.levels = levels;
     row.held = held;
     row.set = true;
 
@@ -585,6 +631,8 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     graph->setPen(QPen(colour));
     // Shared with the recording's curve, not copied.
     graph->data()->set(row.curve, true);
+    if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+        levelled->setLevels(row.levels);
     m_cursors->setHeldValues(channelIndex, row.held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
@@ -598,8 +646,8 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
     *offset = 0;
     if (index < 0 || index >= m_keys.size())
         return {};
-    const int from = index >= 32 ? index - 32 : 0;
-    const int to = qMin(index + 32, m_keys.size() - 1);
+    const int from = qMax(0, index - m_windowReach);
+    const int to = int(qMin<qint64>(qint64(index) + m_windowReach, m_keys.size() - 1));
     *offset = index - from;
     const auto scaled = m_scaledValues.constFind(name);
     if (scaled != m_scaledValues.constEnd())
@@ -628,18 +676,19 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
 {
     const auto compact = m_compactRawValues.constFind(name);
     if (compact != m_compactRawValues.constEnd())
-        return rawSamplesAround(index, compact->size(), [&](int i) { return double(compact->at(i)); });
+        return rawSamplesAround(index, compact->size(), m_windowReach, [&](int i) { return double(compact->at(i)); });
     const auto factor = m_curveRawFactors.constFind(name);
     const auto curve = m_curves.constFind(name);
     if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd())
-        return rawSamplesAround(index, curve->size(), [&](int i) { return factor.value()(curve->at(i).value); });
+        return rawSamplesAround(
+            index, curve->size(), m_windowReach, [&](int i) { return factor.value()(curve->at(i).value); });
     const auto raw = m_rawValues.constFind(name);
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
         return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
     }
-    return rawSamplesAround(index, raw->size(), [&](int i) { return raw->at(i); });
+    return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
@@ -685,7 +734,10 @@ void ComtradePlotWidget::updateValuesInView()
         m_rowStamps = QVector<quint32>(count, 0);
     int first = 0;
     int last = count - 1;
-    if (!m_allValues) {
+    if (m_allValues) {
+        first = qBound(0, m_valuesFirst, count);
+        last = qMin(count - 1, m_valuesLast);
+    } else {
         // The rows in the table's view and a screenful beyond each edge.
         constexpr int kBeyond = 64;
         const int top = qMax(0, m_channelTable->rowAt(0));
@@ -704,8 +756,8 @@ void ComtradePlotWidget::updateValuesInView()
             continue;
         m_rowStamps[row] = m_valuesStamp;
         PlotChannel channel = m_model->channels().at(row);
-        // Each cursor's values come from the samples around it; the calculations look at most 12
-        // samples back and forth.
+        // Each cursor's values come from the samples around it; the calculations look a cycle ahead
+        // and 11 samples back.
         int t1At = 0;
         int t2At = 0;
         const QVector<double> values1 = scaledWindow(channel.name, t1Index(), &t1At);
@@ -722,9 +774,11 @@ void ComtradePlotWidget::updateValuesInView()
             if (t2Valid)
                 channel.t2Values.insert(instant, values2.at(t2At));
         } else if (t1Valid && t2Valid) {
-            computeTValues(channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters);
+            computeTValues(
+                channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t1Index()));
             const QMap<QString, double> t1Values = channel.t1Values;
-            computeTValues(channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters);
+            computeTValues(
+                channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t2Index()));
             channel.t1Values = t1Values;
         } else {
             channel.t1Values.clear();
@@ -849,15 +903,19 @@ void ComtradePlotWidget::onExportImage()
 
 void ComtradePlotWidget::exportImageTo(const QString& path)
 {
-    // The image shows every row, not only those in view, each with its values.
-    saveWaveformImage(
-        [this] {
-            m_allValues = true;
-            updateValuesInView();
-            m_allValues = false;
-            return composeWaveformImage(m_channelTable, m_timeAxisPlot, plotRowsImage());
-        },
-        path);
+    if (m_export) {
+        qWarning() << "An image export is under way; not begun:" << path;
+        return;
+    }
+    const char* format = waveformImageFormat(path);
+    if (!format)
+        return;
+    m_export.reset(new ImageExport);
+    m_export->path = path;
+    m_export->format = format;
+    m_export->stamp = m_valuesStamp;
+    m_export->plotWidth = m_plotHost->width();
+    QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
 }
 
 QPixmap ComtradePlotWidget::composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot)

@@ -3,6 +3,8 @@
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/core/samplecycles.h"
+#include "comtrade/curvelevels.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
@@ -13,6 +15,7 @@
 #include <QSharedPointer>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 #include <qcustomplot.h>
 
 class AxisTag;
@@ -47,16 +50,20 @@ public:
     // read, then with their ranges; the second keeps the rows.
     void setModel(ComtradeModel* model, const QStringList& channelNames, const QString& algorithm);
     void setDcParameters(const QMap<QString, DCParameter>& parameters);
+    // Samples a cycle of the recording, for the cursor values; 12 throughout until it is set.
+    void setSampleCycles(const SampleCycles& cycles);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
     // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
     // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
-    // (got back from its curve's values as it says).
+    // (got back from its curve's values as it says). curveLevels, when given, draw the long curves
+    // seen whole (ViewerRecording::prepare).
     void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
         const QMap<QString, QVector<QCPGraphData>>& curves = {},
         const QMap<QString, QVector<float>>& compactRawValues = {},
-        const QMap<QString, RawFromCurve>& curveRawFactors = {});
+        const QMap<QString, RawFromCurve>& curveRawFactors = {},
+        const QMap<QString, CurveLevels>& curveLevels = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -71,12 +78,15 @@ public:
     QString formatDuration(qint64 us) const;
 
     // Writes the table, the time strip and the plot as one PNG or JPG image; reports the outcome
-    // (saveWaveformImage).
+    // (saveWaveformImage) at once.
     static bool saveImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);
     // The composed picture saveImage writes (composeWaveformImage).
     static QPixmap composeImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot);
-    // The export after the file dialog: checks the path and writes the image with its outcome box.
+    // The export after the file dialog: checks the path, then makes the image a few rows a turn of
+    // the event loop and writes it on a thread of the pool, so the window keeps answering; its
+    // outcome box follows. Another export while one is under way is not begun.
     void exportImageTo(const QString& path);
+    bool isExporting() const { return m_export != nullptr; }
 
     // The cursors; the accessors below read them.
     ComtradeCursors* cursors() const { return m_cursors; }
@@ -165,9 +175,13 @@ private:
     // selected one: memory follows the rows shown, not every row scrolled past.
     void releaseRowsBeyond(int first, int last);
     void releaseRow(int row);
-    // The plot with every row, as one picture of the plot's width: drawn a few rows at a time, each
-    // built, drawn and released, never all rows at once.
-    QPixmap plotRowsImage();
+    // One step of the image export under way: the values of a few rows, or a few plot rows drawn
+    // into the picture (each built, drawn and released, never all rows at once), or the picture
+    // composed and handed to the writing thread.
+    void exportStep();
+    // Draws the plot rows from start on, a few of them, into the export's picture of the plot;
+    // false when a picture of that size cannot be made.
+    bool drawExportRows(int start);
     // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
     // the plot's view as the table's rows are taller than the table's view (less a horizontal
     // scroll bar under the table, or a header of another height, the rows would drift).
@@ -178,9 +192,9 @@ private:
     // Index of the sample nearest to key among those inside [lo, hi]; ties go to the earlier one.
     int nearestSample(double key, double lo, double hi) const;
     void stepCursor(ComtradeCursors::Cursor cursor, int step);
-    // Puts a curve into a plot row: colour, value range and, for the first row, the time range. A
-    // row not built yet keeps the curve until it is.
-    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held);
+    // Puts a curve (with its levels, if it has any) into a plot row: colour, value range and, for the
+    // first row, the time range. A row not built yet keeps the curve until it is.
+    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels = {});
     // Hands a row's kept curve to its graph.
     void showCurve(int row);
     // Builds the plot items of one row: its axis rect, graph and cursor tags.
@@ -204,12 +218,26 @@ private:
     int m_lastPlaced = -1;
     // While the image export draws the rows: the row window stands still.
     bool m_exporting = false;
+    // The image export under way.
+    struct ImageExport
+    {
+        QString path;
+        const char* format = nullptr;
+        // The cursor values' generation it shows: the export starts again when they change.
+        quint32 stamp = 0;
+        int plotWidth = 0;
+        int valuesFrom = 0;
+        int rowsFrom = 0;
+        QPixmap plot;
+    };
+    std::unique_ptr<ImageExport> m_export;
     QVector<QCPAxisRect*> m_axisRects;
     QVector<QCPGraph*> m_graphs;
     // What a row shows, kept for rows not built yet.
     struct RowCurve
     {
         QVector<QCPGraphData> curve;
+        CurveLevels levels;
         QCPRange valueRange;
         bool held = false;
         bool set = false;
@@ -233,16 +261,23 @@ private:
     QMap<QString, RawFromCurve> m_curveRawFactors;
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
+    QMap<QString, CurveLevels> m_curveLevels;
     QString m_filePath;
     QLabel* m_noticeLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;
     QLabel* m_durationLabel = nullptr;
     int m_algorithmIndex = 0;
     QMap<QString, DCParameter> m_dcParameters;
+    SampleCycles m_cycles = SampleCycles::uniform(12);
+    // How many samples the cursor windows hold on either side of a cursor.
+    int m_windowReach = 32;
     // While setData fills the rows the cursor values are computed once at its end, not per row.
     bool m_filling = false;
     // The cursor values' generation, and the generation each row's values belong to.
     quint32 m_valuesStamp = 1;
     QVector<quint32> m_rowStamps;
     bool m_allValues = false;
+    // The rows m_allValues covers.
+    int m_valuesFirst = 0;
+    int m_valuesLast = -1;
 };

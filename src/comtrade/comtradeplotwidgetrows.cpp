@@ -2,7 +2,9 @@
 #include "comtrade/comtradeplotwidget.h"
 
 #include "comtrade/axistag.h"
+#include "comtrade/comtrademodel.h"
 #include "comtrade/viewergeometry.h"
+#include "comtrade/waveformimage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,11 +13,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtDebug>
 #include <qcustomplot.h>
 
 namespace {
 // The rows kept built on either side of those in view, at the least.
 constexpr int kKeptRows = 32;
+// The tallest picture the export makes, in pixels: what a JPG can hold (a PNG could hold more,
+// but a picture of thousands of rows would take gigabytes while it is made).
+constexpr int kTallestImage = 65535;
 }
 
 bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
@@ -133,50 +141,113 @@ void ComtradePlotWidget::releaseRow(int row)
     m_graphs[row] = nullptr;
 }
 
-QPixmap ComtradePlotWidget::plotRowsImage()
+void ComtradePlotWidget::exportStep()
 {
+    if (!m_export)
+        return;
+    ImageExport& job = *m_export;
     const int count = m_axisRects.size();
-    if (count == 0)
-        return QPixmap();
-    const int width = m_plotHost->width();
+    // A cursor moved, or other kinds chosen, meanwhile: the picture shows the values as they stand.
+    if (job.stamp != m_valuesStamp) {
+        job.stamp = m_valuesStamp;
+        job.valuesFrom = 0;
+        job.rowsFrom = 0;
+        job.plot = QPixmap();
+    }
+    const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
+    const bool tooTall = int(qApp->devicePixelRatio()) * (m_stripHeight + height) > kTallestImage;
+    // The image shows every row, not only those in view, each with its values.
+    constexpr int kValueRows = 64;
+    if (!tooTall && m_model && job.valuesFrom < m_model->rowCount()) {
+        m_allValues = true;
+        m_valuesFirst = job.valuesFrom;
+        m_valuesLast = job.valuesFrom + kValueRows - 1;
+        updateValuesInView();
+        m_allValues = false;
+        job.valuesFrom += kValueRows;
+        QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+        return;
+    }
+    constexpr int kChunk = 8;
+    if (!tooTall && count > 0 && job.rowsFrom < count) {
+        if (drawExportRows(job.rowsFrom)) {
+            job.rowsFrom += kChunk;
+            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+            return;
+        }
+        job.plot = QPixmap();
+    }
+    const QString path = job.path;
+    const char* format = job.format;
+    // A picture of thousands of rows is beyond what can be drawn: none is made.
+    if (tooTall)
+        qWarning() << "The waveform image would be" << height << "pixels tall:" << path;
+    QPixmap tableImage;
+    QPixmap stripImage;
+    const bool drawn
+        = !job.plot.isNull() && drawWaveformImageParts(m_channelTable, m_timeAxisPlot, &tableImage, &stripImage);
+    const QImage plotImage = job.plot.toImage();
+    m_export.reset();
+    if (!drawn) {
+        reportWaveformImageTooLarge(path);
+        return;
+    }
+    // Putting a picture of hundreds of rows together and encoding it takes seconds: both run on a
+    // thread of the pool, and the outcome is told back here.
+    QThreadPool::globalInstance()->start(
+        [table = tableImage.toImage(), strip = stripImage.toImage(), plotImage, path, format] {
+            const QImage image = composeWaveformParts(table, strip, plotImage);
+            const bool made = !image.isNull();
+            const bool written = made && image.save(path, format);
+            QMetaObject::invokeMethod(
+                qApp,
+                [made, written, path] {
+                    if (made)
+                        reportWaveformImage(written, path);
+                    else
+                        reportWaveformImageTooLarge(path);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+bool ComtradePlotWidget::drawExportRows(int start)
+{
+    ImageExport& job = *m_export;
+    const int count = m_axisRects.size();
+    const int width = job.plotWidth;
     const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
     const int ratio = int(qApp->devicePixelRatio());
     const auto top
         = [](int row) { return row == 0 ? 0 : ViewerGeometry::HeaderHeight + row * ViewerGeometry::RowHeight; };
-    QPixmap image;
-    QPainter painter;
-    m_exporting = true;
+    constexpr int kChunk = 8;
+    const int end = qMin(start + kChunk, count) - 1;
     // A row draws a little beyond its cell (its frame and value labels): each chunk is drawn with
     // the rows around it laid out as in the whole plot, two above and one below, and only its own
     // rows' band is kept.
-    constexpr int kChunk = 8;
-    for (int start = 0; start < count; start += kChunk) {
-        const int end = qMin(start + kChunk, count) - 1;
-        const int first = qMax(0, start - 2);
-        const int last = qMin(count - 1, end + 1);
-        placeRows(first, last);
-        const int chunkHeight = (last == count - 1 ? height : top(last + 1)) - top(first);
-        const QPixmap chunk = m_plot->toPixmap(ratio * width, ratio * chunkHeight, ratio);
-        // The chunk's pixels per unit of the layout.
-        const double scale = double(chunk.height()) / chunkHeight;
-        if (image.isNull()) {
-            image = QPixmap(chunk.width(), qRound(height * scale));
-            if (image.isNull())
-                break;
-            image.fill(Qt::transparent);
-            painter.begin(&image);
-            // The pixels as the plot drew them.
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-        }
-        const int bandTop = qRound(top(start) * scale);
-        const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
-        const int chunkTop = qRound(top(first) * scale);
-        painter.drawPixmap(0, bandTop, chunk, 0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
-    }
-    if (painter.isActive())
-        painter.end();
+    const int first = qMax(0, start - 2);
+    const int last = qMin(count - 1, end + 1);
+    m_exporting = true;
+    placeRows(first, last);
+    const int chunkHeight = (last == count - 1 ? height : top(last + 1)) - top(first);
+    const QPixmap chunk = m_plot->toPixmap(ratio * width, ratio * chunkHeight, ratio);
     m_exporting = false;
-    // The rows in view again.
+    // The rows in view again, for the turns between the chunks.
     updateRowWindow();
-    return image;
+    // The chunk's pixels per unit of the layout.
+    const double scale = double(chunk.height()) / chunkHeight;
+    if (job.plot.isNull()) {
+        job.plot = QPixmap(chunk.width(), qRound(height * scale));
+        if (job.plot.isNull())
+            return false;
+        job.plot.fill(Qt::transparent);
+    }
+    QPainter painter(&job.plot);
+    // The pixels as the plot drew them.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const int bandTop = qRound(top(start) * scale);
+    const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
+    const int chunkTop = qRound(top(first) * scale);
+    painter.drawPixmap(0, bandTop, chunk, 0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "widgets/screenfit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,7 +157,8 @@ void showWholeNames(QFileDialog* dialog)
 void DFRViewWidget::onOpen()
 {
     const QString folder = SettingsManager::instance()->value(SettingKey::WaveFolder).toString();
-    QFileDialog dialog(this, tr("DFR"), folder, tr("cfg file (*.cfg)"));
+    // The single-file form is listed too, so that choosing one says why it is not read.
+    QFileDialog dialog(this, tr("DFR"), folder, tr("COMTRADE file (*.cfg *.cff)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     showWholeNames(&dialog);
@@ -202,10 +205,12 @@ void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
     if (!loader->succeeded()) {
         finishOpen(loader);
         qWarning() << "Failed to load COMTRADE data." << cfgPath << loader->errorString();
-        QString text = tr("Failed to load COMTRADE data.");
+        // The box names the file and stands over the window.
+        QString text = tr("Failed to load COMTRADE data.") + QLatin1Char('\n') + QDir::toNativeSeparators(cfgPath);
         if (!loader->errorString().isEmpty())
             text += QLatin1Char('\n') + loader->errorString();
-        AutoCloseDialog box(tr("Error"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        AutoCloseDialog box(
+            tr("Error"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), window());
         box.exec();
         emit recordingOpened(cfgPath, false);
         return;
@@ -282,9 +287,10 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
     }
     case 1: {
         const ViewerRecording recording = loader->takeRecording();
+        viewer->setSampleCycles(config.cycles);
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors);
+            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels);
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
@@ -315,8 +321,9 @@ void DFRViewWidget::releaseFreedMemory()
 {
 #ifdef __GLIBC__
     // The samples of a recording are freed in many blocks below the allocator's mapping threshold;
-    // without a trim the process keeps them as its own after the tab is closed.
-    malloc_trim(0);
+    // without a trim the process keeps them as its own after the tab is closed. The trim walks the
+    // whole heap: it runs on a thread of the pool, not the window's.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
 

@@ -126,7 +126,7 @@ QString RecordingLoader::memoryRefusal(const ViewerRecording& failed) const
 
 void RecordingLoader::read()
 {
-    // Reading takes about half the time, preparing the series the other half.
+    // Reading takes about half the time, preparing the curves the other half.
     ComtradeReader reader;
     reader.setMemoryLimit(m_memoryLimit);
     if (!reader.parseCfg(m_cfgPath)) {
@@ -154,38 +154,18 @@ void RecordingLoader::read()
         return;
     emit progress(50);
     m_config = reader.config();
-    m_recording = ViewerRecording::fromRecording(
+    // The curves come straight from the reader's columns; its samples go back to the system then.
+    m_recording = ViewerRecording::prepare(
         reader.config(), reader.samples(),
         [this](int percent) {
-            emit progress(50 + percent * 25 / 100);
+            emit progress(50 + percent * 45 / 100);
             return !m_cancelled.loadRelaxed();
         },
         m_memoryLimit);
-    if (m_recording.outOfMemory()) {
-        m_error = memoryRefusal(m_recording);
-        m_recording = ViewerRecording();
-        return;
-    }
-    // The reader's copy of the samples, many small blocks, goes back to the system on a thread of its
-    // own while the curves are built.
-    QThread* freeing = QThread::create([spent = std::move(reader)]() mutable {
-        spent = ComtradeReader();
+    reader = ComtradeReader();
 #ifdef __GLIBC__
-        malloc_trim(0);
+    malloc_trim(0);
 #endif
-    });
-    freeing->start();
-    if (!m_cancelled.loadRelaxed()) {
-        m_recording.buildCurves(
-            m_config.comtradeAlgorithm,
-            [this](int percent) {
-                emit progress(75 + percent * 20 / 100);
-                return !m_cancelled.loadRelaxed();
-            },
-            m_memoryLimit);
-    }
-    freeing->wait();
-    delete freeing;
     if (m_recording.outOfMemory()) {
         m_error = memoryRefusal(m_recording);
         m_recording = ViewerRecording();

@@ -153,6 +153,33 @@ PlotChannel analogEntry(const QString& name, const QString& unit, const QString&
     return channel;
 }
 
+// The value an analog entry's samples stand for: a sample times the channel's factor plus its
+// offset; a derived line-to-line voltage is the difference of its phases' values, its offset the
+// difference of theirs. Both ways of preparing a recording scale with this, so that they agree.
+struct Scaling
+{
+    double aFrom = 1.0;
+    double aTo = 0.0;
+    double offset = 0.0;
+
+    double operator()(double from) const { return aFrom * from + offset; }
+    double operator()(double from, double to) const { return aFrom * from - aTo * to + offset; }
+};
+
+// The scaling of a recorded channel, and of the line-to-line voltage of two of them.
+Scaling channelScaling(const ComtradeConfig& config, int channel)
+{
+    const auto& source = config.analogChannels.at(channel);
+    return { source.a, 0.0, source.b };
+}
+
+Scaling derivedScaling(const ComtradeConfig& config, int from, int to)
+{
+    const auto& first = config.analogChannels.at(from);
+    const auto& second = config.analogChannels.at(to);
+    return { first.a, second.a, first.b - second.b };
+}
+
 // What a step of preparing that found too little memory leaves: nothing but the bytes it needed.
 ViewerRecording refusedForMemory(qint64 needed, qint64 available)
 {
@@ -162,23 +189,28 @@ ViewerRecording refusedForMemory(qint64 needed, qint64 available)
     return recording;
 }
 
-// fromRecording within the memory limit (-1: none known); needed hears the bytes the copy takes
-// before any of them is taken.
-ViewerRecording copyRecording(const ComtradeConfig& config,
-    const ComtradeSamples& samples,
-    const std::function<bool(int)>& progress,
-    qint64 limit,
-    qint64& needed)
+// A derived line-to-line voltage: the phases it is the difference of, and its channel entry.
+struct Derived
+{
+    int from;
+    int to;
+    int entry;
+};
+
+// The channels of a recording without its samples: the entries (analog, derived, then status
+// channels), their names and the DC parameters by entry name.
+struct Layout
 {
     ViewerRecording recording;
-    const int analogCount = config.analogChannels.size();
-    const int digitalCount = config.digitalChannels.size();
-    // The layout alone (no samples) may come with a recording's channels and no columns.
-    const int sampleCount = samples.analogCount() == config.analogChannels.size()
-            && samples.digitalCount() == config.digitalChannels.size()
-        ? samples.size()
-        : 0;
+    QVector<Derived> derived;
+    int digitalStart = 0;
+};
 
+Layout planLayout(const ComtradeConfig& config)
+{
+    Layout layout;
+    ViewerRecording& recording = layout.recording;
+    const int analogCount = config.analogChannels.size();
     QSet<QString> realNames;
     for (const auto& channel : config.analogChannels)
         realNames.insert(channel.name);
@@ -198,13 +230,6 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
     }
 
     // Derived line-to-line voltages, in group order; one whose name a real channel has is left out.
-    struct Derived
-    {
-        int from;
-        int to;
-        int entry;
-    };
-    QVector<Derived> derived;
     for (PhaseGroup& group : groups) {
         if (!group.complete())
             continue;
@@ -223,14 +248,15 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
                 continue;
             used.insert(pair.name);
             *pair.index = recording.channels.size();
-            derived.append({ pair.from, pair.to, recording.channels.size() });
-            recording.channels << analogEntry(
-                pair.name, QStringLiteral("V"), QString(), a, config.analogChannels.at(group.indexA).b);
+            layout.derived.append({ pair.from, pair.to, recording.channels.size() });
+            // The difference of two phases carries the difference of their offsets.
+            recording.channels << analogEntry(pair.name, QStringLiteral("V"), QString(), a,
+                config.analogChannels.at(pair.from).b - config.analogChannels.at(pair.to).b);
             recording.channelNames << pair.name;
         }
     }
 
-    const int digitalStart = recording.channels.size();
+    layout.digitalStart = recording.channels.size();
     for (const auto& source : config.digitalChannels) {
         PlotChannel channel;
         channel.name = uniqueName(source.name, used, realNames);
@@ -240,6 +266,44 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
         recording.channels << channel;
         recording.channelNames << channel.name;
     }
+
+    for (int j = 0; j < analogCount; ++j) {
+        const auto& source = config.analogChannels.at(j);
+        if (config.dcParameters.contains(source.name))
+            recording.dcParameters.insert(
+                recording.channels.at(j).name, config.dcParameters.value(source.name, DCParameter()));
+    }
+    for (auto it = config.dcParameters.constBegin(); it != config.dcParameters.constEnd(); ++it)
+        if (!recording.dcParameters.contains(it.key()) && !used.contains(it.key()))
+            recording.dcParameters.insert(it.key(), it.value());
+    return layout;
+}
+
+// The number of samples a recording's columns hold for its channels: none for the layout alone (a
+// recording's channels and no columns).
+int sampleCountOf(const ComtradeConfig& config, const ComtradeSamples& samples)
+{
+    return samples.analogCount() == config.analogChannels.size()
+            && samples.digitalCount() == config.digitalChannels.size()
+        ? samples.size()
+        : 0;
+}
+
+// fromRecording within the memory limit (-1: none known); needed hears the bytes the copy takes
+// before any of them is taken.
+ViewerRecording copyRecording(const ComtradeConfig& config,
+    const ComtradeSamples& samples,
+    const std::function<bool(int)>& progress,
+    qint64 limit,
+    qint64& needed)
+{
+    Layout layout = planLayout(config);
+    ViewerRecording& recording = layout.recording;
+    const QVector<Derived>& derived = layout.derived;
+    const int digitalStart = layout.digitalStart;
+    const int analogCount = config.analogChannels.size();
+    const int digitalCount = config.digitalChannels.size();
+    const int sampleCount = sampleCountOf(config, samples);
 
     // Samples, one vector per channel, filled in file order.
     const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
@@ -276,18 +340,15 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
 
     QVector<bool> dc(analogCount);
     QVector<DCParameter> parameters(analogCount);
-    QVector<double> factors(analogCount);
+    QVector<Scaling> scalings(seriesCount);
     for (int j = 0; j < analogCount; ++j) {
         const auto& source = config.analogChannels.at(j);
         dc[j] = isDcChannel(source.name);
         parameters[j] = config.dcParameters.value(source.name, DCParameter());
-        factors[j] = source.a;
-        if (config.dcParameters.contains(source.name))
-            recording.dcParameters.insert(recording.channels.at(j).name, parameters.at(j));
+        scalings[j] = channelScaling(config, j);
     }
-    for (auto it = config.dcParameters.constBegin(); it != config.dcParameters.constEnd(); ++it)
-        if (!recording.dcParameters.contains(it.key()) && !used.contains(it.key()))
-            recording.dcParameters.insert(it.key(), it.value());
+    for (int d = 0; d < derived.size(); ++d)
+        scalings[analogCount + d] = derivedScaling(config, derived.at(d).from, derived.at(d).to);
 
     // Each channel's range follows its plotted values; kept apart from the records while filling.
     QVector<double> lows(seriesCount, kRangeStartMin);
@@ -313,7 +374,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
             const int end = qMin(start + kTile, sampleCount);
             samples.timestamps().copyTo(keysOut + start, start, end - start);
             for (int j = 0; j < analogCount; ++j) {
-                const double a = factors.at(j);
+                const Scaling scale = scalings.at(j);
                 double* rawTo = rawOut.at(j);
                 double* scaledTo = scaledOut.at(j);
                 double lowest = low.at(j);
@@ -322,7 +383,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
                 samples.analog(j).copyTo(rawTo + start, start, end - start);
                 for (int i = start; i < end; ++i) {
                     const double r = rawTo[i];
-                    const double value = a * r;
+                    const double value = scale(r);
                     scaledTo[i] = value;
                     double range = value;
                     if (dc.at(j)) {
@@ -346,15 +407,14 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
                 const Derived& line = derived.at(d);
                 const double* from = rawOut.at(line.from);
                 const double* to = rawOut.at(line.to);
-                const double aFrom = factors.at(line.from);
-                const double aTo = factors.at(line.to);
+                const Scaling scale = scalings.at(analogCount + d);
                 double* rawTo = rawOut.at(analogCount + d);
                 double* scaledTo = scaledOut.at(analogCount + d);
                 double lowest = low.at(analogCount + d);
                 double highest = high.at(analogCount + d);
                 for (int i = start; i < end; ++i) {
                     rawTo[i] = from[i] - to[i];
-                    const double value = aFrom * from[i] - aTo * to[i];
+                    const double value = scale(from[i], to[i]);
                     scaledTo[i] = value;
                     lowest = qMin(lowest, value);
                     highest = qMax(highest, value);
@@ -369,7 +429,7 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
     if (!runShared(blockCount, copyBlock))
         return refusedForMemory(needed, limit);
     if (shared.stopped())
-        return recording;
+        return std::move(recording);
     for (int block = 0; block < blockCount; ++block) {
         for (int j = 0; j < seriesCount; ++j) {
             lows[j] = qMin(lows.at(j), blockLows.at(block).at(j));
@@ -393,7 +453,227 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
         recording.rawValues.insert(name, states.at(k));
         recording.scaledValues.insert(name, states.at(k));
     }
-    return recording;
+    return std::move(recording);
+}
+
+// What the fused preparation makes of one channel entry on a pool's thread.
+struct PreparedSeries
+{
+    QVector<QCPGraphData> line;
+    bool curve = false;
+    // The raw samples come back from the line's values (fromCurve tells how).
+    bool inCurve = false;
+    RawFromCurve fromCurve;
+    bool compact = false;
+    QVector<float> compactRaw;
+    QVector<double> raw;
+    // Kept beside the line only for a DC channel, whose line shows another value.
+    QVector<double> scaled;
+    CurveLevels levels;
+    double low = kRangeStartMin;
+    double high = kRangeStartMax;
+};
+
+// fromRecording and buildCurves in one, for times in order: each channel's line, raw samples and range
+// are made from the recording's columns a tile of samples at a time, so that no channel's samples are
+// ever held as doubles beside its line.
+ViewerRecording prepareFromColumns(const ComtradeConfig& config,
+    const ComtradeSamples& samples,
+    const std::function<bool(int)>& progress,
+    qint64 limit,
+    qint64& needed)
+{
+    Layout layout = planLayout(config);
+    ViewerRecording& recording = layout.recording;
+    const QVector<Derived>& derived = layout.derived;
+    const int digitalStart = layout.digitalStart;
+    const int analogCount = config.analogChannels.size();
+    const int sampleCount = sampleCountOf(config, samples);
+    const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
+    const int entryCount = recording.channels.size();
+
+    // The lines and the samples beside them that stay: a DC channel keeps its scaled samples and at
+    // least single precision raw ones.
+    needed = 0;
+    for (int c = 0; c < digitalStart; ++c) {
+        const bool dc = recording.dcParameters.contains(recording.channels.at(c).name);
+        if (!dc || family != DcFamily::None)
+            needed += qint64(sampleCount) * qint64(sizeof(QCPGraphData));
+        if (dc)
+            needed += qint64(sampleCount) * qint64(sizeof(double) + sizeof(float));
+    }
+    if (limit >= 0 && needed > limit)
+        return refusedForMemory(needed, limit);
+
+    QVector<PreparedSeries> prepared(entryCount);
+    // The lines are taken here, from this thread's heap, so that their memory goes back to the
+    // system with the tab; the pool's threads fill them.
+    for (int c = 0; c < digitalStart; ++c) {
+        const bool dc = recording.dcParameters.contains(recording.channels.at(c).name);
+        if (!dc || family != DcFamily::None)
+            prepared[c].line.reserve(sampleCount);
+    }
+
+    const SampleColumn& times = samples.timestamps();
+    SharedProgress shared(progress, entryCount);
+    auto prepare = [&](int c) {
+        if (!shared.next())
+            return;
+        const PlotChannel& channel = recording.channels.at(c);
+        PreparedSeries& out = prepared[c];
+        out.curve = true;
+        if (channel.isDigital) {
+            // Only the samples next to a change: the line through them is the line through all.
+            const SampleColumn& states = samples.digital(c - digitalStart);
+            for (int i = 0; i < sampleCount; ++i) {
+                const double value = states.at(i);
+                if (i == 0 || i == sampleCount - 1 || value != states.at(i - 1) || value != states.at(i + 1))
+                    out.line.append(QCPGraphData(times.at(i), value));
+            }
+            out.line.squeeze();
+            return;
+        }
+        const bool isDerived = c >= analogCount;
+        const Derived line = isDerived ? derived.at(c - analogCount) : Derived { c, -1, c };
+        const SampleColumn& from = samples.analog(line.from);
+        const SampleColumn* to = isDerived ? &samples.analog(line.to) : nullptr;
+        const Scaling scale
+            = isDerived ? derivedScaling(config, line.from, line.to) : channelScaling(config, line.from);
+        // The range of an analog DC channel follows its DC value under the recording's algorithm
+        // (none: 0), with the parameters of its name in the .cfg.
+        const QString& sourceName = config.analogChannels.at(line.from).name;
+        const bool rangeDc = !isDerived && isDcChannel(sourceName);
+        const DCParameter rangeParameter = config.dcParameters.value(sourceName, DCParameter());
+        const bool dc = recording.dcParameters.contains(channel.name);
+        const DCParameter parameter = recording.dcParameters.value(channel.name);
+        const bool plotted = !dc || family != DcFamily::None;
+        if (plotted)
+            out.line.resize(sampleCount);
+        if (dc)
+            out.scaled.resize(sampleCount);
+        QCPGraphData* point = out.line.data();
+        // A line of the scaled samples gives the raw ones back when dividing each by the factor it was
+        // scaled with comes to exactly the raw sample, or, for whole raw samples, rounding that.
+        const RawFromCurve divided { channel.a, false, channel.b };
+        const RawFromCurve rounded { channel.a, true, channel.b };
+        bool exact = !dc;
+        bool exactRounded = !dc;
+        bool single = true;
+        double lowest = kRangeStartMin;
+        double highest = kRangeStartMax;
+        constexpr int kTile = 1024;
+        double key[kTile];
+        double raw[kTile];
+        double other[kTile];
+        for (int start = 0; start < sampleCount; start += kTile) {
+            const int count = qMin(kTile, sampleCount - start);
+            times.copyTo(key, start, count);
+            from.copyTo(raw, start, count);
+            if (to)
+                to->copyTo(other, start, count);
+            for (int i = 0; i < count; ++i) {
+                double r = raw[i];
+                const double value = to ? scale(raw[i], other[i]) : scale(r);
+                if (to) {
+                    r = raw[i] - other[i];
+                    raw[i] = r;
+                }
+                double range = value;
+                if (rangeDc) {
+                    if (family == DcFamily::DcFiltering)
+                        range = dcFilteringInstantValue(
+                            r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+                    else if (family == DcFamily::DcFiltering4)
+                        range = dcFiltering4InstantValue(
+                            r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+                    else
+                        range = 0.0;
+                }
+                lowest = qMin(lowest, range);
+                highest = qMax(highest, range);
+                single = single && double(float(r)) == r;
+                if (dc) {
+                    out.scaled[start + i] = value;
+                    if (family == DcFamily::DcFiltering)
+                        point[start + i] = QCPGraphData(key[i],
+                            dcFilteringInstantValue(r, parameter.level, parameter.multiplier, parameter.selector));
+                    else if (family == DcFamily::DcFiltering4)
+                        point[start + i] = QCPGraphData(key[i],
+                            dcFiltering4InstantValue(r, parameter.level, parameter.multiplier, parameter.selector));
+                    continue;
+                }
+                point[start + i] = QCPGraphData(key[i], value);
+                exact = exact && divided(value) == r;
+                exactRounded = exactRounded && rounded(value) == r;
+            }
+        }
+        out.low = lowest;
+        out.high = highest;
+        out.levels = CurveLevels::build(out.line);
+        if (exact || exactRounded) {
+            out.inCurve = true;
+            out.fromCurve = RawFromCurve { channel.a, !exact, channel.b };
+            return;
+        }
+        // The raw samples once more from the columns: in single precision where that holds each
+        // exactly, else as doubles.
+        out.compact = single;
+        if (single)
+            out.compactRaw.resize(sampleCount);
+        else
+            out.raw.resize(sampleCount);
+        for (int start = 0; start < sampleCount; start += kTile) {
+            const int count = qMin(kTile, sampleCount - start);
+            from.copyTo(raw, start, count);
+            if (to) {
+                to->copyTo(other, start, count);
+                for (int i = 0; i < count; ++i)
+                    raw[i] -= other[i];
+            }
+            if (single)
+                std::copy(raw, raw + count, out.compactRaw.begin() + start);
+            else
+                std::copy(raw, raw + count, out.raw.begin() + start);
+        }
+    };
+    if (!runShared(entryCount, prepare))
+        return refusedForMemory(needed, limit);
+    if (shared.stopped())
+        return std::move(recording);
+
+    const QVector<QCPGraphData>* timesCurve = nullptr;
+    for (int c = 0; c < entryCount; ++c) {
+        PlotChannel& channel = recording.channels[c];
+        PreparedSeries& out = prepared[c];
+        if (!channel.isDigital) {
+            channel.minValue = out.low;
+            channel.maxValue = out.high;
+        }
+        recording.curves.insert(channel.name, out.line);
+        if (channel.isDigital)
+            continue;
+        if (!out.levels.isEmpty())
+            recording.curveLevels.insert(channel.name, out.levels);
+        if (recording.dcParameters.contains(channel.name))
+            recording.scaledValues.insert(channel.name, out.scaled);
+        if (out.inCurve)
+            recording.curveRawFactors.insert(channel.name, out.fromCurve);
+        else if (out.compact)
+            recording.compactRawValues.insert(channel.name, out.compactRaw);
+        else
+            recording.rawValues.insert(channel.name, out.raw);
+        if (!timesCurve && sampleCount > 0 && out.line.size() == sampleCount)
+            timesCurve = &recording.curves.find(channel.name).value();
+    }
+    // The times once: in a curve that has them all, rather than in a vector beside it.
+    if (timesCurve) {
+        recording.times = SampleTimes::fromCurve(*timesCurve);
+    } else {
+        QVector<double> keys(sampleCount);
+        times.copyTo(keys.data(), 0, sampleCount);
+        recording.times = SampleTimes(keys);
+    }
+    return std::move(recording);
 }
 
 } // namespace
@@ -408,6 +688,32 @@ ViewerRecording ViewerRecording::fromRecording(const ComtradeConfig& config,
     // Qt reports memory it cannot get by throwing: the copy then ends, its vectors freed.
     try {
         return copyRecording(config, samples, progress, limit, needed);
+    } catch (const std::bad_alloc&) {
+        return refusedForMemory(needed, limit);
+    }
+}
+
+ViewerRecording ViewerRecording::prepare(const ComtradeConfig& config,
+    const ComtradeSamples& samples,
+    const std::function<bool(int)>& progress,
+    qint64 memoryLimit)
+{
+    // The layout alone has no columns to read.
+    if (samples.analogCount() != config.analogChannels.size()
+        || samples.digitalCount() != config.digitalChannels.size())
+        return fromRecording(config, samples, progress, memoryLimit);
+    const SampleColumn& times = samples.timestamps();
+    bool sorted = true;
+    for (int i = 1; i < samples.size() && sorted; ++i)
+        sorted = !(times.at(i) < times.at(i - 1));
+    // Times that run backwards get no curves (buildCurves builds none for them).
+    if (!sorted)
+        return fromRecording(config, samples, progress, memoryLimit);
+    const qint64 limit = memoryAvailable(memoryLimit);
+    qint64 needed = 0;
+    // Qt reports memory it cannot get by throwing: the preparing then ends, its vectors freed.
+    try {
+        return prepareFromColumns(config, samples, progress, limit, needed);
     } catch (const std::bad_alloc&) {
         return refusedForMemory(needed, limit);
     }
@@ -535,8 +841,8 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
         // A line of the scaled samples gives the raw ones back when dividing each by the factor it
         // was scaled with comes to exactly the raw sample, or, for whole raw samples, rounding that.
         if (out.curve && !dcParameters.contains(channel.name) && out.line.size() == values.size()) {
-            const RawFromCurve divided { channel.a, false };
-            const RawFromCurve rounded { channel.a, true };
+            const RawFromCurve divided { channel.a, false, channel.b };
+            const RawFromCurve rounded { channel.a, true, channel.b };
             const QCPGraphData* point = out.line.constData();
             const double* value = values.constData();
             bool exact = true;
@@ -547,7 +853,7 @@ bool ViewerRecording::buildCurvesWithin(const QString& algorithm, const std::fun
             }
             if (exact || exactRounded) {
                 out.inCurve = true;
-                out.fromCurve = RawFromCurve { channel.a, !exact };
+                out.fromCurve = RawFromCurve { channel.a, !exact, channel.b };
                 return;
             }
         }

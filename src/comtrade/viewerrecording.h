@@ -2,6 +2,7 @@
 
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/curvelevels.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
 
@@ -31,6 +32,8 @@ struct ViewerRecording
     // The line a viewer plots for each channel, built by buildCurves; a viewer shares them with its
     // plot rather than copying them.
     QMap<QString, QVector<QCPGraphData>> curves;
+    // The levels of each long curve, for drawing it whole (prepare builds them).
+    QMap<QString, CurveLevels> curveLevels;
     // Raw samples that single precision holds exactly (a recorder's integers), moved here from
     // rawValues by buildCurves at half the memory.
     QMap<QString, QVector<float>> compactRawValues;
@@ -51,6 +54,15 @@ struct ViewerRecording
     // more is not begun (outOfMemory()); by default what the system has available then. A copy the
     // system cannot give memory for ends the same way.
     static ViewerRecording fromRecording(const ComtradeConfig& config,
+        const ComtradeSamples& samples,
+        const std::function<bool(int)>& progress = {},
+        qint64 memoryLimit = -1);
+
+    // fromRecording followed by buildCurves with the recording's algorithm, in one: what a viewer is
+    // given comes straight from the recording's columns, channel by channel, so the memory it takes
+    // at its peak is what it takes once done and the reader's columns. Times that run backwards get
+    // what fromRecording gives. progress and memoryLimit as for fromRecording.
+    static ViewerRecording prepare(const ComtradeConfig& config,
         const ComtradeSamples& samples,
         const std::function<bool(int)>& progress = {},
         qint64 memoryLimit = -1);

@@ -28,6 +28,16 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
     // A picture of tens of thousands of rows is beyond what can be drawn: none is made.
     if (plotImage.isNull())
         return QPixmap();
+    QPixmap tableImage;
+    QPixmap stripImage;
+    if (!drawWaveformImageParts(table, strip, &tableImage, &stripImage))
+        return QPixmap();
+    const QImage canvas = composeWaveformParts(tableImage.toImage(), stripImage.toImage(), plotImage.toImage());
+    return canvas.isNull() ? QPixmap() : QPixmap::fromImage(canvas);
+}
+
+bool drawWaveformImageParts(QTableView* table, QCustomPlot* strip, QPixmap* tableImage, QPixmap* stripImage)
+{
     QTableView view;
     QFont tableFont = table->font();
     tableFont.setPointSize(10);
@@ -58,26 +68,32 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
     width = qMax(width, 1);
     view.resize(width, qMax(height, 1));
     view.setFixedSize(width, qMax(height, 1));
-    QPixmap tableImage(width, qMax(height, 1));
-    if (tableImage.isNull())
-        return QPixmap();
-    tableImage.fill(kBackground);
-    view.render(&tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    *tableImage = QPixmap(width, qMax(height, 1));
+    if (tableImage->isNull())
+        return false;
+    tableImage->fill(kBackground);
+    view.render(tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
     const int ratio = int(qApp->devicePixelRatio());
     strip->replot(QCustomPlot::rpRefreshHint);
-    const QPixmap stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
+    *stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);
+    return !stripImage->isNull();
+}
 
-    QPixmap canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
-        stripImage.height() + qMax(plotImage.height(), tableImage.height()));
+QImage composeWaveformParts(const QImage& tableImage, const QImage& stripImage, const QImage& plotImage)
+{
+    if (tableImage.isNull() || stripImage.isNull() || plotImage.isNull())
+        return QImage();
+    QImage canvas(tableImage.width() + qMax(plotImage.width(), stripImage.width()),
+        stripImage.height() + qMax(plotImage.height(), tableImage.height()), QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
-        return QPixmap();
-    canvas.setDevicePixelRatio(ratio);
+        return QImage();
+    canvas.setDevicePixelRatio(stripImage.devicePixelRatio());
     canvas.fill(kBackground);
     QPainter painter(&canvas);
-    painter.drawPixmap(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
-    painter.drawPixmap(tableImage.width(), 0, stripImage);
-    painter.drawPixmap(tableImage.width(), stripImage.height(), plotImage);
+    painter.drawImage(0, stripImage.height() + ViewerGeometry::HeaderHeight, tableImage);
+    painter.drawImage(tableImage.width(), 0, stripImage);
+    painter.drawImage(tableImage.width(), stripImage.height(), plotImage);
     painter.end();
     return canvas;
 }
@@ -89,25 +105,39 @@ bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot,
 
 bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& path)
 {
-    const char* format = nullptr;
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        format = "PNG";
-    else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-        format = "JPG";
-    if (!format) {
-        QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+    const char* format = waveformImageFormat(path);
+    if (!format)
         return false;
-    }
     const QPixmap image = compose();
     if (image.isNull()) {
-        qWarning() << "The waveform image is too large to be made:" << path;
-        AutoCloseDialog failed(QObject::tr("Save"),
-            QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
-            QIcon(QStringLiteral(":/icon/failure.png")), 10);
-        failed.exec();
+        reportWaveformImageTooLarge(path);
         return false;
     }
-    if (!image.save(path, format)) {
+    return reportWaveformImage(image.save(path, format), path);
+}
+
+const char* waveformImageFormat(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return "PNG";
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return "JPG";
+    QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+    return nullptr;
+}
+
+void reportWaveformImageTooLarge(const QString& path)
+{
+    qWarning() << "The waveform image is too large to be made:" << path;
+    AutoCloseDialog failed(QObject::tr("Save"),
+        QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
+        QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    failed.exec();
+}
+
+bool reportWaveformImage(bool written, const QString& path)
+{
+    if (!written) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),
             QObject::tr("Failed to save the file. Please check if the file is currently open or in use."),

@@ -139,7 +139,14 @@ void TestComtradeImageExport::writesPngAndJpg()
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::reject());
     v->exportImageTo(path);
-    QCOMPARE(answerer.seen().size(), 1);
+    // The image is made a few rows a turn and written on another thread: nothing is there yet, and
+    // a second export meanwhile is not begun.
+    QVERIFY(v->isExporting());
+    QVERIFY(!QFile::exists(path));
+    v->exportImageTo(m_dir.filePath("second.png"));
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QVERIFY(!v->isExporting());
+    QVERIFY(!QFile::exists(m_dir.filePath("second.png")));
     QCOMPARE(answerer.seen().first().title, QStringLiteral("Save"));
     QVERIFY(answerer.seen().first().labels.join(' ').contains("The file was saved successfully."));
     QVERIFY(answerer.seen().first().labels.join(' ').contains(path));
@@ -162,7 +169,7 @@ void TestComtradeImageExport::unwritablePathShowsTheFailureBox()
     ModalDialogAnswerer answerer;
     answerer.setDefaultAction(ModalDialogAnswerer::reject());
     viewer()->exportImageTo(path);
-    QCOMPARE(answerer.seen().size(), 1);
+    QTRY_COMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().title, QStringLiteral("Save"));
     const QString text = answerer.seen().first().labels.join(' ');
     QVERIFY(text.contains("Failed to save the file."));

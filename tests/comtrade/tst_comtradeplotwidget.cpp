@@ -814,6 +814,7 @@ void TestComtradePlotWidget::valueTagsStayInsideTheirRowAndApart()
     ModalDialogAnswerer answerer;
     answerer.setDefaultAction(ModalDialogAnswerer::reject());
     v.exportImageTo(dir.filePath("tags.png"));
+    QTRY_COMPARE(answerer.seen().size(), 1);
     QVERIFY(checked > 0);
     QVERIFY(QFileInfo::exists(dir.filePath("tags.png")));
 }
@@ -1097,7 +1098,7 @@ void TestComtradePlotWidget::exportDrawsEveryRowAsTheWholePlotWould()
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::reject());
     v.exportImageTo(path);
-    QCOMPARE(answerer.seen().size(), 1);
+    QTRY_COMPARE(answerer.seen().size(), 1);
     const QImage written(path);
     QVERIFY(!written.isNull());
     // The view stands as it did.

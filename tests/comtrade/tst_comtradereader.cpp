@@ -131,6 +131,7 @@ private slots:
     void siblingPaths_data();
     void siblingPaths();
     void crlfLineEnds();
+    void namesInAnyCodePage();
 };
 
 void TestComtradeReader::channelCounts_data()
@@ -232,7 +233,13 @@ void TestComtradeReader::timestamp_data()
     QTest::newRow("blanks") << " 3/05/24 , 9:3:7.012000 " << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
     QTest::newRow("two-digit fields, as written")
         << "03/05/24,09:03:07.012000" << QDateTime(QDate(2024, 3, 5), QTime(9, 3, 7, 12), Qt::UTC);
-    QTest::newRow("four-digit year") << "1/05/2024,09:03:07.500000" << QDateTime();
+    // A four-digit year comes with the day first (the 1999 and 2013 forms).
+    QTest::newRow("four-digit year") << "1/05/2024,09:03:07.500000"
+                                     << QDateTime(QDate(2024, 5, 1), QTime(9, 3, 7, 500), Qt::UTC);
+    QTest::newRow("day 25, four-digit year")
+        << "25/12/2013,10:11:12.123456789" << QDateTime(QDate(2013, 12, 25), QTime(10, 11, 12, 123), Qt::UTC);
+    QTest::newRow("month 13, four-digit year") << "25/13/2013,10:11:12.5" << QDateTime();
+    QTest::newRow("three-digit year") << "1/05/204,09:03:07.5" << QDateTime();
     QTest::newRow("month 13") << "13/05/24,9:3:7.5" << QDateTime();
     QTest::newRow("hour 25") << "1/05/24,25:3:7.5" << QDateTime();
     QTest::newRow("no fraction") << "1/05/24,9:3:7" << QDateTime();
@@ -256,7 +263,9 @@ void TestComtradeReader::fileTypes_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("type");
     QTest::newRow("ASCII") << QByteArray(" ASCII ") << true << "ASCII";
-    QTest::newRow("lower case is no type") << QByteArray("ascii") << true << "";
+    QTest::newRow("ascii in lower case") << QByteArray("ascii") << true << "ascii";
+    QTest::newRow("binary in lower case refused") << QByteArray("binary") << false << "binary";
+    QTest::newRow("Float32 refused") << QByteArray("Float32") << false << "Float32";
     QTest::newRow("BINARY refused") << QByteArray("BINARY") << false << "BINARY";
     QTest::newRow("BINARY32 refused") << QByteArray("BINARY32") << false << "BINARY32";
     QTest::newRow("FLOAT32 refused") << QByteArray("FLOAT32") << false << "FLOAT32";
@@ -317,7 +326,9 @@ void TestComtradeReader::truncatedDatSaysWhatIsMissing()
         (QStringList { "The data file: 1 lines are not samples and were left out.",
             "The data file: only 2 of the 3 samples the configuration file announces are there; 1 are missing." }));
 
-    // Non-numeric fields read as 0; a number beyond int reads as 0 too.
+    // Non-numeric fields read as 0; a number beyond int reads as 0 too. Without a fixed rate the
+    // stamps are the times.
+    QVERIFY(reader.parseCfgData(replaceLine(GoodCfg, 7, "0,3")));
     QVERIFY(reader.parseDatData("x,y,ab,1.5,99999999999\n"));
     QCOMPARE(reader.samples().at(0).index, 0);
     QCOMPARE(reader.samples().at(0).timestamp, 0.0);
@@ -354,8 +365,9 @@ void TestComtradeReader::damagedDat_data()
                                           "values are not numbers and are shown as 0." };
     QTest::newRow("nan and inf") << QByteArray("1,0,nan,2,0\n2,833,inf,1e999,0\n3,1666,7,-NaN,1\n") << 3
                                  << QStringList { "The data file: 4 values are not numbers and are shown as 0." };
+    // The stamp "y" is none of them: the times follow from the rate.
     QTest::newRow("not numbers") << QByteArray("x,y,ab,1.5,99999999999\n") << 1
-                                 << QStringList { "The data file: 4 values are not numbers",
+                                 << QStringList { "The data file: 3 values are not numbers",
                                         "only 1 of the 3 samples" };
     QTest::newRow("sound") << good << 3 << QStringList();
 }
@@ -588,6 +600,50 @@ void TestComtradeReader::crlfLineEnds()
     QVERIFY(reader.parseDatData(dat));
     QCOMPARE(reader.samples().size(), 3);
     QCOMPARE(reader.samples().at(2).digitalValues, QVector<int> { 1 });
+}
+
+void TestComtradeReader::namesInAnyCodePage()
+{
+    // Any bytes for a name: UTF-8 comes back as written, anything else in a single-byte code page,
+    // one character a byte and never a replacement character.
+    QRandomGenerator random(4001);
+    LogCapture log(false);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray name;
+        const int length = 1 + int(random.bounded(12));
+        const bool utf8 = random.bounded(2) == 0;
+        if (utf8) {
+            QString text;
+            for (int i = 0; i < length; ++i) {
+                // Letters of the BMP and beyond, no surrogates, no commas or line ends.
+                uint code = 0;
+                do {
+                    code = 0x20 + random.bounded(0x1FFFF);
+                } while ((code >= 0xD800 && code <= 0xDFFF) || code == ',' || code == 0xFFFD || code == 0x7F);
+                text += QString::fromUcs4(&code, 1);
+            }
+            name = text.toUtf8();
+        } else {
+            for (int i = 0; i < length; ++i) {
+                char c = 0;
+                do {
+                    c = char(0x20 + random.bounded(0xE0));
+                } while (c == ',' || c == 0x7F);
+                name += c;
+            }
+        }
+        ComtradeReader reader;
+        QVERIFY(reader.parseCfgData(replaceLine(GoodCfg, 2, "1," + name + ",A,XX,A,0.001,0,0,-32768,32767")));
+        const QString read = reader.config().analogChannels.at(0).name;
+        const QByteArray shown = name.toHex(' ');
+        QVERIFY2(!read.contains(QChar(0xFFFD)), shown.constData());
+        const QString asUtf8 = QString::fromUtf8(name);
+        if (asUtf8.toUtf8() == name && !asUtf8.contains(QChar(0xFFFD)))
+            QVERIFY2(read == asUtf8.trimmed(), shown.constData());
+        else
+            QVERIFY2(read.size() <= name.size(), shown.constData());
+        QVERIFY(!utf8 || read == asUtf8.trimmed());
+    }
 }
 
 void TestComtradeReader::longRecordingTakesMemoryByItsValues()

@@ -154,6 +154,7 @@ void TestComtradeScreenshots::render()
             answerer.setDefaultAction(ModalDialogAnswerer::reject());
             const QString image = m_dir.filePath(QStringLiteral("export_%1.png").arg(language));
             viewer->exportImageTo(image);
+            QTRY_COMPARE(answerer.seen().size(), 1);
             QLabel shown;
             const QPixmap picture(image);
             QVERIFY(!picture.isNull());

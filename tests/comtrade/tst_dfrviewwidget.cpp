@@ -35,6 +35,9 @@ private slots:
     void partlyReadRecordingShowsANotice();
     void cancelStopsTheOpenAndFreesWhatItRead();
     void replaceTabIgnoresBadArguments();
+    void otherRecordersShownAsTheFileMeansThem_data();
+    void otherRecordersShownAsTheFileMeansThem();
+    void refusalNamesTheFileOverTheWindow();
 
 private:
     static ComtradePlotWidget* viewerAt(DFRViewWidget& page, int index)
@@ -258,6 +261,244 @@ void TestDFRViewWidget::replaceTabIgnoresBadArguments()
     DFRViewWidget::replaceTab(&tabs, 0, page, "x");
     QCOMPARE(tabs.tabText(0), QStringLiteral("x"));
     QCOMPARE(tabs.widget(0), page);
+}
+
+namespace {
+// A recording of one analog channel X (factor a, offset b) from another recorder's hand: the .cfg
+// from its line frequency on, the values raw(i) and the time stamps (a null one left empty).
+struct OtherRecording
+{
+    QByteArray name = "X";
+    double a = 1.0;
+    double b = 0.0;
+    QByteArray tail;
+    QVector<double> raw;
+    QVector<double> stamps;
+};
+
+QByteArray cfgOf(const OtherRecording& r)
+{
+    return "OTHER,1999\n1,1A,0D\n1," + r.name + ",,," + "V," + QByteArray::number(r.a, 'g', 17) + ','
+        + QByteArray::number(r.b, 'g', 17) + ",0,-99999,99999,1,1,P\n" + r.tail;
+}
+
+QByteArray datOf(const OtherRecording& r)
+{
+    QByteArray dat;
+    for (int i = 0; i < r.raw.size(); ++i) {
+        const double stamp = r.stamps.value(i, -1.0);
+        dat += QByteArray::number(i + 1) + ',' + (stamp < 0 ? QByteArray() : QByteArray::number(stamp, 'f', 0)) + ','
+            + QByteArray::number(r.raw.at(i), 'g', 17) + "\n";
+    }
+    return dat;
+}
+
+// peak * cos(2 pi i / n) for count samples.
+QVector<double> cosine(double peak, int n, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << peak * std::cos(6.283185307179586 * i / n);
+    return values;
+}
+
+QVector<double> spaced(double step, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << std::round(i * step);
+    return values;
+}
+} // namespace
+
+void TestDFRViewWidget::otherRecordersShownAsTheFileMeansThem_data()
+{
+    QTest::addColumn<QByteArray>("cfg");
+    QTest::addColumn<QByteArray>("dat");
+    QTest::addColumn<QString>("suffix");
+    // Refused recordings: the words the refusal holds; others: the channel's name, the T1 cell with
+    // the cursor on the first sample (RMS, phase and instant value; numbers compared to 0.002, "*"
+    // not compared), the time of the last sample in microseconds and the T1 time.
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("t1Cell");
+    QTest::addColumn<double>("lastTime");
+    QTest::addColumn<QString>("t1Text");
+
+    const QByteArray date = "25/12/2013,10:11:12.500000\n25/12/2013,10:11:12.500000\n";
+    const QString t1 = "T1: 10:11:12.500.000";
+    OtherRecording r;
+
+    // The offset: 2 * (100 cos) + 10; a full cycle holds no offset in its RMS.
+    r = OtherRecording();
+    r.a = 2.0;
+    r.b = 10.0;
+    r.raw = cosine(100, 12, 24);
+    r.stamps = spaced(1666.667, 24);
+    r.tail = "50\n1\n600,24\n" + date + "ASCII\n1\n";
+    QTest::newRow("offset") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                            << QStringList { "141.421", "90", "210" } << 23 * 1e6 / 600 << t1;
+    // A channel with the offset -280,834 (a recorder's power channel).
+    r.a = 0.5;
+    r.b = -280834.0;
+    r.raw = QVector<double>(24, 1005999.94);
+    QTest::newRow("large offset") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                  << QStringList { "*", "*", "222165.97" } << 23 * 1e6 / 600 << t1;
+
+    // 24 and 256 samples a cycle: amplitude 20 is 14.142 RMS; 100 is 70.711.
+    r = OtherRecording();
+    r.raw = cosine(20, 24, 48);
+    r.stamps = spaced(1e6 / 1200, 48);
+    r.tail = "50\n1\n1200,48\n" + date + "ASCII\n1\n";
+    QTest::newRow("24 a cycle") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                << QStringList { "14.142", "90", "20" } << 47 * 1e6 / 1200 << t1;
+    r.raw = cosine(100, 256, 512);
+    r.stamps = spaced(1e6 / 12800, 512);
+    r.tail = "50\n1\n12800.000000,512\n" + date + "ASCII\n1\n";
+    QTest::newRow("256 a cycle") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                 << QStringList { "70.711", "90", "100" } << 511 * 1e6 / 12800 << t1;
+    // 1000 Hz at 60 Hz is 16.67 samples a cycle; without a rate it is not known.
+    r.raw = cosine(100, 12, 24);
+    r.stamps = spaced(1000, 24);
+    r.tail = "60\n1\n1000,24\n" + date + "ASCII\n1\n";
+    QTest::newRow("no whole cycle") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                    << QStringList { "no whole cycle", "no whole cycle", "100" } << 23000.0 << t1;
+
+    // The device's own convention: the interval in microseconds, 12 a cycle at 50 Hz, two-digit year.
+    r.stamps = spaced(1667, 24);
+    r.tail = "50\n1\n1667,24\n12/25/13,10:11:12.500000\n12/25/13,10:11:12.500000\nASCII\n";
+    QTest::newRow("own, two-digit year") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                         << QStringList { "70.711", "90", "100" } << 23 * 1667.0 << t1;
+
+    // Two rates: 24 samples at 1200 Hz, then 12 at 600 Hz.
+    r.raw = cosine(20, 24, 36);
+    r.stamps = spaced(1, 36);
+    r.tail = "50\n2\n1200,24\n600,36\n" + date + "ASCII\n1\n";
+    QTest::newRow("nrates 2") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                              << QStringList { "14.142", "90", "20" } << 24 * 1e6 / 1200 + 11 * 1e6 / 600 << t1;
+
+    // No fixed rate: the stamps times the multiplier; no rate, no cycle.
+    r.raw = cosine(100, 12, 24);
+    r.stamps = spaced(1000, 24);
+    r.tail = "50\n0\n0,24\n" + date + "ASCII\n0.5\n";
+    QTest::newRow("timemult") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                              << QStringList { "rate unknown", "rate unknown", "100" } << 11500.0 << t1;
+
+    // With a rate, empty and running-backwards stamps give way to it.
+    r.stamps.clear();
+    r.tail = "50\n1\n600,24\n" + date + "ASCII\n1\n";
+    QTest::newRow("empty stamps") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                  << QStringList { "70.711", "90", "100" } << 23 * 1e6 / 600 << t1;
+    for (int i = 0; i < 24; ++i)
+        r.stamps << double((i * 7919) % 24 * 700000);
+    QTest::newRow("stamps backwards") << cfgOf(r) << datOf(r) << ".cfg" << QString() << "X"
+                                      << QStringList { "70.711", "90", "100" } << 23 * 1e6 / 600 << t1;
+
+    // Names in the recorder's single-byte code page.
+    r.stamps.clear();
+    r.name = "Str\xf6m L1";
+    QTest::newRow("Latin-1 name") << cfgOf(r) << datOf(r) << ".cfg" << QString() << QString::fromUtf8("Ström L1")
+                                  << QStringList { "70.711", "90", "100" } << 23 * 1e6 / 600 << t1;
+    r.name = "\xd2\xee\xea \xf4\xe0\xe7\xfb A";
+    QTest::newRow("CP1251 name") << cfgOf(r) << datOf(r) << ".cfg" << QString() << QString::fromUtf8("Ток фазы A")
+                                 << QStringList { "70.711", "90", "100" } << 23 * 1e6 / 600 << t1;
+
+    // Refused: binary data in lower case, and the single-file form by its name.
+    r.name = "X";
+    r.tail = "50\n1\n600,24\n" + date + "binary\n1\n";
+    QTest::newRow("lower-case binary") << cfgOf(r) << datOf(r) << ".cfg"
+                                       << "binary is not supported" << QString() << QStringList() << 0.0 << QString();
+    r.tail = "50\n1\n600,24\n" + date + "ASCII\n1\n";
+    QTest::newRow("cff") << cfgOf(r) << datOf(r) << ".cff"
+                         << "single-file form (.cff), which is not read" << QString() << QStringList() << 0.0
+                         << QString();
+}
+
+void TestDFRViewWidget::otherRecordersShownAsTheFileMeansThem()
+{
+    QFETCH(QByteArray, cfg);
+    QFETCH(QByteArray, dat);
+    QFETCH(QString, suffix);
+    QFETCH(QString, refusal);
+    QFETCH(QString, name);
+    QFETCH(QStringList, t1Cell);
+    QFETCH(double, lastTime);
+    QFETCH(QString, t1Text);
+    QTemporaryDir dir;
+    for (const auto& file :
+        { qMakePair(QStringLiteral("REC") + suffix, cfg), qMakePair(QStringLiteral("REC.dat"), dat) }) {
+        QFile out(dir.filePath(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+    DFRViewWidget page;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    const bool opened = openRecordingAndWait(page, dir.filePath("REC" + suffix));
+    if (!refusal.isEmpty()) {
+        QVERIFY(!opened);
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY2(answerer.seen().first().labels.join(' ').contains(refusal),
+            qPrintable(answerer.seen().first().labels.join(' ')));
+        return;
+    }
+    QVERIFY(opened);
+    QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().value(0).labels.join(' ')));
+    ComtradePlotWidget* viewer = viewerAt(page, 0);
+    QVERIFY(viewer);
+    // Nothing to report of a sound recording: the date and every time stamp were understood.
+    QVERIFY2(viewer->noticeLabel()->text().isEmpty(), qPrintable(viewer->noticeLabel()->text()));
+    ComtradeModel* model = viewer->model();
+    QCOMPARE(model->data(model->index(0, ComtradeModel::ChannelColumn)).toString(), name);
+    QCOMPARE(viewer->t1Index(), 0);
+    const QStringList cell = model->data(model->index(0, ComtradeModel::T1Column)).toString().split('\n');
+    QCOMPARE(cell.size(), t1Cell.size());
+    for (int i = 0; i < cell.size(); ++i) {
+        if (t1Cell.at(i) == "*")
+            continue;
+        bool expectedNumber = false;
+        const double expected = t1Cell.at(i).toDouble(&expectedNumber);
+        if (!expectedNumber) {
+            QCOMPARE(cell.at(i), t1Cell.at(i));
+            continue;
+        }
+        bool ok = false;
+        const double shown = QLocale().toDouble(cell.at(i), &ok);
+        QVERIFY2(ok && std::fabs(shown - expected) < 0.002 + 1e-9 * std::fabs(expected),
+            qPrintable(QStringLiteral("line %1: %2, expected %3").arg(i).arg(cell.at(i), t1Cell.at(i))));
+    }
+    const QCPGraph* graph = viewer->graphs().at(0);
+    QVERIFY(graph);
+    const double last = (graph->data()->constEnd() - 1)->key;
+    QVERIFY2(std::fabs(last - lastTime) < 1e-3, qPrintable(QString::number(last, 'f', 6)));
+    QCOMPARE(viewer->t1Text(), t1Text);
+}
+
+void TestDFRViewWidget::refusalNamesTheFileOverTheWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRecordingFiles(dir.path(), "REC"));
+    QVERIFY(QFile::remove(dir.filePath("REC.dat")));
+    QWidget window;
+    auto* page = new DFRViewWidget(&window);
+    window.setGeometry(300, 200, 1000, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* parent = nullptr;
+    QPoint centre;
+    ModalDialogAnswerer answerer;
+    answerer.enqueue([&](QWidget* box) {
+        parent = box->parentWidget();
+        centre = box->frameGeometry().center();
+        ModalDialogAnswerer::reject()(box);
+    });
+    QVERIFY(!openRecordingAndWait(*page, dir.filePath("REC.cfg")));
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().labels.join(' ').contains(QDir::toNativeSeparators(dir.filePath("REC.cfg"))));
+    // Over the window, not at the screen's corner (the screen may push a wide box aside).
+    QCOMPARE(parent, &window);
+    QVERIFY2(
+        window.frameGeometry().contains(centre), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 QTEST_MAIN(TestDFRViewWidget)

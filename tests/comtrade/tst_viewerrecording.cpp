@@ -8,6 +8,7 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/recordingloader.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <memory>
 
@@ -41,6 +42,57 @@ ComtradeSamples samples(int analog, int digital, const QVector<QVector<double>>&
     }
     return result;
 }
+
+// Where two prepared recordings differ, or an empty text when they are the same in every store.
+QString difference(const ViewerRecording& a, const ViewerRecording& b)
+{
+    if (a.channelNames != b.channelNames)
+        return QStringLiteral("names");
+    if (a.channels.size() != b.channels.size())
+        return QStringLiteral("channel count");
+    for (int c = 0; c < a.channels.size(); ++c) {
+        const PlotChannel& x = a.channels.at(c);
+        const PlotChannel& y = b.channels.at(c);
+        if (x.name != y.name || x.unit != y.unit || x.phase != y.phase || x.isDigital != y.isDigital
+            || x.maxValue != y.maxValue || x.minValue != y.minValue || x.a != y.a || x.b != y.b)
+            return QStringLiteral("channel %1").arg(x.name);
+    }
+    if (a.times.toVector() != b.times.toVector() || a.times.keptInCurve() != b.times.keptInCurve())
+        return QStringLiteral("times");
+    if (a.rawValues != b.rawValues)
+        return QStringLiteral("raw values");
+    if (a.scaledValues != b.scaledValues)
+        return QStringLiteral("scaled values");
+    if (a.compactRawValues != b.compactRawValues)
+        return QStringLiteral("compact raw values");
+    if (a.dcParameters.keys() != b.dcParameters.keys())
+        return QStringLiteral("DC parameters");
+    for (const QString& name : a.dcParameters.keys()) {
+        const DCParameter x = a.dcParameters.value(name);
+        const DCParameter y = b.dcParameters.value(name);
+        if (x.level != y.level || x.multiplier != y.multiplier || x.selector != y.selector)
+            return QStringLiteral("DC parameters of %1").arg(name);
+    }
+    if (a.curveRawFactors.keys() != b.curveRawFactors.keys())
+        return QStringLiteral("raw factors");
+    for (const QString& name : a.curveRawFactors.keys())
+        if (a.curveRawFactors.value(name).factor != b.curveRawFactors.value(name).factor
+            || a.curveRawFactors.value(name).whole != b.curveRawFactors.value(name).whole
+            || a.curveRawFactors.value(name).offset != b.curveRawFactors.value(name).offset)
+            return QStringLiteral("raw factor of %1").arg(name);
+    if (a.curves.keys() != b.curves.keys())
+        return QStringLiteral("curves");
+    for (const QString& name : a.curves.keys()) {
+        const QVector<QCPGraphData> x = a.curves.value(name);
+        const QVector<QCPGraphData> y = b.curves.value(name);
+        if (x.size() != y.size())
+            return QStringLiteral("curve of %1").arg(name);
+        for (int i = 0; i < x.size(); ++i)
+            if (x.at(i).key != y.at(i).key || x.at(i).value != y.at(i).value)
+                return QStringLiteral("curve of %1 at %2").arg(name).arg(i);
+    }
+    return QString();
+}
 }
 
 class TestViewerRecording : public QObject
@@ -62,6 +114,7 @@ private slots:
     void rawSamplesComeBackFromTheCurve();
     void timesAreKeptOnce_data();
     void timesAreKeptOnce();
+    void preparedInOneGoAsInTwoSteps();
     void longRecordingIsPreparedInBlocks();
     void preparingBeyondTheMemoryIsRefused();
     void loaderRefusesARecordingItCannotPrepare();
@@ -130,19 +183,21 @@ void TestViewerRecording::derivedSeriesAndRanges()
     const ViewerRecording r
         = ViewerRecording::fromRecording(c, samples(3, 1, { { 100, 50, 20, 0 }, { 300, 10, -40, 1 } }));
     QCOMPARE(r.rawValues.value("UAB"), (QVector<double> { 50, 290 }));
-    QCOMPARE(r.scaledValues.value("UAB").at(0), 0.0);
-    QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 - 0.2 * 10);
+    // A line-to-line voltage is the difference of its phases' values, offsets included.
+    QCOMPARE(r.scaledValues.value("UAB").at(0), 0.1 * 100 + 3 - 0.2 * 50);
+    QCOMPARE(r.scaledValues.value("UAB").at(1), 0.1 * 300 + 3 - 0.2 * 10);
     QCOMPARE(r.rawValues.value("UBC"), (QVector<double> { 30, 50 }));
     QCOMPARE(r.rawValues.value("UCA"), (QVector<double> { -80, -340 }));
     const PlotChannel ab = r.channels.at(3);
     QCOMPARE(ab.a, 0.1);
     QCOMPARE(ab.b, 3.0);
-    QCOMPARE(ab.minValue, 0.0);
-    QCOMPARE(ab.maxValue, 0.1 * 300 - 0.2 * 10);
-    // Analog: the scaled samples are a * raw (b is not applied).
-    QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100, 0.1 * 300 }));
-    QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300);
-    QCOMPARE(r.channels.at(0).minValue, 0.1 * 100);
+    QCOMPARE(ab.minValue, 0.1 * 100 + 3 - 0.2 * 50);
+    QCOMPARE(ab.maxValue, 0.1 * 300 + 3 - 0.2 * 10);
+    // Analog: the scaled samples are a * raw + b, and so is the range.
+    QCOMPARE(r.scaledValues.value("UA"), (QVector<double> { 0.1 * 100 + 3, 0.1 * 300 + 3 }));
+    QCOMPARE(r.channels.at(0).maxValue, 0.1 * 300 + 3);
+    QCOMPARE(r.channels.at(0).minValue, 0.1 * 100 + 3);
+    QCOMPARE(r.scaledValues.value("UB"), (QVector<double> { 0.2 * 50, 0.2 * 10 }));
     QCOMPARE(r.times.toVector(), (QVector<double> { 0, 833 }));
 }
 
@@ -309,7 +364,7 @@ void TestViewerRecording::rawSamplesComeBackFromTheCurve_data()
     // Where the raw samples stay: "curve" (none kept), "float" or "double".
     QTest::addColumn<QString>("kept");
     QTest::newRow("unit factor") << 1.0 << 0.0 << QVector<double> { -32768, 0, 1, 32767 } << "curve";
-    QTest::newRow("offset is not applied") << 3.0 << 5.0 << QVector<double> { -7, 0, 1, 13383 } << "curve";
+    QTest::newRow("with an offset") << 3.0 << 5.0 << QVector<double> { -7, 0, 1, 13383 } << "curve";
     QTest::newRow("negative factor") << -2.5 << 0.0 << QVector<double> { -1, 0, 4, 20000 } << "curve";
     QTest::newRow("fractions, power of two") << 0.5 << 0.0 << QVector<double> { 0.25, -1.75, 0.1 } << "curve";
     QTest::newRow("tenth, exact") << 0.1 << 0.0 << QVector<double> { 0, 1, 2, 4, 10 } << "curve";
@@ -423,6 +478,76 @@ void TestViewerRecording::timesAreKeptOnce()
     QCOMPARE(clicked(keys.at(11) + 533).second, keys.at(12));
 }
 
+void TestViewerRecording::preparedInOneGoAsInTwoSteps()
+{
+    // Preparing straight from the columns gives what copying every sample and then building the
+    // curves gives, for any recording: names repeated, line voltages, DC channels under every
+    // algorithm, raw samples kept in each of their stores, times running backwards.
+    const QStringList analogNames { "UA", "UB", "UC", "IA", "DC1", "Uz2", "UAB", "X", "X", "UR", "US", "UT" };
+    const QStringList digitalNames { "Trip", "Start", "X" };
+    const QStringList algorithms { "DFT", "90-Degree", "DCFiltering", "DCFiltering,DFT", "DCFiltering4",
+        "DCFiltering4,90-Degree", "unknown" };
+    const double factors[] = { 1.0, 0.1, 3.0, 0.01, -2.5, 0.5, 0.0 };
+    // Offsets as recorders write them: none, whole, fractions and a large one.
+    const double offsets[] = { 0.0, 0.0, 1.0, -1.0, 0.064, -0.25, -280834.0 };
+    QRandomGenerator random(4012);
+    for (int round = 0; round < 1500; ++round) {
+        QStringList analog;
+        for (int i = random.bounded(7); i >= 0; --i)
+            analog << analogNames.at(random.bounded(analogNames.size()));
+        // Now and then a whole phase group, so that line voltages are derived.
+        if (random.bounded(3) == 0)
+            analog << QStringList { "UA", "UB", "UC" };
+        QStringList digital;
+        for (int i = random.bounded(3); i > 0; --i)
+            digital << digitalNames.at(random.bounded(digitalNames.size()));
+        ComtradeConfig c = config(analog, digital);
+        for (auto& channel : c.analogChannels) {
+            channel.a = factors[random.bounded(int(std::size(factors)))];
+            channel.b = offsets[random.bounded(int(std::size(offsets)))];
+        }
+        c.comtradeAlgorithm = algorithms.at(random.bounded(algorithms.size()));
+        if (random.bounded(2))
+            c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
+        if (random.bounded(3) == 0)
+            c.dcParameters.insert("Uz2", DCParameter { 2.0, 500.0, 1.0 });
+        if (random.bounded(4) == 0)
+            c.dcParameters.insert("X (2)", DCParameter { 3.0, 10.0, 4.0 });
+        const int count = random.bounded(3) == 0 ? random.bounded(3) : random.bounded(1, 2500);
+        // Whole samples, fractions, or values beyond single precision, per channel.
+        QVector<int> kinds;
+        for (int i = 0; i < analog.size(); ++i)
+            kinds << random.bounded(4);
+        const bool backwards = count > 2 && random.bounded(6) == 0;
+        ComtradeSamples s(analog.size(), digital.size());
+        for (int i = 0; i < count; ++i) {
+            QVector<double> line { double(i + 1), backwards && i == count / 2 ? 0.0 : i * 250.0 };
+            for (int j = 0; j < analog.size(); ++j) {
+                const int whole = random.bounded(-32768, 32768);
+                line << (kinds.at(j) == 0  ? whole
+                        : kinds.at(j) == 1 ? whole / 4.0
+                        : kinds.at(j) == 2 ? whole * 0.1
+                                           : 16777217.0 + whole + 0.5);
+            }
+            for (int k = 0; k < digital.size(); ++k)
+                line << double(random.bounded(20) == 0 ? 1 - (i % 2) : (i / 300) % 2);
+            s.append(line.constData());
+        }
+        const ViewerRecording inOneGo = ViewerRecording::prepare(c, s);
+        ViewerRecording inTwoSteps = ViewerRecording::fromRecording(c, s);
+        inTwoSteps.buildCurves(c.comtradeAlgorithm);
+        const QString differs = difference(inOneGo, inTwoSteps);
+        QVERIFY2(differs.isEmpty(),
+            qPrintable(QStringLiteral("round %1 (%2 samples, channels %3, status %4, %5): %6")
+                           .arg(round)
+                           .arg(count)
+                           .arg(analog.join(','), digital.join(','), c.comtradeAlgorithm, differs)));
+    }
+    // The layout alone, with no columns, is what fromRecording gives.
+    const ComtradeConfig c = config({ "UA", "UB", "UC" });
+    QVERIFY(difference(ViewerRecording::prepare(c, {}), ViewerRecording::fromRecording(c, {})).isEmpty());
+}
+
 void TestViewerRecording::longRecordingIsPreparedInBlocks()
 {
     // Long enough for every pool thread to take blocks of it: each sample lands in its place, the
@@ -529,8 +654,9 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     // The reader keeps the samples within the memory, but the viewer's copy would not fit: the open
     // is refused with the recording's name and the memory it needed, never ended by the allocator.
     QTemporaryDir dir;
-    QStringList cfg = { "BIG,1", "1,1A,0D", "1,U1,,XX,V,1,0,0,-32768,32767", "50", "1", "1000,200000",
-        "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000", "ASCII" };
+    QStringList cfg = { "BIG,3", "3,3A,0D", "1,UA,,XX,V,1,0,0,-32768,32767", "2,UB,,XX,V,1,0,0,-32768,32767",
+        "3,UC,,XX,V,1,0,0,-32768,32767", "50", "1", "1000,200000", "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000",
+        "ASCII" };
     QFile cfgFile(dir.filePath("BIG.cfg"));
     QVERIFY(cfgFile.open(QIODevice::WriteOnly));
     cfgFile.write(cfg.join('\n').toLatin1() + '\n');
@@ -538,25 +664,25 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QFile dat(dir.filePath("BIG.dat"));
     QVERIFY(dat.open(QIODevice::WriteOnly));
     for (int i = 0; i < 200000; ++i)
-        dat.write(
-            QByteArray::number(i + 1) + ',' + QByteArray::number(i * 1000) + ',' + QByteArray::number(i % 100) + '\n');
+        dat.write(QByteArray::number(i + 1) + ',' + QByteArray::number(i * 1000) + ',' + QByteArray::number(i % 100)
+            + ',' + QByteArray::number(i % 50) + ',' + QByteArray::number(i % 25) + '\n');
     dat.close();
-    // The reader takes twice the samples as doubles (3.2 MB); the viewer's raw, scaled and time
-    // doubles 4.8 MB.
+    // The reader asks for twice the samples as doubles (9.6 MB); the viewer a line of a time and a
+    // value a sample for each of the three phases and the three line voltages (19.2 MB).
     RecordingLoader loader(dir.filePath("BIG.cfg"));
-    loader.setMemoryLimit(4 * 1024 * 1024);
+    loader.setMemoryLimit(12 * 1024 * 1024);
     QSignalSpy finished(&loader, &RecordingLoader::finished);
     loader.start();
     QVERIFY(finished.wait(20000));
     QVERIFY(!loader.succeeded());
     QCOMPARE(loader.errorString(),
-        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 5 MiB of memory; 4 MiB are "
+        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 19 MiB of memory; 12 MiB are "
                        "available."));
     QVERIFY(loader.recording().times.isEmpty());
 
     // With room for both it opens.
     RecordingLoader roomy(dir.filePath("BIG.cfg"));
-    roomy.setMemoryLimit(8 * 1024 * 1024);
+    roomy.setMemoryLimit(24 * 1024 * 1024);
     QSignalSpy done(&roomy, &RecordingLoader::finished);
     roomy.start();
     QVERIFY(done.wait(20000));

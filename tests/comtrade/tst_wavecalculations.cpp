@@ -1,4 +1,5 @@
 #include "comtrade/core/plotchannel.h"
+#include "comtrade/core/samplecycles.h"
 #include "comtrade/core/wavecalculations.h"
 
 #include <QtTest>
@@ -50,6 +51,10 @@ private slots:
     void cursorOutsideTheSamplesGivesNoValue();
     void kindNamesAndDcNames();
     void copiedPlotChannelIsIndependent();
+    void oneCycleAtAnyRate_data();
+    void oneCycleAtAnyRate();
+    void wholeCycles_data();
+    void wholeCycles();
 };
 
 void TestWaveCalculations::dft_data()
@@ -313,6 +318,86 @@ void TestWaveCalculations::copiedPlotChannelIsIndependent()
     PlotChannel copy = source;
     copy.t1Values.insert(QStringLiteral("RMS"), 2.0);
     QCOMPARE(source.t1Values.value(QStringLiteral("RMS")), 1.0);
+}
+
+void TestWaveCalculations::oneCycleAtAnyRate_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<int>("samplesPerCycle");
+    // What "RMS" and "Phase" hold for 20 sin(wt + 30 degrees) with the cursor on sample 12: a number,
+    // or the gap that says why there is none.
+    QTest::addColumn<double>("rms");
+    QTest::addColumn<double>("phase");
+    const double root = 20 / std::sqrt(2.0);
+    QTest::newRow("DFT, 12") << 0 << 12 << root << 30.0;
+    QTest::newRow("DFT, 24") << 0 << 24 << root << 30.0;
+    QTest::newRow("DFT, 256") << 0 << 256 << root << 30.0;
+    QTest::newRow("DFT, 400") << 0 << 400 << root << 30.0;
+    QTest::newRow("DFT, not whole") << 0 << int(SampleCycles::NotWhole) << tValueGapValue(TValueGap::NotWholeCycle)
+                                    << tValueGapValue(TValueGap::NotWholeCycle);
+    QTest::newRow("DFT, no rate") << 0 << int(SampleCycles::UnknownRate) << tValueGapValue(TValueGap::UnknownRate)
+                                  << tValueGapValue(TValueGap::UnknownRate);
+    QTest::newRow("DFT, too long") << 0 << int(SampleCycles::TooLong) << tValueGapValue(TValueGap::CycleTooLong)
+                                   << tValueGapValue(TValueGap::CycleTooLong);
+    QTest::newRow("90-Degree, 24") << 1 << 24 << tValueGapValue(TValueGap::NotTwelvePerCycle) << 30.0;
+    QTest::newRow("90-Degree, not whole")
+        << 1 << int(SampleCycles::NotWhole) << tValueGapValue(TValueGap::NotTwelvePerCycle)
+        << tValueGapValue(TValueGap::NotWholeCycle);
+}
+
+void TestWaveCalculations::oneCycleAtAnyRate()
+{
+    QFETCH(int, algorithm);
+    QFETCH(int, samplesPerCycle);
+    QFETCH(double, rms);
+    QFETCH(double, phase);
+    const int n = qMax(samplesPerCycle, 12);
+    QVector<double> samples(12 + 2 * n);
+    for (int k = 0; k < samples.size(); ++k)
+        samples[k] = 20 * std::sin(2 * M_PI * (k - 12) / n + M_PI / 6);
+    PlotChannel channel;
+    channel.name = QStringLiteral("Ia");
+    channel.a = 0.01;
+    computeTValues(channel, 12, 12, samples, samples, defaultTValueKinds(), algorithm, {}, samplesPerCycle);
+    const auto check = [](double shown, double expected) {
+        if (tValueGap(expected) != TValueGap::None)
+            return tValueGap(shown) == tValueGap(expected);
+        return tValueGap(shown) == TValueGap::None && std::fabs(shown - expected) < 1e-3;
+    };
+    QVERIFY2(check(channel.t1Values.value(Rms), rms), qPrintable(QString::number(channel.t1Values.value(Rms))));
+    QVERIFY2(check(channel.t1Values.value(Phase), phase), qPrintable(QString::number(channel.t1Values.value(Phase))));
+    QCOMPARE(channel.t1Values.value(Instant), samples.at(12));
+    // No gap is a number, and no number is a gap.
+    QVERIFY(std::isnan(tValueGapValue(TValueGap::UnknownRate)));
+    QCOMPARE(tValueGap(std::nan("")), TValueGap::None);
+}
+
+void TestWaveCalculations::wholeCycles_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<int>("samples");
+    QTest::newRow("device, 50 Hz") << 1e6 / 1667 << 50.0 << 12;
+    QTest::newRow("device, 60 Hz") << 1e6 / 1389 << 60.0 << 12;
+    QTest::newRow("1200 Hz at 50") << 1200.0 << 50.0 << 24;
+    QTest::newRow("20 kHz at 50") << 20000.0 << 50.0 << 400;
+    QTest::newRow("1000 Hz at 60") << 1000.0 << 60.0 << int(SampleCycles::NotWhole);
+    QTest::newRow("no rate") << 0.0 << 50.0 << int(SampleCycles::UnknownRate);
+    QTest::newRow("no frequency") << 1200.0 << 0.0 << int(SampleCycles::UnknownRate);
+    QTest::newRow("1 MHz at 50") << 1e6 << 50.0 << int(SampleCycles::TooLong);
+}
+
+void TestWaveCalculations::wholeCycles()
+{
+    QFETCH(double, rate);
+    QFETCH(double, frequency);
+    QFETCH(int, samples);
+    QCOMPARE(SampleCycles::wholeCycle(rate, frequency), samples);
+    // Two rates: each run of samples has its own.
+    const SampleCycles cycles = SampleCycles::fromRates({ 2400.0, rate }, { 100, 200 }, frequency);
+    QCOMPARE(cycles.at(99), SampleCycles::wholeCycle(2400.0, frequency));
+    QCOMPARE(cycles.at(100), samples);
+    QCOMPARE(cycles.at(5000), samples);
 }
 
 QTEST_GUILESS_MAIN(TestWaveCalculations)

@@ -3,6 +3,7 @@
 #include "comtrade/core/comtradeanalogchannel.h"
 #include "comtrade/core/comtradedigitalchannel.h"
 #include "comtrade/core/dcparameter.h"
+#include "comtrade/core/samplecycles.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -19,11 +20,21 @@ struct ComtradeConfig
     int digitalChannelCount = 0;
     QVector<ComtradeAnalogChannel> analogChannels;
     QVector<ComtradeDigitalChannel> digitalChannels;
-    // First number of the sampling line. This tool writes the sampling interval in microseconds there,
-    // not a rate; its reader and writer share that convention.
+    // The line frequency in Hz; 0 when the line is not a number.
+    double lineFrequency = 0.0;
+    // First number of the first sampling line. This tool writes the sampling interval in microseconds
+    // there, not a rate; its reader and writer share that convention. Other recorders write a rate in
+    // Hz (samplingRates); the reader tells the two apart by the time stamps.
     int sampleRate = 0;
-    // Second number of the sampling line: the last sample number.
+    // The first number of every sampling line as written, and the last sample number of each.
+    QVector<double> samplingRates;
+    QVector<qint64> lastSamples;
+    // Second number of the last sampling line: the last sample number.
     int sampleCount = 0;
+    // The factor of the .dat's time stamps (1 when the .cfg has none).
+    double timeMultiplier = 1.0;
+    // Samples a cycle of the line frequency, known once the .dat has been read.
+    SampleCycles cycles;
     // From the second date/time line, UTC; invalid when that line does not match.
     QDateTime datetime;
     QString dataFileType;

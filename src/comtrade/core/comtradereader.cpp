@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextCodec>
 
 #include <cmath>
 #include <cstring>
@@ -31,8 +32,8 @@ constexpr int LoggedChannels = 20;
 
 const QRegularExpression& timestampPattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2})\\s*,\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\.(\\d+)\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*,\\s*(\\d{1,2}):(\\d{1,2}):(\\d{1,2})\\.(\\d+)\\s*$"));
     return pattern;
 }
 
@@ -53,8 +54,92 @@ const QRegularExpression& dcValuePattern()
     return pattern;
 }
 
-// The lines of a text file (LF or CR LF, decoded in the system's 8-bit encoding), read in blocks, each
-// cut to MaxLineBytes: a line of megabytes costs the time to skip it, not its memory.
+// Whether the bytes are UTF-8 throughout (plain ASCII is).
+bool isUtf8(const char* p, int length)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(p);
+    const auto* end = c + length;
+    while (c < end) {
+        if (*c < 0x80) {
+            ++c;
+            continue;
+        }
+        int follow = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if ((*c & 0xE0) == 0xC0) {
+            follow = 1;
+            min = 0x80;
+            code = *c & 0x1F;
+        } else if ((*c & 0xF0) == 0xE0) {
+            follow = 2;
+            min = 0x800;
+            code = *c & 0x0F;
+        } else if ((*c & 0xF8) == 0xF0) {
+            follow = 3;
+            min = 0x10000;
+            code = *c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - c <= follow)
+            return false;
+        for (int i = 1; i <= follow; ++i) {
+            if ((c[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (c[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        c += follow + 1;
+    }
+    return true;
+}
+
+// The single-byte code page of a text that is not UTF-8, judged from a block of it: Windows-1251
+// when most words with bytes above 127 are made of such bytes alone (Cyrillic words, "Ток фазы"),
+// ISO-8859-1 when they mostly mix them with ASCII letters (Latin words with accents, "Größe").
+QTextCodec* singleByteCodec(const char* p, qint64 length)
+{
+    int cyrillicWords = 0;
+    int latinWords = 0;
+    int high = 0;
+    int ascii = 0;
+    const auto endWord = [&] {
+        if (high > 0) {
+            if (ascii == 0 && high >= 2)
+                ++cyrillicWords;
+            else
+                ++latinWords;
+        }
+        high = 0;
+        ascii = 0;
+    };
+    for (qint64 i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80)
+            ++high;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            ++ascii;
+        else
+            endWord();
+    }
+    endWord();
+    QTextCodec* cyrillic = QTextCodec::codecForName("windows-1251");
+    if (cyrillicWords > latinWords && cyrillic)
+        return cyrillic;
+    return QTextCodec::codecForName("ISO-8859-1");
+}
+
+// The lines of a text file (LF or CR LF), read in blocks, each cut to MaxLineBytes: a line of
+// megabytes costs the time to skip it, not its memory.
+//
+// Other recorders write names in their system's code page. A line is read as UTF-8 where it is
+// UTF-8; otherwise in the system's 8-bit encoding where that is not UTF-8 (what this tool itself
+// writes there, a Chinese Windows' GBK for one); otherwise in the single-byte code page that the
+// file's first block suggests (singleByteCodec). A single-byte code page has a character for every
+// byte, so no name is read as replacement characters.
 class BoundedLines
 {
 public:
@@ -77,7 +162,7 @@ public:
                 int taken = int(qMin<qint64>(length, ComtradeReader::MaxLineBytes));
                 if (!cut && taken > 0 && begin[taken - 1] == '\r')
                     --taken;
-                line = QString::fromLocal8Bit(begin, taken);
+                line = decode(begin, taken);
                 ++m_number;
                 if (cut) {
                     ++m_cutLines;
@@ -100,6 +185,18 @@ public:
     bool limited() const { return m_limited; }
 
 private:
+    QString decode(const char* p, int length)
+    {
+        if (isUtf8(p, length))
+            return QString::fromUtf8(p, length);
+        QTextCodec* local = QTextCodec::codecForLocale();
+        if (local && local->mibEnum() != 106)
+            return local->toUnicode(p, length);
+        if (!m_codec)
+            m_codec = singleByteCodec(m_buffer.constData(), m_buffer.size());
+        return m_codec ? m_codec->toUnicode(p, length) : QString::fromLatin1(p, length);
+    }
+
     void fill()
     {
         m_buffer.remove(0, m_pos);
@@ -141,6 +238,7 @@ private:
 
     static constexpr int BlockBytes = 256 * 1024;
     QIODevice& m_device;
+    QTextCodec* m_codec = nullptr;
     qint64 m_left;
     QByteArray m_buffer;
     int m_pos = 0;
@@ -372,6 +470,14 @@ bool ComtradeReader::parseCfg(const QString& path)
         qWarning() << "CFG path is not a regular file:" << path;
         return fail(tr("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(path));
     }
+    // The single-file form (1999 and later) holds .cfg, .dat and .hdr in one file; the viewer reads
+    // the separate files only.
+    if (path.endsWith(QLatin1String(".cff"), Qt::CaseInsensitive)) {
+        qWarning() << "Single-file recording not read:" << path;
+        return fail(tr("%1 is a recording in the single-file form (.cff), which is not read; open a recording "
+                       "of separate .cfg and .dat files.")
+                        .arg(path));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open CFG file:" << path;
@@ -479,22 +585,45 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
         m_config.digitalChannels.append(channel);
     }
 
-    line(); // line frequency
-    line(); // number of sampling rates
-    const QString sampling = line();
-    bool samplingOk = false;
-    if (sampling.contains(QLatin1Char(','))) {
-        const QStringList parts = sampling.split(QLatin1Char(','));
+    const QString frequency = line();
+    bool frequencyOk = false;
+    m_config.lineFrequency = frequency.trimmed().toDouble(&frequencyOk);
+    if (!frequencyOk || !std::isfinite(m_config.lineFrequency) || m_config.lineFrequency < 0.0)
+        m_config.lineFrequency = 0.0;
+    // One sampling line per rate; a count of 0 (no fixed rate) still has its one line, and a count
+    // that is not a number counts as 1. No more lines are read than the file holds.
+    bool countOk = false;
+    const int rateCount = line().trimmed().toInt(&countOk);
+    const qint64 rateLines = qMin<qint64>(countOk && rateCount > 1 ? rateCount : 1, qMax<qint64>(lineCount - next, 1));
+    m_config.samplingRates.clear();
+    m_config.lastSamples.clear();
+    QString badSampling;
+    for (qint64 r = 0; r < rateLines; ++r) {
+        const QString sampling = line();
+        const int comma = sampling.indexOf(QLatin1Char(','));
         bool rateOk = false;
-        bool countOk = false;
-        m_config.sampleRate = parts.at(0).trimmed().toInt(&rateOk);
-        m_config.sampleCount = parts.at(1).trimmed().toInt(&countOk);
-        samplingOk = rateOk && countOk;
+        bool lastOk = false;
+        const double rate = comma < 0 ? 0.0 : sampling.left(comma).trimmed().toDouble(&rateOk);
+        const double last
+            = comma < 0 ? 0.0 : sampling.mid(comma + 1).section(QLatin1Char(','), 0, 0).trimmed().toDouble(&lastOk);
+        rateOk = rateOk && std::isfinite(rate) && rate >= 0.0 && rate <= INT_MAX;
+        lastOk = lastOk && std::isfinite(last) && last >= 0.0 && last <= INT_MAX && last == std::floor(last);
+        if (!rateOk || !lastOk) {
+            if (badSampling.isNull())
+                badSampling = sampling.trimmed().left(40);
+            continue;
+        }
+        m_config.samplingRates << rate;
+        m_config.lastSamples << qint64(last);
     }
-    if (!samplingOk)
+    if (!m_config.samplingRates.isEmpty()) {
+        m_config.sampleRate = qRound(m_config.samplingRates.first());
+        m_config.sampleCount = int(m_config.lastSamples.last());
+    }
+    if (!badSampling.isNull())
         m_cfgNotices.append(tr("%1: the sampling line \"%2\" does not give the sampling interval and the number "
                                "of samples.")
-                                .arg(cfgName(), sampling.trimmed().left(40)));
+                                .arg(cfgName(), badSampling));
 
     line(); // first date/time line: the reader takes the recording time from the second
     const QString stamp = line();
@@ -505,12 +634,24 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
             tr("%1: the recording time \"%2\" cannot be read.").arg(cfgName(), stamp.trimmed().left(40)));
     }
 
+    // The file type in any case ("binary" is as binary as "BINARY"); the time multiplier follows it.
     m_config.dataFileType.clear();
+    m_config.timeMultiplier = 1.0;
     QString text;
     while (lines.next(text)) {
-        if (text.contains(QLatin1String("ASCII")) || text.contains(QLatin1String("BINARY"))
-            || text.contains(QLatin1String("FLOAT32"))) {
+        if (text.contains(QLatin1String("ASCII"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("BINARY"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("FLOAT32"), Qt::CaseInsensitive)) {
             m_config.dataFileType = text.trimmed();
+            if (lines.next(text) && !text.trimmed().isEmpty()) {
+                bool ok = false;
+                const double multiplier = text.trimmed().toDouble(&ok);
+                if (ok && std::isfinite(multiplier) && multiplier > 0.0)
+                    m_config.timeMultiplier = multiplier;
+                else
+                    m_cfgNotices.append(tr("%1: the time multiplier \"%2\" is not a positive number; it is taken as 1.")
+                                            .arg(cfgName(), text.trimmed().left(40)));
+            }
             break;
         }
     }
@@ -518,8 +659,8 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
     qDebug().noquote() << m_config;
 
     // The data file is read as comma-separated text; a binary one would be read as garbage.
-    if (m_config.dataFileType.contains(QLatin1String("BINARY"))
-        || m_config.dataFileType.contains(QLatin1String("FLOAT32"))) {
+    if (m_config.dataFileType.contains(QLatin1String("BINARY"), Qt::CaseInsensitive)
+        || m_config.dataFileType.contains(QLatin1String("FLOAT32"), Qt::CaseInsensitive)) {
         qWarning() << "Unsupported data file type:" << excerpt(m_config.dataFileType);
         return fail(tr("The data file type %1 is not supported; only ASCII recordings can be read.")
                         .arg(shownExcerpt(m_config.dataFileType)));
@@ -557,12 +698,13 @@ public:
         qint64 parts = 0;
         qint64 lineBadValues = 0;
         bool more = true;
+        qint64 lineBadStamps = 0;
         while (more && parts < required) {
             const char* e;
             if (parts == 0 || parts >= 2 + analogCount)
                 e = scanField<true>(c, lineEnd, values[parts], lineBadValues);
             else
-                e = scanField<false>(c, lineEnd, values[parts], lineBadValues);
+                e = scanField<false>(c, lineEnd, values[parts], parts == 1 ? lineBadStamps : lineBadValues);
             more = e < lineEnd;
             c = more ? e + 1 : e;
             ++parts;
@@ -586,6 +728,7 @@ public:
             return false;
         }
         badValues += lineBadValues;
+        badStamps += lineBadStamps;
         return true;
     }
 
@@ -605,6 +748,8 @@ public:
     QVector<double> row;
     qint64 badLines = 0;
     qint64 badValues = 0;
+    // Time stamps that are not numbers (empty ones too): they matter only without a sampling rate.
+    qint64 badStamps = 0;
     bool cut = false;
     bool outOfMemory = false;
     bool changed = false;
@@ -745,6 +890,10 @@ bool ComtradeReader::finishDat(DatScan& scan)
         m_datNotices.append(tr("%1: more samples than can be shown; only the first %2 were read.")
                                 .arg(datName(), QString::number(limit)));
     }
+    // Times from the sampling rates where the .cfg gives them, else the stamps; empty or garbled
+    // stamps are no fault then.
+    if (!resolveTimes())
+        scan.badValues += scan.badStamps;
     if (scan.badLines > 0)
         m_datNotices.append(
             tr("%1: %2 lines are not samples and were left out.").arg(datName(), QString::number(scan.badLines)));
@@ -762,6 +911,70 @@ bool ComtradeReader::finishDat(DatScan& scan)
                 .arg(datName(), QString::number(m_samples.size()), QString::number(m_config.sampleCount),
                     QString::number(m_missingSamples)));
     }
+    return true;
+}
+
+bool ComtradeReader::resolveTimes()
+{
+    const int count = m_samples.size();
+    const double multiplier = m_config.timeMultiplier;
+    const SampleColumn& stamps = m_samples.timestamps();
+    // A rate of 0 means none is fixed; one below a sample a day is taken as none too, so that the
+    // times stay finite numbers.
+    constexpr double MinRateHz = 1e-5;
+    bool fixedRates = !m_config.samplingRates.isEmpty();
+    for (double rate : qAsConst(m_config.samplingRates))
+        fixedRates = fixedRates && rate >= MinRateHz;
+    if (!fixedRates) {
+        // No fixed rate: the stamps are the times, in microseconds times the multiplier.
+        m_config.cycles = SampleCycles();
+        if (multiplier != 1.0 && count > 0) {
+            SampleColumn times;
+            for (int i = 0; i < count; ++i) {
+                const double time = stamps.at(i) * multiplier;
+                if (!std::isfinite(time) || !times.append(time))
+                    return false;
+            }
+            times.squeeze();
+            m_samples.setTimestamps(times);
+        }
+        return false;
+    }
+    // This tool's own recordings keep one sampling line whose number is the interval in
+    // microseconds, and stamps that many microseconds apart: the stamps tell it from a rate in Hz.
+    // Where they tell nothing (empty, running backwards, one sample) the number is a rate.
+    bool interval = false;
+    const double first = m_config.samplingRates.first();
+    if (m_config.samplingRates.size() == 1 && count >= 2) {
+        const double spacing = (stamps.at(count - 1) - stamps.at(0)) * multiplier / (count - 1);
+        const double period = 1e6 / first;
+        interval = std::fabs(spacing - first) <= 0.01 * first && std::fabs(spacing - period) > 0.01 * period;
+    }
+    QVector<double> ratesHz = m_config.samplingRates;
+    if (interval) {
+        m_samples.setTimestamps(SampleColumn::line(0.0, first, count));
+        ratesHz.first() = 1e6 / first;
+    } else if (ratesHz.size() == 1 || count == 0) {
+        m_samples.setTimestamps(SampleColumn::line(0.0, 1e6 / ratesHz.first(), count));
+    } else {
+        // Each rate holds up to its last sample number; the times run on from one rate to the next.
+        SampleColumn times;
+        double start = 0.0;
+        qint64 firstIndex = 0;
+        int rate = 0;
+        for (int i = 0; i < count; ++i) {
+            while (rate + 1 < ratesHz.size() && i > m_config.lastSamples.at(rate) - 1) {
+                start += (m_config.lastSamples.at(rate) - firstIndex) * 1e6 / ratesHz.at(rate);
+                firstIndex = m_config.lastSamples.at(rate);
+                ++rate;
+            }
+            if (!times.append(start + (i - firstIndex) * 1e6 / ratesHz.at(rate)))
+                return true;
+        }
+        times.squeeze();
+        m_samples.setTimestamps(times);
+    }
+    m_config.cycles = SampleCycles::fromRates(ratesHz, m_config.lastSamples, m_config.lineFrequency);
     return true;
 }
 
@@ -852,7 +1065,13 @@ QDateTime ComtradeReader::parseTimestamp(const QString& line)
     QString fraction = match.captured(7).left(6);
     fraction = fraction.leftJustified(6, QLatin1Char('0'));
     const int microseconds = fraction.toInt();
-    const QDate date(match.captured(3).toInt() + 2000, match.captured(1).toInt(), match.captured(2).toInt());
+    // Two-digit years come as month/day/year (the 1991 form, which this tool writes), four-digit
+    // years as day/month/year (the 1999 and later forms).
+    const bool fourDigits = match.captured(3).size() == 4;
+    const int year = fourDigits ? match.captured(3).toInt() : match.captured(3).toInt() + 2000;
+    const int month = match.captured(fourDigits ? 2 : 1).toInt();
+    const int day = match.captured(fourDigits ? 1 : 2).toInt();
+    const QDate date(year, month, day);
     const QTime time(
         match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), microseconds / 1000);
     if (!date.isValid() || !time.isValid())

@@ -14,9 +14,12 @@
 
 class QIODevice;
 
-// Reads one recording (.cfg, .dat, .hdr) as this tool writes it: the 1991 ASCII layout with the
-// sampling interval in microseconds on the sampling line, the recording time from the second
-// date/time line and the .hdr as "[DFR]"/"[DCParameter]" sections. Build one reader per recording.
+// Reads one recording (.cfg, .dat, .hdr) as this tool writes it (the 1991 ASCII layout with the
+// sampling interval in microseconds on the sampling line, the .hdr as "[DFR]"/"[DCParameter]"
+// sections) and as other recorders write theirs in ASCII (rates in Hz, several of them, four-digit
+// years, a time multiplier, names in their own code page). The recording time comes from the second
+// date/time line; the times of the samples follow from the sampling rates where the .cfg gives them,
+// else from the stamps. Build one reader per recording.
 //
 // Nothing is allocated from a count in the file before the file has been seen to hold that many
 // lines, and never more than a Qt container can hold; only regular files are read. The .dat is read
@@ -81,7 +84,8 @@ public:
     // QVector) can hold.
     static int maxSamples();
 
-    // "M/D/YY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does not match.
+    // "M/D/YY,h:m:s.ffffff" or "D/M/YYYY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does
+    // not match.
     static QDateTime parseTimestamp(const QString& line);
     // A "[DCParameter]" line: "DC1=1,0.5,100", also "Iz"/"Uz" names and numbers in exponent form.
     static bool isDcParameterLine(const QString& line);
@@ -105,6 +109,9 @@ private:
     void parseHdrDevice(QIODevice& device, const QString& name);
     void startDat();
     bool finishDat(DatScan& scan);
+    // The times of the samples as the file means them: from the sampling rates where the .cfg gives
+    // them (true), else the stamps times the multiplier (false); and the samples a cycle.
+    bool resolveTimes();
     bool parseDatDevice(QIODevice& file, const QString& path);
     double channelNumber(const QString& text, const QString& channel, bool factor);
 

@@ -6,6 +6,12 @@ ComtradeSamples::ComtradeSamples(int analogCount, int digitalCount)
 {
 }
 
+void ComtradeSamples::setTimestamps(const SampleColumn& times)
+{
+    if (m_columns.size() >= 2 && times.size() == m_size)
+        m_columns[1] = times;
+}
+
 ComtradeSample ComtradeSamples::at(int i) const
 {
     ComtradeSample sample;

@@ -26,6 +26,9 @@ public:
     const SampleColumn& analog(int channel) const { return m_columns.at(2 + channel); }
     const SampleColumn& digital(int channel) const { return m_columns.at(2 + m_analogCount + channel); }
 
+    // The times replaced, by times of the same number of samples.
+    void setTimestamps(const SampleColumn& times);
+
     // One line of the .dat as a record.
     ComtradeSample at(int i) const;
 

@@ -29,6 +29,16 @@ template <typename T> void copyOut(const char* data, double* out, int first, int
 
 } // namespace
 
+SampleColumn SampleColumn::line(double first, double step, int count)
+{
+    SampleColumn column;
+    column.m_kind = Kind::Line;
+    column.m_first = first;
+    column.m_step = step;
+    column.m_size = qMax(count, 0);
+    return column;
+}
+
 int SampleColumn::elementSize(Kind kind)
 {
     switch (kind) {

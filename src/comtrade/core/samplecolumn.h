@@ -26,6 +26,10 @@ public:
         Double
     };
 
+    // count values first, first + step, first + 2 * step, ... in no memory of their own; unlike an
+    // appended line, first and step need not be integers (a time every 833.33 microseconds).
+    static SampleColumn line(double first, double step, int count);
+
     int size() const { return m_size; }
     Kind kind() const { return m_kind; }
 

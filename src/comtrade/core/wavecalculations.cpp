@@ -1,11 +1,16 @@
 #include "comtrade/core/wavecalculations.h"
 
 #include "comtrade/core/comtradealgorithm.h"
+#include "comtrade/core/samplecycles.h"
 
 #include <QCoreApplication>
 
+#include <QMap>
+#include <QPair>
+
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -28,20 +33,46 @@ const char* const KindTexts[TValueKindCount] = {
     QT_TRANSLATE_NOOP("QObject", "Raw Value"),
 };
 
-// The cosine and sine sums of one window, in single precision as the device computes them.
-void dftSums(const QVector<double>& samples, int start, quint8 n, quint16 harmonic, float& c, float& s)
+// The cosines and sines of one window, cos at even and sin at odd places: for a long cycle they are
+// the work of a cursor step, so the last few windows' are kept (per thread). Each is what the loop
+// of the sums would compute, so keeping them changes no result.
+const QVector<float>& dftTable(int n, quint16 harmonic)
 {
+    thread_local QMap<QPair<int, int>, QVector<float>> tables;
+    const QPair<int, int> key(n, harmonic);
+    auto it = tables.find(key);
+    if (it != tables.end())
+        return it.value();
+    if (tables.size() >= 64)
+        tables.clear();
     const double w = harmonic * TwoPi;
+    QVector<float> table(2 * n);
+    for (int i = 0; i < n; ++i) {
+        const float theta = float(i * w / n);
+        table[2 * i] = std::cos(theta);
+        table[2 * i + 1] = std::sin(theta);
+    }
+    return tables.insert(key, table).value();
+}
+
+// The cosine and sine sums of one window, in single precision as the device computes them.
+void dftSums(const QVector<double>& samples, int start, int n, quint16 harmonic, float& c, float& s)
+{
     c = 0.0f;
     s = 0.0f;
+    if (n <= 0)
+        return;
+    const float* table = dftTable(n, harmonic).constData();
     for (int i = 0; i < n; ++i) {
         const qint64 at = qint64(start) + i;
         const float x = (at >= 0 && at < samples.size()) ? float(samples.at(int(at))) : 0.0f;
-        const float theta = float(i * w / n);
-        c += x * std::cos(theta);
-        s += x * std::sin(theta);
+        c += x * table[2 * i];
+        s += x * table[2 * i + 1];
     }
 }
+
+// A quiet NaN with a payload of its own for each gap; arithmetic never makes these.
+constexpr quint64 GapBits = 0x7FF8000000004700ULL;
 
 // numerator / divisor, where every value of 0 or less, every one that is not a number and a zero
 // divisor (a selector other than 1 or 0) read 0.
@@ -100,7 +131,24 @@ bool hasDcChannel(const QStringList& names)
     return false;
 }
 
-float dftAmplitude(const QVector<double>& samples, int start, quint8 n, quint16 harmonic, float scale)
+double tValueGapValue(TValueGap gap)
+{
+    const quint64 bits = GapBits + quint64(gap);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TValueGap tValueGap(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (bits > GapBits && bits <= GapBits + quint64(TValueGap::NotTwelvePerCycle))
+        return TValueGap(bits - GapBits);
+    return TValueGap::None;
+}
+
+float dftAmplitude(const QVector<double>& samples, int start, int n, quint16 harmonic, float scale)
 {
     float c = 0.0f;
     float s = 0.0f;
@@ -108,9 +156,9 @@ float dftAmplitude(const QVector<double>& samples, int start, quint8 n, quint16 
     return std::sqrt(s * s + c * c) / n * 1.4142135f * scale;
 }
 
-float dftPhase(const QVector<double>& samples, int start, quint8 n, quint16 harmonic)
+float dftPhase(const QVector<double>& samples, int start, int n, quint16 harmonic)
 {
-    if (n == 0)
+    if (n <= 0)
         return 0.0f;
     float c = 0.0f;
     float s = 0.0f;
@@ -192,25 +240,41 @@ void dcValues(QMap<QString, double>& values, int t, const QVector<double>& raw, 
     }
 }
 
+// The gap of a cursor value that needs a whole cycle of n samples, None when n is one.
+TValueGap cycleGap(int n)
+{
+    if (n > 0)
+        return TValueGap::None;
+    if (n == SampleCycles::NotWhole)
+        return TValueGap::NotWholeCycle;
+    if (n == SampleCycles::TooLong)
+        return TValueGap::CycleTooLong;
+    return TValueGap::UnknownRate;
+}
+
 void dftValues(QMap<QString, double>& values,
     int t,
     const QVector<double>& scaled,
     const QVector<double>& raw,
-    const QList<int>& kinds)
+    const QList<int>& kinds,
+    int n)
 {
     if (!validIndex(scaled, t) || !validIndex(raw, t))
         return;
+    const TValueGap gap = cycleGap(n);
+    const double noCycle = tValueGapValue(gap);
     for (int kind : kinds) {
         if (kind == TValueRms)
-            values.insert(tValueKindName(kind), dftAmplitude(scaled, t, 12, 1, 1.0f));
+            values.insert(tValueKindName(kind), gap != TValueGap::None ? noCycle : dftAmplitude(scaled, t, n, 1, 1.0f));
         else if (kind == TValuePhase)
-            values.insert(tValueKindName(kind), dftPhase(scaled, t, 12, 1));
+            values.insert(tValueKindName(kind), gap != TValueGap::None ? noCycle : dftPhase(scaled, t, n, 1));
         else if (kind == TValueInstant)
             values.insert(tValueKindName(kind), scaled[t]);
         else if (kind == TValueRaw)
             values.insert(tValueKindName(kind), raw[t]);
         else if (kind >= TValueHarmonic1 && kind <= TValueHarmonic9)
-            values.insert(tValueKindName(kind), dftAmplitude(scaled, t, 12, quint16(kind - 2), 1.0f));
+            values.insert(tValueKindName(kind),
+                gap != TValueGap::None ? noCycle : dftAmplitude(scaled, t, n, quint16(kind - 2), 1.0f));
         else
             values.insert(tValueKindName(kind), 0.0);
     }
@@ -221,17 +285,23 @@ void ninetyDegreeValues(QMap<QString, double>& values,
     const QVector<double>& scaled,
     const QVector<double>& raw,
     const QList<int>& kinds,
-    int divisor)
+    int divisor,
+    int n)
 {
     if (t < 11 || !validIndex(scaled, t) || !validIndex(raw, t))
         return;
+    const TValueGap gap = cycleGap(n);
     for (int kind : kinds) {
         if (kind == TValueRms || kind == TValueHarmonic1) {
+            // The estimate's filter is made for 12 samples a cycle; at any other number it says so.
+            if (n != 12)
+                values.insert(tValueKindName(kind), tValueGapValue(TValueGap::NotTwelvePerCycle));
             // A zero divisor (factor too large or not finite) leaves the estimate without a value.
-            if (divisor != 0)
+            else if (divisor != 0)
                 values.insert(tValueKindName(kind), ninetyDegreeMagnitude(raw, t) / divisor);
         } else if (kind == TValuePhase) {
-            values.insert(tValueKindName(kind), dftPhase(scaled, t, 12, 1));
+            values.insert(
+                tValueKindName(kind), gap != TValueGap::None ? tValueGapValue(gap) : dftPhase(scaled, t, n, 1));
         } else if (kind == TValueInstant) {
             values.insert(tValueKindName(kind), scaled[t]);
         } else if (kind == TValueRaw) {
@@ -249,7 +319,8 @@ void computeTValues(PlotChannel& channel,
     const QVector<double>& raw,
     const QList<int>& kinds,
     int algorithm,
-    const QMap<QString, DCParameter>& dcParameters)
+    const QMap<QString, DCParameter>& dcParameters,
+    int samplesPerCycle)
 {
     channel.t1Values.clear();
     channel.t2Values.clear();
@@ -265,15 +336,15 @@ void computeTValues(PlotChannel& channel,
     case 0:
     case 3:
     case 6:
-        dftValues(channel.t1Values, t1, scaled, raw, kinds);
-        dftValues(channel.t2Values, t2, scaled, raw, kinds);
+        dftValues(channel.t1Values, t1, scaled, raw, kinds, samplesPerCycle);
+        dftValues(channel.t2Values, t2, scaled, raw, kinds, samplesPerCycle);
         break;
     case 1:
     case 4:
     case 7: {
         const int divisor = ninetyDegreeDivisor(channel.a);
-        ninetyDegreeValues(channel.t1Values, t1, scaled, raw, kinds, divisor);
-        ninetyDegreeValues(channel.t2Values, t2, scaled, raw, kinds, divisor);
+        ninetyDegreeValues(channel.t1Values, t1, scaled, raw, kinds, divisor, samplesPerCycle);
+        ninetyDegreeValues(channel.t2Values, t2, scaled, raw, kinds, divisor, samplesPerCycle);
         break;
     }
     default:

@@ -33,10 +33,26 @@ QList<int> defaultTValueKinds();
 bool isDcChannel(const QString& name);
 bool hasDcChannel(const QStringList& names);
 
+// Why a cursor value has no number, stored in the value's place as a NaN that the channel table
+// tells apart from any value: the recording's rate gives no whole number of samples a cycle, or it
+// states no rate, or a cycle is too long to work out at every cursor step, or the "90-Degree"
+// estimate, made for 12 samples a cycle, meets another number.
+enum class TValueGap
+{
+    None,
+    NotWholeCycle,
+    UnknownRate,
+    CycleTooLong,
+    NotTwelvePerCycle
+};
+double tValueGapValue(TValueGap gap);
+// None for every value that is not one of tValueGapValue's.
+TValueGap tValueGap(double value);
+
 // RMS of harmonic h over the n samples from start (samples outside the vector count as 0), times scale.
-float dftAmplitude(const QVector<double>& samples, int start, quint8 n, quint16 harmonic, float scale);
+float dftAmplitude(const QVector<double>& samples, int start, int n, quint16 harmonic, float scale);
 // Phase of harmonic h in degrees, 0 <= phase < 360; 0 when n is 0.
-float dftPhase(const QVector<double>& samples, int start, quint8 n, quint16 harmonic);
+float dftPhase(const QVector<double>& samples, int start, int n, quint16 harmonic);
 // x[n-2] + x[n] - x[n-6] - x[n-8]; callers pass 8 <= n < x.size().
 double dcFilter(const QVector<double>& x, int n);
 // sqrt(y(n)^2 + y(n-3)^2) with y = dcFilter (0 below index 8).
@@ -51,7 +67,9 @@ double dcFiltering4InstantValue(double raw, double level, double multiplier, dou
 double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level, double multiplier, double selector);
 
 // Fills channel.t1Values and channel.t2Values for the cursor indices t1 and t2 under the algorithm
-// index (ComtradeAlgorithm::index). A cursor outside the samples gets no values.
+// index (ComtradeAlgorithm::index). A cursor outside the samples gets no values. The RMS, phase and
+// harmonics take one cycle of samplesPerCycle samples from the cursor on (SampleCycles::at); where
+// that is no whole number they hold the gap that says why.
 void computeTValues(PlotChannel& channel,
     int t1,
     int t2,
@@ -59,4 +77,5 @@ void computeTValues(PlotChannel& channel,
     const QVector<double>& raw,
     const QList<int>& kinds,
     int algorithm,
-    const QMap<QString, DCParameter>& dcParameters);
+    const QMap<QString, DCParameter>& dcParameters,
+    int samplesPerCycle = 12);
