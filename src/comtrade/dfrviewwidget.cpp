@@ -7,6 +7,7 @@
 #include "comtrade/viewerrecording.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/edgeelidingdelegate.h"
+#include "widgets/savefiledialog.h"
 #include "widgets/screenfit.h"
 
 #include <QAction>
@@ -158,7 +159,7 @@ void DFRViewWidget::onOpen()
 {
     const QString folder = SettingsManager::instance()->value(SettingKey::WaveFolder).toString();
     // The single-file form is listed too, so that choosing one says why it is not read.
-    QFileDialog dialog(this, tr("DFR"), folder, tr("COMTRADE file (*.cfg *.cff)"));
+    SaveFileDialog dialog(this, tr("DFR"), folder, tr("COMTRADE file (*.cfg *.cff)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     showWholeNames(&dialog);

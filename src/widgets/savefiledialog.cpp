@@ -56,7 +56,8 @@ QString SaveFileDialog::withFilterSuffix(const QString& path, const QString& sel
 void SaveFileDialog::accept()
 {
     const QStringList files = selectedFiles();
-    if (files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+    // An open dialog takes the name as the user chose it.
+    if (acceptMode() == QFileDialog::AcceptSave && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
         const QString fixed = withFilterSuffix(files.first(), selectedNameFilter(), m_filters);
         if (fixed != files.first()) {
             // selectFile leaves a name field that has the focus alone: the field is set as well.

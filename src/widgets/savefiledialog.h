@@ -7,7 +7,8 @@
 // selected filter ("report" or "BI DISPLAY_V1.00_<stamp>" become "....xlsx"); a name that ends with
 // one keeps it. The suffix is added before the dialog closes, so that its question whether to replace
 // an existing file is asked for the file that will be written. The columns of its file list and
-// the side bar are as wide as their titles and names.
+// the side bar are as wide as their titles and names, and its file types are read whole: an open
+// dialog switched to QFileDialog::AcceptOpen keeps that fit and takes the chosen name as it is.
 class SaveFileDialog : public QFileDialog
 {
     Q_OBJECT
