@@ -198,17 +198,26 @@ struct Derived
 };
 
 // The channels of a recording without its samples: the entries (analog, derived, then status
-// channels), their names and the DC parameters by entry name.
+// channels), their names and the DC parameters by entry name; with the number of samples the
+// recording's columns hold for them (none for the layout alone: a recording's channels and no columns)
+// and how its DC channels are filtered.
 struct Layout
 {
     ViewerRecording recording;
     QVector<Derived> derived;
     int digitalStart = 0;
+    int sampleCount = 0;
+    DcFamily family = DcFamily::None;
 };
 
-Layout planLayout(const ComtradeConfig& config)
+Layout planLayout(const ComtradeConfig& config, const ComtradeSamples& samples)
 {
     Layout layout;
+    layout.sampleCount = samples.analogCount() == config.analogChannels.size()
+            && samples.digitalCount() == config.digitalChannels.size()
+        ? samples.size()
+        : 0;
+    layout.family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
     ViewerRecording& recording = layout.recording;
     const int analogCount = config.analogChannels.size();
     QSet<QString> realNames;
@@ -279,16 +288,6 @@ Layout planLayout(const ComtradeConfig& config)
     return layout;
 }
 
-// The number of samples a recording's columns hold for its channels: none for the layout alone (a
-// recording's channels and no columns).
-int sampleCountOf(const ComtradeConfig& config, const ComtradeSamples& samples)
-{
-    return samples.analogCount() == config.analogChannels.size()
-            && samples.digitalCount() == config.digitalChannels.size()
-        ? samples.size()
-        : 0;
-}
-
 // fromRecording within the memory limit (-1: none known); needed hears the bytes the copy takes
 // before any of them is taken.
 ViewerRecording copyRecording(const ComtradeConfig& config,
@@ -297,16 +296,16 @@ ViewerRecording copyRecording(const ComtradeConfig& config,
     qint64 limit,
     qint64& needed)
 {
-    Layout layout = planLayout(config);
+    Layout layout = planLayout(config, samples);
     ViewerRecording& recording = layout.recording;
     const QVector<Derived>& derived = layout.derived;
     const int digitalStart = layout.digitalStart;
     const int analogCount = config.analogChannels.size();
     const int digitalCount = config.digitalChannels.size();
-    const int sampleCount = sampleCountOf(config, samples);
+    const int sampleCount = layout.sampleCount;
+    const DcFamily family = layout.family;
 
     // Samples, one vector per channel, filled in file order.
-    const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
     const int seriesCount = analogCount + derived.size();
     // Raw and scaled samples of every series, the states and the times.
     needed = qint64(sampleCount) * qint64(sizeof(double)) * (2 * qint64(seriesCount) + digitalCount + 1);
@@ -483,13 +482,13 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
     qint64 limit,
     qint64& needed)
 {
-    Layout layout = planLayout(config);
+    Layout layout = planLayout(config, samples);
     ViewerRecording& recording = layout.recording;
     const QVector<Derived>& derived = layout.derived;
     const int digitalStart = layout.digitalStart;
     const int analogCount = config.analogChannels.size();
-    const int sampleCount = sampleCountOf(config, samples);
-    const DcFamily family = ComtradeAlgorithm::fromText(config.comtradeAlgorithm).dcFamily();
+    const int sampleCount = layout.sampleCount;
+    const DcFamily family = layout.family;
     const int entryCount = recording.channels.size();
 
     // The lines and the samples beside them that stay: a DC channel keeps its scaled samples and at

@@ -15,23 +15,26 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
+#include "support/editorinput.h"
 #include "support/modaldialoganswerer.h"
+#include "support/settingwritefixture.h"
 #include "support/testappfolder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 using namespace WindowProbe;
+using EditorInput::clickStepButton;
+using EditorInput::turnWheel;
+using SettingWriteFixture::expectedWrite;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
@@ -59,33 +62,6 @@ bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QS
 QString hexOf(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-// The write the device must receive: every setting in table order, floats as IEEE single, the rest
-// as whole numbers in the device's value width.
-QByteArray expectedWrite(const SimSettingGroup& group, int width, const QMap<int, double>& edits, bool check)
-{
-    QByteArray f = QByteArray::fromHex(QByteArray(check ? "0A812801FEF901" : "0A812801FEFA02"));
-    f.append(char(group.settings.size()));
-    for (int row = 0; row < group.settings.size(); ++row) {
-        const SimSetting& s = group.settings.at(row);
-        const double v = edits.value(row, s.value);
-        f.append(char(0x03)).append(char(s.entry)).append(char(0x01));
-        if (s.isFloat()) {
-            const float x = float(v);
-            quint32 bits = 0;
-            std::memcpy(&bits, &x, 4);
-            f.append(char(0x06)).append(char(4)).append(char(1));
-            for (int i = 0; i < 4; ++i)
-                f.append(char((bits >> (8 * i)) & 0xFF));
-        } else {
-            const quint32 n = quint32(qint32(std::trunc(v)));
-            f.append(char(0x03)).append(char(width)).append(char(1));
-            for (int i = 0; i < width; ++i)
-                f.append(char((n >> (8 * i)) & 0xFF));
-        }
-    }
-    return f;
 }
 
 // One thing the user does in an open editor.
@@ -152,38 +128,6 @@ void typeKeys(QWidget* widget, const QString& text)
         const auto k = Qt::Key(c.toUpper().unicode());
         QTest::sendKeyEvent(QTest::Press, widget, k, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, k, QString(c), Qt::NoModifier);
-    }
-}
-
-void clickStepButton(SettingSpinBox* spin, bool up)
-{
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.frame = spin->hasFrame();
-    const QRect rect = spin->style()->subControlRect(
-        QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-// A notch of the wheel as the window system delivers it: to the widget under the pointer, passed up
-// to its parents while they ignore it, as QApplication does with the events of the window system.
-void turnWheel(QWidget* widget, int notches)
-{
-    const QPoint centre = widget->rect().center();
-    QWidget* under = widget->childAt(centre);
-    QWidget* target = under ? under : widget;
-    const QPoint local = target->mapFrom(widget, centre);
-    QPoint at = local;
-    for (QWidget* w = target; w; w = w->parentWidget()) {
-        QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-            Qt::NoModifier, Qt::NoScrollPhase, false);
-        event.ignore();
-        QApplication::sendEvent(w, &event);
-        if (event.isAccepted() || w->isWindow())
-            break;
-        at = w->mapToParent(at);
     }
 }
 

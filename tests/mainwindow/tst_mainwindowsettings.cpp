@@ -19,6 +19,7 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
+#include "support/settingwritefixture.h"
 #include "support/testappfolder.h"
 #include "support/tiprecorder.h"
 
@@ -36,10 +37,8 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include <cmath>
-#include <cstring>
-
 using namespace WindowProbe;
+using SettingWriteFixture::expectedWrite;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
@@ -74,33 +73,6 @@ bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QS
 QString hexOf(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-// The write the device must receive for the group as uploaded with these rows edited: every setting
-// in table order, floats as IEEE single, everything else truncated in the device's value width.
-QByteArray expectedWrite(const SimSettingGroup& group, int width, const QMap<int, double>& edits, bool check)
-{
-    QByteArray f = QByteArray::fromHex(QByteArray(check ? "0A812801FEF901" : "0A812801FEFA02"));
-    f.append(char(group.settings.size()));
-    for (int row = 0; row < group.settings.size(); ++row) {
-        const SimSetting& s = group.settings.at(row);
-        const double v = edits.value(row, s.value);
-        f.append(char(0x03)).append(char(s.entry)).append(char(0x01));
-        if (s.isFloat()) {
-            const float x = float(v);
-            quint32 bits = 0;
-            std::memcpy(&bits, &x, 4);
-            f.append(char(0x06)).append(char(4)).append(char(1));
-            for (int i = 0; i < 4; ++i)
-                f.append(char((bits >> (8 * i)) & 0xFF));
-        } else {
-            const quint32 n = quint32(qint32(std::trunc(v)));
-            f.append(char(0x03)).append(char(width)).append(char(1));
-            for (int i = 0; i < width; ++i)
-                f.append(char((n >> (8 * i)) & 0xFF));
-        }
-    }
-    return f;
 }
 
 ModalDialogAnswerer::Action code(const char* text)

@@ -10,6 +10,7 @@
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
+#include "support/editorinput.h"
 #include "support/testappfolder.h"
 
 #include <QClipboard>
@@ -18,8 +19,6 @@
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -243,38 +242,6 @@ private:
         QTest::keyClick(keyTarget(w), k, modifiers);
     }
 
-    // A notch as the window system delivers it: to the widget under the pointer, passed up to its
-    // parents while they ignore it, as QApplication does with the events of the window system.
-    void wheel(QWidget* w, int notches)
-    {
-        const QPoint centre = w->rect().center();
-        QWidget* under = w->childAt(centre);
-        QWidget* target = under ? under : w;
-        const QPoint local = target->mapFrom(w, centre);
-        QPoint at = local;
-        for (QWidget* w = target; w; w = w->parentWidget()) {
-            QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            event.ignore();
-            QApplication::sendEvent(w, &event);
-            if (event.isAccepted() || w->isWindow())
-                break;
-            at = w->mapToParent(at);
-        }
-    }
-
-    void stepButton(SettingSpinBox* spin, bool up)
-    {
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.frame = spin->hasFrame();
-        const QRect rect = spin->style()->subControlRect(
-            QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
-
     QString randomText(int maximum)
     {
         QString text;
@@ -359,7 +326,7 @@ private:
             m_steps << QStringLiteral("wheel %1%2").arg(notches > 0 ? "+" : "").arg(notches);
             stepping = hadFocus;
             unfocusedWheel = !hadFocus;
-            wheel(w, notches);
+            EditorInput::turnWheel(w, notches);
             break;
         }
         case Act::StepButton: {
@@ -371,7 +338,7 @@ private:
             const bool up = m_random.bounded(2) == 0;
             m_steps << (up ? "step button up" : "step button down");
             stepping = true;
-            stepButton(spin, up);
+            EditorInput::clickStepButton(spin, up);
             break;
         }
         case Act::Escape:

@@ -3,6 +3,7 @@
 #include "settings/settingitemdelegate.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
+#include "support/editorinput.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
 
@@ -12,12 +13,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
 
 #include <limits>
+
+using EditorInput::clickStepButton;
+using EditorInput::turnWheel;
 
 namespace {
 
@@ -488,26 +491,6 @@ void TestSettingItemDelegate::typedKeys()
 
 namespace {
 
-// A notch of the wheel as the window system delivers it: to the widget under the pointer, passed up
-// to its parents while they ignore it, as QApplication does with the events of the window system.
-void turnWheel(QWidget* widget, int notches)
-{
-    const QPoint centre = widget->rect().center();
-    QWidget* under = widget->childAt(centre);
-    QWidget* target = under ? under : widget;
-    const QPoint local = target->mapFrom(widget, centre);
-    QPoint at = local;
-    for (QWidget* w = target; w; w = w->parentWidget()) {
-        QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-            Qt::NoModifier, Qt::NoScrollPhase, false);
-        event.ignore();
-        QApplication::sendEvent(w, &event);
-        if (event.isAccepted() || w->isWindow())
-            break;
-        at = w->mapToParent(at);
-    }
-}
-
 enum class StepRoute
 {
     Up,
@@ -536,17 +519,9 @@ void stepBy(SettingSpinBox* spin, StepRoute route)
         turnWheel(spin, route == StepRoute::WheelUp ? 1 : -1);
         return;
     case StepRoute::ButtonUp:
-    case StepRoute::ButtonDown: {
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.frame = spin->hasFrame();
-        const auto control = route == StepRoute::ButtonUp ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
-        const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, control, spin);
-        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, rect.center());
+    case StepRoute::ButtonDown:
+        clickStepButton(spin, route == StepRoute::ButtonUp);
         return;
-    }
     }
 }
 

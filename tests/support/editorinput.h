@@ -1,0 +1,13 @@
+#pragma once
+
+class QAbstractSpinBox;
+class QWidget;
+
+// What the user does to an editor with the mouse, delivered the way the window system delivers it.
+namespace EditorInput {
+// Notches of the wheel over the widget's centre: to the widget under the pointer, passed up to its
+// parents while they ignore it, as QApplication does with the events of the window system.
+void turnWheel(QWidget* widget, int notches);
+// A click on the spin box's step button, the up one when up.
+void clickStepButton(QAbstractSpinBox* spin, bool up);
+} // namespace EditorInput
