@@ -19,12 +19,16 @@ cleanup() {
 trap cleanup EXIT
 
 # Servers starting side by side (parallel tests) share the compiled keymap cache, and one of them
-# now and then fails to read its keymap and ends or hangs: such a start is tried again.
+# now and then fails to read its keymap and ends or hangs. So servers start one at a time (the lock
+# is held until this one answers), never reset (a server resets as its last client leaves, the
+# check below included, and compiles its keymap again then), and a failed start is tried again.
 mkfifo "$work/display"
+exec 9>"${TMPDIR:-/tmp}/torv-x11-run.lock"
+flock -w 120 9 || echo "x11-run: another server's start holds the lock; starting anyway" >&2
 number=""
 for attempt in 1 2 3; do
-    Xvfb -displayfd 3 -screen 0 1366x768x24 -dpi 96 -nolisten tcp \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
     server=$!
     read -r -t 20 number <"$work/display" || true
     # Up means it answers: a server that failed its keymap may have named its display already, and
@@ -51,6 +55,8 @@ if [ -z "$number" ]; then
     exit 1
 fi
 export DISPLAY=":$number"
+flock -u 9
+exec 9>&-
 
 # An empty configuration folder: openbox's own defaults, whatever the machine holds.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
