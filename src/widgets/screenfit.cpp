@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +19,16 @@ constexpr char kFittedSize[] = "screenFitFittedSize";
 // Set on a dialog centred here as it opened, until it closes: the window it is centred over (null
 // for the middle of its screen).
 constexpr char kCentredOver[] = "screenFitCentredOver";
+// Set on such a dialog from its opening until it has stood where it was put for a while after the
+// window manager framed it: where it was put (its own area), how often it was put back there, and
+// until when it is watched. A window manager under load now and then reports a new window at the
+// top-left corner, or at the size it had before it was first shown, and places it so; the dialog
+// is put back, a few times at most. A move or resize of the user's comes later and stays.
+constexpr char kPlacedAt[] = "screenFitPlacedAt";
+constexpr char kPutBack[] = "screenFitPutBack";
+constexpr char kWatchedUntil[] = "screenFitWatchedUntil";
+constexpr int kMaxPutBack = 5;
+constexpr int kWatchAfterFramedMs = 1000;
 // The X11 events by which a window manager frames a window: it reparents it into its frame and
 // sets the frame's extents as a property of it. Both carry the window at the same offset.
 constexpr quint8 kXcbReparentNotify = 21;
@@ -164,7 +175,48 @@ void ScreenFit::placeDialog(QWidget* dialog)
     if (!owner || owner == dialog || !owner->isVisible() || owner->isMinimized())
         owner = nullptr;
     dialog->setProperty(kCentredOver, QVariant::fromValue(QPointer<QWidget>(const_cast<QWidget*>(owner))));
+    dialog->setProperty(kPutBack, 0);
+    dialog->setProperty(kWatchedUntil, QVariant());
+    dialog->setProperty(kPlacedAt, QRect());
     recentre(dialog);
+}
+
+bool ScreenFit::watchedPlace(QWidget* dialog)
+{
+    if (!dialog->property(kPlacedAt).isValid())
+        return false;
+    const QVariant until = dialog->property(kWatchedUntil);
+    if (until.isValid() && QDeadlineTimer::current().deadline() > until.toLongLong()) {
+        dialog->setProperty(kPlacedAt, QVariant());
+        return false;
+    }
+    return true;
+}
+
+void ScreenFit::notePlace(QWidget* dialog)
+{
+    if (watchedPlace(dialog))
+        dialog->setProperty(kPlacedAt, dialog->geometry());
+}
+
+bool ScreenFit::putBack(QWidget* dialog)
+{
+    if (!watchedPlace(dialog))
+        return false;
+    const QRect placed = dialog->property(kPlacedAt).toRect();
+    if (placed.isEmpty() || dialog->geometry() == placed)
+        return false;
+    const int putBack = dialog->property(kPutBack).toInt();
+    if (putBack >= kMaxPutBack) {
+        dialog->setProperty(kPlacedAt, QVariant());
+        return false;
+    }
+    dialog->setProperty(kPutBack, putBack + 1);
+    if (dialog->size() != placed.size())
+        dialog->resize(placed.size());
+    recentre(dialog);
+    notePlace(dialog);
+    return true;
 }
 
 void ScreenFit::recentre(QWidget* dialog)
@@ -194,6 +246,10 @@ void ScreenFit::framedNow(QWidget* window)
     m_unframed.removeAll(window);
     // Placed before its frame was known (and maybe sized by itself since): centred now with it.
     recentre(window);
+    if (watchedPlace(window)) {
+        notePlace(window);
+        window->setProperty(kWatchedUntil, QDeadlineTimer(kWatchAfterFramedMs).deadline());
+    }
 }
 
 bool ScreenFit::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
@@ -231,6 +287,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         window->setProperty(kWantedSize, window->size());
         fit(window, window->size());
         window->setProperty(kFittedSize, window->size());
+        notePlace(window);
         m_unframed.removeAll(nullptr);
         if (!m_unframed.contains(window))
             m_unframed.append(window);
@@ -243,11 +300,15 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         // Opened again, it is centred again (as Qt centres a dialog it was not told where to put).
         if (window->property(kCentredOver).isValid()) {
             window->setProperty(kCentredOver, QVariant());
+            window->setProperty(kPlacedAt, QVariant());
             window->setAttribute(Qt::WA_Moved, false);
         }
         break;
     default: {
         if (!window->isVisible())
+            break;
+        // The window system moved or sized a dialog soon after it opened: back where it was put.
+        if (event->spontaneous() && putBack(window))
             break;
         const QVariant wanted = window->property(kWantedSize);
         const bool framed = !knownFrame(window).isNull();
@@ -263,6 +324,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
             if (framed)
                 framedNow(window);
         }
+        notePlace(window);
         break;
     }
     }

@@ -57,6 +57,12 @@ private:
     void fitLater(QWidget* window);
     void placeDialog(QWidget* dialog);
     static void recentre(QWidget* dialog);
+    // Where a dialog centred here was put, watched from its opening until a while after it was
+    // framed: whether it is still watched; noting where its own code put it; putting it back there
+    // (true) where the window system moved or sized it elsewhere.
+    static bool watchedPlace(QWidget* dialog);
+    static void notePlace(QWidget* dialog);
+    static bool putBack(QWidget* dialog);
     // The window manager has framed the window.
     void framedNow(QWidget* window);
 

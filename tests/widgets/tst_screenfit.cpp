@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 // On the offscreen platform, whose windows have a thin frame of its own, and its screen.
@@ -19,6 +20,7 @@ private slots:
     void opensInsideTheScreen();
     void grownWindowMovesBackOnTheScreen();
     void largerContentScrollsInAWindowThatFits();
+    void dialogMovedByTheWindowSystemAsItOpensGoesBack();
 
 private:
     QRect m_area;
@@ -117,6 +119,36 @@ void TestScreenFit::largerContentScrollsInAWindowThatFits()
     // The end of the content can be scrolled into view.
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QCOMPARE(content->mapTo(area->viewport(), QPoint(0, content->height())).y(), area->viewport()->height());
+}
+
+// A window manager under load now and then reports a new dialog at the top-left corner, at the
+// size its window had before it was first shown: the dialog goes back where it was centred, as
+// large as it was. A move that comes a while after it opened (the user's) stays.
+void TestScreenFit::dialogMovedByTheWindowSystemAsItOpensGoesBack()
+{
+    ScreenFit fit;
+    QWidget window;
+    window.setGeometry(QRect(m_area.topLeft() + QPoint(m_area.width() / 4, m_area.height() / 4), m_area.size() / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    dialog.resize(m_area.width() / 5, m_area.height() / 8);
+    const QSize size = dialog.size();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.geometry().center(), window.geometry().center());
+    const QRect centred = dialog.geometry();
+    // Moved and sized by the window system, not by the dialog's code.
+    dialog.windowHandle()->setGeometry(QRect(m_area.topLeft(), QSize(640, 480)));
+    QTRY_COMPARE(dialog.geometry(), centred);
+    QCOMPARE(dialog.size(), size);
+    // A while after it opened, the user drags it: it stays where it was dragged.
+    QTest::qWait(1500);
+    const QPoint dragged = centred.topLeft() + QPoint(30, 20);
+    dialog.windowHandle()->setPosition(dragged);
+    QTRY_COMPARE(dialog.geometry().topLeft(), dragged);
+    QTest::qWait(100);
+    QCOMPARE(dialog.geometry().topLeft(), dragged);
 }
 
 QTEST_MAIN(TestScreenFit)
