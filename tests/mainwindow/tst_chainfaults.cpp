@@ -15,7 +15,6 @@
 // "No answer" box.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
@@ -661,12 +660,7 @@ void TestChainFaults::cleanupTestCase()
 
 void TestChainFaults::connectAndLoad()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window, QSize(1280, 800)));
     SimDeviceData data = simDefaultDevice();
     // Short recordings: each row uploads one whole.
     for (SimFaultRecord& r : data.faultRecords) {

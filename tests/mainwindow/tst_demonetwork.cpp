@@ -5,7 +5,6 @@
 // brings the device's upgrade link to port 1064.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
@@ -83,11 +82,7 @@ void TestDemoNetwork::initTestCase()
 
 void TestDemoNetwork::init()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
 }
 
 void TestDemoNetwork::cleanup()

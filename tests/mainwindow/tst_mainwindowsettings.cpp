@@ -5,10 +5,10 @@
 // through the planned restart after a device-settings download.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "settings/checktableview.h"
 #include "settings/settinghexedit.h"
 #include "settings/settingsgroupmodel.h"
@@ -18,6 +18,7 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
+#include "support/buttonwithtext.h"
 #include "support/modaldialoganswerer.h"
 #include "support/settingwritefixture.h"
 #include "support/testappfolder.h"
@@ -51,29 +52,6 @@ const char* const kTransport = "serial";
 #else
 const char* const kTransport = "tcp";
 #endif
-
-QPushButton* button(QWidget* w, const QString& text)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 ModalDialogAnswerer::Action code(const char* text)
 {
@@ -193,11 +171,7 @@ void TestMainWindowSettings::cleanup()
 
 void TestMainWindowSettings::connectAndLoad()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
     m_device.reset(new SimDeviceHost(simDefaultDevice()));
     QString error;
     QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
@@ -221,10 +195,10 @@ void TestMainWindowSettings::upload(SettingViewWidget* view, ModalDialogAnswerer
     if (!outer)
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
     const int seen = answerer.seen().size();
-    button(view, "Upload")->click();
+    buttonWithText(view, "Upload")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
-        answerer.seen().size() > seen && anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+        answerer.seen().size() > seen && answerer.anySeen("Upload", "Upload successful"), kConnectMs);
+    QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
 }
 
 void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
@@ -241,7 +215,7 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     QCOMPARE(model->data(model->index(6, 1), Qt::DisplayRole).toString(), QString("1:Normal Inv"));
     for (const char* word :
         { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
-        QVERIFY2(button(view, word)->isVisible(), word);
+        QVERIFY2(buttonWithText(view, word)->isVisible(), word);
 
     // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
     // option; then one more out of range, shown red.
@@ -280,7 +254,7 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
             }
             qobject_cast<QDialog*>(w)->accept();
         });
-        button(view, "BO Control Word")->click();
+        buttonWithText(view, "BO Control Word")->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(seen, QStringList({ "BO Control Word", "4", "16", "BO2", "Pickup", "1", "1" }));
     }
@@ -296,8 +270,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings"));
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY(answerer.anySeen("Error", "There are invalid new settings"));
     }
     model->setData(model->index(4, 2), uploaded.settings.at(4).value, Qt::EditRole);
 
@@ -307,17 +281,17 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(0));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
-        QTRY_VERIFY(button(view, "Download")->isEnabled());
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
+        QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
     }
     const QList<QByteArray> checks = device->receivedRequests("setting-check");
     const QList<QByteArray> executes = device->receivedRequests("setting-execute");
     QCOMPARE(checks.size(), 1);
     QCOMPARE(executes.size(), 1);
-    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    QCOMPARE(bytesToHexText(checks.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, true)));
+    QCOMPARE(bytesToHexText(executes.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, false)));
     // The read-back shows the written values as the device's own.
     QCOMPARE(model->data(model->index(0, 1), Qt::DisplayRole).toString(), QString("6.25"));
     QCOMPARE(model->data(model->index(1, 1), Qt::DisplayRole).toString(), QString("500"));
@@ -332,8 +306,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(0));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download failed"), kConnectMs);
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download failed"), kConnectMs);
     }
     QTRY_COMPARE(view->exchange(), SettingViewWidget::Exchange::Idle);
     QCOMPARE(model->data(model->index(1, 2), Qt::DisplayRole).toString(), QString("600"));
@@ -349,14 +323,13 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Upload Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        buttonWithText(view, "Upload Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload Active Group", "Upload Successful"), kConnectMs);
         QCOMPARE(active->value(), 0);
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(4));
-        button(view, "Switch Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            anySeen(answerer, "Switch Active Group", "Switch active group successful"), kConnectMs);
+        buttonWithText(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Switch Active Group", "Switch active group successful"), kConnectMs);
         QCOMPARE(active->value(), 4);
         QCOMPARE(device->data().activeGroup, 4);
     }
@@ -367,9 +340,9 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(2));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Switch Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Switch Active Group", "which has not been set before"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        buttonWithText(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Switch Active Group", "which has not been set before"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload Active Group", "Upload Successful"), kConnectMs);
         QCOMPARE(active->value(), -1);
     }
 }
@@ -419,8 +392,8 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings in the table. Please re-enter."));
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY(answerer.anySeen("Error", "There are invalid new settings in the table. Please re-enter."));
         QCOMPARE(answerer.seen().size(), 1); // not even the code is asked
     }
     QTest::qWait(200);
@@ -451,9 +424,9 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
             }
         });
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
         QCOMPARE(answerer.seen().at(1).title, QString("Enter Setting Group"));
     }
     QCOMPARE(proposed, 3);
@@ -461,13 +434,13 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     const QList<QByteArray> selects = device->receivedRequests("group-select");
     QCOMPARE(selects.size(), 2); // the download's, then the read-back's
     for (const QByteArray& select : selects)
-        QVERIFY2(select.endsWith(char(3)), qPrintable(hexOf(select)));
+        QVERIFY2(select.endsWith(char(3)), qPrintable(bytesToHexText(select)));
     const QList<QByteArray> checks = device->receivedRequests("setting-check");
     const QList<QByteArray> executes = device->receivedRequests("setting-execute");
     QCOMPARE(checks.size(), 1);
     QCOMPARE(executes.size(), 1);
-    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    QCOMPARE(bytesToHexText(checks.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, true)));
+    QCOMPARE(bytesToHexText(executes.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, false)));
     QCOMPARE(device->data().group(3)->settings.at(1).value, 7000.0);
     QCOMPARE(float(device->data().group(3)->settings.at(4).value), 0.05f);
     for (int row = 0; row < groupZero.settings.size(); ++row)
@@ -485,7 +458,7 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
                 proposed = spin->value();
             qobject_cast<QDialog*>(w)->reject();
         });
-        button(view, "Download")->click();
+        buttonWithText(view, "Download")->click();
         QTRY_COMPARE(proposed, 3);
     }
 }
@@ -533,7 +506,7 @@ void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::reject());
         TipRecorder recorder;
-        QTest::mouseClick(button(view, "Download"), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(view, "Download"), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(recorder.tips().size(), 1);
         QVERIFY2(recorder.tips().first().startsWith(QStringLiteral("\"%1\" is not a number.").arg(c.typed)),
@@ -609,14 +582,14 @@ void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
     });
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     QElapsedTimer clock;
-    button(view, "Download")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
+    buttonWithText(view, "Download")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
     QCOMPARE(device->data().group(0x63)->settings.at(3).value, 30.0);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), 60000);
     QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!anySeen(answerer, "Disconnected", "reconnection")); // planned, not a lost link
+    QVERIFY(!answerer.anySeen("Disconnected", "reconnection")); // planned, not a lost link
     // The result box is read first; the restart notice follows it.
     QCOMPARE(noticesDuringTheBox, 0);
     QCOMPARE(restartNotices(), 1);

@@ -51,21 +51,6 @@ SimDeviceData deviceData(const QString& model, quint32 crc)
     return data;
 }
 
-int countSeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    int count = 0;
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            ++count;
-    }
-    return count;
-}
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    return countSeen(answerer, title, text) > 0;
-}
-
 } // namespace
 
 class TestUdpDeviceFinderWidget : public QObject
@@ -184,7 +169,7 @@ void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
     QTRY_VERIFY(trafficLog(w, 0)->plainText().contains("Sent")); // the window is calling
     // The countdown runs out (what its 15 s timer calls): the listener of the attempt stays open.
     connectionDialog()->onTimeout();
-    QVERIFY(anySeen(answerer, "Connection Timeout", "No response received"));
+    QVERIFY(answerer.anySeen("Connection Timeout", "No response received"));
 
     connectionDialog()->findChild<QPushButton*>("findButton")->click();
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
@@ -192,7 +177,7 @@ void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
     auto* table = finder->findChild<QTableWidget*>();
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.2") >= 0, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1).contains("SIM-A"), 20000);
-    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    QVERIFY(!answerer.anySeen("Disconnected", "Port listening error"));
     screenshot(finder, "discovery_after_an_unanswered_attempt");
 }
 
@@ -260,7 +245,7 @@ void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
     QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-B"), 20000);
-    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    QVERIFY(!answerer.anySeen("Disconnected", "Port listening error"));
     QVERIFY(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"));
 }
 
@@ -285,13 +270,13 @@ void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
 
     const QString portTaken = "Port listening error. Please check if port 1048 is already in use.";
     connectOverEthernet(w, "198.51.100.2");
-    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 1);
+    QTRY_COMPARE(answerer.seenCount("Disconnected", portTaken), 1);
     QCOMPARE(buttonUnderTheMessage, QStringList({ "Connect", "idle" }));
 
     connectionDialog()->findChild<QPushButton*>("findButton")->click();
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     QVERIFY(finder);
-    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 2);
+    QTRY_COMPARE(answerer.seenCount("Disconnected", portTaken), 2);
     // Nothing is searching, and the window does not look as if it were.
     QVERIFY(!finder->searching());
     QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
