@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "support/modaldialoganswerer.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
 #include "widgets/autoclosedialog.h"
@@ -33,18 +34,9 @@ constexpr int ConnectMs = 30000;
 constexpr int LoadMs = 90000;
 const QString Identity = QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B");
 
-int rowOf(QTableWidget* table, const QString& ip)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0) && table->item(row, 0)->text() == ip)
-            return row;
-    }
-    return -1;
-}
-
 QString identityIn(QTableWidget* table, const QString& ip)
 {
-    const int row = rowOf(table, ip);
+    const int row = rowOf(*table->model(), ip);
     return row >= 0 && table->item(row, 1) ? table->item(row, 1)->text() : QString();
 }
 } // namespace
@@ -118,7 +110,7 @@ void TestDemoNetwork::findSelectConnectLoads()
     QCOMPARE(table->rowCount(), 1);
     screenshot(finder, "demo_find_lists_the_device");
 
-    table->selectRow(rowOf(table, m_device));
+    table->selectRow(rowOf(*table->model(), m_device));
     finder->findChild<QPushButton*>()->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), ConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), Identity, ConnectMs);

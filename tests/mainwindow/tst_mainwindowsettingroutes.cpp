@@ -35,6 +35,7 @@
 using namespace WindowProbe;
 using EditorInput::clickStepButton;
 using EditorInput::turnWheel;
+using EditorInput::typeKeys;
 using SettingWriteFixture::expectedWrite;
 
 namespace {
@@ -98,16 +99,6 @@ struct Sequence
     QList<Act> acts;
     double number;
 };
-
-// Sends each character as a key press and release of its own, as a keyboard does.
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto k = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, k, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, k, QString(c), Qt::NoModifier);
-    }
-}
 
 ModalDialogAnswerer::Action code(const char* text)
 {

@@ -19,8 +19,10 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "support/buttonwithtext.h"
+#include "support/editorinput.h"
 #include "support/modaldialoganswerer.h"
 #include "support/settingwritefixture.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 #include "support/tiprecorder.h"
 
@@ -39,6 +41,7 @@
 #include <QtTest>
 
 using namespace WindowProbe;
+using EditorInput::typeKeys;
 using SettingWriteFixture::expectedWrite;
 
 namespace {
@@ -101,26 +104,6 @@ QSpinBox* viewGroupSpin(SettingViewWidget* view)
             return spin;
     }
     return nullptr;
-}
-
-int rowOf(QAbstractItemModel* model, const QString& name)
-{
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->data(model->index(row, 0)).toString() == name)
-            return row;
-    }
-    return -1;
-}
-
-// Sends each character as a key press and release of its own, as a keyboard does (a Cyrillic letter
-// with the key code Qt gives it under a Russian layout).
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
-    }
 }
 
 ModalDialogAnswerer::Action pickGroup(int group)
@@ -483,7 +466,7 @@ void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
         { "OC1 Pickup", "1,000" }, { "OC1 Delay", "1,234" }, { "OC1 Delay", "1,250" }, { "VT Ratio", "12,5" } };
     device->clearReceivedRequests();
     for (const auto& c : cases) {
-        const int row = rowOf(model, QString::fromLatin1(c.name));
+        const int row = rowOf(*model, QString::fromLatin1(c.name));
         QVERIFY2(row >= 0, c.name);
         const QModelIndex cell = model->index(row, 2);
         const QString before = model->data(cell).toString();

@@ -23,6 +23,7 @@
 
 using EditorInput::clickStepButton;
 using EditorInput::turnWheel;
+using EditorInput::typeKeys;
 
 namespace {
 
@@ -59,17 +60,6 @@ struct Table : SettingTable<RecordingModel>
     QString newValueText(int row) const { return model.data(model.index(row, 2)).toString(); }
     QVariant newValue(int row) const { return model.newSettingsGroup().settings().at(row).value(); }
 };
-
-// Sends each character as a key press and release of its own, as a keyboard does: the key code of
-// the character (upper case, as Qt names the keys of letters in any script) and the character as text.
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
-    }
-}
 
 } // namespace
 
