@@ -7,7 +7,6 @@
 
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
-#include "protocol/bytetext.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
 #include "settings/settingswidget.h"
@@ -36,7 +35,7 @@ using namespace WindowProbe;
 using EditorInput::clickStepButton;
 using EditorInput::turnWheel;
 using EditorInput::typeKeys;
-using SettingWriteFixture::expectedWrite;
+using SettingWriteFixture::wrongWrites;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
@@ -307,12 +306,8 @@ void TestMainWindowSettingRoutes::sequencesReachTheDeviceAsShown()
         for (const auto& seen : answerer.seen())
             QVERIFY2(!seen.labels.join(' ').contains("have not been downloaded"), qPrintable(seen.labels.join(' ')));
     }
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(bytesToHexText(checks.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(bytesToHexText(executes.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, false)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     for (auto it = edits.cbegin(); it != edits.cend(); ++it)
         QCOMPARE(float(device->data().group(0)->settings.at(it.key()).value), float(it.value()));
 }

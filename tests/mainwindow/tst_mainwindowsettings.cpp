@@ -42,7 +42,7 @@
 
 using namespace WindowProbe;
 using EditorInput::typeKeys;
-using SettingWriteFixture::expectedWrite;
+using SettingWriteFixture::wrongWrites;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
@@ -269,12 +269,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
         QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
     }
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(bytesToHexText(checks.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(bytesToHexText(executes.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, false)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     // The read-back shows the written values as the device's own.
     QCOMPARE(model->data(model->index(0, 1), Qt::DisplayRole).toString(), QString("6.25"));
     QCOMPARE(model->data(model->index(1, 1), Qt::DisplayRole).toString(), QString("500"));
@@ -418,12 +414,8 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     QCOMPARE(selects.size(), 2); // the download's, then the read-back's
     for (const QByteArray& select : selects)
         QVERIFY2(select.endsWith(char(3)), qPrintable(bytesToHexText(select)));
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(bytesToHexText(checks.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(bytesToHexText(executes.first()), bytesToHexText(expectedWrite(uploaded, 2, edits, false)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     QCOMPARE(device->data().group(3)->settings.at(1).value, 7000.0);
     QCOMPARE(float(device->data().group(3)->settings.at(4).value), 0.05f);
     for (int row = 0; row < groupZero.settings.size(); ++row)
