@@ -65,14 +65,6 @@ void rejectMessageBoxes(ModalDialogAnswerer& answerer)
     });
 }
 
-bool seenBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TestDfrUpload : public QObject
@@ -114,11 +106,7 @@ void TestDfrUpload::initTestCase()
 void TestDfrUpload::init()
 {
     QDir(waveFolder()).removeRecursively();
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
     navigationButton(*m_window, "dfr")->click();
     // Into the test's own folder rather than beside the test executable.
     page()->setWaveFileFolder(waveFolder());
@@ -304,7 +292,7 @@ void TestDfrUpload::droppedLinkLeavesNoFiles()
     ModalDialogAnswerer answerer;
     rejectMessageBoxes(answerer);
     chooseRecord(0);
-    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "Upload", "The link to the device was lost"), kUploadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "The link to the device was lost"), kUploadMs);
     QVERIFY(!page()->isUploading());
     QTRY_VERIFY(!m_window->isConnected());
     QCOMPARE(saved.count(), 0);
@@ -326,7 +314,7 @@ void TestDfrUpload::stalledUploadEndsWithTheBusyDisplay()
     QVERIFY(loading);
     QTRY_VERIFY(loading->isVisible());
     // One reply wait after the device fell silent: the box names the step, the window is usable.
-    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "No answer",
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("No answer",
                                  "No answer to the channel values read within 2 s.\nThe fault record was not saved."),
         10000);
     QVERIFY(!page()->isUploading());
@@ -357,8 +345,8 @@ void TestDfrUpload::unansweredSelectionIsWaitedForBusily()
     QVERIFY(loading);
     QVERIFY(page()->isUploading());
     QTRY_VERIFY(loading->isVisible());
-    QVERIFY(!seenBox(answerer, "No answer", "the fault selection"));
-    QTRY_VERIFY_WITH_TIMEOUT(seenBox(answerer, "No answer", "No answer to the fault selection within 2 s."), 10000);
+    QVERIFY(!answerer.anySeen("No answer", "the fault selection"));
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("No answer", "No answer to the fault selection within 2 s."), 10000);
     QVERIFY(!page()->isUploading());
     QVERIFY(!loading->isVisible());
     QVERIFY(m_window->isEnabled());
@@ -389,7 +377,7 @@ void TestDfrUpload::closingTheConnectionEndsALongUpload()
 
     // The upload ends at once: no file, the display gone, the window usable.
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
-    QTRY_VERIFY(seenBox(answerer, "Upload", "The fault record was not saved."));
+    QTRY_VERIFY(answerer.anySeen("Upload", "The fault record was not saved."));
     QVERIFY(!page()->isUploading());
     QTRY_VERIFY(!loading->isVisible());
     QVERIFY(m_window->isEnabled());
@@ -435,7 +423,7 @@ void TestDfrUpload::linkClosedBeforeTheNextRequestEndsTheUploadInWords()
         Qt::DirectConnection);
     chooseRecord(1);
     QTRY_VERIFY_WITH_TIMEOUT(closed, kUploadMs);
-    QTRY_VERIFY(seenBox(answerer, "Upload", "The fault record was not saved."));
+    QTRY_VERIFY(answerer.anySeen("Upload", "The fault record was not saved."));
     QVERIFY(!page()->isUploading());
     auto* loading = m_window->findChild<LoadingDialog*>();
     QTRY_VERIFY(!loading || !loading->isVisible());

@@ -15,7 +15,6 @@
 // "No answer" box.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
@@ -170,7 +169,6 @@ private:
     DFRViewWidget* records() const { return m_window->findChild<DFRViewWidget*>(); }
     QPushButton* button(QWidget* in, const QString& textOrName) const;
     void clickStrap(int row);
-    QAction* menuAction(const QString& text) const;
     // The status bar's state, and whether it marks the configuration incomplete.
     QString stateText() const { return m_window->findChild<QLabel*>("stateLabel")->text(); }
     bool stateIncomplete() const
@@ -212,15 +210,6 @@ void TestChainFaults::clickStrap(int row)
     const QRect cell = table->visualRect(straps()->model()->index(row, 2));
     QVERIFY(cell.isValid());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-}
-
-QAction* TestChainFaults::menuAction(const QString& text) const
-{
-    for (QAction* action : m_window->findChildren<QAction*>()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
 }
 
 void TestChainFaults::waitForConfiguredDevice()
@@ -567,7 +556,7 @@ QList<Chain> TestChainFaults::chains()
         c.lateBringsBoxes = true;
         c.lostRestarts = true;
         c.prepare = [this] { waitForConfiguredDevice(); };
-        c.start = [this] { menuAction("Reset")->trigger(); };
+        c.start = [this] { action(*m_window, "Reset")->trigger(); };
         c.succeeded = [this] { return sawSince(m_rowMark, "Reset", "Reset operation successful"); };
         c.afterLate = [this] { waitForConfiguredDevice(); };
         out << c;
@@ -579,7 +568,7 @@ QList<Chain> TestChainFaults::chains()
         c.refusedTitle = "Factory Reset";
         c.start = [this] {
             code("31"); // the second password
-            menuAction("Restore Factory Settings")->trigger();
+            action(*m_window, "Restore Factory Settings")->trigger();
         };
         c.succeeded = [this] { return sawSince(m_rowMark, "Factory Reset", "Factory Reset operation successful"); };
         out << c;
@@ -609,7 +598,7 @@ QList<Chain> TestChainFaults::chains()
         c.lateMs = ReplyWait::ms(DeviceConfiguration::ReplyTimeoutMs) * 3 / 2;
         c.start = [this] {
             m_completeLoads = 0;
-            menuAction("Read Configuration")->trigger();
+            action(*m_window, "Read Configuration")->trigger();
         };
         c.succeeded = [this] {
             return m_completeLoads > 0 && !stateIncomplete() && stateText().startsWith(QStringLiteral("🌐"));
@@ -661,12 +650,7 @@ void TestChainFaults::cleanupTestCase()
 
 void TestChainFaults::connectAndLoad()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window, QSize(1280, 800)));
     SimDeviceData data = simDefaultDevice();
     // Short recordings: each row uploads one whole.
     for (SimFaultRecord& r : data.faultRecords) {

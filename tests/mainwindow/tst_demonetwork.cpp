@@ -5,12 +5,12 @@
 // brings the device's upgrade link to port 1064.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
 #include "support/modaldialoganswerer.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 #include "tools/deviceupgradewidget.h"
 #include "widgets/autoclosedialog.h"
@@ -34,18 +34,9 @@ constexpr int ConnectMs = 30000;
 constexpr int LoadMs = 90000;
 const QString Identity = QString::fromUtf8("🌐Device Model:SIM-R1 | 📦Program Version:V1.00 | 🔢CRC:1A2B");
 
-int rowOf(QTableWidget* table, const QString& ip)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0) && table->item(row, 0)->text() == ip)
-            return row;
-    }
-    return -1;
-}
-
 QString identityIn(QTableWidget* table, const QString& ip)
 {
-    const int row = rowOf(table, ip);
+    const int row = rowOf(*table->model(), ip);
     return row >= 0 && table->item(row, 1) ? table->item(row, 1)->text() : QString();
 }
 } // namespace
@@ -83,11 +74,7 @@ void TestDemoNetwork::initTestCase()
 
 void TestDemoNetwork::init()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
 }
 
 void TestDemoNetwork::cleanup()
@@ -123,7 +110,7 @@ void TestDemoNetwork::findSelectConnectLoads()
     QCOMPARE(table->rowCount(), 1);
     screenshot(finder, "demo_find_lists_the_device");
 
-    table->selectRow(rowOf(table, m_device));
+    table->selectRow(rowOf(*table->model(), m_device));
     finder->findChild<QPushButton*>()->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), ConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), Identity, ConnectMs);

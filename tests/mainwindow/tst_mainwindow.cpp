@@ -83,11 +83,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
 }
 
 void TestMainWindow::cleanup()

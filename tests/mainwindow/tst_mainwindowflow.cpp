@@ -3,7 +3,6 @@
 // address, and everything else goes through the window's widgets, actions and pages' signals.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "device/deviceglobals.h"
 #include "mainwindow/connectiondialog.h"
@@ -42,14 +41,6 @@ constexpr int kLoadMs = 60000;
 // (the notice itself still says 15 s).
 constexpr double kWaitScale = 0.2;
 
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TestMainWindowFlow : public QObject
@@ -87,15 +78,11 @@ void TestMainWindowFlow::initTestCase()
 
 void TestMainWindowFlow::init()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
     // The first test shows the window as a connect and load of the times of use leave it (the load
     // outlasts the "Connected" message; the pages poll every 3 s).
     ReplyWait::setScaleForTesting(
         QTest::currentTestFunction() == QLatin1String("ethernetConnectIdentifiesAndLoads") ? 1 : kWaitScale);
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
 }
 
 void TestMainWindowFlow::cleanup()
@@ -209,7 +196,7 @@ void TestMainWindowFlow::droppedLinkOffersReconnect()
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected() || answerer.seen().size() > 0, kConnectMs);
     QVERIFY(answerer.waitForSeen(1));
-    QVERIFY(anySeen(answerer, "Disconnected", "An automatic reconnection will be attempted"));
+    QVERIFY(answerer.anySeen("Disconnected", "An automatic reconnection will be attempted"));
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(*m_window)->text(), kIdentity, kConnectMs);
 }
@@ -237,7 +224,7 @@ void TestMainWindowFlow::lostIdentificationEndsTheAttemptWithABox()
     });
     connectOverEthernet(w, kDeviceAddress);
     QTRY_VERIFY_WITH_TIMEOUT(boxes == 1, kConnectMs);
-    QVERIFY(anySeen(answerer, "No answer",
+    QVERIFY(answerer.anySeen("No answer",
         "No answer to the identification request within 1 s.\nThe connection has been closed; connect again to "
         "retry."));
     QVERIFY(disconnectedUnderTheBox);
@@ -276,7 +263,7 @@ void TestMainWindowFlow::dropWhileLoadingEndsTheLoadingDisplay()
     QSignalSpy ready(deviceConfiguration(w), &DeviceConfiguration::deviceConfigurationReady);
     m_device->dropLinks();
     QVERIFY(answerer.waitForSeen(1, kConnectMs));
-    QVERIFY(anySeen(answerer, "Disconnected", "An automatic reconnection will be attempted"));
+    QVERIFY(answerer.anySeen("Disconnected", "An automatic reconnection will be attempted"));
     QVERIFY(!loadingShownUnderTheQuestion);
     QVERIFY(!w.isConnected());
     QVERIFY(!w.findChild<LoadingLabel*>()->isAnimating());
@@ -323,7 +310,7 @@ void TestMainWindowFlow::timeSyncSendsTheLocalTime()
     answerer.enqueue(ModalDialogAnswerer::accept());
     const QDateTime before = QDateTime::currentDateTime();
     action(w, "Time Synchronization")->trigger();
-    QVERIFY(anySeen(answerer, "Time Synchronization", "Time synchronization successful"));
+    QVERIFY(answerer.anySeen("Time Synchronization", "Time synchronization successful"));
 
     // 06 81 08 AA FE 00 msLo msHi MIN HOUR DAY MON YY, the local time of the click.
     QTRY_VERIFY(trafficLog(w, 1)->plainText().contains("06 81 08 01 FE 00 "));
@@ -376,9 +363,9 @@ void TestMainWindowFlow::resetAndFactoryReset()
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(outcomeThenQuestion("Reset", "mainwindow_reset_outcome", seen));
         action(w, "Reset")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Reset", "Reset operation successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Reset", "Reset operation successful"), kConnectMs);
         QTRY_VERIFY(trafficLog(w, 1)->plainText().contains("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01"));
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Disconnected", "reconnection"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "reconnection"), kConnectMs);
         QVERIFY(seen.droppedUnderTheNotice);
         QVERIFY(seen.noticeOnTop);
         QVERIFY(seen.noticeGoneAtTheQuestion);
@@ -397,11 +384,11 @@ void TestMainWindowFlow::resetAndFactoryReset()
     Seen seen;
     answerer.setDefaultAction(outcomeThenQuestion("Factory Reset", "mainwindow_factory_reset_outcome", seen));
     action(w, "Restore Factory Settings")->trigger();
-    QVERIFY(anySeen(answerer, "Code Verification", "Incorrect code"));
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Factory Reset", "Factory Reset operation successful"), kConnectMs);
+    QVERIFY(answerer.anySeen("Code Verification", "Incorrect code"));
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Factory Reset", "Factory Reset operation successful"), kConnectMs);
     // Sent once, and echoed byte for byte as the device's acknowledgement.
     QTRY_COMPARE(trafficLog(w, 1)->plainText().count(factoryFrame), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Disconnected", "reconnection"), kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "reconnection"), kConnectMs);
     QVERIFY(seen.droppedUnderTheNotice);
     QVERIFY(seen.noticeOnTop);
     QVERIFY(seen.noticeGoneAtTheQuestion);

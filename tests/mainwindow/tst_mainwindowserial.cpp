@@ -49,15 +49,6 @@ QAction* menuAction(MainWindow& w, const QString& text)
     return nullptr;
 }
 
-bool sawTitle(const ModalDialogAnswerer& answerer, const QString& title)
-{
-    for (const ModalDialogAnswerer::Seen& seen : answerer.seen()) {
-        if (seen.title == title)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void TestMainWindowSerial::serialConnectIdentifiesAndLoads()
@@ -136,13 +127,13 @@ void TestMainWindowSerial::lostAcknowledgementEndsWithTheLink()
     menuAction(w, action)->trigger();
     QTRY_COMPARE(device.device()->receivedRequests(kind).size(), 1);
     menuAction(w, "Close Connection")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(sawTitle(answerer, "Disconnected"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
     // Past the whole wait for the acknowledgement, on the new link.
     const qint64 rest = ReplyWait::ms() + 1000 - sinceAction.elapsed();
     if (rest > 0)
         QTest::qWait(int(rest));
-    QVERIFY(!sawTitle(answerer, "No answer"));
+    QVERIFY(!answerer.anySeen("No answer"));
     device.device()->knobs().drop.clear();
     ReplyWait::setScaleForTesting(1);
     ModalDialogAnswerer closing;
@@ -176,14 +167,7 @@ void TestMainWindowSerial::portThatCannotOpenSaysSo()
         ModalDialogAnswerer::accept()(dialog);
     });
     connectOverSerial(w, folder.filePath("no-such-port"), 9600);
-    const auto openErrorShown = [&answerer] {
-        for (const auto& seen : answerer.seen()) {
-            if (seen.title == "Disconnected" && seen.labels.join(' ').contains("Failed to open the serial port"))
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(openErrorShown(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "Failed to open the serial port"), 20000);
     QVERIFY(!w.isConnected());
     QCOMPARE(lampStatus(w), 0);
     QCOMPARE(buttonUnderTheMessage, QString("Connect"));

@@ -5,7 +5,6 @@
 // when the edits are kept.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/settingsgroupmodel.h"
@@ -15,6 +14,7 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
+#include "support/buttonwithtext.h"
 #include "support/editorinput.h"
 #include "support/modaldialoganswerer.h"
 #include "support/settingwritefixture.h"
@@ -34,35 +34,13 @@
 using namespace WindowProbe;
 using EditorInput::clickStepButton;
 using EditorInput::turnWheel;
-using SettingWriteFixture::expectedWrite;
+using EditorInput::typeKeys;
+using SettingWriteFixture::wrongWrites;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
 constexpr int kConnectMs = 30000;
 constexpr int kLoadMs = 60000;
-
-QPushButton* button(QWidget* w, const QString& text)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 // One thing the user does in an open editor.
 struct Act
@@ -121,16 +99,6 @@ struct Sequence
     double number;
 };
 
-// Sends each character as a key press and release of its own, as a keyboard does.
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto k = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, k, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, k, QString(c), Qt::NoModifier);
-    }
-}
-
 ModalDialogAnswerer::Action code(const char* text)
 {
     return ModalDialogAnswerer::typeAndClick(QString::fromLatin1(text), QStringLiteral("okButton"));
@@ -179,11 +147,7 @@ void TestMainWindowSettingRoutes::cleanup()
 
 void TestMainWindowSettingRoutes::connectAndLoad()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
     m_device.reset(new SimDeviceHost(simDefaultDevice()));
     QString error;
     QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
@@ -200,9 +164,9 @@ void TestMainWindowSettingRoutes::upload(SettingViewWidget* view)
 {
     ModalDialogAnswerer answerer;
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
-    button(view, "Upload")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+    buttonWithText(view, "Upload")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
+    QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
 }
 
 void TestMainWindowSettingRoutes::run(QTableView* table, int row, const Sequence& sequence)
@@ -335,19 +299,15 @@ void TestMainWindowSettingRoutes::sequencesReachTheDeviceAsShown()
         ModalDialogAnswerer answerer;
         answerer.enqueue(code("74"));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
         // The read-back after the download asks nothing.
         for (const auto& seen : answerer.seen())
             QVERIFY2(!seen.labels.join(' ').contains("have not been downloaded"), qPrintable(seen.labels.join(' ')));
     }
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     for (auto it = edits.cbegin(); it != edits.cend(); ++it)
         QCOMPARE(float(device->data().group(0)->settings.at(it.key()).value), float(it.value()));
 }
@@ -374,7 +334,7 @@ void TestMainWindowSettingRoutes::uploadKeepsOrDiscardsTheEdits()
     {
         ModalDialogAnswerer answerer;
         answerer.enqueue(ModalDialogAnswerer::click(QStringLiteral("cancelButton")));
-        QTest::mouseClick(button(view, "Upload"), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(view, "Upload"), Qt::LeftButton);
         QTRY_COMPARE(answerer.seen().size(), 1);
         QVERIFY2(
             answerer.seen().first().labels.join(' ').contains(
@@ -391,8 +351,8 @@ void TestMainWindowSettingRoutes::uploadKeepsOrDiscardsTheEdits()
         ModalDialogAnswerer answerer;
         answerer.enqueue(ModalDialogAnswerer::click(QStringLiteral("okButton")));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        QTest::mouseClick(button(view, "Upload"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        QTest::mouseClick(buttonWithText(view, "Upload"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
     }
     QVERIFY(!table->indexWidget(pickup));
     QCOMPARE(model->data(model->index(3, 2)).toString(), QString("100"));

@@ -5,10 +5,10 @@
 // through the planned restart after a device-settings download.
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "settings/checktableview.h"
 #include "settings/settinghexedit.h"
 #include "settings/settingsgroupmodel.h"
@@ -18,8 +18,11 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
+#include "support/buttonwithtext.h"
+#include "support/editorinput.h"
 #include "support/modaldialoganswerer.h"
 #include "support/settingwritefixture.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 #include "support/tiprecorder.h"
 
@@ -38,7 +41,8 @@
 #include <QtTest>
 
 using namespace WindowProbe;
-using SettingWriteFixture::expectedWrite;
+using EditorInput::typeKeys;
+using SettingWriteFixture::wrongWrites;
 
 namespace {
 const QString kDeviceAddress = QStringLiteral("127.0.0.2");
@@ -51,29 +55,6 @@ const char* const kTransport = "serial";
 #else
 const char* const kTransport = "tcp";
 #endif
-
-QPushButton* button(QWidget* w, const QString& text)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 ModalDialogAnswerer::Action code(const char* text)
 {
@@ -125,26 +106,6 @@ QSpinBox* viewGroupSpin(SettingViewWidget* view)
     return nullptr;
 }
 
-int rowOf(QAbstractItemModel* model, const QString& name)
-{
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->data(model->index(row, 0)).toString() == name)
-            return row;
-    }
-    return -1;
-}
-
-// Sends each character as a key press and release of its own, as a keyboard does (a Cyrillic letter
-// with the key code Qt gives it under a Russian layout).
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
-    }
-}
-
 ModalDialogAnswerer::Action pickGroup(int group)
 {
     return [group](QWidget* w) {
@@ -193,11 +154,7 @@ void TestMainWindowSettings::cleanup()
 
 void TestMainWindowSettings::connectAndLoad()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
     m_device.reset(new SimDeviceHost(simDefaultDevice()));
     QString error;
     QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
@@ -221,10 +178,10 @@ void TestMainWindowSettings::upload(SettingViewWidget* view, ModalDialogAnswerer
     if (!outer)
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
     const int seen = answerer.seen().size();
-    button(view, "Upload")->click();
+    buttonWithText(view, "Upload")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
-        answerer.seen().size() > seen && anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+        answerer.seen().size() > seen && answerer.anySeen("Upload", "Upload successful"), kConnectMs);
+    QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
 }
 
 void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
@@ -241,7 +198,7 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     QCOMPARE(model->data(model->index(6, 1), Qt::DisplayRole).toString(), QString("1:Normal Inv"));
     for (const char* word :
         { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
-        QVERIFY2(button(view, word)->isVisible(), word);
+        QVERIFY2(buttonWithText(view, word)->isVisible(), word);
 
     // Three types edited as a user does, in the editor the delegate opens: a float, an integer, an
     // option; then one more out of range, shown red.
@@ -280,7 +237,7 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
             }
             qobject_cast<QDialog*>(w)->accept();
         });
-        button(view, "BO Control Word")->click();
+        buttonWithText(view, "BO Control Word")->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(seen, QStringList({ "BO Control Word", "4", "16", "BO2", "Pickup", "1", "1" }));
     }
@@ -296,8 +253,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings"));
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY(answerer.anySeen("Error", "There are invalid new settings"));
     }
     model->setData(model->index(4, 2), uploaded.settings.at(4).value, Qt::EditRole);
 
@@ -307,17 +264,13 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(0));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
-        QTRY_VERIFY(button(view, "Download")->isEnabled());
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
+        QTRY_VERIFY(buttonWithText(view, "Download")->isEnabled());
     }
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     // The read-back shows the written values as the device's own.
     QCOMPARE(model->data(model->index(0, 1), Qt::DisplayRole).toString(), QString("6.25"));
     QCOMPARE(model->data(model->index(1, 1), Qt::DisplayRole).toString(), QString("500"));
@@ -332,8 +285,8 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(0));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download failed"), kConnectMs);
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download failed"), kConnectMs);
     }
     QTRY_COMPARE(view->exchange(), SettingViewWidget::Exchange::Idle);
     QCOMPARE(model->data(model->index(1, 2), Qt::DisplayRole).toString(), QString("600"));
@@ -349,14 +302,13 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Upload Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        buttonWithText(view, "Upload Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload Active Group", "Upload Successful"), kConnectMs);
         QCOMPARE(active->value(), 0);
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(4));
-        button(view, "Switch Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            anySeen(answerer, "Switch Active Group", "Switch active group successful"), kConnectMs);
+        buttonWithText(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Switch Active Group", "Switch active group successful"), kConnectMs);
         QCOMPARE(active->value(), 4);
         QCOMPARE(device->data().activeGroup, 4);
     }
@@ -367,9 +319,9 @@ void TestMainWindowSettings::protectionUploadEditDownloadReadBack()
         answerer.enqueue(code("74"));
         answerer.enqueue(pickGroup(2));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Switch Active Group")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Switch Active Group", "which has not been set before"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload Active Group", "Upload Successful"), kConnectMs);
+        buttonWithText(view, "Switch Active Group")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Switch Active Group", "which has not been set before"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload Active Group", "Upload Successful"), kConnectMs);
         QCOMPARE(active->value(), -1);
     }
 }
@@ -419,8 +371,8 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     {
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY(anySeen(answerer, "Error", "There are invalid new settings in the table. Please re-enter."));
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY(answerer.anySeen("Error", "There are invalid new settings in the table. Please re-enter."));
         QCOMPARE(answerer.seen().size(), 1); // not even the code is asked
     }
     QTest::qWait(200);
@@ -451,9 +403,9 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
             }
         });
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
-        button(view, "Download")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Upload", "Upload successful"), kConnectMs);
+        buttonWithText(view, "Download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), kConnectMs);
         QCOMPARE(answerer.seen().at(1).title, QString("Enter Setting Group"));
     }
     QCOMPARE(proposed, 3);
@@ -461,13 +413,9 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
     const QList<QByteArray> selects = device->receivedRequests("group-select");
     QCOMPARE(selects.size(), 2); // the download's, then the read-back's
     for (const QByteArray& select : selects)
-        QVERIFY2(select.endsWith(char(3)), qPrintable(hexOf(select)));
-    const QList<QByteArray> checks = device->receivedRequests("setting-check");
-    const QList<QByteArray> executes = device->receivedRequests("setting-execute");
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(executes.size(), 1);
-    QCOMPARE(hexOf(checks.first()), hexOf(expectedWrite(uploaded, 2, edits, true)));
-    QCOMPARE(hexOf(executes.first()), hexOf(expectedWrite(uploaded, 2, edits, false)));
+        QVERIFY2(select.endsWith(char(3)), qPrintable(bytesToHexText(select)));
+    const QString writes = wrongWrites(*device, uploaded, 2, edits);
+    QVERIFY2(writes.isEmpty(), qPrintable(writes));
     QCOMPARE(device->data().group(3)->settings.at(1).value, 7000.0);
     QCOMPARE(float(device->data().group(3)->settings.at(4).value), 0.05f);
     for (int row = 0; row < groupZero.settings.size(); ++row)
@@ -485,7 +433,7 @@ void TestMainWindowSettings::typedValuesGoAsTypedIntoTheTablesGroup()
                 proposed = spin->value();
             qobject_cast<QDialog*>(w)->reject();
         });
-        button(view, "Download")->click();
+        buttonWithText(view, "Download")->click();
         QTRY_COMPARE(proposed, 3);
     }
 }
@@ -510,7 +458,7 @@ void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
         { "OC1 Pickup", "1,000" }, { "OC1 Delay", "1,234" }, { "OC1 Delay", "1,250" }, { "VT Ratio", "12,5" } };
     device->clearReceivedRequests();
     for (const auto& c : cases) {
-        const int row = rowOf(model, QString::fromLatin1(c.name));
+        const int row = rowOf(*model, QString::fromLatin1(c.name));
         QVERIFY2(row >= 0, c.name);
         const QModelIndex cell = model->index(row, 2);
         const QString before = model->data(cell).toString();
@@ -533,7 +481,7 @@ void TestMainWindowSettings::textsThatAreNoNumberSendNothing()
         ModalDialogAnswerer answerer;
         answerer.setDefaultAction(ModalDialogAnswerer::reject());
         TipRecorder recorder;
-        QTest::mouseClick(button(view, "Download"), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(view, "Download"), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(recorder.tips().size(), 1);
         QVERIFY2(recorder.tips().first().startsWith(QStringLiteral("\"%1\" is not a number.").arg(c.typed)),
@@ -609,14 +557,14 @@ void TestMainWindowSettings::everyOtherTabUploadsAndDeviceDownloadRestarts()
     });
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     QElapsedTimer clock;
-    button(view, "Download")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(answerer, "Download", "Download successful"), kConnectMs);
+    buttonWithText(view, "Download")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download successful"), kConnectMs);
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
     QCOMPARE(device->data().group(0x63)->settings.at(3).value, 30.0);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), 60000);
     QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!anySeen(answerer, "Disconnected", "reconnection")); // planned, not a lost link
+    QVERIFY(!answerer.anySeen("Disconnected", "reconnection")); // planned, not a lost link
     // The result box is read first; the restart notice follows it.
     QCOMPARE(noticesDuringTheBox, 0);
     QCOMPARE(restartNotices(), 1);

@@ -11,6 +11,7 @@
 #include "sim/device/simdevicehost.h"
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 #include "tools/logwidget.h"
 #include "widgets/connectionwidget.h"
@@ -34,36 +35,12 @@ QString tableText(QTableWidget* table, int row, int column)
     return item ? item->text() : QString();
 }
 
-int rowOf(QTableWidget* table, const QString& ip)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (tableText(table, row, 0) == ip)
-            return row;
-    }
-    return -1;
-}
-
 SimDeviceData deviceData(const QString& model, quint32 crc)
 {
     SimDeviceData data = simDefaultDevice();
     data.identity.model = model;
     data.identity.crc = crc;
     return data;
-}
-
-int countSeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    int count = 0;
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            ++count;
-    }
-    return count;
-}
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    return countSeen(answerer, title, text) > 0;
 }
 
 } // namespace
@@ -126,9 +103,10 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
 
     const QString identityA = QString::fromUtf8("🌐Device Model:SIM-A | 📦Program Version:V1.00 | 🔢CRC:31 (001F H)");
     const QString identityB = QString::fromUtf8("🌐Device Model:SIM-B | 📦Program Version:V1.00 | 🔢CRC:74565 (12345 H)");
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.2") >= 0 && rowOf(table, "198.51.100.3") >= 0, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1), identityA, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1), identityB, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rowOf(*table->model(), "198.51.100.2") >= 0 && rowOf(*table->model(), "198.51.100.3") >= 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(*table->model(), "198.51.100.2"), 1), identityA, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tableText(table, rowOf(*table->model(), "198.51.100.3"), 1), identityB, 20000);
     QCOMPARE(table->rowCount(), 2);
     screenshot(finder, "discovery_two_devices");
 
@@ -146,7 +124,7 @@ void TestUdpDeviceFinderWidget::twoDevicesAppearAndSelectHandsTheAddressOn()
 
     auto* select = finder->findChild<QPushButton*>();
     QVERIFY(!select->isEnabled());
-    table->selectRow(rowOf(table, "198.51.100.3"));
+    table->selectRow(rowOf(*table->model(), "198.51.100.3"));
     QVERIFY(select->isEnabled());
     QSignalSpy connecting(connectionDialog(), &ConnectionDialog::startConnecting);
     select->click();
@@ -184,15 +162,15 @@ void TestUdpDeviceFinderWidget::findAfterAnUnansweredAttemptDiscoversTheDevice()
     QTRY_VERIFY(trafficLog(w, 0)->plainText().contains("Sent")); // the window is calling
     // The countdown runs out (what its 15 s timer calls): the listener of the attempt stays open.
     connectionDialog()->onTimeout();
-    QVERIFY(anySeen(answerer, "Connection Timeout", "No response received"));
+    QVERIFY(answerer.anySeen("Connection Timeout", "No response received"));
 
     connectionDialog()->findChild<QPushButton*>("findButton")->click();
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     QVERIFY(finder && finder->searching());
     auto* table = finder->findChild<QTableWidget*>();
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.2") >= 0, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.2"), 1).contains("SIM-A"), 20000);
-    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(*table->model(), "198.51.100.2") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(*table->model(), "198.51.100.2"), 1).contains("SIM-A"), 20000);
+    QVERIFY(!answerer.anySeen("Disconnected", "Port listening error"));
     screenshot(finder, "discovery_after_an_unanswered_attempt");
 }
 
@@ -220,9 +198,9 @@ void TestUdpDeviceFinderWidget::findDuringTheCountdownEndsTheAttempt()
 
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     auto* table = finder->findChild<QTableWidget*>();
-    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-A"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(*table->model(), "198.51.100.3"), 1).contains("SIM-A"), 30000);
     // The device the user selects is called at once, not after the old countdown.
-    table->selectRow(rowOf(table, "198.51.100.3"));
+    table->selectRow(rowOf(*table->model(), "198.51.100.3"));
     finder->findChild<QPushButton*>()->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-A"), 20000);
@@ -249,8 +227,8 @@ void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     QVERIFY(finder && finder->searching());
     auto* table = finder->findChild<QTableWidget*>();
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, "198.51.100.3") >= 0, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(*table->model(), "198.51.100.3") >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableText(table, rowOf(*table->model(), "198.51.100.3"), 1).contains("SIM-B"), 20000);
     QVERIFY(device.hasMainLink()); // held by the discovery window
 
     // Still searching, the user types the address and connects: the window takes the port over and
@@ -260,8 +238,8 @@ void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
     QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));
     QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(stateLabel(w)->text().contains("SIM-B"), 20000);
-    QVERIFY(!anySeen(answerer, "Disconnected", "Port listening error"));
-    QVERIFY(tableText(table, rowOf(table, "198.51.100.3"), 1).contains("SIM-B"));
+    QVERIFY(!answerer.anySeen("Disconnected", "Port listening error"));
+    QVERIFY(tableText(table, rowOf(*table->model(), "198.51.100.3"), 1).contains("SIM-B"));
 }
 
 void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
@@ -285,13 +263,13 @@ void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
 
     const QString portTaken = "Port listening error. Please check if port 1048 is already in use.";
     connectOverEthernet(w, "198.51.100.2");
-    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 1);
+    QTRY_COMPARE(answerer.seenCount("Disconnected", portTaken), 1);
     QCOMPARE(buttonUnderTheMessage, QStringList({ "Connect", "idle" }));
 
     connectionDialog()->findChild<QPushButton*>("findButton")->click();
     auto* finder = w.findChild<UdpDeviceFinderWidget*>();
     QVERIFY(finder);
-    QTRY_COMPARE(countSeen(answerer, "Disconnected", portTaken), 2);
+    QTRY_COMPARE(answerer.seenCount("Disconnected", portTaken), 2);
     // Nothing is searching, and the window does not look as if it were.
     QVERIFY(!finder->searching());
     QCOMPARE(finder->findChild<QLabel*>()->text(), QString("Device search stopped."));

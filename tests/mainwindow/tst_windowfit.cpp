@@ -30,6 +30,7 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
+#include "support/buttonwithtext.h"
 #include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
@@ -98,15 +99,6 @@ QString translated(const char* context, const char* text)
 QAction* menuAction(MainWindow& w, const char* text)
 {
     return action(w, translated("MainWindow", text));
-}
-
-template <typename T = QAbstractButton> T* buttonByText(QWidget* root, const QString& text)
-{
-    for (T* b : root->findChildren<T*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
 }
 
 QWidget* topLevel(const char* className)
@@ -525,7 +517,7 @@ QStringList TestWindowFit::exportLabels()
         const auto edits = dialog->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^labelEdit")));
         for (int i = 0; i < edits.size(); ++i)
             edits.at(i)->setText(texts.at(i % texts.size()));
-        QPushButton* ok = buttonByText<QPushButton>(dialog, translated("LabelMakerDialog", "OK"));
+        QPushButton* ok = buttonWithText(dialog, translated("LabelMakerDialog", "OK"));
         QTimer::singleShot(0, ok, &QPushButton::click);
     });
     m_answerer->enqueue(ModalDialogAnswerer::chooseFile(pdf));
@@ -793,7 +785,7 @@ void TestWindowFit::connectAndLoad()
 
 bool TestWindowFit::uploadSettings(SettingViewWidget* view)
 {
-    QAbstractButton* upload = buttonByText(view, translated("SettingViewWidget", "Upload"));
+    QAbstractButton* upload = buttonWithText(view, translated("SettingViewWidget", "Upload"));
     if (!upload)
         return false;
     m_answerer->setDefaultAction(ModalDialogAnswerer::accept());

@@ -1,19 +1,11 @@
 #include "settings/checktablemodel.h"
 #include "settings/checktableview.h"
 #include "settings/iconcheckdelegate.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 
 #include <QHeaderView>
 #include <QtTest>
-
-// A double click as the window system delivers it: press, release, double click, release.
-inline void doubleClickAt(QWidget* viewport, const QPoint& pos)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
-}
 
 // The view a control-word dialog shows, on a CheckTableModel, with the icon delegate in a band mode.
 struct Grid

@@ -1,21 +1,13 @@
 #include "settings/checktablemodel.h"
 #include "settings/checktableview.h"
 #include "settings/leddelegate.h"
+#include "support/tablecells.h"
 #include "support/testappfolder.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QtTest>
-
-// A double click as the window system delivers it: press, release, double click, release.
-inline void doubleClickAt(QWidget* viewport, const QPoint& pos)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
-}
 
 class TestLEDDelegate : public QObject
 {

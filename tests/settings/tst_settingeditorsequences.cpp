@@ -4,6 +4,8 @@
 // showed (read in that locale), or the typed text, red, or the old value; and the setting write built
 // from the table carries exactly that number. Seeded: TORV_SEED=<n> replays a run, and a failure
 // prints the seed, the locale and every step of the sequence.
+#include "settingtable.h"
+
 #include "device/settingsgroup.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "settings/settinghexedit.h"
@@ -108,28 +110,14 @@ QByteArray encoded(const Setting& s, double value)
     return QByteArray(bytes, kUnsignedWidth);
 }
 
-struct Table
+struct Table : SettingTable<SettingsGroupModel>
 {
     Table()
+        : SettingTable(tableSettings(), 320)
     {
-        SettingsGroup group;
-        group.setSettings(tableSettings());
-        model.setSettingsGroup(group);
-        view.setModel(&model);
-        view.setItemDelegateForColumn(1, &delegate);
-        view.setItemDelegateForColumn(2, &delegate);
-        view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-        view.horizontalHeader()->setMinimumSectionSize(100);
-        view.setColumnWidth(2, 180);
-        view.resize(900, 320);
-        view.show();
     }
 
     QModelIndex cell(int row) const { return model.index(row, SettingsGroupModel::NewValueColumn); }
-
-    SettingsGroupModel model;
-    SettingItemDelegate delegate;
-    QTableView view;
 };
 
 // What a user can do; each draws its own details from the generator.

@@ -1,3 +1,5 @@
+#include "settingtable.h"
+
 #include "device/devicetemplate.h"
 #include "settings/settinghexedit.h"
 #include "settings/settingitemdelegate.h"
@@ -21,18 +23,9 @@
 
 using EditorInput::clickStepButton;
 using EditorInput::turnWheel;
+using EditorInput::typeKeys;
 
 namespace {
-
-Setting makeSetting(Setting::SettingType type,
-    double value,
-    double minimum,
-    double maximum,
-    double step = 0,
-    const QString& unit = QString())
-{
-    return Setting(QStringLiteral("S"), unit, value, maximum, minimum, step, 1, type);
-}
 
 // Keeps every variant the delegate writes, to check its type.
 class RecordingModel : public SettingsGroupModel
@@ -46,22 +39,11 @@ public:
     QList<QVariant> written;
 };
 
-// A setting table as a tab shows it: the model, the delegate on columns 1 and 2, editing on double click.
-struct Table
+struct Table : SettingTable<RecordingModel>
 {
     explicit Table(const QList<Setting>& settings)
+        : SettingTable(settings, 300)
     {
-        SettingsGroup group;
-        group.setSettings(settings);
-        model.setSettingsGroup(group);
-        view.setModel(&model);
-        view.setItemDelegateForColumn(1, &delegate);
-        view.setItemDelegateForColumn(2, &delegate);
-        view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-        view.horizontalHeader()->setMinimumSectionSize(100);
-        view.setColumnWidth(2, 180);
-        view.resize(900, 300);
-        view.show();
     }
 
     // Opens the editor of row's "New Value" as the edit key does and returns it.
@@ -77,22 +59,7 @@ struct Table
 
     QString newValueText(int row) const { return model.data(model.index(row, 2)).toString(); }
     QVariant newValue(int row) const { return model.newSettingsGroup().settings().at(row).value(); }
-
-    RecordingModel model;
-    SettingItemDelegate delegate;
-    QTableView view;
 };
-
-// Sends each character as a key press and release of its own, as a keyboard does: the key code of
-// the character (upper case, as Qt names the keys of letters in any script) and the character as text.
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
-    }
-}
 
 } // namespace
 

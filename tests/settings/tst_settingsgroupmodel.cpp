@@ -1,3 +1,5 @@
+#include "settingtable.h"
+
 #include "device/devicetemplate.h"
 #include "settings/settingsgroupmodel.h"
 #include "support/testappfolder.h"
@@ -11,17 +13,6 @@
 #include <limits>
 
 namespace {
-
-Setting makeSetting(Setting::SettingType type,
-    double value,
-    double minimum,
-    double maximum,
-    double step = 0,
-    const QString& unit = QString(),
-    const QString& desc = QStringLiteral("S"))
-{
-    return Setting(desc, unit, value, maximum, minimum, step, 1, type);
-}
 
 SettingsGroup groupOf(const QList<Setting>& settings)
 {

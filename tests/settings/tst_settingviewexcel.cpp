@@ -7,6 +7,7 @@
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
+#include "support/buttonwithtext.h"
 #include "support/modaldialoganswerer.h"
 #include "support/pythonscript.h"
 #include "support/testappfolder.h"
@@ -46,15 +47,6 @@ SimDeviceData fourTypes()
                << simSetting(3, "Curve", "NF1", 0, 3, 1) << simSetting(4, "Mask", "BO", 0, 65535, 3);
     d.settingGroups << g;
     return d;
-}
-
-QPushButton* button(QWidget& w, const QString& text)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
 }
 
 QStringList newValues(SettingsGroupModel* model)
@@ -108,7 +100,7 @@ void TestSettingViewExcel::init()
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
     m_view->onUpload();
-    QTRY_VERIFY(button(*m_view, "Save")->isEnabled());
+    QTRY_VERIFY(buttonWithText(m_view.data(), "Save")->isEnabled());
 }
 
 void TestSettingViewExcel::saveThenOpenRoundTrip()

@@ -4,12 +4,14 @@
 #include "settingsloopback.h"
 
 #include "device/devicetemplate.h"
+#include "protocol/bytetext.h"
 #include "protocol/genericasdu.h"
 #include "protocol/replywait.h"
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
+#include "support/buttonwithtext.h"
 #include "support/logcapture.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -24,25 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-QPushButton* button(QWidget& w, const QString& text)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
 
 QStringList kinds(const SimDevice& device)
 {
@@ -152,7 +135,7 @@ void TestSettingViewWidget::upload(SettingViewWidget& view, SettingsLoopback& lo
     view.onUpload();
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().last().title, QString("Upload"));
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+    QTRY_VERIFY(buttonWithText(&view, "Download")->isEnabled());
     QCOMPARE(view.exchange(), SettingViewWidget::Exchange::Idle);
     Q_UNUSED(loop);
 }
@@ -166,7 +149,7 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     view.resize(1080, 400); // the stretched name column gets what the five others leave: its minimum
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QVERIFY(!button(view, "Download")->isEnabled());
+    QVERIFY(!buttonWithText(&view, "Download")->isEnabled());
     QSignalSpy progress(&view, &SettingViewWidget::progressChange);
     QSignalSpy started(&view, &SettingViewWidget::progressLoading);
 
@@ -174,7 +157,7 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     QCOMPARE(kinds(loop.device),
         QStringList(
             { "group-select", "setting-name", "setting-unit", "setting-precision", "setting-range", "setting-value" }));
-    QCOMPARE(hexOf(loop.sent.first()), QString("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    QCOMPARE(bytesToHexText(loop.sent.first()), QString("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.first().at(1).toInt(), 20000);
     QList<int> steps;
@@ -206,9 +189,9 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
 
     for (const char* word :
         { "BI Control Word", "BO Control Word", "LED Control Word", "FUNC Control Word", "COMM Control Word" })
-        QVERIFY2(button(view, word)->isVisible(), word);
-    QVERIFY(button(view, "Save")->isEnabled());
-    QVERIFY(button(view, "Open")->isEnabled());
+        QVERIFY2(buttonWithText(&view, word)->isVisible(), word);
+    QVERIFY(buttonWithText(&view, "Save")->isEnabled());
+    QVERIFY(buttonWithText(&view, "Open")->isEnabled());
     // Once the columns turn free the names get their width back and the table scrolls.
     QTableView* table = view.findChild<QTableView*>();
     QVERIFY(table->columnWidth(0) >= 200);
@@ -234,8 +217,8 @@ void TestSettingViewWidget::uploadFillsEveryTypeAndTheControlWordButtons()
     // Disconnection empties the table and hides the control-word buttons again.
     view.setConnected(false);
     QCOMPARE(view.settingsModel()->rowCount(), 0);
-    QVERIFY(!button(view, "BO Control Word")->isVisible());
-    QVERIFY(!button(view, "Download")->isEnabled());
+    QVERIFY(!buttonWithText(&view, "BO Control Word")->isVisible());
+    QVERIFY(!buttonWithText(&view, "Download")->isEnabled());
 }
 
 void TestSettingViewWidget::downloadWritesTheEditedTableThenReadsItBack()
@@ -274,23 +257,23 @@ void TestSettingViewWidget::downloadWritesTheEditedTableThenReadsItBack()
     QCOMPARE(view.currentGroupId(), uchar(5));
     const QByteArray check = loop.device.receivedRequests("setting-check").first();
     const QByteArray execute = loop.device.receivedRequests("setting-execute").first();
-    QCOMPARE(hexOf(check), hexOf(expectedCheck));
+    QCOMPARE(bytesToHexText(check), bytesToHexText(expectedCheck));
     QByteArray asExecute = check;
     asExecute[5] = char(0xFA);
     asExecute[6] = char(0x02);
-    QCOMPARE(hexOf(execute), hexOf(asExecute));
+    QCOMPARE(bytesToHexText(execute), bytesToHexText(asExecute));
     const GenericAsdu asdu = parseGenericAsdu(check);
     QVERIFY(asdu.valid);
     QCOMPARE(int(asdu.ngd), model->rowCount());
     QCOMPARE(int(asdu.items.at(0).entry), 1);
     QCOMPARE(int(asdu.items.at(0).gddType), 6);
     QCOMPARE(int(asdu.items.at(0).gddSize), 4);
-    QCOMPARE(hexOf(asdu.items.at(0).data), QString("0A D7 AB 40")); // 5.37f
-    QCOMPARE(hexOf(asdu.items.at(1).data), QString("C2 01")); // 450
+    QCOMPARE(bytesToHexText(asdu.items.at(0).data), QString("0A D7 AB 40")); // 5.37f
+    QCOMPARE(bytesToHexText(asdu.items.at(1).data), QString("C2 01")); // 450
     QCOMPARE(int(asdu.items.at(1).gddType), 3);
-    QCOMPARE(hexOf(asdu.items.at(6).data), QString("02 00"));
+    QCOMPARE(bytesToHexText(asdu.items.at(6).data), QString("02 00"));
     // The untouched rows carry the uploaded values.
-    QCOMPARE(hexOf(asdu.items.at(3).data), QString("64 00")); // OC2 Delay 100
+    QCOMPARE(bytesToHexText(asdu.items.at(3).data), QString("64 00")); // OC2 Delay 100
 
     // The device stored the values; the read-back of group 5 shows them as the device's values.
     const SimSettingGroup* g5 = loop.device.data().group(5);
@@ -381,8 +364,8 @@ void TestSettingViewWidget::writeFrameEncodesTypesAndWidths()
     upload(view, loop);
     view.settingsModel()->setData(view.settingsModel()->index(0, 2), 1.5, Qt::EditRole);
     view.settingsModel()->setData(view.settingsModel()->index(1, 2), integer, Qt::EditRole);
-    QCOMPARE(hexOf(view.buildSettingWriteFrame(true)), frame);
-    QByteArray execute = hex(qPrintable(frame));
+    QCOMPARE(bytesToHexText(view.buildSettingWriteFrame(true)), frame);
+    QByteArray execute = hexTextToBytes(qPrintable(frame));
     execute[5] = char(0xFA);
     execute[6] = char(0x02);
     QCOMPARE(view.buildSettingWriteFrame(false), execute);
@@ -446,7 +429,7 @@ void TestSettingViewWidget::emptyTableSendsNothing()
     ModalDialogAnswerer answerer;
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     QSignalSpy loading(&view, &SettingViewWidget::loading);
-    button(view, "Download")->click();
+    buttonWithText(&view, "Download")->click();
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().size(), 1); // no code asked for
     QCOMPARE(answerer.seen().first().title, QString("Error"));
@@ -488,13 +471,13 @@ void TestSettingViewWidget::invalidValueOrUnwritableWidthSendsNothing()
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     other.onUpload();
     QVERIFY(wide.waitSent(1));
-    wide.inject(hex("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
-    wide.inject(hex("0A 81 2A 01 FE F1 06 01 03 01 0A 01 03 01 41 64 64"));
-    wide.inject(hex("0A 81 2A 01 FE F1 07 01 03 01 09 01 01 01 56"));
-    wide.inject(hex("0A 81 2A 01 FE F1 09 01 03 01 05 03 01 02 05 00"));
-    wide.inject(hex("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 7A 44 00 00 80 3F"));
-    wide.inject(hex("0A 81 2A 01 FE F1 0B 01 03 01 01 03 05 01 01 00 00 00 00"));
-    QTRY_VERIFY(button(other, "Download")->isEnabled());
+    wide.inject(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    wide.inject(hexTextToBytes("0A 81 2A 01 FE F1 06 01 03 01 0A 01 03 01 41 64 64"));
+    wide.inject(hexTextToBytes("0A 81 2A 01 FE F1 07 01 03 01 09 01 01 01 56"));
+    wide.inject(hexTextToBytes("0A 81 2A 01 FE F1 09 01 03 01 05 03 01 02 05 00"));
+    wide.inject(hexTextToBytes("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 7A 44 00 00 80 3F"));
+    wide.inject(hexTextToBytes("0A 81 2A 01 FE F1 0B 01 03 01 01 03 05 01 01 00 00 00 00"));
+    QTRY_VERIFY(buttonWithText(&other, "Download")->isEnabled());
     QCOMPARE(other.valueWidth(), uchar(5));
     QVERIFY(other.buildSettingWriteFrame(true).isEmpty());
     const int sentBefore = wide.sentCount();
@@ -621,9 +604,9 @@ void TestSettingViewWidget::strayRepliesNeverStartAWrite()
 
     ModalDialogAnswerer watcher;
     // A late group-check reply for group 0, a write confirmation, a write acknowledgement.
-    loop.inject(hex("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
-    loop.inject(hex("0A 81 2C 01 FE F9 01 01 03 01 01 03 02 01 2C 01"));
-    loop.inject(hex("0A 81 28 01 FE FA 02 01 03 01 01 03 02 01 2C 01"));
+    loop.inject(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    loop.inject(hexTextToBytes("0A 81 2C 01 FE F9 01 01 03 01 01 03 02 01 2C 01"));
+    loop.inject(hexTextToBytes("0A 81 28 01 FE FA 02 01 03 01 01 03 02 01 2C 01"));
     // The fault-record page selects group 0x50 while the view's group spin shows 80 (0x50).
     for (QSpinBox* spin : view.findChildren<QSpinBox*>()) {
         if (spin->maximum() == 90)
@@ -671,7 +654,7 @@ void TestSettingViewWidget::timeoutAndLinkChangeEndTheExchange()
     QCOMPARE(view.settingsModel()->rowCount(), 0);
     // The range reply comes late: it starts nothing.
     const int sent = loop.sentCount();
-    loop.inject(hex("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 7A 44 00 00 80 3F"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 7A 44 00 00 80 3F"));
     QTest::qWait(50);
     QCOMPARE(loop.sentCount(), sent);
 
@@ -709,18 +692,22 @@ void TestSettingViewWidget::rangesJoinSettingsByEntry()
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     view.onUpload();
     QVERIFY(loop.waitSent(1));
-    loop.inject(hex("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
-    loop.inject(hex("0A 81 2A 01 FE F1 06 03 03 01 0A 01 01 01 41 03 02 0A 01 01 01 42 03 03 0A 01 01 01 43"));
-    loop.inject(hex("0A 81 2A 01 FE F1 07 03 03 01 09 01 01 01 56 03 02 09 01 01 01 56 03 03 09 01 01 01 56"));
-    loop.inject(hex("0A 81 2A 01 FE F1 09 03 03 01 05 03 01 02 05 01 03 02 05 03 01 02 05 01 03 03 05 03 01 02 05 "
-                    "01"));
+    loop.inject(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 06 03 03 01 0A 01 01 01 41 03 02 0A 01 01 01 42 03 03 0A 01 01 01 43"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 07 03 03 01 09 01 01 01 56 03 02 09 01 01 01 56 03 03 09 01 01 01 56"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 09 03 03 01 05 03 01 02 05 01 03 02 05 03 01 02 05 01 03 03 05 03 01 02 05 "
+                       "01"));
     // Entry 2 carries two elements instead of three.
-    loop.inject(hex("0A 81 2A 01 FE F1 08 03 03 01 03 07 04 03 00 00 80 3F 00 00 20 41 CD CC CC 3D "
-                    "03 02 03 07 04 02 00 00 00 40 00 00 A0 41 "
-                    "03 03 03 07 04 03 00 00 40 40 00 00 F0 41 CD CC CC 3D"));
-    loop.inject(hex("0A 81 2A 01 FE F1 0B 03 03 01 01 07 04 01 00 00 A0 40 03 02 01 07 04 01 00 00 A0 40 03 03 01 07 "
-                    "04 01 00 00 A0 40"));
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 08 03 03 01 03 07 04 03 00 00 80 3F 00 00 20 41 CD CC CC 3D "
+                               "03 02 03 07 04 02 00 00 00 40 00 00 A0 41 "
+                               "03 03 03 07 04 03 00 00 40 40 00 00 F0 41 CD CC CC 3D"));
+    loop.inject(hexTextToBytes(
+        "0A 81 2A 01 FE F1 0B 03 03 01 01 07 04 01 00 00 A0 40 03 02 01 07 04 01 00 00 A0 40 03 03 01 07 "
+        "04 01 00 00 A0 40"));
+    QTRY_VERIFY(buttonWithText(&view, "Download")->isEnabled());
     const QList<Setting> s = view.settingsModel()->settingsGroup().settings();
     QCOMPARE(s.size(), 3);
     QCOMPARE(s.at(0).minimum(), 1.0);
@@ -743,13 +730,13 @@ void TestSettingViewWidget::shortAndLongRepliesPadRows()
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     view.onUpload();
     QVERIFY(loop.waitSent(1));
-    loop.inject(hex("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
-    loop.inject(hex("0A 81 2A 01 FE F1 06 01 03 01 0A 01 01 01 41"));
-    loop.inject(hex("0A 81 2A 01 FE F1 07 01 03 01 09 01 03 01 4E 46 31")); // unit NF1
-    loop.inject(hex("0A 81 2A 01 FE F1 09 01 03 01 05 03 01 02 05 02")); // "5, 2": 2 decimals
-    loop.inject(hex("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 0A D7 23 3C"));
-    loop.inject(hex("0A 81 2A 01 FE F1 0B 02 03 01 01 07 04 01 00 00 C0 3F 03 07 01 03 02 01 2C 01"));
-    QTRY_VERIFY(button(view, "Download")->isEnabled());
+    loop.inject(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 06 01 03 01 0A 01 01 01 41"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 07 01 03 01 09 01 03 01 4E 46 31")); // unit NF1
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 09 01 03 01 05 03 01 02 05 02")); // "5, 2": 2 decimals
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 08 01 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 0A D7 23 3C"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 0B 02 03 01 01 07 04 01 00 00 C0 3F 03 07 01 03 02 01 2C 01"));
+    QTRY_VERIFY(buttonWithText(&view, "Download")->isEnabled());
     const QList<Setting> s = view.settingsModel()->settingsGroup().settings();
     QCOMPARE(s.size(), 2);
     QCOMPARE(s.at(0).description(), QString("A"));
@@ -792,7 +779,7 @@ void TestSettingViewWidget::activeGroupReadAndSwitch()
     QVERIFY(answerer.seen().last().labels.join(' ').contains("Switch active group successful"));
     QCOMPARE(active->value(), 3);
     QCOMPARE(loop.device.data().activeGroup, 3);
-    QCOMPARE(hexOf(loop.device.receivedRequests("active-switch").first()),
+    QCOMPARE(bytesToHexText(loop.device.receivedRequests("active-switch").first()),
         QString("0A 81 28 01 FE FA 1E 01 00 03 01 03 01 01 03"));
     QCOMPARE(view.currentGroupId(), uchar(0)); // the view's own group is not changed
 
@@ -813,14 +800,14 @@ void TestSettingViewWidget::activeGroupReadAndSwitch()
 
     // A reply nobody asked for changes nothing.
     active->setValue(5);
-    loop.inject(hex("0A 81 2A 01 FE F1 12 01 00 03 01 03 01 01 01"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 12 01 00 03 01 03 01 01 01"));
     QTest::qWait(50);
     QCOMPARE(active->value(), 5);
 
     // The device tab does not listen to the active group at all.
     SettingViewWidget deviceTab(0x63, false);
     deviceTab.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
-    QVERIFY(!button(deviceTab, "Upload Active Group")->isVisibleTo(&deviceTab));
+    QVERIFY(!buttonWithText(&deviceTab, "Upload Active Group")->isVisibleTo(&deviceTab));
 }
 
 void TestSettingViewWidget::actionsTakeTheOpenEditor_data()
@@ -890,8 +877,8 @@ void TestSettingViewWidget::actionsTakeTheOpenEditor()
         groupSpin->setFocus();
         groupSpin->stepUp();
     } else {
-        button(view, action)->setFocus();
-        button(view, action)->click();
+        buttonWithText(&view, action)->setFocus();
+        buttonWithText(&view, action)->click();
     }
 
     if (!number) {
@@ -915,7 +902,7 @@ void TestSettingViewWidget::actionsTakeTheOpenEditor()
         const QByteArray check = loop.device.receivedRequests("setting-check").value(0);
         const GenericAsdu asdu = parseGenericAsdu(check);
         QVERIFY(asdu.valid);
-        QCOMPARE(hexOf(asdu.items.at(row).data), QString("FA 00"));
+        QCOMPARE(bytesToHexText(asdu.items.at(row).data), QString("FA 00"));
         QCOMPARE(loop.device.data().group(0)->settings.at(row).value, 250.0);
     } else if (action == "Save") {
         QVERIFY(answerer.waitForSeen(1));

@@ -2,21 +2,7 @@
 
 #include "sim/device/simdevicedata.h"
 
-#include <QByteArray>
 #include <QString>
-
-// Hex text ("0A 81 ...", blanks ignored) to bytes.
-inline QByteArray hexBytes(const QString& text)
-{
-    QString compact = text;
-    compact.remove(QLatin1Char(' '));
-    return QByteArray::fromHex(compact.toLatin1());
-}
-
-inline QString hexText(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 // A small device whose data give exactly the example frames of the device tables.
 inline SimDeviceData exampleDevice()

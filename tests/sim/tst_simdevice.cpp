@@ -1,5 +1,6 @@
 #include "simfixture.h"
 
+#include "protocol/bytetext.h"
 #include "sim/device/simbeaconlistener.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simfirmwarereceiver.h"
@@ -211,12 +212,12 @@ void TestSimDevice::replies()
         ++n;
         const QStringList parts = step.split('>');
         QCOMPARE(parts.size(), 2);
-        const QByteArray request = hexBytes(parts[0]);
+        const QByteArray request = hexTextToBytes(parts[0]);
         const QString expected = parts[1].trimmed();
         const SimResponse response = device.handleRequest(request);
         if (expected == QLatin1String("-")) {
             QVERIFY2(response.replies.isEmpty(),
-                qPrintable(QString("step %1 got %2").arg(n).arg(hexText(response.replies.value(0).bytes))));
+                qPrintable(QString("step %1 got %2").arg(n).arg(bytesToHexText(response.replies.value(0).bytes))));
             continue;
         }
         QVERIFY2(response.replies.size() == 1,
@@ -226,11 +227,12 @@ void TestSimDevice::replies()
             want = request;
             want[2] = char(expected.mid(1).toUInt(nullptr, 16));
         } else {
-            want = hexBytes(expected);
+            want = hexTextToBytes(expected);
         }
         const SimReply& reply = response.replies.first();
         QVERIFY2(reply.bytes == want,
-            qPrintable(QString("step %1\n got  %2\n want %3").arg(n).arg(hexText(reply.bytes), hexText(want))));
+            qPrintable(
+                QString("step %1\n got  %2\n want %3").arg(n).arg(bytesToHexText(reply.bytes), bytesToHexText(want))));
         // Only ASDU 10 and ASDU 30 with VSQ 0x81 are cut out of the tool's stream; the rest travel alone.
         const bool cuttable = (want.at(0) == 0x0A || want.at(0) == 0x1E) && quint8(want.at(1)) == 0x81;
         QCOMPARE(reply.alone, !cuttable);
@@ -251,27 +253,27 @@ void TestSimDevice::identificationForms()
     QFETCH(QString, reply);
     SimDevice device(exampleDevice());
     device.knobs().identForm = form;
-    const SimResponse r = device.handleRequest(hexBytes("14 81 05 01 FE 04 01 00"));
-    QCOMPARE(hexText(r.replies.value(0).bytes), hexText(hexBytes(reply)));
+    const SimResponse r = device.handleRequest(hexTextToBytes("14 81 05 01 FE 04 01 00"));
+    QCOMPARE(bytesToHexText(r.replies.value(0).bytes), bytesToHexText(hexTextToBytes(reply)));
 }
 
 void TestSimDevice::channelTransferRunsToTheEnd()
 {
     SimDevice device(exampleDevice());
-    device.handleRequest(hexBytes("18 81 1F 01 FE 00 01 01 02 01 00"));
+    device.handleRequest(hexTextToBytes("18 81 1F 01 FE 00 01 01 02 01 00"));
     for (int acc = 1; acc <= 3; ++acc) {
-        QByteArray ack = hexBytes("19 81 1F 01 FE 00 44 01 02 01 00");
+        QByteArray ack = hexTextToBytes("19 81 1F 01 FE 00 44 01 02 01 00");
         ack[10] = char(acc);
         QCOMPARE(quint8(device.handleRequest(ack).replies.value(0).bytes.at(0)), quint8(0x1B));
-        QByteArray request = hexBytes("18 81 1F 01 FE 00 08 01 02 01 00");
+        QByteArray request = hexTextToBytes("18 81 1F 01 FE 00 08 01 02 01 00");
         request[10] = char(acc);
         QVector<qint16> received;
         for (int guard = 0; guard < 1000; ++guard) {
             const QByteArray reply = device.handleRequest(request).replies.value(0).bytes;
             if (quint8(reply.at(0)) == 0x1F) {
-                QByteArray end = hexBytes("1F 81 1F 01 FE 00 25 01 02 01 00");
+                QByteArray end = hexTextToBytes("1F 81 1F 01 FE 00 25 01 02 01 00");
                 end[10] = char(acc);
-                QCOMPARE(hexText(reply), hexText(end));
+                QCOMPARE(bytesToHexText(reply), bytesToHexText(end));
                 break;
             }
             QCOMPARE(quint8(reply.at(0)), quint8(0x1E));
@@ -283,19 +285,19 @@ void TestSimDevice::channelTransferRunsToTheEnd()
         QCOMPARE(received, device.data().faultRecords.first().analog[acc - 1].samples);
     }
     // A channel that does not exist gets no answer.
-    QVERIFY(device.handleRequest(hexBytes("19 81 1F 01 FE 00 44 01 02 01 04")).replies.isEmpty());
+    QVERIFY(device.handleRequest(hexTextToBytes("19 81 1F 01 FE 00 44 01 02 01 04")).replies.isEmpty());
 }
 
 void TestSimDevice::restartAfterResetAndDeviceSettings()
 {
     SimDevice device(exampleDevice());
     device.knobs().restartDelayMs = 50;
-    QVERIFY(device.handleRequest(hexBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01")).restart);
+    QVERIFY(device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01")).restart);
     // A device-settings group restarts the device after an execute; protection groups do not.
-    device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 63"));
-    QVERIFY(device.handleRequest(hexBytes("0A 81 28 01 FE FA 02 01 03 01 01 03 02 01 05 00")).restart);
-    device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
-    QVERIFY(!device.handleRequest(hexBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 05 00")).restart);
+    device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 63"));
+    QVERIFY(device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 02 01 03 01 01 03 02 01 05 00")).restart);
+    device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    QVERIFY(!device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 05 00")).restart);
 
     QSignalSpy finished(&device, &SimDevice::restartFinished);
     device.beginRestart();
@@ -312,18 +314,18 @@ void TestSimDevice::knobs()
     device.knobs().drop = { "gi" };
     device.knobs().delayMs = { { "protect-name", 700 } };
     device.knobs().disconnectAfter = { "ident" };
-    const QByteArray select = hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00");
+    const QByteArray select = hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00");
     QCOMPARE(quint8(device.handleRequest(select).replies.value(0).bytes.at(2)), quint8(0x29));
-    QVERIFY(device.handleRequest(hexBytes("07 81 09 01 FE 00 04")).replies.isEmpty());
-    const SimResponse names = device.handleRequest(hexBytes("15 81 2A 01 FE F1 07 01 06 00 0A"));
+    QVERIFY(device.handleRequest(hexTextToBytes("07 81 09 01 FE 00 04")).replies.isEmpty());
+    const SimResponse names = device.handleRequest(hexTextToBytes("15 81 2A 01 FE F1 07 01 06 00 0A"));
     QCOMPARE(names.delayMs, 700);
     QCOMPARE(names.replies.size(), 1);
-    const SimResponse ident = device.handleRequest(hexBytes("14 81 05 01 FE 04 01 00"));
+    const SimResponse ident = device.handleRequest(hexTextToBytes("14 81 05 01 FE 04 01 00"));
     QVERIFY(ident.disconnect);
     QCOMPARE(ident.replies.size(), 1);
 
     device.knobs().echoAddress = true;
-    const SimResponse other = device.handleRequest(hexBytes("15 81 2A 05 FE F1 07 01 06 00 0A"));
+    const SimResponse other = device.handleRequest(hexTextToBytes("15 81 2A 05 FE F1 07 01 06 00 0A"));
     QCOMPARE(quint8(other.replies.value(0).bytes.at(3)), quint8(0x05));
 
     // Every kind the knobs name is one the device reports.
@@ -361,7 +363,7 @@ void TestSimDevice::framerCutsRequests()
     SimRequestFramer framer;
     QStringList got;
     bool sawMalformed = false;
-    for (char c : hexBytes(stream)) {
+    for (char c : hexTextToBytes(stream)) {
         framer.append(QByteArray(1, c));
         QByteArray frame;
         QString reason;
@@ -370,12 +372,12 @@ void TestSimDevice::framerCutsRequests()
             if (r == SimRequestFramer::Result::Malformed)
                 sawMalformed = true;
             else
-                got << hexText(frame);
+                got << bytesToHexText(frame);
         }
     }
     QStringList want;
     for (const QString& f : frames)
-        want << hexText(hexBytes(f));
+        want << bytesToHexText(hexTextToBytes(f));
     QCOMPARE(got, want);
     QCOMPARE(sawMalformed, malformed);
 }
@@ -405,18 +407,19 @@ void TestSimDevice::firmwareDownloadStoresTheFile()
 {
     const QStringList file = { "S00600004844521B", "S1130000285F245F2212226A000424290008237C2A",
         "S11300100002000800082629001853812341001813", "S113002041E900084E42234300182342000824A952", "S5030003F9" };
-    QCOMPARE(hexText(dataPacket(0xFD, file.mid(0, 1))), QString("FD E2 A0 06 00 00 48 44 52 1B 72 3C"));
+    QCOMPARE(bytesToHexText(dataPacket(0xFD, file.mid(0, 1))), QString("FD E2 A0 06 00 00 48 44 52 1B 72 3C"));
 
     SimDevice device(exampleDevice());
-    auto ack
-        = [&device](const QByteArray& packet) { return hexText(device.handleRequest(packet).replies.value(0).bytes); };
+    auto ack = [&device](const QByteArray& packet) {
+        return bytesToHexText(device.handleRequest(packet).replies.value(0).bytes);
+    };
     // Over serial: the hello, then 2 lines, then the other 3, the end with the count, the burn.
-    QCOMPARE(ack(hexBytes("FD E1 4F 4E 4C 49 4E 45 2A FC")), QString("FD E1 59 45 53"));
+    QCOMPARE(ack(hexTextToBytes("FD E1 4F 4E 4C 49 4E 45 2A FC")), QString("FD E1 59 45 53"));
     QCOMPARE(ack(dataPacket(0xFD, file.mid(0, 2))), QString("FD E2 59 45 53"));
     QCOMPARE(ack(dataPacket(0xFD, file.mid(2))), QString("FD E2 59 45 53"));
-    QCOMPARE(ack(hexBytes("FD E3 00 05 00 7D")), QString("FD E3 59 45 53"));
+    QCOMPARE(ack(hexTextToBytes("FD E3 00 05 00 7D")), QString("FD E3 59 45 53"));
     QVERIFY(device.firmware().downloadComplete());
-    QCOMPARE(ack(hexBytes("FD E4 41 6B")), QString("FD E4 59 45 53"));
+    QCOMPARE(ack(hexTextToBytes("FD E4 41 6B")), QString("FD E4 59 45 53"));
     QVERIFY(device.firmware().burned());
     QCOMPARE(device.firmware().records(), file);
 
@@ -428,15 +431,16 @@ void TestSimDevice::firmwareDownloadStoresTheFile()
 void TestSimDevice::firmwareRefusesBadPackets()
 {
     SimDevice device(exampleDevice());
-    auto ack
-        = [&device](const QByteArray& packet) { return hexText(device.handleRequest(packet).replies.value(0).bytes); };
-    QCOMPARE(ack(hexBytes("FD E2 A0 06 00 00 48 44 52 1B 72 3D")), QString("FD E2 4E 4F 00"));
-    QCOMPARE(ack(hexBytes("FD E2 A0 06 00 00 48 44 52 1B 72 3C")), QString("FD E2 59 45 53"));
+    auto ack = [&device](const QByteArray& packet) {
+        return bytesToHexText(device.handleRequest(packet).replies.value(0).bytes);
+    };
+    QCOMPARE(ack(hexTextToBytes("FD E2 A0 06 00 00 48 44 52 1B 72 3D")), QString("FD E2 4E 4F 00"));
+    QCOMPARE(ack(hexTextToBytes("FD E2 A0 06 00 00 48 44 52 1B 72 3C")), QString("FD E2 59 45 53"));
     // The end packet counts 5 lines, only one came.
-    QCOMPARE(ack(hexBytes("FD E3 00 05 00 7D")), QString("FD E3 4E 4F 00"));
-    QCOMPARE(ack(hexBytes("FD E4 41 6B")), QString("FD E4 4E 4F 00"));
+    QCOMPARE(ack(hexTextToBytes("FD E3 00 05 00 7D")), QString("FD E3 4E 4F 00"));
+    QCOMPARE(ack(hexTextToBytes("FD E4 41 6B")), QString("FD E4 4E 4F 00"));
     device.knobs().refuse = { "fw-test" };
-    QCOMPARE(ack(hexBytes("FD E1 4F 4E 4C 49 4E 45 2A FC")), QString("FD E1 4E 4F 00"));
+    QCOMPARE(ack(hexTextToBytes("FD E1 4F 4E 4C 49 4E 45 2A FC")), QString("FD E1 4E 4F 00"));
 }
 
 void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
@@ -451,29 +455,30 @@ void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
         "15 81 2A 01 FE F1 07 01 06 00 01", "15 81 2A 01 FE F1 07 01 06 00 04", "15 81 2A 01 FE F1 07 01 0A 00 01",
         "15 81 2A 01 FE F1 06 01 0E 00 0A", "15 81 2A 01 FE F1 07 01 0E 00 01", "15 81 2A 01 FE F1 01 01 31 00 0A" };
     for (const QString& r : reads) {
-        const QByteArray reply = device.handleRequest(hexBytes(r)).replies.value(0).bytes;
+        const QByteArray reply = device.handleRequest(hexTextToBytes(r)).replies.value(0).bytes;
         QVERIFY2(reply.size() > 8 && quint8(reply.at(2)) == 0x2A, qPrintable(r));
     }
-    QCOMPARE(hexText(device.handleRequest(hexBytes("15 81 2A 01 FE F1 00 01 E5 00 0A")).replies.value(0).bytes),
+    QCOMPARE(
+        bytesToHexText(device.handleRequest(hexTextToBytes("15 81 2A 01 FE F1 00 01 E5 00 0A")).replies.value(0).bytes),
         QString("0A 81 2A 01 FE F1 00 00"));
     // Each category has rows; SOE fills a full page and spills onto the next.
     for (int type = 1; type <= 4; ++type) {
-        QByteArray page = hexBytes("0A 81 28 01 FE F9 6B 01 11 01 01 03 01 01 00");
+        QByteArray page = hexTextToBytes("0A 81 28 01 FE F9 6B 01 11 01 01 03 01 01 00");
         page[9] = char(type);
         device.handleRequest(page);
         const QByteArray reply
-            = device.handleRequest(hexBytes("15 81 2A 01 FE F4 06 01 11 00 0A")).replies.value(0).bytes;
+            = device.handleRequest(hexTextToBytes("15 81 2A 01 FE F4 06 01 11 00 0A")).replies.value(0).bytes;
         QVERIFY(quint8(reply.at(7)) > 0);
         if (type == 3)
             QCOMPARE(quint8(reply.at(7)), quint8(100));
     }
     // Every setting group uploads, and its values pass its own check write.
     for (quint8 g : { 0x00, 0x07, 0x50, 0x5A, 0x61, 0x62, 0x63 }) {
-        QByteArray select = hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00");
+        QByteArray select = hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00");
         select[14] = char(g);
         QCOMPARE(quint8(device.handleRequest(select).replies.value(0).bytes.at(2)), quint8(0x28));
         const QByteArray values
-            = device.handleRequest(hexBytes("15 81 2A 01 FE F1 0B 01 03 00 01")).replies.value(0).bytes;
+            = device.handleRequest(hexTextToBytes("15 81 2A 01 FE F1 0B 01 03 00 01")).replies.value(0).bytes;
         QVERIFY(quint8(values.at(7)) > 0);
         QByteArray check = values;
         check[2] = char(0x28);
@@ -487,17 +492,19 @@ void TestSimDevice::defaultDeviceAnswersTheWholeTemplateChain()
         QCOMPARE(quint8(device.handleRequest(check).replies.value(0).bytes.at(2)), quint8(0x2C));
     }
     // Values move.
-    const QByteArray before = device.handleRequest(hexBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes;
+    const QByteArray before = device.handleRequest(hexTextToBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes;
     for (int i = 0; i < 10; ++i)
         device.tick();
-    QVERIFY(device.handleRequest(hexBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes != before);
+    QVERIFY(device.handleRequest(hexTextToBytes("07 81 09 01 FE 00 04")).replies.value(0).bytes != before);
 
     // Two records, the second with a DC channel.
-    const QByteArray list = device.handleRequest(hexBytes("18 81 1F 01 FE 00 18 01 00 00 00")).replies.value(0).bytes;
+    const QByteArray list
+        = device.handleRequest(hexTextToBytes("18 81 1F 01 FE 00 18 01 00 00 00")).replies.value(0).bytes;
     QCOMPARE(quint8(list.at(1)), quint8(2));
     QCOMPARE(list.size(), 26);
-    device.handleRequest(hexBytes("18 81 1F 01 FE 00 01 01 03 01 00"));
-    const QByteArray names = device.handleRequest(hexBytes("15 81 2A 01 FE F1 01 01 10 00 0A")).replies.value(0).bytes;
+    device.handleRequest(hexTextToBytes("18 81 1F 01 FE 00 01 01 03 01 00"));
+    const QByteArray names
+        = device.handleRequest(hexTextToBytes("15 81 2A 01 FE F1 01 01 10 00 0A")).replies.value(0).bytes;
     QVERIFY(names.contains("DC Ubat"));
 }
 
@@ -570,9 +577,9 @@ void TestSimDevice::templateWorkbookMatchesTheDevice()
 void TestSimDevice::nameWritesFollowTheDeviceLanguage()
 {
     // "Tor" in a 10-byte field (English) and in a 20-byte field (Russian, Chinese).
-    const QByteArray ten = hexBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 0A 01 54 6F 72 20 20 20 20 20 20 20");
+    const QByteArray ten = hexTextToBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 0A 01 54 6F 72 20 20 20 20 20 20 20");
     const QByteArray twenty
-        = hexBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 14 01 54 6F 72" + QString(" 20").repeated(17));
+        = hexTextToBytes("0A 81 28 01 FE F9 01 01 31 01 0A 01 14 01 54 6F 72" + QString(" 20").repeated(17));
     for (int language : { 0, 1, 2 }) {
         SimDeviceData data = exampleDevice();
         data.identity.language = quint8(language);
@@ -584,7 +591,7 @@ void TestSimDevice::nameWritesFollowTheDeviceLanguage()
     }
     // The language write changes what the device takes.
     SimDevice device(exampleDevice());
-    device.handleRequest(hexBytes("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 02"));
+    device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 02"));
     QCOMPARE(quint8(device.handleRequest(twenty).replies.value(0).bytes.at(2)), quint8(0x2C));
 }
 
@@ -601,11 +608,11 @@ void TestSimDevice::sessionPacesLogsAndDropsBadBytes()
 
     // Garbage is dropped with a warning; what follows it in a later block is answered.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("malformed request dropped.*55 55 55"));
-    session.receive(hexBytes("55 55 55"));
+    session.receive(hexTextToBytes("55 55 55"));
     QVERIFY(written.isEmpty());
 
     // Identification (not cut by the tool) glued to a GI: the GI's reply waits behind a quiet gap.
-    session.receive(hexBytes("14 81 05 01 FE 04 01 00 07 81 09 01 FE 00 04"));
+    session.receive(hexTextToBytes("14 81 05 01 FE 04 01 00 07 81 09 01 FE 00 04"));
     QCOMPARE(written.size(), 1);
     QCOMPARE(quint8(written.first().first.at(0)), quint8(0x05));
     QTRY_COMPARE(written.size(), 2);
@@ -615,13 +622,13 @@ void TestSimDevice::sessionPacesLogsAndDropsBadBytes()
     // A request of an unknown type is logged and not answered.
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression("malformed request dropped.*unknown type identification 0x30"));
-    session.receive(hexBytes("30 81 09 01 FE 00 04"));
+    session.receive(hexTextToBytes("30 81 09 01 FE 00 04"));
     QTest::qWait(SimSession::AloneGapMs * 2);
     QCOMPARE(written.size(), 2);
 
     // A held-back reply keeps its place: the next one comes after it.
     device.knobs().delayMs = { { "protect-name", 300 } };
-    session.receive(hexBytes("15 81 2A 01 FE F1 07 01 06 00 0A 15 81 2A 01 FE F1 07 01 06 00 09"));
+    session.receive(hexTextToBytes("15 81 2A 01 FE F1 07 01 06 00 0A 15 81 2A 01 FE F1 07 01 06 00 09"));
     QTRY_COMPARE(written.size(), 4);
     QCOMPARE(quint8(written[2].first.at(10)), quint8(0x0A));
     QCOMPARE(quint8(written[3].first.at(10)), quint8(0x09));
@@ -629,14 +636,14 @@ void TestSimDevice::sessionPacesLogsAndDropsBadBytes()
 
     // Disconnect-after: the reply leaves, then the link is dropped and nothing more is written.
     device.knobs().disconnectAfter = { "gi" };
-    session.receive(hexBytes("07 81 09 01 FE 00 04 07 81 09 01 FE 00 04"));
+    session.receive(hexTextToBytes("07 81 09 01 FE 00 04 07 81 09 01 FE 00 04"));
     QCOMPARE(closed.size(), 1);
     QCOMPARE(written.size(), 5);
 
     // A request cut short is dropped once the line stays quiet.
     SimSession serial(&device, SimSession::Transport::Serial, "serial");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("incomplete request dropped.*15 81 2A"));
-    serial.receive(hexBytes("15 81 2A"));
+    serial.receive(hexTextToBytes("15 81 2A"));
     QTest::qWait(SimSession::StaleMs + 500);
 }
 
@@ -664,13 +671,15 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
 
     SimDevice device(data);
     // Address 3 now: a request for 1 is not answered, one for 3 is, with 4-byte integers.
-    QVERIFY(device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 63")).replies.isEmpty());
-    device.handleRequest(hexBytes("0A 81 28 03 FE FA 05 01 00 02 01 03 01 01 63"));
-    QCOMPARE(hexText(device.handleRequest(hexBytes("15 81 2A 03 FE F1 0B 01 03 00 01")).replies.value(0).bytes),
+    QVERIFY(device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 63")).replies.isEmpty());
+    device.handleRequest(hexTextToBytes("0A 81 28 03 FE FA 05 01 00 02 01 03 01 01 63"));
+    QCOMPARE(
+        bytesToHexText(device.handleRequest(hexTextToBytes("15 81 2A 03 FE F1 0B 01 03 00 01")).replies.value(0).bytes),
         QString("0A 81 2A 03 FE F1 0B 01 03 01 01 03 04 01 03 00 00 00"));
     // Cyrillic travels as GB2312.
-    const QByteArray names = device.handleRequest(hexBytes("15 81 2A 03 FE F1 00 01 F2 00 0A")).replies.value(0).bytes;
-    QCOMPARE(hexText(names.mid(10, 4)), QString("0A 01 09 01"));
+    const QByteArray names
+        = device.handleRequest(hexTextToBytes("15 81 2A 03 FE F1 00 01 F2 00 0A")).replies.value(0).bytes;
+    QCOMPARE(bytesToHexText(names.mid(10, 4)), QString("0A 01 09 01"));
     QCOMPARE(QTextCodec::codecForName("GB2312")->toUnicode(names.mid(14)), QString("Вход1"));
 
     // The example data file of the source tree loads.

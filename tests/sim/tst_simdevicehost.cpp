@@ -1,6 +1,7 @@
 #include "settingupload.h"
 #include "simfixture.h"
 
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simdevicehost.h"
@@ -93,8 +94,8 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
     ToolEnd tool;
     QVERIFY(tool.start(1048));
     // Payload B of the beacon is not a call.
-    tool.beacon.writeDatagram(
-        hexBytes("FF 00 00 00 00 00 00 00 00 31 31" + QString(" 00").repeated(30)), QHostAddress("127.0.0.2"), 1032);
+    tool.beacon.writeDatagram(hexTextToBytes("FF 00 00 00 00 00 00 00 00 31 31" + QString(" 00").repeated(30)),
+        QHostAddress("127.0.0.2"), 1032);
     QVERIFY(!connectsWithin(tool, 500));
     QVERIFY(tool.call(MainBeacon));
     QCOMPARE(tool.link->peerAddress().toIPv4Address(), QHostAddress("127.0.0.2").toIPv4Address());
@@ -133,16 +134,16 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
     // A beacon that names another device (.3) is not ours.
     tool.beacon.writeDatagram(upgradeBeacon(3), QHostAddress("127.0.0.2"), 1032);
     QVERIFY(!connectsWithin(tool, 500));
-    QCOMPARE(hexText(upgradeBeacon(2)), QString("55 44 50 02 E1 4F 4E 4C 49 4E 45 8C D8"));
+    QCOMPARE(bytesToHexText(upgradeBeacon(2)), QString("55 44 50 02 E1 4F 4E 4C 49 4E 45 8C D8"));
     QVERIFY(tool.call(upgradeBeacon(2)));
     QSignalSpy ready(tool.link, &QTcpSocket::readyRead);
-    tool.link->write(hexBytes("02 E1 4F 4E 4C 49 4E 45") + [] {
-        const QByteArray b = hexBytes("02 E1 4F 4E 4C 49 4E 45");
+    tool.link->write(hexTextToBytes("02 E1 4F 4E 4C 49 4E 45") + [] {
+        const QByteArray b = hexTextToBytes("02 E1 4F 4E 4C 49 4E 45");
         const quint16 crc = simCrc16Modbus(b.constData(), b.size());
         return QByteArray(1, char(crc & 0xFF)) + QByteArray(1, char(crc >> 8));
     }());
     QVERIFY(ready.wait(5000));
-    QCOMPARE(hexText(tool.link->readAll()), QString("02 E1 59 45 53"));
+    QCOMPARE(bytesToHexText(tool.link->readAll()), QString("02 E1 59 45 53"));
 
     // A 45-line file in packets of 20, 20 and 5 lines; the first packet leaves in two pieces.
     QStringList file { "S00600004844521B" };
@@ -183,7 +184,7 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
         QSignalSpy arrived(tool.link, &QTcpSocket::readyRead);
         if (tool.link->bytesAvailable() == 0 && !arrived.wait(5000))
             return QString();
-        return hexText(tool.link->readAll());
+        return bytesToHexText(tool.link->readAll());
     };
     for (int first = 0; first < file.size(); first += 20) {
         QString text;
@@ -192,7 +193,7 @@ void TestSimDeviceHost::upgradeBeaconConnectsToTheUpgradePort()
         QCOMPARE(exchange(packet(0xE2, QByteArray::fromHex(text.toLatin1())), first == 0 ? 37 : 0),
             QString("02 E2 59 45 53"));
     }
-    QCOMPARE(exchange(packet(0xE3, hexBytes("00 2D")), 0), QString("02 E3 59 45 53"));
+    QCOMPARE(exchange(packet(0xE3, hexTextToBytes("00 2D")), 0), QString("02 E3 59 45 53"));
     QCOMPARE(exchange(packet(0xE4, QByteArray()), 0), QString("02 E4 59 45 53"));
     QCOMPARE(host.device()->firmware().records(), file);
 }
@@ -208,7 +209,7 @@ void TestSimDeviceHost::restartDropsTheLinkAndAnswersBeaconsAgain()
     QVERIFY(tool.call(MainBeacon));
     QSignalSpy closed(tool.link, &QTcpSocket::disconnected);
     QSignalSpy ready(tool.link, &QTcpSocket::readyRead);
-    const QByteArray reset = hexBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
+    const QByteArray reset = hexTextToBytes("0A 81 28 01 FE FA 18 01 00 06 01 03 01 01 01");
     tool.link->write(reset);
     QVERIFY(ready.wait(5000));
     QCOMPARE(tool.link->readAll(), reset);
@@ -271,7 +272,7 @@ void TestSimDeviceHost::ptyHelloIdentifyAndUploadSettings()
             block += port.readAll();
         return block;
     };
-    QCOMPARE(hexText(exchange(hexBytes("FD E1 4F 4E 4C 49 4E 45 2A FC"))), QString("FD E1 59 45 53"));
+    QCOMPARE(bytesToHexText(exchange(hexTextToBytes("FD E1 4F 4E 4C 49 4E 45 2A FC"))), QString("FD E1 59 45 53"));
 
     IEC103MessageDispatcher dispatcher;
     dispatcher.setDeviceAddress(1);
@@ -315,7 +316,7 @@ void TestSimDeviceHost::executableOnAPseudoTerminal()
     QVERIFY(!path.isEmpty());
     QSerialPort port(path);
     QVERIFY(port.open(QIODevice::ReadWrite));
-    port.write(hexBytes("14 81 05 01 FE 04 01 00"));
+    port.write(hexTextToBytes("14 81 05 01 FE 04 01 00"));
     QByteArray reply;
     while (port.waitForReadyRead(2000)) {
         reply += port.readAll();

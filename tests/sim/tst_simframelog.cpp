@@ -1,5 +1,6 @@
 #include "simfixture.h"
 
+#include "protocol/bytetext.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simframelog.h"
 #include "sim/device/simsession.h"
@@ -40,9 +41,9 @@ void TestSimFrameLog::everyFrameInAndOutIsOneLine()
 
     // Bytes the device cannot frame are logged as received too: they are what the tool sent.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("malformed request dropped"));
-    session.receive(hexBytes("55 55 55"));
+    session.receive(hexTextToBytes("55 55 55"));
     // Two requests in one block: each its own line, each reply after its request.
-    session.receive(hexBytes("14 81 05 01 FE 04 01 00 06 81 08 01 FE 00 10 27 05 0E 05 03 18"));
+    session.receive(hexTextToBytes("14 81 05 01 FE 04 01 00 06 81 08 01 FE 00 10 27 05 0E 05 03 18"));
     QTRY_COMPARE(written.size(), 1);
 
     QFile file(m_path);

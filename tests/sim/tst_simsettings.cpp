@@ -2,6 +2,7 @@
 // executed write is stored, and that every request is recorded as received.
 #include "simfixture.h"
 
+#include "protocol/bytetext.h"
 #include "sim/device/simdevice.h"
 #include "sim/device/simsettings.h"
 
@@ -56,13 +57,14 @@ void TestSimSettings::valueFits()
 void TestSimSettings::checkRefusesWhatDoesNotFitAndExecuteStores()
 {
     SimDevice device(exampleDevice()); // group 0: Pickup float 0..100 step 0.01, Delay 0..1000
-    QCOMPARE(
-        device.handleRequest(hexBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00")).kind, QString("group-select"));
+    QCOMPARE(device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00")).kind,
+        QString("group-select"));
     // Pickup 1.5, Delay 300 written with the check: confirmed (2C), nothing stored yet.
-    const QByteArray check = hexBytes("0A 81 28 01 FE F9 01 02 03 01 01 06 04 01 00 00 C0 3F 03 02 01 03 02 01 2C 01");
+    const QByteArray check
+        = hexTextToBytes("0A 81 28 01 FE F9 01 02 03 01 01 06 04 01 00 00 C0 3F 03 02 01 03 02 01 2C 01");
     SimResponse r = device.handleRequest(check);
     QCOMPARE(r.kind, QString("setting-check"));
-    QCOMPARE(hexText(r.replies.first().bytes), hexText(check).replace(6, 2, "2C"));
+    QCOMPARE(bytesToHexText(r.replies.first().bytes), bytesToHexText(check).replace(6, 2, "2C"));
     // Pickup 1.505 is off the 0.01 step: refused (29) with the reason.
     QByteArray offStep = check;
     const float v = 1.505f;
@@ -71,11 +73,11 @@ void TestSimSettings::checkRefusesWhatDoesNotFitAndExecuteStores()
     QCOMPARE(quint8(r.replies.first().bytes.at(2)), quint8(0x29));
     QVERIFY2(r.problem.contains("off the step"), qPrintable(r.problem));
     // Delay 1001 is above the maximum.
-    r = device.handleRequest(hexBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 E9 03"));
+    r = device.handleRequest(hexTextToBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 E9 03"));
     QCOMPARE(quint8(r.replies.first().bytes.at(2)), quint8(0x29));
     QCOMPARE(device.data().group(0)->settings.at(1).value, 300.0);
     // Executed: stored, acknowledged with the request's own bytes.
-    const QByteArray execute = hexBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 F4 01");
+    const QByteArray execute = hexTextToBytes("0A 81 28 01 FE FA 02 01 03 02 01 03 02 01 F4 01");
     r = device.handleRequest(execute);
     QCOMPARE(r.replies.first().bytes, execute);
     QVERIFY(!r.restart);

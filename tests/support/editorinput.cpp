@@ -39,4 +39,13 @@ void clickStepButton(QAbstractSpinBox* spin, bool up)
     QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace EditorInput

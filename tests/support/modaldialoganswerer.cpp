@@ -33,6 +33,16 @@ bool ModalDialogAnswerer::waitForSeen(int count, int timeoutMs)
     return m_seen.size() >= count;
 }
 
+int ModalDialogAnswerer::seenCount(const QString& title, const QString& text) const
+{
+    int count = 0;
+    for (const Seen& seen : m_seen) {
+        if (seen.title == title && seen.labels.join(QLatin1Char(' ')).contains(text))
+            ++count;
+    }
+    return count;
+}
+
 void ModalDialogAnswerer::poll()
 {
     QWidget* active = QApplication::activeModalWidget();

@@ -43,6 +43,9 @@ public:
     void setPassive(bool passive) { m_passive = passive; }
 
     const QList<Seen>& seen() const { return m_seen; }
+    // How many of the dialogs seen had this title and, joined by blanks, labels containing text.
+    int seenCount(const QString& title, const QString& text = QString()) const;
+    bool anySeen(const QString& title, const QString& text = QString()) const { return seenCount(title, text) > 0; }
     int pending() const { return m_queue.size(); }
     // Waits (processing events) until at least count dialogs were seen; false on timeout.
     bool waitForSeen(int count, int timeoutMs = 20000);

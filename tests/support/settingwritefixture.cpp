@@ -1,6 +1,10 @@
 #include "support/settingwritefixture.h"
 
+#include "protocol/bytetext.h"
+#include "sim/device/simdevice.h"
 #include "sim/device/simdevicedata.h"
+
+#include <QString>
 
 #include <cmath>
 #include <cstring>
@@ -30,6 +34,21 @@ QByteArray expectedWrite(const SimSettingGroup& group, int width, const QMap<int
         }
     }
     return f;
+}
+
+QString wrongWrites(const SimDevice& device, const SimSettingGroup& group, int width, const QMap<int, double>& edits)
+{
+    QString wrong;
+    for (const bool check : { true, false }) {
+        const QString kind = check ? QStringLiteral("setting-check") : QStringLiteral("setting-execute");
+        const QList<QByteArray> writes = device.receivedRequests(kind);
+        const QString want = bytesToHexText(expectedWrite(group, width, edits, check));
+        if (writes.size() != 1)
+            wrong += QStringLiteral("%1: %2 writes, want one; ").arg(kind).arg(writes.size());
+        else if (bytesToHexText(writes.first()) != want)
+            wrong += QStringLiteral("%1: %2, want %3; ").arg(kind, bytesToHexText(writes.first()), want);
+    }
+    return wrong;
 }
 
 } // namespace SettingWriteFixture

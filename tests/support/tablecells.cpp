@@ -13,13 +13,26 @@ QList<int> checkedColumns(const QAbstractItemModel& model, int row)
     return columns;
 }
 
+int rowOf(const QAbstractItemModel& model, const QString& text)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.data(model.index(row, 0)).toString() == text)
+            return row;
+    }
+    return -1;
+}
+
+void doubleClickAt(QWidget* viewport, const QPoint& pos)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+}
+
 void doubleClickCell(QAbstractItemView* view, int row, int column)
 {
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
-    const QPoint pos = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pos);
+    doubleClickAt(view->viewport(), view->visualRect(index).center());
 }

@@ -1,5 +1,6 @@
 #include "support/windowprobe.h"
 
+#include "app/settingsmanager.h"
 #include "appgui/startup.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
@@ -140,6 +141,17 @@ bool startWindowTestFolder(QScopedPointer<TestAppFolder>& folder)
     QDir().mkpath(folder->filePath(QStringLiteral("logs")));
     QFile log(folder->filePath(QStringLiteral("logs/app.log")));
     return log.open(QIODevice::WriteOnly);
+}
+
+bool showEnglishWindow(QScopedPointer<MainWindow>& window, const QSize& size)
+{
+    SettingsManager::instance()->clear();
+    SettingsManager::instance()->setValue(QStringLiteral("Application/Language"), QStringLiteral("English"));
+    window.reset(new MainWindow);
+    if (size.isValid())
+        window->resize(size);
+    window->show();
+    return QTest::qWaitForWindowExposed(window.data());
 }
 
 bool simTemplatesPresent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScopedPointer>
+#include <QSize>
 #include <QString>
 
 class ConnectionDialog;
@@ -44,6 +45,9 @@ void useProgramLook();
 // with an empty logs/app.log for the log page, in the program's look. False when the log cannot be
 // made.
 bool startWindowTestFolder(QScopedPointer<TestAppFolder>& folder);
+// The settings cleared to English only, then a new main window in window, at size when one is given,
+// shown; false when it was never exposed.
+bool showEnglishWindow(QScopedPointer<MainWindow>& window, const QSize& size = QSize());
 // Whether the simulated device's template workbooks lie in "xlsx" beside this executable.
 bool simTemplatesPresent();
 

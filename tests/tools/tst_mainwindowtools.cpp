@@ -4,7 +4,6 @@
 #include "protocol/replywait.h"
 #include "support/windowprobe.h"
 
-#include "app/settingsmanager.h"
 #include "link/udpbroadcaster.h"
 #include "mainwindow/connectiondialog.h"
 #include "mainwindow/mainwindow.h"
@@ -43,15 +42,6 @@ namespace {
 const QString DeviceAddress = QStringLiteral("127.0.0.2");
 constexpr int ConnectMs = 30000;
 constexpr int DownloadMs = 60000;
-
-bool anySeen(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
-}
 
 QPushButton* button(DeviceUpgradeWidget* w, const char* name)
 {
@@ -106,11 +96,7 @@ void TestMainWindowTools::initTestCase()
 
 void TestMainWindowTools::init()
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
-    m_window.reset(new MainWindow);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    QVERIFY(showEnglishWindow(m_window));
     m_device.reset(new SimDeviceHost(simDefaultDevice()));
     m_device->device()->knobs().restartDelayMs = 500;
     m_answerer.reset(new ModalDialogAnswerer);
@@ -257,7 +243,7 @@ void TestMainWindowTools::upgradeOverTcpThroughTheBeacon()
     QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
     // The device restarts after the burn: the link goes, and the window says so.
     QTRY_COMPARE_WITH_TIMEOUT(w->upgradeState(), int(DeviceUpgradeWidget::Idle), 10000);
-    QTRY_VERIFY(anySeen(*m_answerer, "Disconnected", "The device is not connected."));
+    QTRY_VERIFY(m_answerer->anySeen("Disconnected", "The device is not connected."));
     QVERIFY(w->findChild<QRadioButton*>("ethernetButton")->isVisible());
 
     QSignalSpy finished(w, &DeviceUpgradeWidget::upgradeFinished);
@@ -290,7 +276,7 @@ void TestMainWindowTools::upgradeOverSerial()
     QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Burning));
     w->close();
     QTRY_COMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Idle));
-    QVERIFY(!anySeen(*m_answerer, "Disconnected", "The device is not connected."));
+    QVERIFY(!m_answerer->anySeen("Disconnected", "The device is not connected."));
     QTRY_VERIFY(connectionDialog() && connectionDialog()->isVisible());
     connectionDialog()->reject();
 }
@@ -309,7 +295,7 @@ void TestMainWindowTools::deviceThatStopsAnsweringEndsTheDownload()
 
     m_device->device()->knobs().drop << QStringLiteral("fw-data");
     button(w, "downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(*m_answerer, "No answer",
+    QTRY_VERIFY_WITH_TIMEOUT(m_answerer->anySeen("No answer",
                                  "No answer to the firmware data packet within 1 s.\nThe download was stopped."),
         10000);
     QCOMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Connected));
@@ -362,7 +348,7 @@ void TestMainWindowTools::deviceSilentOverTcpEndsTheDownload()
     button(w, "downloadButton")->click();
     const QString text
         = QStringLiteral("No answer to %1 within %2 s.\nThe download was stopped.").arg(step).arg(ReplyWait::seconds());
-    QTRY_VERIFY_WITH_TIMEOUT(anySeen(*m_answerer, "No answer", text), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_answerer->anySeen("No answer", text), 10000);
     QTRY_COMPARE(w->upgradeState(), int(DeviceUpgradeWidget::Connected));
     QVERIFY(button(w, "downloadButton")->isEnabled());
     QVERIFY(button(w, "selectFileButton")->isEnabled());
@@ -398,7 +384,7 @@ void TestMainWindowTools::badFileIsRefusedBeforeAnythingIsSent()
     m_answerer->enqueue(ModalDialogAnswerer::chooseFile(bad));
     button(w, "selectFileButton")->click();
     QTRY_VERIFY(
-        anySeen(*m_answerer, "Invalid file", "The selected SREC file is invalid.\nLine 7: odd number of hex digits"));
+        m_answerer->anySeen("Invalid file", "The selected SREC file is invalid.\nLine 7: odd number of hex digits"));
     // The previous file stays chosen; nothing went to the device.
     QCOMPARE(w->lines().size(), 10);
     QVERIFY(w->findChild<QLineEdit*>("filePathEdit")->text().endsWith("firmware-10.srec"));

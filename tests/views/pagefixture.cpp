@@ -1,6 +1,5 @@
 #include "pagefixture.h"
 
-#include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/replywait.h"
@@ -41,13 +40,8 @@ PageFixture::~PageFixture()
 
 bool PageFixture::start(const SimDeviceData& data, QString* error)
 {
-    SettingsManager::instance()->clear();
-    SettingsManager::instance()->setValue("Application/Language", "English");
     ReplyWait::setScaleForTesting(kWaitScale);
-    m_window.reset(new MainWindow);
-    m_window->resize(1280, 800);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.data())) {
+    if (!WindowProbe::showEnglishWindow(m_window, QSize(1280, 800))) {
         *error = QStringLiteral("the main window was never shown");
         return false;
     }
@@ -107,18 +101,6 @@ QList<QByteArray> PageFixture::requests(const QString& kind) const
     return out;
 }
 
-QString PageFixture::hex(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-QByteArray PageFixture::bytes(const QString& hex)
-{
-    QString compact = hex;
-    compact.remove(QLatin1Char(' '));
-    return QByteArray::fromHex(compact.toLatin1());
-}
-
 bool PageFixture::readSheet(const QString& path, Sheet* sheet, QString* error)
 {
     QByteArray json;
@@ -146,13 +128,4 @@ bool PageFixture::readSheet(const QString& path, Sheet* sheet, QString* error)
 std::function<void(QWidget*)> PageFixture::chooseFile(const QString& path)
 {
     return ModalDialogAnswerer::chooseFile(path);
-}
-
-bool PageFixture::sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text)
-{
-    for (const auto& seen : answerer.seen()) {
-        if (seen.title == title && seen.labels.join(' ').contains(text))
-            return true;
-    }
-    return false;
 }

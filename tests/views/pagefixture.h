@@ -11,7 +11,6 @@
 #include <functional>
 
 class MainWindow;
-class ModalDialogAnswerer;
 class SimDevice;
 class SimDeviceHost;
 class QWidget;
@@ -51,12 +50,6 @@ public:
     static bool readSheet(const QString& path, Sheet* sheet, QString* error);
     // A modal-dialog answer for the save dialog: picks path and accepts.
     static std::function<void(QWidget*)> chooseFile(const QString& path);
-
-    // The answerer saw a box with this title whose labels contain text.
-    static bool sawBox(const ModalDialogAnswerer& answerer, const QString& title, const QString& text);
-
-    static QString hex(const QByteArray& bytes);
-    static QByteArray bytes(const QString& hex);
 
 private:
     QScopedPointer<SimDeviceHost> m_device;

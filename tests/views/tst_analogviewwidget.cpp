@@ -5,6 +5,7 @@
 
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
@@ -95,8 +96,7 @@ void TestAnalogViewWidget::protectionValuesBringTheirAngles()
     // Every values reply is followed by the angles read.
     QTRY_VERIFY(m_fixture.requestCount("protect-angle") > 0);
     QVERIFY(m_fixture.requestCount("protect-value") >= m_fixture.requestCount("protect-angle"));
-    QCOMPARE(
-        PageFixture::hex(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("protect-value").first()), QString("15 81 2A 01 FE F1 07 01 06 00 01"));
     // New values keep the angles of their entries.
     const int values = m_fixture.requestCount("protect-value");
     QTRY_VERIFY(m_fixture.requestCount("protect-value") > values + 1);
@@ -114,10 +114,10 @@ void TestAnalogViewWidget::pulseCountersFreezeReadUnfreeze()
     QCOMPARE(model->index(0, 0).data().toString(), QString("Wh Import"));
     QVERIFY(qAbs(model->index(0, 1).data().toString().toDouble() - 1234.567) < 1.0);
     QTRY_VERIFY(m_fixture.requestCount("pulse-unfreeze") > 0);
-    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-freeze").first()),
+    QCOMPARE(bytesToHexText(m_fixture.requests("pulse-freeze").first()),
         QString("0A 81 28 01 FE FA 06 01 00 05 01 03 01 01 01"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-value").first()), QString("15 81 2A 01 FE F1 07 01 0A 00 01"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("pulse-unfreeze").first()),
+    QCOMPARE(bytesToHexText(m_fixture.requests("pulse-value").first()), QString("15 81 2A 01 FE F1 07 01 0A 00 01"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("pulse-unfreeze").first()),
         QString("0A 81 28 01 FE FA 08 01 00 05 01 03 01 01 00"));
     WindowProbe::screenshot(&m_fixture.window(), "views_analog_pulses");
 }

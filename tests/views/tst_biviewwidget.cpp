@@ -6,6 +6,7 @@
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
@@ -116,11 +117,11 @@ void TestBIViewWidget::namesUploadEditAndDownload()
         button("uploadButton")->click();
         QTRY_COMPARE(page()->nameModel()->rowCount(), 8);
         QVERIFY(answerer.waitForSeen(1));
-        QVERIFY(PageFixture::sawBox(answerer, "Upload", "Upload successful"));
+        QVERIFY(answerer.anySeen("Upload", "Upload successful"));
     }
-    QCOMPARE(PageFixture::hex(m_fixture.requests("language").value(0)),
+    QCOMPARE(bytesToHexText(m_fixture.requests("language").value(0)),
         QString("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 01"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("bi-name").value(0)), QString("15 81 2A 01 FE F1 01 01 31 00 0A"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("bi-name").value(0)), QString("15 81 2A 01 FE F1 01 01 31 00 0A"));
     QTRY_COMPARE(m_fixture.requestCount("yx-name"), 1);
     QCOMPARE(page()->nameModel()->index(0, 0).data().toString(), QString("CB Closed"));
 
@@ -136,8 +137,8 @@ void TestBIViewWidget::namesUploadEditAndDownload()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
-    QVERIFY(PageFixture::sawBox(answerer, "Download", "Download successful"));
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), 15000);
+    QVERIFY(answerer.anySeen("Download", "Download successful"));
 
     // The check and the execution carry every name in a 10-byte field of an English device.
     QStringList names = { "Input1", cyrillic, "Remote", "Spring Ch", "Trip Coil", "Door Open", "BI7", "BI8" };
@@ -145,8 +146,8 @@ void TestBIViewWidget::namesUploadEditAndDownload()
     for (int i = 0; i < names.size(); ++i)
         items += nameItem(i + 1, names.at(i), 10);
     QCOMPARE(m_fixture.requestCount("bi-name-check"), 1);
-    QCOMPARE(m_fixture.requests("bi-name-check").first(), PageFixture::bytes("0A 81 28 01 FE F9 01 08") + items);
-    QCOMPARE(m_fixture.requests("bi-name-execute").first(), PageFixture::bytes("0A 81 28 01 FE FA 02 08") + items);
+    QCOMPARE(m_fixture.requests("bi-name-check").first(), hexTextToBytes("0A 81 28 01 FE F9 01 08") + items);
+    QCOMPARE(m_fixture.requests("bi-name-execute").first(), hexTextToBytes("0A 81 28 01 FE FA 02 08") + items);
     QCOMPARE(m_fixture.device()->data().binaryInputNames.mid(0, 2), QStringList({ "Input1", cyrillic }));
     // The upload after the download re-read the descriptions: the states show the new names.
     QTRY_COMPARE(m_fixture.requestCount("yx-name"), 1);
@@ -167,9 +168,9 @@ void TestBIViewWidget::russianDeviceTakesTwentyBytesPerName()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
-    QVERIFY(PageFixture::sawBox(answerer, "Download", "Download successful"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("language").value(0)),
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), 15000);
+    QVERIFY(answerer.anySeen("Download", "Download successful"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("language").value(0)),
         QString("0A 81 28 01 FE FA 00 01 00 31 01 03 01 01 02"));
     const QByteArray check = m_fixture.requests("bi-name-check").value(0);
     QCOMPARE(check.size(), 8 + 8 * (6 + 20));
@@ -201,7 +202,7 @@ void TestBIViewWidget::badNamesAreRefusedBeforeAnythingIsSent()
         button("downloadButton")->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(answerer.seen().size(), 1); // no code asked for
-        QVERIFY2(PageFixture::sawBox(answerer, "Download", c.message), qPrintable(c.name));
+        QVERIFY2(answerer.anySeen("Download", c.message), qPrintable(c.name));
         QCOMPARE(m_fixture.requestCount("language"), 0);
         if (c.name.isEmpty())
             WindowProbe::screenshot(&m_fixture.window(), "views_bi_names_refused");
@@ -217,8 +218,8 @@ void TestBIViewWidget::refusedWriteShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button("downloadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Download", "Download failed"), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Upload", "Upload successful"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Download", "Download failed"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Upload", "Upload successful"), 15000);
     m_fixture.device()->knobs().refuse.clear();
 
     // A late acknowledgement nobody waits for starts nothing.
@@ -239,7 +240,7 @@ void TestBIViewWidget::exportsTheStates()
     answerer.enqueue(ModalDialogAnswerer::reject());
     page()->tabWidget()->widget(BIViewWidget::DisplayTab)->findChild<QPushButton*>("saveButton")->click();
     QVERIFY(answerer.waitForSeen(2));
-    QVERIFY(PageFixture::sawBox(answerer, "Save", "The file was saved successfully."));
+    QVERIFY(answerer.anySeen("Save", "The file was saved successfully."));
     PageFixture::Sheet sheet;
     QString error;
     QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
@@ -277,8 +278,7 @@ void TestBIViewWidget::chineseDeviceIsRefused()
         button(name)->click();
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(answerer.seen().size(), 1); // no code asked for
-        QVERIFY(PageFixture::sawBox(
-            answerer, "Error", "Unable to modify BI name when the device language is set to Chinese."));
+        QVERIFY(answerer.anySeen("Error", "Unable to modify BI name when the device language is set to Chinese."));
     }
     QCOMPARE(m_fixture.requestCount("language"), 0);
     QCOMPARE(m_fixture.requestCount("bi-name"), 0);
@@ -306,7 +306,7 @@ void TestBIViewWidget::moreThan255NamesAreRefused()
     standalone.onDownloadKaiRuName();
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().size(), 1); // no code asked for
-    QVERIFY(PageFixture::sawBox(answerer, "Download", "The device takes at most 255 names in one write."));
+    QVERIFY(answerer.anySeen("Download", "The device takes at most 255 names in one write."));
     QCOMPARE(loading.count(), 0);
 }
 
@@ -352,7 +352,7 @@ void TestBIViewWidget::downloadWithNoNamesSendsNothing()
     button("downloadButton")->click();
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().size(), 1); // no code asked for
-    QVERIFY(PageFixture::sawBox(answerer, "Download", "There are no names to download."));
+    QVERIFY(answerer.anySeen("Download", "There are no names to download."));
     QCOMPARE(loading.count(), 0);
     QVERIFY(page()->buildNameWriteAsdu(true).isEmpty());
     QVERIFY(page()->buildNameWriteAsdu(false).isEmpty());

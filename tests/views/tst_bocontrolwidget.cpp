@@ -4,6 +4,7 @@
 
 #include "device/devicetemplate.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -80,12 +81,12 @@ void TestBOControlWidget::eachButtonSendsItsEntryAndValue()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
         buttons.at(i)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "BO TEST", "Operation Successful"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("BO TEST", "Operation Successful"), 10000);
     }
     const QList<QByteArray> sent = m_fixture.requests("bo");
     QCOMPARE(sent.size(), 8);
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(PageFixture::hex(sent.at(i)),
+        QCOMPARE(bytesToHexText(sent.at(i)),
             QString("0A 81 28 01 FE FA 11 01 0B 0%1 01 09 01 01 0%2").arg(i / 2 + 1).arg(i % 2 + 1));
     }
 }
@@ -97,7 +98,7 @@ void TestBOControlWidget::refusedTestShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     page()->buttons().at(5)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "BO TEST", "Operation Failed"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("BO TEST", "Operation Failed"), 10000);
     m_fixture.device()->knobs().refuse.clear();
 
     // An acknowledgement nobody waits for shows nothing.
@@ -116,7 +117,7 @@ void TestBOControlWidget::codeComesBeforeTheConnectionCheck()
     answerer.enqueue(ModalDialogAnswerer::accept());
     page()->buttons().at(0)->click();
     QVERIFY(answerer.waitForSeen(2));
-    QVERIFY(PageFixture::sawBox(answerer, "Not connected", "Not connected to the device yet. Please connect first."));
+    QVERIFY(answerer.anySeen("Not connected", "Not connected to the device yet. Please connect first."));
     QCOMPARE(m_fixture.requestCount("bo"), 0);
     page()->connected = true;
 }

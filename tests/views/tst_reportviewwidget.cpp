@@ -3,6 +3,7 @@
 #include "pagefixture.h"
 
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
@@ -98,8 +99,8 @@ void TestReportViewWidget::pagesForwardAndBack()
     const QList<QByteArray> sent = m_fixture.requests("report-page");
     QCOMPARE(sent.size(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
-        QCOMPARE(PageFixture::hex(sent.at(i)), QString("0A 81 28 01 FE F9 6B 01 11 03 01 03 01 01 ") + pages.at(i));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("report").value(0)), QString("15 81 2A 01 FE F4 06 01 11 00 0A"));
+        QCOMPARE(bytesToHexText(sent.at(i)), QString("0A 81 28 01 FE F9 6B 01 11 03 01 03 01 01 ") + pages.at(i));
+    QCOMPARE(bytesToHexText(m_fixture.requests("report").value(0)), QString("15 81 2A 01 FE F4 06 01 11 00 0A"));
 
     // Upload starts at page 1 again.
     button(soe, "uploadButton")->click();
@@ -165,13 +166,13 @@ void TestReportViewWidget::exportsWithStatusTexts()
         answerer.enqueue(ModalDialogAnswerer::reject());
         button(c.type, "saveButton")->click();
         QVERIFY(answerer.waitForSeen(2));
-        QVERIFY(PageFixture::sawBox(answerer, "Save", "The file was saved successfully."));
+        QVERIFY(answerer.anySeen("Save", "The file was saved successfully."));
         if (takeProposed) {
             QVERIFY2(QFileInfo(proposed).fileName().startsWith("SOE RPT_SIM-R1_V1.00_1A2B_"), qPrintable(proposed));
             QVERIFY(!proposed.endsWith(".xlsx"));
             QVERIFY(!QFile::exists(proposed));
             path = proposed + ".xlsx";
-            QVERIFY(PageFixture::sawBox(answerer, "Save", path));
+            QVERIFY(answerer.anySeen("Save", path));
         }
         PageFixture::Sheet sheet;
         QString error;
@@ -217,7 +218,7 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
         answerer.enqueue(ModalDialogAnswerer::reject()); // "Do you want to clear...": no
         button(soe, "clearButton")->click();
-        QVERIFY(PageFixture::sawBox(answerer, "CLR RPT", "Do you want to clear all category event reports?"));
+        QVERIFY(answerer.anySeen("CLR RPT", "Do you want to clear all category event reports?"));
         QCOMPARE(m_fixture.requestCount("report-clear"), 0);
     }
     QVERIFY(page()->model(soe)->rowCount() > 0);
@@ -231,15 +232,14 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
         answerer.enqueue(ModalDialogAnswerer::accept());
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
         button(soe, "clearButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Successful."), 10000);
-        QCOMPARE(PageFixture::hex(m_fixture.requests("report-clear").value(0)),
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("CLR RPT", "Clear Successful."), 10000);
+        QCOMPARE(bytesToHexText(m_fixture.requests("report-clear").value(0)),
             QString("0A 81 28 01 FE F9 6D 01 11 FF 01 09 01 01 02"));
         QVERIFY(m_fixture.device()->data().reports[2].isEmpty());
         // The tables list nothing the device no longer holds: the shown one is read again from its
         // first page (empty now), the others are emptied.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            PageFixture::sawBox(answerer, "RECORDS", "There is no data on the current page"), 10000);
-        QCOMPARE(PageFixture::hex(m_fixture.requests("report-page").value(0)),
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("RECORDS", "There is no data on the current page"), 10000);
+        QCOMPARE(bytesToHexText(m_fixture.requests("report-page").value(0)),
             QString("0A 81 28 01 FE F9 6B 01 11 03 01 03 01 01 00"));
         QCOMPARE(page()->model(soe)->rowCount(), 0);
         QCOMPARE(page()->pageLabel(soe)->text(), QString("1"));
@@ -251,7 +251,7 @@ void TestReportViewWidget::clearBehindTheSecondPassword()
     ModalDialogAnswerer empty;
     empty.setDefaultAction(ModalDialogAnswerer::accept());
     button(soe, "uploadButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(empty, "RECORDS", "There is no data on the current page"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(empty.anySeen("RECORDS", "There is no data on the current page"), 10000);
     QCOMPARE(page()->model(soe)->rowCount(), 0);
     QVERIFY(!page()->nextButton(soe)->isEnabled());
 }
@@ -263,7 +263,7 @@ void TestReportViewWidget::refusedClearShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("31", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     button(Report::TripReport, "clearButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "CLR RPT", "Clear Failed."), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("CLR RPT", "Clear Failed."), 10000);
     m_fixture.device()->knobs().refuse.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "link/connectionmanager.h"
 #include "mainwindow/mainwindow.h"
+#include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
@@ -74,8 +75,8 @@ void TestYaBanViewWidget::uploadShowsNamesAndStates()
     QCOMPARE(model->index(3, 0).data().toString(), QString("Reclose En"));
     QCOMPARE(model->index(3, 1).data().toBool(), false);
     QCOMPARE(model->index(3, 0).data(StatusGroupModel::IoaRole).toUInt(), 4u);
-    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-name").value(0)), QString("15 81 2A 01 FE F1 06 01 0E 00 0A"));
-    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-value").value(0)), QString("15 81 2A 01 FE F1 07 01 0E 00 01"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("strap-name").value(0)), QString("15 81 2A 01 FE F1 06 01 0E 00 0A"));
+    QCOMPARE(bytesToHexText(m_fixture.requests("strap-value").value(0)), QString("15 81 2A 01 FE F1 07 01 0E 00 01"));
     QVERIFY(!page()->layoutPending);
     WindowProbe::screenshot(&m_fixture.window(), "views_links");
 }
@@ -96,9 +97,9 @@ void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
         answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
         answerer.setDefaultAction(ModalDialogAnswerer::accept());
         clickToggle(3); // "Reclose En" is off: its button switches it on
-        QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("LINKS", "LINK MODIFY OK"), 10000);
     }
-    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(0)),
+    QCOMPARE(bytesToHexText(m_fixture.requests("strap-toggle").value(0)),
         QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 02"));
     QTRY_COMPARE_WITH_TIMEOUT(page()->model()->index(3, 1).data().toBool(), true, 10000);
     QVERIFY(m_fixture.device()->data().strapStates.at(3));
@@ -107,8 +108,8 @@ void TestYaBanViewWidget::rowButtonSwitchesTheStrap()
     again.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     again.setDefaultAction(ModalDialogAnswerer::accept());
     clickToggle(3);
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(again, "LINKS", "LINK MODIFY OK"), 10000);
-    QCOMPARE(PageFixture::hex(m_fixture.requests("strap-toggle").value(1)),
+    QTRY_VERIFY_WITH_TIMEOUT(again.anySeen("LINKS", "LINK MODIFY OK"), 10000);
+    QCOMPARE(bytesToHexText(m_fixture.requests("strap-toggle").value(1)),
         QString("0A 81 28 01 FE FA 07 01 0E 04 01 09 01 01 01"));
     // Uploaded again: all rows back, the strap off.
     QTRY_VERIFY_WITH_TIMEOUT(page()->model()->rowCount() == 6 && !page()->model()->index(3, 1).data().toBool(), 10000);
@@ -130,7 +131,7 @@ void TestYaBanViewWidget::refusedSwitchShowsTheFailure()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept());
     clickToggle(0);
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "Operation Failed"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("LINKS", "Operation Failed"), 10000);
     QTRY_VERIFY(m_fixture.requestCount("strap-value") > 0); // uploaded again
     QTRY_COMPARE(page()->model()->rowCount(), 6);
     QCOMPARE(page()->model()->index(0, 1).data().toBool(), true);
@@ -175,12 +176,12 @@ void TestYaBanViewWidget::linkDroppedAfterTheSwitchWaitsForTheLink()
     answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
     answerer.setDefaultAction(ModalDialogAnswerer::accept()); // the outcome, then the reconnect question
     clickToggle(1);
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "LINKS", "LINK MODIFY OK"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("LINKS", "LINK MODIFY OK"), 10000);
     m_fixture.device()->knobs().disconnectAfter.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(PageFixture::sawBox(answerer, "Disconnected", "automatic reconnection"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "automatic reconnection"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("strap-value") > 0, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(page()->model()->rowCount(), 6, 10000);
-    QVERIFY(!PageFixture::sawBox(answerer, "Not connected", "Not connected to the device yet"));
+    QVERIFY(!answerer.anySeen("Not connected", "Not connected to the device yet"));
 }
 
 void TestYaBanViewWidget::readInByTheDeadlineIsTaken_data()
@@ -233,7 +234,7 @@ void TestYaBanViewWidget::readInByTheDeadlineIsTaken()
     standalone.onUploadYaBan();
     QTRY_COMPARE_WITH_TIMEOUT(standalone.model()->rowCount(), 6, 10000);
     QTRY_VERIFY(done.count() > 0);
-    QVERIFY(!PageFixture::sawBox(answerer, "No answer", QString()));
+    QVERIFY(!answerer.anySeen("No answer", QString()));
     QCOMPARE(sent, 2);
     manager.removeAllConnections();
     ReplyWait::setScaleForTesting(1);
