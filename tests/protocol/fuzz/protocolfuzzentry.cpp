@@ -133,16 +133,19 @@ private:
 };
 
 // The fault-record upload that the record page runs, from the list request on: the first record of
-// the list is chosen, and each reply the upload takes sends its next request into a sink. A record
-// the upload completes is written as the page writes it and must read back with as many channels,
-// and with every value sample when each channel sent them all.
+// the list is chosen, and each reply the upload takes sends its next request into a sink. When the
+// last payload byte has its top bit set, request number (that byte & 0x3F) does not go out, and the
+// upload is ended there as the page ends it: nothing may complete after that. A record the upload
+// completes is written as the page writes it and must read back with as many channels, and with
+// every value sample when each channel sent them all.
 class UploadDriver
 {
 public:
-    explicit UploadDriver(IEC103MessageDispatcher& d)
-        : m_upload([this](const QByteArray& request, const char*) {
+    UploadDriver(IEC103MessageDispatcher& d, const QByteArray& payload)
+        : m_failAt(!payload.isEmpty() && (quint8(payload.back()) & 0x80) ? quint8(payload.back()) & 0x3F : -1)
+        , m_upload([this](const QByteArray& request, const char*) {
             m_sent << request;
-            return true;
+            return m_sent.size() != m_failAt;
         })
     {
         using U = FaultRecordUpload;
@@ -156,8 +159,13 @@ public:
         QObject::connect(
             &m_upload, &U::progress, &m_upload, [](int percent) { fuzzCheck(percent >= 0 && percent <= 100); });
         QObject::connect(&m_upload, &U::completed, &m_upload, [this] {
-            fuzzCheck(m_upload.step() == U::Idle && !m_upload.record().analogChannelValues.isEmpty());
+            fuzzCheck(m_upload.step() == U::Idle && !m_upload.record().analogChannelValues.isEmpty() && !m_ended);
             m_completed = true;
+        });
+        QObject::connect(&m_upload, &U::sendFailed, &m_upload, [this] {
+            m_upload.end();
+            fuzzCheck(m_upload.step() == U::Idle);
+            m_ended = true;
         });
         QObject::connect(&m_upload, &U::invalidRecording, &m_upload, [this] { fuzzCheck(m_upload.step() == U::Idle); });
         m_upload.requestList();
@@ -188,9 +196,11 @@ public:
     }
 
 private:
-    FaultRecordUpload m_upload;
+    const int m_failAt;
     QList<QByteArray> m_sent;
+    FaultRecordUpload m_upload;
     bool m_completed = false;
+    bool m_ended = false;
 };
 
 // The template load's chain of reads, over a connection that sends nowhere: every step awaits its
@@ -278,7 +288,7 @@ int protocolFuzzOneInput(const uint8_t* data, size_t size)
     IEC103MessageDispatcher dispatcher;
     const ListConsumers consumers(dispatcher);
     dispatcher.setDeviceAddress((flags & 0x02) && payload.size() > 3 ? quint8(payload.at(3)) : 1);
-    UploadDriver upload(dispatcher);
+    UploadDriver upload(dispatcher, payload);
     TemplateLoad templateLoad(dispatcher);
     if (payload.size() > 14)
         dispatcher.settingGroupCheckRequest(quint8(payload.at(14)));
