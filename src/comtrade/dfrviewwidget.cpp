@@ -39,14 +39,13 @@ constexpr int kOpenTimeoutMs = 300000;
 
 DFRViewWidget::DFRViewWidget(QWidget* parent)
     : DevicePage(parent)
-    , m_reply(new AwaitedReply(this))
+    , m_upload(createUpload())
     , m_tabWidget(new QTabWidget(this))
     , m_cancelOpen(new QAction(tr("Cancel"), this))
 {
     m_cancelOpen->setObjectName(QStringLiteral("cancelOpenAction"));
     m_cancelOpen->setEnabled(false);
     connect(m_cancelOpen, &QAction::triggered, this, &DFRViewWidget::cancelOpens);
-    connect(m_reply, &AwaitedReply::expired, this, &DFRViewWidget::onUploadTimedOut);
     // An uploaded recording opens in the tab that is current when its files have been written.
     connect(this, &DFRViewWidget::recordingSaved, this, &DFRViewWidget::openRecording);
 

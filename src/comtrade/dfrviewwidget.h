@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comtrade/core/faultrecorddata.h"
-#include "protocol/awaitedreply.h"
+#include "comtrade/core/faultrecordupload.h"
 #include "widgets/devicepage.h"
 
 #include <QList>
@@ -20,14 +20,10 @@ struct ViewerRecording;
 // and Upload, and a recording opened from disk or uploaded from the device turns the current tab
 // into a waveform viewer. The page and its tabs are in dfrviewwidget.cpp.
 //
-// The upload (dfrviewwidgetupload.cpp) lists the records, transfers the chosen one with the
-// disturbance-data procedure, reads the channel names and, for DC channels, their parameters from
-// setting group 80, and writes the recording as COMTRADE files into "FaultRecord/WaveFiles";
-// recordingSaved then opens the .cfg in the current tab.
-//
-// Every request of the upload is sent from the handler of the reply before it, and a handler acts
-// only on the reply the upload waits for: the same replies caused by another page (a setting view
-// reading group 80) are left alone.
+// The upload (dfrviewwidgetupload.cpp) runs a FaultRecordUpload: it lists the records, transfers the
+// chosen one with the disturbance-data procedure, reads the channel names and, for DC channels,
+// their parameters from setting group 80; the page writes the recording as COMTRADE files into
+// "FaultRecord/WaveFiles", and recordingSaved then opens the .cfg in the current tab.
 class DFRViewWidget : public DevicePage
 {
     Q_OBJECT
@@ -72,7 +68,7 @@ public:
     static QString waveFilePath(const QString& folder, const QString& deviceModel, int fan, const QDateTime& faultTime);
 
     // What the last upload collected (for the writer and for tests).
-    const FaultRecordData& uploadedRecord() const { return m_record; }
+    const FaultRecordData& uploadedRecord() const;
     bool isUploading() const;
 
 public slots:
@@ -91,58 +87,14 @@ protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
 private slots:
-    void onFaultRecordListReady(const QStringList& fans, const QStringList& datetimes);
-    void onFaultRecordSelectionReady(uchar TOV,
-        ushort FAN,
-        ushort NOF,
-        ushort NOC,
-        ushort NOE,
-        ushort INT,
-        uchar hour,
-        uchar minute,
-        ushort msecond);
-    void onFaultRecordDigitalChannelValueRequestReady();
-    void onFaultRecordDigitalChannelOriginalValueReady(const QStringList& originalStates);
-    void onFaultRecordDigitalChannelModifiedValueReady(
-        const QStringList& waveIds, const QStringList& digitalIds, const QStringList& newStates);
-    void onFaultRecordDigitalChannelValueReady();
-    void onFaultRecordAnalogChannelValueRequestReady(float fFull1, float fFull2, float cc2);
-    void onFaultRecordAnalogChannelNewArrivedValueReady(const QStringList& values);
-    void onFaultRecordAnalogChannelValueReady();
-    void onFaultRecordAnalogChannelNameReady(const QStringList& channelNames);
-    void onFaultRecordDigitalChannelNameReady(const QStringList& channelNames);
-    void onSettingGroupCheckReady(uchar group);
-    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onLinkLost();
-    void onUploadTimedOut(int step);
+    void onUploadTimedOut(FaultRecordUpload::Step step, int seconds);
 
 private:
-    // The reply the upload waits for next (m_reply); while the list dialog is open the upload waits for
-    // the user's choice instead (m_choosing).
-    enum Step
-    {
-        Idle = AwaitedReply::None,
-        List,
-        Selection,
-        TagsReady,
-        OriginalStates,
-        StateChanges,
-        TagsEnd,
-        ChannelReady,
-        ChannelValues,
-        AnalogNames,
-        DigitalNames,
-        DcGroupCheck,
-        DcValues,
-    };
-
+    FaultRecordUpload* createUpload();
+    void onFaultRecordListReady(const QStringList& fans, const QStringList& datetimes);
     void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
-    void setStep(Step step);
-    bool awaits(Step step) const { return m_reply->isAwaiting(step); }
-    static QString stepName(Step step);
-    void finishUpload();
-    void failUpload(const QString& text);
-    void send(const QByteArray& request, const char* what);
+    static QString stepName(FaultRecordUpload::Step step);
     // Ends an upload whose link is gone: nothing saved, and the user told so.
     void endForLostLink();
     void onRecordingLoaded(RecordingLoader* loader, QWidget* tab);
@@ -155,11 +107,8 @@ private:
     // Hands freed memory of a closed recording back to the system.
     static void releaseFreedMemory();
 
-    FaultRecordData m_record;
-    // 1-based analog channel in transfer, and the channel count announced by ASDU 26.
-    int m_acc = 1;
-    ushort m_noc = 0;
-    AwaitedReply* m_reply;
+    FaultRecordUpload* m_upload;
+    // While the list dialog is open the upload waits for the user's choice.
     bool m_choosing = false;
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;

@@ -4,8 +4,7 @@
 
 #include "settings/controlwordbits.h"
 #include "settings/controlwordeditor.h"
-
-#include <QAbstractItemModel>
+#include "settings/settingworkbookimport.h"
 
 QStringList SettingViewWidget::stripHexSuffixes(const QStringList& headers)
 {
@@ -34,13 +33,7 @@ QStringList SettingViewWidget::splitHexWords(const QString& hex, int count)
 
 bool SettingViewWidget::settingNamesMatch(const QStringList& names, QAbstractItemModel* m)
 {
-    if (!m || m->rowCount() != names.size())
-        return false;
-    for (int row = 0; row < names.size(); ++row) {
-        if (m->data(m->index(row, 0), Qt::DisplayRole).toString() != names.at(row))
-            return false;
-    }
-    return true;
+    return SettingWorkbookImport::namesMatch(names, m);
 }
 
 int SettingViewWidget::getControlWordColumnCount(const QString& unit)

@@ -2,6 +2,7 @@
 
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/core/comtradewriter.h"
+#include "comtrade/core/faultrecordupload.h"
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
 #include "device/safefilename.h"
@@ -131,53 +132,50 @@ private:
     }
 };
 
-// The fault-record upload as the record page collects it, in arrival order: each channel's factor,
-// then its blocks of raw values; the channel names and the states. What the writer makes of it must
-// read back with as many channels, and with every value sample when each channel sent them all.
-class UploadConsumer
+// The fault-record upload that the record page runs, from the list request on: the first record of
+// the list is chosen, and each reply the upload takes sends its next request into a sink. When the
+// last payload byte has its top bit set, request number (that byte & 0x3F) does not go out, and the
+// upload is ended there as the page ends it: nothing may complete after that. A record the upload
+// completes is written as the page writes it and must read back with as many channels, and with
+// every value sample when each channel sent them all.
+class UploadDriver
 {
 public:
-    explicit UploadConsumer(IEC103MessageDispatcher& d)
+    UploadDriver(IEC103MessageDispatcher& d, const QByteArray& payload)
+        : m_failAt(!payload.isEmpty() && (quint8(payload.back()) & 0x80) ? quint8(payload.back()) & 0x3F : -1)
+        , m_upload([this](const QByteArray& request, const char*) {
+            m_sent << request;
+            return m_sent.size() != m_failAt;
+        })
     {
-        using D = IEC103MessageDispatcher;
-        QObject::connect(&d, &D::faultRecordSelectionReady,
-            [this](uchar, ushort fan, ushort, ushort, ushort, ushort interval, uchar hour, uchar minute, ushort ms) {
-                m_record.fan = fan;
-                m_record.interval = interval;
-                m_record.hour = hour;
-                m_record.minute = minute;
-                m_record.msecond = ms;
+        using U = FaultRecordUpload;
+        m_upload.setDispatcher(&d);
+        QObject::connect(
+            &m_upload, &U::listReady, &m_upload, [this](const QStringList& fans, const QStringList& datetimes) {
+                fuzzCheck(fans.size() == datetimes.size() && m_upload.step() == U::Idle);
+                if (!fans.isEmpty())
+                    m_upload.select(int(fans.first().toUInt(nullptr, 10)), parseLocalStamp(datetimes.first()));
             });
-        QObject::connect(&d, &D::faultRecordDigitalChannelOriginalValueReady,
-            [this](const QStringList& states) { m_record.digitalChannelOriginalValues = states; });
-        QObject::connect(&d, &D::faultRecordDigitalChannelModifiedValueReady,
-            [this](const QStringList& waveIds, const QStringList& digitalIds, const QStringList& newStates) {
-                m_record.digitalChannelWaveIds = waveIds;
-                m_record.digitalChannelIds = digitalIds;
-                m_record.digitalChannelNewStates = newStates;
-            });
-        QObject::connect(&d, &D::faultRecordAnalogChannelValueRequestReady, [this](float, float, float cc2) {
-            m_record.analogChannelFactors.append(cc2);
-            m_record.analogChannelValues.append(QStringList());
+        QObject::connect(
+            &m_upload, &U::progress, &m_upload, [](int percent) { fuzzCheck(percent >= 0 && percent <= 100); });
+        QObject::connect(&m_upload, &U::completed, &m_upload, [this] {
+            fuzzCheck(m_upload.step() == U::Idle && !m_upload.record().analogChannelValues.isEmpty() && !m_ended);
+            m_completed = true;
         });
-        QObject::connect(&d, &D::faultRecordAnalogChannelNewArrivedValueReady, [this](const QStringList& values) {
-            if (!m_record.analogChannelValues.isEmpty())
-                m_record.analogChannelValues.last().append(values);
+        QObject::connect(&m_upload, &U::sendFailed, &m_upload, [this] {
+            m_upload.end();
+            fuzzCheck(m_upload.step() == U::Idle);
+            m_ended = true;
         });
-        QObject::connect(&d, &D::faultRecordAnalogChannelNameReady, [this](QStringList names) {
-            for (QString& name : names)
-                name.remove(QLatin1Char('='));
-            m_record.analogChannelNames = names;
-        });
-        QObject::connect(&d, &D::faultRecordDigitalChannelNameReady,
-            [this](const QStringList& names) { m_record.digitalChannelNames = names; });
+        QObject::connect(&m_upload, &U::invalidRecording, &m_upload, [this] { fuzzCheck(m_upload.step() == U::Idle); });
+        m_upload.requestList();
     }
 
     void write() const
     {
-        const FaultRecordData& r = m_record;
-        if (r.analogChannelNames.isEmpty() && r.analogChannelValues.isEmpty())
+        if (!m_completed)
             return;
+        const FaultRecordData& r = m_upload.record();
         const QByteArray cfg = encodeText(generateCfg(r));
         const QByteArray dat = generateDat(r);
         const QByteArray hdr = encodeText(generateHdr(r));
@@ -198,7 +196,11 @@ public:
     }
 
 private:
-    FaultRecordData m_record;
+    const int m_failAt;
+    QList<QByteArray> m_sent;
+    FaultRecordUpload m_upload;
+    bool m_completed = false;
+    bool m_ended = false;
 };
 
 // The template load's chain of reads, over a connection that sends nowhere: every step awaits its
@@ -285,8 +287,8 @@ int protocolFuzzOneInput(const uint8_t* data, size_t size)
 
     IEC103MessageDispatcher dispatcher;
     const ListConsumers consumers(dispatcher);
-    UploadConsumer upload(dispatcher);
     dispatcher.setDeviceAddress((flags & 0x02) && payload.size() > 3 ? quint8(payload.at(3)) : 1);
+    UploadDriver upload(dispatcher, payload);
     TemplateLoad templateLoad(dispatcher);
     if (payload.size() > 14)
         dispatcher.settingGroupCheckRequest(quint8(payload.at(14)));

@@ -2,6 +2,8 @@
 
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
+#include "settings/settingsgroupmodel.h"
+#include "settings/settingworkbookimport.h"
 #include "support/fuzz/fuzzcheck.h"
 #include "workbook/workbooklimits.h"
 #include "workbook/workbookreader.h"
@@ -9,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +44,74 @@ void loadAsTemplate(const uint8_t* data, size_t size)
     QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/xlsx"));
 }
 
+// A setting tab of the four types, named as the tab that exported the settings seeds.
+SettingsGroup fourSettings()
+{
+    const QList<Setting> settings
+        = { Setting(QStringLiteral("Pickup"), QStringLiteral("A"), 5, 100, 0, 2, 1, Setting::Float),
+              Setting(QStringLiteral("Delay"), QStringLiteral("ms"), 300, 60000, 0, 0, 2, Setting::Integer),
+              Setting(QStringLiteral("Curve"), QStringLiteral("NF1"), 1, 3, 0, 0, 3, Setting::EnumType),
+              Setting(QStringLiteral("Mask"), QStringLiteral("BO"), 3, 65535, 0, 0, 4, Setting::Bitmask) };
+    return SettingsGroup(QStringLiteral("Group 0"), 0, false, settings);
+}
+
+// A tab named as the sheet's rows from 3 down, the types in turn, so that every value cell is read
+// whatever names the input carries.
+SettingsGroup namedAsSheet(const WorkbookSheet& sheet)
+{
+    SettingsGroup group = fourSettings();
+    const QList<Setting> types = group.settings();
+    QList<Setting> settings;
+    for (int row = 3; !sheet.cellText(row, 1).isEmpty(); ++row) {
+        Setting setting = types.at(row % types.size());
+        setting.setDescription(sheet.cellText(row, 1));
+        settings << setting;
+    }
+    group.setSettings(settings);
+    return group;
+}
+
+// The settings page's Open of the input into model: a refused workbook changes nothing; an imported
+// one leaves no value the table lets through that the device could not take.
+void importInto(SettingsGroupModel& model, const QString& path, const WorkbookSheet* sheet)
+{
+    const SettingsGroup before = model.newSettingsGroup();
+    const SettingWorkbookImport::Outcome outcome
+        = sheet ? SettingWorkbookImport::importSheet(*sheet, &model) : SettingWorkbookImport::importFile(path, &model);
+    const QList<Setting> now = model.newSettingsGroup().settings();
+    if (outcome != SettingWorkbookImport::Imported) {
+        fuzzCheck(model.invalidCount() == 0);
+        for (int row = 0; row < now.size(); ++row)
+            fuzzCheck(now.at(row).value() == before.settings().at(row).value());
+        return;
+    }
+    fuzzCheck(model.invalidCount() <= model.rowCount());
+    for (int row = 0; row < now.size(); ++row) {
+        model.data(model.index(row, SettingsGroupModel::NewValueColumn), Qt::DisplayRole);
+        if (!model.mayDownload(row))
+            continue;
+        const Setting& s = now.at(row);
+        fuzzCheck(std::isfinite(s.value()) && s.value() >= s.minimum() - 1e-6 * std::abs(s.minimum())
+            && s.value() <= s.maximum() + 1e-6 * std::abs(s.maximum()));
+    }
+}
+
+void importAsSettings(const QString& path)
+{
+    SettingsGroupModel model;
+    model.setSettingsGroup(fourSettings());
+    importInto(model, path, nullptr);
+    WorkbookReader reader;
+    if (!reader.open(path))
+        return;
+    const WorkbookSheet sheet = reader.sheet(0);
+    if (sheet.isNull())
+        return;
+    SettingsGroupModel named;
+    named.setSettingsGroup(namedAsSheet(sheet));
+    importInto(named, path, &sheet);
+}
+
 } // namespace
 
 void workbookFuzzQuietLog()
@@ -58,6 +130,7 @@ int workbookFuzzOneInput(const uint8_t* data, size_t size)
 {
     loadAsTemplate(data, size);
     const QString path = writeFuzzInputFile(QStringLiteral("workbook.xlsx"), data, size);
+    importAsSettings(path);
     WorkbookReader reader;
     if (!reader.open(path)) {
         fuzzCheck(reader.error() != WorkbookReader::NoError);
