@@ -228,12 +228,15 @@ ComtradePlotWidget::~ComtradePlotWidget()
         if (!graph)
             continue;
         graph->setData(QSharedPointer<QCPGraphDataContainer>::create());
-        if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+        if (auto* levelled = qobject_cast<LevelledGraph*>(graph)) {
             levelled->setLevels(CurveLevels());
+            levelled->setColumnCurve(ColumnCurve());
+        }
     }
     struct Spent
     {
         QVector<RowCurve> rows;
+        QMap<QString, ColumnCurve> columns;
         QMap<QString, QVector<QCPGraphData>> curves;
         QMap<QString, CurveLevels> levels;
         QMap<QString, QVector<double>> raw;
@@ -241,8 +244,9 @@ ComtradePlotWidget::~ComtradePlotWidget()
         QMap<QString, QVector<float>> compact;
         SampleTimes keys;
     };
-    auto* spent = new Spent { std::move(m_rowCurves), std::move(m_curves), std::move(m_curveLevels),
-        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+    auto* spent
+        = new Spent { std::move(m_rowCurves), std::move(m_columnCurves), std::move(m_curves), std::move(m_curveLevels),
+              std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
     QThreadPool::globalInstance()->start([spent] {
         delete spent;
 #ifdef __GLIBC__
@@ -483,8 +487,10 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<QCPGraphData>>& curves,
     const QMap<QString, QVector<float>>& compactRawValues,
     const QMap<QString, RawFromCurve>& curveRawFactors,
-    const QMap<QString, CurveLevels>& curveLevels)
+    const QMap<QString, CurveLevels>& curveLevels,
+    const QMap<QString, ColumnCurve>& columnCurves)
 {
+    m_columnCurves = columnCurves;
     m_compactRawValues = compactRawValues;
     m_curveRawFactors = curveRawFactors;
     m_keys = keys;
@@ -524,13 +530,18 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
     if (!m_model || !m_channelsByName.contains(newName))
         return;
+    const auto column = m_columnCurves.constFind(newName);
     const auto prepared = m_curves.constFind(newName);
-    if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
+    if (column == m_columnCurves.constEnd() && prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
         return;
     // The first fill finds every row holding its own channel already; a row told once each would
     // hold the window for thousands of channels.
     if (!m_filling || m_model->channels().value(row).name != newName)
         m_model->updateChannel(row, m_channelsByName.value(newName));
+    if (column != m_columnCurves.constEnd()) {
+        applyCurve(row, {}, false, m_curveLevels.value(newName), column.value());
+        return;
+    }
     if (prepared != m_curves.constEnd()) {
         applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
         return;
@@ -571,14 +582,18 @@ void ComtradePlotWidget::setChannelData(int channelIndex, const SampleTimes& xLi
     applyCurve(channelIndex, curve, false);
 }
 
-void ComtradePlotWidget::applyCurve(
-    int channelIndex, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels)
+void ComtradePlotWidget::applyCurve(int channelIndex,
+    const QVector<QCPGraphData>& curve,
+    bool held,
+    const CurveLevels& levels,
+    const ColumnCurve& column)
 {
     if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
         return;
     const PlotChannel& channel = m_model->channels().at(channelIndex);
     RowCurve& row = m_rowCurves[channelIndex];
     row.curve = curve;
+    row.column = column;
     row.levels = levels;
     row.held = held;
     row.set = true;
@@ -586,6 +601,9 @@ void ComtradePlotWidget::applyCurve(
     QCPRange base(0, 0);
     if (channel.yRange > 0) {
         base = QCPRange(-channel.yRange, channel.yRange);
+    } else if (!column.isEmpty()) {
+        if (column.hasNumbers())
+            base = QCPRange(column.lowest(), column.highest());
     } else {
         bool found = false;
         for (const QCPGraphData& point : curve) {
@@ -629,10 +647,18 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     const RowCurve& row = m_rowCurves.at(channelIndex);
     const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
     graph->setPen(QPen(colour));
-    // Shared with the recording's curve, not copied.
-    graph->data()->set(row.curve, true);
-    if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+    auto* levelled = qobject_cast<LevelledGraph*>(graph);
+    // A long line read from the columns is drawn from them; a short one becomes the graph's data
+    // while its row is built. Other curves are shared with the recording, not copied.
+    const bool drawnFromColumns = levelled && !row.column.isEmpty() && !row.levels.isEmpty();
+    if (levelled) {
+        levelled->setColumnCurve(drawnFromColumns ? row.column : ColumnCurve());
         levelled->setLevels(row.levels);
+    }
+    if (row.column.isEmpty())
+        graph->data()->set(row.curve, true);
+    else if (!drawnFromColumns)
+        graph->data()->set(row.column.points(0, row.column.size()), true);
     m_cursors->setHeldValues(channelIndex, row.held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
@@ -649,6 +675,9 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
     const int from = qMax(0, index - m_windowReach);
     const int to = int(qMin<qint64>(qint64(index) + m_windowReach, m_keys.size() - 1));
     *offset = index - from;
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd())
+        return rawSamplesAround(index, column->size(), m_windowReach, [&](int i) { return column->value(i); });
     const auto scaled = m_scaledValues.constFind(name);
     if (scaled != m_scaledValues.constEnd())
         return index < scaled->size() ? scaled->mid(from, qMin(to, scaled->size() - 1) - from + 1) : QVector<double>();
@@ -674,6 +703,9 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
 
 QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
 {
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd())
+        return rawSamplesAround(index, column->size(), m_windowReach, [&](int i) { return column->raw(i); });
     const auto compact = m_compactRawValues.constFind(name);
     if (compact != m_compactRawValues.constEnd())
         return rawSamplesAround(index, compact->size(), m_windowReach, [&](int i) { return double(compact->at(i)); });
@@ -693,6 +725,13 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
 {
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd()) {
+        QVector<double> values(column->size());
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = column->raw(i);
+        return values;
+    }
     const auto factor = m_curveRawFactors.constFind(name);
     const auto curve = m_curves.constFind(name);
     if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd()) {

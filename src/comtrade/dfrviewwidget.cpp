@@ -291,7 +291,7 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         viewer->setSampleCycles(config.cycles);
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels);
+            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels, recording.columnCurves);
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());

@@ -43,7 +43,41 @@ ComtradeSamples samples(int analog, int digital, const QVector<QVector<double>>&
     return result;
 }
 
-// Where two prepared recordings differ, or an empty text when they are the same in every store.
+// A channel's plotted line, from whichever store holds it.
+QVector<QCPGraphData> lineOf(const ViewerRecording& r, const QString& name)
+{
+    const auto column = r.columnCurves.constFind(name);
+    if (column != r.columnCurves.constEnd())
+        return column->points(0, column->size());
+    return r.curves.value(name);
+}
+
+// A channel's raw samples, from whichever store holds them; none for a status channel, whose raw
+// samples are its line's.
+QVector<double> rawOf(const ViewerRecording& r, const QString& name)
+{
+    QVector<double> raw;
+    const auto column = r.columnCurves.constFind(name);
+    if (column != r.columnCurves.constEnd()) {
+        for (int i = 0; i < column->size(); ++i)
+            raw << column->raw(i);
+        return raw;
+    }
+    if (r.curveRawFactors.contains(name)) {
+        for (const QCPGraphData& point : r.curves.value(name))
+            raw << r.curveRawFactors.value(name)(point.value);
+        return raw;
+    }
+    if (r.compactRawValues.contains(name)) {
+        for (float value : r.compactRawValues.value(name))
+            raw << double(value);
+        return raw;
+    }
+    return r.rawValues.value(name);
+}
+
+// Where two prepared recordings differ in what a viewer shows of them, or an empty text when they
+// are the same.
 QString difference(const ViewerRecording& a, const ViewerRecording& b)
 {
     if (a.channelNames != b.channelNames)
@@ -57,14 +91,13 @@ QString difference(const ViewerRecording& a, const ViewerRecording& b)
             || x.maxValue != y.maxValue || x.minValue != y.minValue || x.a != y.a || x.b != y.b)
             return QStringLiteral("channel %1").arg(x.name);
     }
-    if (a.times.toVector() != b.times.toVector() || a.times.keptInCurve() != b.times.keptInCurve())
+    if (a.times.toVector() != b.times.toVector())
         return QStringLiteral("times");
-    if (a.rawValues != b.rawValues)
-        return QStringLiteral("raw values");
     if (a.scaledValues != b.scaledValues)
         return QStringLiteral("scaled values");
-    if (a.compactRawValues != b.compactRawValues)
-        return QStringLiteral("compact raw values");
+    for (const PlotChannel& channel : a.channels)
+        if (rawOf(a, channel.name) != rawOf(b, channel.name))
+            return QStringLiteral("raw values of %1").arg(channel.name);
     if (a.dcParameters.keys() != b.dcParameters.keys())
         return QStringLiteral("DC parameters");
     for (const QString& name : a.dcParameters.keys()) {
@@ -73,18 +106,13 @@ QString difference(const ViewerRecording& a, const ViewerRecording& b)
         if (x.level != y.level || x.multiplier != y.multiplier || x.selector != y.selector)
             return QStringLiteral("DC parameters of %1").arg(name);
     }
-    if (a.curveRawFactors.keys() != b.curveRawFactors.keys())
-        return QStringLiteral("raw factors");
-    for (const QString& name : a.curveRawFactors.keys())
-        if (a.curveRawFactors.value(name).factor != b.curveRawFactors.value(name).factor
-            || a.curveRawFactors.value(name).whole != b.curveRawFactors.value(name).whole
-            || a.curveRawFactors.value(name).offset != b.curveRawFactors.value(name).offset)
-            return QStringLiteral("raw factor of %1").arg(name);
-    if (a.curves.keys() != b.curves.keys())
-        return QStringLiteral("curves");
-    for (const QString& name : a.curves.keys()) {
-        const QVector<QCPGraphData> x = a.curves.value(name);
-        const QVector<QCPGraphData> y = b.curves.value(name);
+    for (const PlotChannel& channel : a.channels) {
+        const QString& name = channel.name;
+        if ((a.curves.contains(name) || a.columnCurves.contains(name))
+            != (b.curves.contains(name) || b.columnCurves.contains(name)))
+            return QStringLiteral("curve of %1").arg(name);
+        const QVector<QCPGraphData> x = lineOf(a, name);
+        const QVector<QCPGraphData> y = lineOf(b, name);
         if (x.size() != y.size())
             return QStringLiteral("curve of %1").arg(name);
         for (int i = 0; i < x.size(); ++i)
@@ -653,9 +681,11 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
 {
     // The reader keeps the samples within the memory, but the viewer's copy would not fit: the open
     // is refused with the recording's name and the memory it needed, never ended by the allocator.
+    // Times that run backwards (no rate given, one stamp out of order) are what takes a copy: the
+    // lines of times in order are read from the reader's columns.
     QTemporaryDir dir;
     QStringList cfg = { "BIG,3", "3,3A,0D", "1,UA,,XX,V,1,0,0,-32768,32767", "2,UB,,XX,V,1,0,0,-32768,32767",
-        "3,UC,,XX,V,1,0,0,-32768,32767", "50", "1", "1000,200000", "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000",
+        "3,UC,,XX,V,1,0,0,-32768,32767", "50", "0", "0,200000", "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000",
         "ASCII" };
     QFile cfgFile(dir.filePath("BIG.cfg"));
     QVERIFY(cfgFile.open(QIODevice::WriteOnly));
@@ -664,11 +694,11 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QFile dat(dir.filePath("BIG.dat"));
     QVERIFY(dat.open(QIODevice::WriteOnly));
     for (int i = 0; i < 200000; ++i)
-        dat.write(QByteArray::number(i + 1) + ',' + QByteArray::number(i * 1000) + ',' + QByteArray::number(i % 100)
-            + ',' + QByteArray::number(i % 50) + ',' + QByteArray::number(i % 25) + '\n');
+        dat.write(QByteArray::number(i + 1) + ',' + QByteArray::number(i == 100000 ? 0 : i * 1000) + ','
+            + QByteArray::number(i % 100) + ',' + QByteArray::number(i % 50) + ',' + QByteArray::number(i % 25) + '\n');
     dat.close();
-    // The reader asks for twice the samples as doubles (9.6 MB); the viewer a line of a time and a
-    // value a sample for each of the three phases and the three line voltages (19.2 MB).
+    // The reader asks for twice the samples as doubles (9.6 MB); the viewer's copy a raw and a scaled
+    // value a sample for each of the three phases and the three line voltages, and the times (20.8 MB).
     RecordingLoader loader(dir.filePath("BIG.cfg"));
     loader.setMemoryLimit(12 * 1024 * 1024);
     QSignalSpy finished(&loader, &RecordingLoader::finished);
@@ -676,7 +706,7 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QVERIFY(finished.wait(20000));
     QVERIFY(!loader.succeeded());
     QCOMPARE(loader.errorString(),
-        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 19 MiB of memory; 12 MiB are "
+        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 20 MiB of memory; 12 MiB are "
                        "available."));
     QVERIFY(loader.recording().times.isEmpty());
 
