@@ -323,8 +323,10 @@ void DFRViewWidget::releaseFreedMemory()
 #ifdef __GLIBC__
     // The samples of a recording are freed in many blocks below the allocator's mapping threshold;
     // without a trim the process keeps them as its own after the tab is closed. The trim walks the
-    // whole heap: it runs on a thread of the pool, not the window's.
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    // whole heap: it runs on a thread of the pool, not the window's. It waits for the event loop's
+    // next turn: a widget tells it is destroyed before its children are freed, which would
+    // otherwise be freed after the trim (and kept).
+    QTimer::singleShot(0, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
 #endif
 }
 
