@@ -4,6 +4,7 @@
 
 #include "comtrade/core/comtradesamples.h"
 
+#include "comtrade/axistag.h"
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/recordingloader.h"
@@ -138,6 +139,8 @@ private slots:
     void digitalEntries();
     void builtCurvesShowTheSameValues_data();
     void builtCurvesShowTheSameValues();
+    void linesFromTheColumnsShowTheSameValues_data();
+    void linesFromTheColumnsShowTheSameValues();
     void rawSamplesComeBackFromTheCurve_data();
     void rawSamplesComeBackFromTheCurve();
     void timesAreKeptOnce_data();
@@ -381,6 +384,92 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
             QCOMPARE(a->at(i)->key, e->at(i)->key);
             QCOMPARE(a->at(i)->value, e->at(i)->value);
         }
+    }
+}
+
+void TestViewerRecording::linesFromTheColumnsShowTheSameValues_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("algorithm");
+    QTest::newRow("short") << 60 << "DFT";
+    QTest::newRow("short, DC filtered") << 60 << "DCFiltering";
+    QTest::newRow("long, drawn from levels") << CurveLevels::kShortest + 5000 << "DFT";
+}
+
+void TestViewerRecording::linesFromTheColumnsShowTheSameValues()
+{
+    // A viewer fed a recording prepared from its columns (lines read from them, not held) shows what
+    // one fed every sample shows: the cursor values and the value tags of every row at every cursor
+    // step, the rows' value ranges, and the key range.
+    QFETCH(int, count);
+    QFETCH(QString, algorithm);
+    ComtradeConfig c = config({ "UA", "UB", "UC", "DC1", "IBIG" }, { "Trip" });
+    c.analogChannels[0].a = 3.0;
+    c.analogChannels[0].b = -0.25;
+    c.analogChannels[1].a = 0.1;
+    c.analogChannels[2].b = 7.0;
+    c.analogChannels[4].a = 0.1;
+    c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
+    c.comtradeAlgorithm = algorithm;
+    QVector<QVector<double>> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows << QVector<double> { std::round(800 * std::sin(i * M_PI / 6)), 0.5 * (i % 100) - 7, -3.0 * (i % 77),
+            1000.0 + 10 * (i % 13), i == 0 ? 0.7 : 16777217.0 + i, double(i % 500 > 20) };
+    const ComtradeSamples input = samples(5, 1, rows);
+    const ViewerRecording all = ViewerRecording::fromRecording(c, input);
+    const ViewerRecording prepared = ViewerRecording::prepare(c, input);
+    QVERIFY(prepared.columnCurves.contains("UA") && prepared.columnCurves.contains("UAB"));
+    QVERIFY(!prepared.columnCurves.contains("DC1"));
+    QCOMPARE(prepared.curveLevels.contains("UA"), count >= CurveLevels::kShortest);
+    QVERIFY(prepared.rawValues.isEmpty() || prepared.rawValues.keys() == QStringList { "DC1" });
+
+    auto viewer = [&](const ViewerRecording& r, bool columns) {
+        auto* v = new ComtradePlotWidget;
+        auto* model = new ComtradeModel(v);
+        model->setChannels(r.channels);
+        v->setModel(model, r.channelNames, algorithm);
+        v->setDcParameters(r.dcParameters);
+        if (columns)
+            v->setData(r.times, r.rawValues, r.scaledValues, r.curves, r.compactRawValues, r.curveRawFactors,
+                r.curveLevels, r.columnCurves);
+        else
+            v->setData(r.times, r.rawValues, r.scaledValues);
+        v->resize(1400, 1600);
+        v->show();
+        return v;
+    };
+    std::unique_ptr<ComtradePlotWidget> expected(viewer(all, false));
+    std::unique_ptr<ComtradePlotWidget> actual(viewer(prepared, true));
+    QVERIFY(QTest::qWaitForWindowExposed(expected.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(actual.get()));
+    QVERIFY(!actual->graphs().contains(nullptr));
+    auto* expectedModel = qobject_cast<ComtradeModel*>(expected->channelTable()->model());
+    auto* actualModel = qobject_cast<ComtradeModel*>(actual->channelTable()->model());
+    QCOMPARE(actual->axisRects().first()->axis(QCPAxis::atBottom)->range(),
+        expected->axisRects().first()->axis(QCPAxis::atBottom)->range());
+    for (int row = 0; row < expected->axisRects().size(); ++row)
+        QCOMPARE(actual->axisRects().at(row)->axis(QCPAxis::atLeft)->range(),
+            expected->axisRects().at(row)->axis(QCPAxis::atLeft)->range());
+    for (int step = 0; step < 40; ++step) {
+        for (int row = 0; row < expectedModel->rowCount(); ++row) {
+            const PlotChannel e = expectedModel->channels().at(row);
+            const PlotChannel a = actualModel->channels().at(row);
+            const QString where = QStringLiteral("%1 at %2").arg(e.name).arg(step);
+            QVERIFY2(e.t1Values == a.t1Values && e.t2Values == a.t2Values, qPrintable(where));
+            QVERIFY2(expected->t1Tags().at(row)->text() == actual->t1Tags().at(row)->text()
+                    && expected->t2Tags().at(row)->text() == actual->t2Tags().at(row)->text(),
+                qPrintable(where));
+            QVERIFY2(expected->t1Tags().at(row)->tracerItem()->position->coords()
+                    == actual->t1Tags().at(row)->tracerItem()->position->coords(),
+                qPrintable(where));
+        }
+        for (int move = 0; move < step; ++move) {
+            expected->onMoveT1Right();
+            actual->onMoveT1Right();
+        }
+        expected->onMoveT2Right();
+        actual->onMoveT2Right();
     }
 }
 
