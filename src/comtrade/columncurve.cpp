@@ -7,13 +7,15 @@ constexpr int kTile = 1024;
 }
 
 ColumnCurve::ColumnCurve(const SampleColumn& times, const SampleColumn& from, double factor, double offset)
-    : m_times(times)
-    , m_from(from)
-    , m_fromFactor(factor)
-    , m_offset(offset)
-    , m_size(qMin(times.size(), from.size()))
 {
-    measure();
+    auto d = QSharedPointer<Data>::create();
+    d->times = times;
+    d->from = from;
+    d->fromFactor = factor;
+    d->offset = offset;
+    d->size = qMin(times.size(), from.size());
+    measure(*d);
+    m_d = d;
 }
 
 ColumnCurve::ColumnCurve(const SampleColumn& times,
@@ -22,43 +24,51 @@ ColumnCurve::ColumnCurve(const SampleColumn& times,
     double fromFactor,
     double toFactor,
     double offset)
-    : m_times(times)
-    , m_from(from)
-    , m_to(to)
-    , m_difference(true)
-    , m_fromFactor(fromFactor)
-    , m_toFactor(toFactor)
-    , m_offset(offset)
-    , m_size(qMin(times.size(), qMin(from.size(), to.size())))
 {
-    measure();
+    auto d = QSharedPointer<Data>::create();
+    d->times = times;
+    d->from = from;
+    d->to = to;
+    d->difference = true;
+    d->fromFactor = fromFactor;
+    d->toFactor = toFactor;
+    d->offset = offset;
+    d->size = qMin(times.size(), qMin(from.size(), to.size()));
+    measure(*d);
+    m_d = d;
 }
 
-void ColumnCurve::points(int first, int count, QCPGraphData* out) const
+void ColumnCurve::points(const Data& d, int first, int count, QCPGraphData* out)
 {
     double key[kTile];
     double from[kTile];
     double to[kTile];
     for (int start = 0; start < count; start += kTile) {
         const int n = qMin(kTile, count - start);
-        m_times.copyTo(key, first + start, n);
-        m_from.copyTo(from, first + start, n);
+        d.times.copyTo(key, first + start, n);
+        d.from.copyTo(from, first + start, n);
         QCPGraphData* point = out + start;
-        if (m_difference) {
-            m_to.copyTo(to, first + start, n);
+        if (d.difference) {
+            d.to.copyTo(to, first + start, n);
             for (int i = 0; i < n; ++i)
-                point[i] = QCPGraphData(key[i], m_fromFactor * from[i] - m_toFactor * to[i] + m_offset);
+                point[i] = QCPGraphData(key[i], d.fromFactor * from[i] - d.toFactor * to[i] + d.offset);
         } else {
             for (int i = 0; i < n; ++i)
-                point[i] = QCPGraphData(key[i], m_fromFactor * from[i] + m_offset);
+                point[i] = QCPGraphData(key[i], d.fromFactor * from[i] + d.offset);
         }
     }
 }
 
+void ColumnCurve::points(int first, int count, QCPGraphData* out) const
+{
+    if (m_d)
+        points(*m_d, first, count, out);
+}
+
 QVector<QCPGraphData> ColumnCurve::points(int first, int count) const
 {
-    first = qBound(0, first, m_size);
-    count = qBound(0, count, m_size - first);
+    first = qBound(0, first, size());
+    count = qBound(0, count, size() - first);
     QVector<QCPGraphData> out(count);
     points(first, count, out.data());
     return out;
@@ -67,10 +77,10 @@ QVector<QCPGraphData> ColumnCurve::points(int first, int count) const
 int ColumnCurve::lowerBound(double key) const
 {
     int low = 0;
-    int high = m_size;
+    int high = size();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (m_times.at(middle) < key)
+        if (m_d->times.at(middle) < key)
             low = middle + 1;
         else
             high = middle;
@@ -81,10 +91,10 @@ int ColumnCurve::lowerBound(double key) const
 int ColumnCurve::upperBound(double key) const
 {
     int low = 0;
-    int high = m_size;
+    int high = size();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (key < m_times.at(middle))
+        if (key < m_d->times.at(middle))
             high = middle;
         else
             low = middle + 1;
@@ -92,25 +102,25 @@ int ColumnCurve::upperBound(double key) const
     return low;
 }
 
-void ColumnCurve::measure()
+void ColumnCurve::measure(Data& d)
 {
     QCPGraphData tile[kTile];
-    for (int start = 0; start < m_size; start += kTile) {
-        const int n = qMin(kTile, m_size - start);
-        points(start, n, tile);
+    for (int start = 0; start < d.size; start += kTile) {
+        const int n = qMin(kTile, d.size - start);
+        points(d, start, n, tile);
         for (int i = 0; i < n; ++i) {
             const double value = tile[i].value;
             if (std::isnan(value)) {
-                m_allNumbers = false;
+                d.allNumbers = false;
                 continue;
             }
-            if (!m_hasNumbers) {
-                m_lowest = value;
-                m_highest = value;
-                m_hasNumbers = true;
+            if (!d.hasNumbers) {
+                d.lowest = value;
+                d.highest = value;
+                d.hasNumbers = true;
             } else {
-                m_lowest = qMin(m_lowest, value);
-                m_highest = qMax(m_highest, value);
+                d.lowest = qMin(d.lowest, value);
+                d.highest = qMax(d.highest, value);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "comtrade/core/samplecolumn.h"
 
+#include <QSharedPointer>
 #include <QVector>
 
 #include <qcustomplot.h>
@@ -24,14 +25,15 @@ public:
         double toFactor,
         double offset);
 
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
-    double key(int i) const { return m_times.at(i); }
-    double raw(int i) const { return m_difference ? m_from.at(i) - m_to.at(i) : m_from.at(i); }
+    int size() const { return m_d ? m_d->size : 0; }
+    bool isEmpty() const { return size() == 0; }
+    double key(int i) const { return m_d->times.at(i); }
+    double raw(int i) const { return m_d->difference ? m_d->from.at(i) - m_d->to.at(i) : m_d->from.at(i); }
     double value(int i) const
     {
-        return m_difference ? m_fromFactor * m_from.at(i) - m_toFactor * m_to.at(i) + m_offset
-                            : m_fromFactor * m_from.at(i) + m_offset;
+        const Data& d = *m_d;
+        return d.difference ? d.fromFactor * d.from.at(i) - d.toFactor * d.to.at(i) + d.offset
+                            : d.fromFactor * d.from.at(i) + d.offset;
     }
     QCPGraphData point(int i) const { return QCPGraphData(key(i), value(i)); }
     // Points first .. first + count - 1 into out.
@@ -43,28 +45,35 @@ public:
     int lowerBound(double key) const;
     int upperBound(double key) const;
 
-    // Whether every value is a number, and the lowest and highest of those that are (found false
-    // for none).
-    bool allNumbers() const { return m_allNumbers; }
-    double lowest() const { return m_lowest; }
-    double highest() const { return m_highest; }
-    bool hasNumbers() const { return m_hasNumbers; }
+    // Whether every value is a number, and the lowest and highest of those that are (hasNumbers
+    // false for none).
+    bool allNumbers() const { return !m_d || m_d->allNumbers; }
+    bool hasNumbers() const { return m_d && m_d->hasNumbers; }
+    double lowest() const { return m_d ? m_d->lowest : 0.0; }
+    double highest() const { return m_d ? m_d->highest : 0.0; }
 
-    const SampleColumn& times() const { return m_times; }
+    // The sample times; empty for an empty curve.
+    SampleColumn times() const { return m_d ? m_d->times : SampleColumn(); }
 
 private:
-    void measure();
+    // One block for all copies: a recording of thousands of channels keeps each curve once.
+    struct Data
+    {
+        SampleColumn times;
+        SampleColumn from;
+        SampleColumn to;
+        bool difference = false;
+        double fromFactor = 1.0;
+        double toFactor = 0.0;
+        double offset = 0.0;
+        int size = 0;
+        bool allNumbers = true;
+        bool hasNumbers = false;
+        double lowest = 0.0;
+        double highest = 0.0;
+    };
+    static void measure(Data& d);
+    static void points(const Data& d, int first, int count, QCPGraphData* out);
 
-    SampleColumn m_times;
-    SampleColumn m_from;
-    SampleColumn m_to;
-    bool m_difference = false;
-    double m_fromFactor = 1.0;
-    double m_toFactor = 0.0;
-    double m_offset = 0.0;
-    int m_size = 0;
-    bool m_allNumbers = true;
-    bool m_hasNumbers = false;
-    double m_lowest = 0.0;
-    double m_highest = 0.0;
+    QSharedPointer<const Data> m_d;
 };

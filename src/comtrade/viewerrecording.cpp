@@ -221,12 +221,18 @@ Layout planLayout(const ComtradeConfig& config, const ComtradeSamples& samples)
     ViewerRecording& recording = layout.recording;
     const int analogCount = config.analogChannels.size();
     QSet<QString> realNames;
+    realNames.reserve(analogCount + config.digitalChannels.size());
     for (const auto& channel : config.analogChannels)
         realNames.insert(channel.name);
     for (const auto& channel : config.digitalChannels)
         realNames.insert(channel.name);
 
     QSet<QString> used;
+    // Reserved once: a recording may have tens of thousands of channels.
+    const int entryGuess = analogCount + config.digitalChannels.size();
+    recording.channels.reserve(entryGuess);
+    recording.channelNames.reserve(entryGuess);
+    used.reserve(entryGuess);
     QVector<PhaseGroup> groups = PhaseGroup::standardGroups();
     for (int i = 0; i < analogCount; ++i) {
         const auto& source = config.analogChannels.at(i);
@@ -677,7 +683,8 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
         return std::move(recording);
 
     const QVector<QCPGraphData>* timesCurve = nullptr;
-    const SampleColumn* timesColumn = nullptr;
+    SampleColumn timesColumn;
+    bool timesInColumn = false;
     for (int c = 0; c < entryCount; ++c) {
         PlotChannel& channel = recording.channels[c];
         PreparedSeries& out = prepared[c];
@@ -689,8 +696,10 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
             recording.curveLevels.insert(channel.name, out.levels);
         if (!channel.isDigital && out.column.size() == sampleCount && sampleCount > 0) {
             recording.columnCurves.insert(channel.name, out.column);
-            if (!timesCurve && !timesColumn)
-                timesColumn = &out.column.times();
+            if (!timesCurve && !timesInColumn) {
+                timesColumn = out.column.times();
+                timesInColumn = true;
+            }
             continue;
         }
         recording.curves.insert(channel.name, out.line);
@@ -709,8 +718,8 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
     }
     // The times once: in the column the lines read them from, or in a curve that has them all,
     // rather than in a vector beside them.
-    if (timesColumn) {
-        recording.times = SampleTimes::fromColumn(*timesColumn);
+    if (timesInColumn) {
+        recording.times = SampleTimes::fromColumn(timesColumn);
     } else if (timesCurve) {
         recording.times = SampleTimes::fromCurve(*timesCurve);
     } else {
