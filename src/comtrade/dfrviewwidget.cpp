@@ -189,7 +189,7 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
     });
     connect(loader, &RecordingLoader::layoutReady, this, [this, loader] {
         if (m_loaders.contains(loader))
-            loader->setViewer(buildViewer(loader->layout()));
+            loader->setViewer(buildViewer(loader->takeLayout()));
     });
     connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
     setCursor(Qt::BusyCursor);
