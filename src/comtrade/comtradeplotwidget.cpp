@@ -334,9 +334,12 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    m_channelsByName.clear();
-    for (const PlotChannel& channel : qAsConst(channels))
-        m_channelsByName.insert(channel.name, channel);
+    // The channels by name: an index into the list the model shares, not a copy of each record.
+    m_channels = channels;
+    m_channelIndex.clear();
+    m_channelIndex.reserve(channels.size());
+    for (int c = 0; c < channels.size(); ++c)
+        m_channelIndex.insert(channels.at(c).name, c);
     if (rowsBuilt)
         return;
     m_channelTable->setModel(model);
@@ -528,7 +531,7 @@ void ComtradePlotWidget::setFilePath(const QString& path)
 
 void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
-    if (!m_model || !m_channelsByName.contains(newName))
+    if (!m_model || !m_channelIndex.contains(newName))
         return;
     const auto column = m_columnCurves.constFind(newName);
     const auto prepared = m_curves.constFind(newName);
@@ -537,13 +540,13 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     // The first fill finds every row holding its own channel already; a row told once each would
     // hold the window for thousands of channels.
     if (!m_filling || m_model->channels().value(row).name != newName)
-        m_model->updateChannel(row, m_channelsByName.value(newName));
+        m_model->updateChannel(row, channelNamed(newName));
     if (column != m_columnCurves.constEnd()) {
         applyCurve(row, {}, false, m_curveLevels.value(newName), column.value());
         return;
     }
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
+        applyCurve(row, prepared.value(), channelNamed(newName).isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -667,6 +670,12 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(row.valueRange);
 }
 
+PlotChannel ComtradePlotWidget::channelNamed(const QString& name) const
+{
+    const auto index = m_channelIndex.constFind(name);
+    return index == m_channelIndex.constEnd() ? PlotChannel() : m_channels.at(index.value());
+}
+
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const
 {
     *offset = 0;
@@ -686,7 +695,7 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
         return {};
     QVector<double> window;
     window.reserve(to - from + 1);
-    if (curve->size() == m_keys.size() && !m_channelsByName.value(name).isDigital) {
+    if (curve->size() == m_keys.size() && !channelNamed(name).isDigital) {
         for (int i = from; i <= to; ++i)
             window << curve->at(i).value;
         return window;
@@ -718,7 +727,7 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
-        return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
+        return channelNamed(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
     }
     return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QSharedPointer>
@@ -209,6 +210,8 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
+    // The record of the channel of that name; an empty one for none.
+    PlotChannel channelNamed(const QString& name) const;
     // All raw samples of a channel, from whichever store holds them.
     QVector<double> rawSamples(const QString& name) const;
 
@@ -257,7 +260,10 @@ private:
     QTableView* m_channelTable = nullptr;
     QWidget* m_leftPane = nullptr;
     ComtradeModel* m_model = nullptr;
-    QMap<QString, PlotChannel> m_channelsByName;
+    // Every channel of the recording, and its index there by name (a later channel of a name
+    // replaces an earlier one).
+    QVector<PlotChannel> m_channels;
+    QHash<QString, int> m_channelIndex;
     QDateTime m_startTime;
     QList<int> m_kinds;
     bool m_dragged = false;
