@@ -43,6 +43,15 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     , m_tabWidget(new QTabWidget(this))
     , m_cancelOpen(new QAction(tr("Cancel"), this))
 {
+#ifdef __GLIBC__
+    // Blocks of a MiB and more (a recording's columns, a plot's buffers, the lines of a view) are
+    // mapped on their own, so that freeing one gives it back to the system at once, whichever thread
+    // frees it and whenever. The allocator would otherwise raise this threshold as such blocks are
+    // freed and keep later ones in its heap until the next trim: a closed recording's memory then
+    // came back a few MiB short now and then.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
+    Q_UNUSED(mapped)
+#endif
     m_cancelOpen->setObjectName(QStringLiteral("cancelOpenAction"));
     m_cancelOpen->setEnabled(false);
     connect(m_cancelOpen, &QAction::triggered, this, &DFRViewWidget::cancelOpens);
