@@ -1,5 +1,7 @@
 #include "comtrade/axistag.h"
 
+#include "comtrade/levelledgraph.h"
+
 #include <QFontMetricsF>
 #include <qcustomplot.h>
 
@@ -122,6 +124,11 @@ void AxisTag::moveToKey(double key)
 {
     if (!m_graph || !m_axisRect)
         return;
+    // A line drawn from the recording's columns holds its samples there, not in the graph's data.
+    if (auto* levelled = qobject_cast<LevelledGraph*>(m_graph); levelled && !levelled->columnCurve().isEmpty()) {
+        moveToColumnKey(levelled->columnCurve(), key);
+        return;
+    }
     const QSharedPointer<QCPGraphDataContainer> data = m_graph->data();
     if (data->isEmpty())
         return;
@@ -162,6 +169,32 @@ void AxisTag::moveToKey(double key)
             best = i;
     }
     const QCPGraphData& sample = *(begin + qMax(best, 0));
+    m_tracer->position->setCoords(sample.key, sample.value);
+    m_label->setText(m_locale.toString(sample.value, 'f', 3));
+}
+
+void AxisTag::moveToColumnKey(const ColumnCurve& curve, double key)
+{
+    const QCPRange range = m_axisRect->axis(QCPAxis::atBottom)->range();
+    const double lo = qMax(range.lower, curve.key(0));
+    const double hi = qMin(range.upper, curve.key(curve.size() - 1));
+    if (key < lo || key > hi) {
+        setVisible(false);
+        return;
+    }
+    setVisible(true);
+    const int next = curve.lowerBound(key);
+    int best = -1;
+    for (int i : { next - 1, next }) {
+        if (i < 0 || i >= curve.size())
+            continue;
+        const double k = curve.key(i);
+        if (k < lo || k > hi)
+            continue;
+        if (best < 0 || qAbs(k - key) < qAbs(curve.key(best) - key))
+            best = i;
+    }
+    const QCPGraphData sample = curve.point(qMax(best, 0));
     m_tracer->position->setCoords(sample.key, sample.value);
     m_label->setText(m_locale.toString(sample.value, 'f', 3));
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRectF>
 
+class ColumnCurve;
 class QBrush;
 class QCPAxisRect;
 class QCPGraph;
@@ -53,6 +54,8 @@ public:
 
 private:
     void onMouseMove(QMouseEvent* event);
+    // moveToKey for a line read from the recording's columns.
+    void moveToColumnKey(const ColumnCurve& curve, double key);
 
     QCPAxisRect* m_axisRect;
     QCPGraph* m_graph = nullptr;

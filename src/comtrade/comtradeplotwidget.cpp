@@ -228,12 +228,15 @@ ComtradePlotWidget::~ComtradePlotWidget()
         if (!graph)
             continue;
         graph->setData(QSharedPointer<QCPGraphDataContainer>::create());
-        if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+        if (auto* levelled = qobject_cast<LevelledGraph*>(graph)) {
             levelled->setLevels(CurveLevels());
+            levelled->setColumnCurve(ColumnCurve());
+        }
     }
     struct Spent
     {
         QVector<RowCurve> rows;
+        QMap<QString, ColumnCurve> columns;
         QMap<QString, QVector<QCPGraphData>> curves;
         QMap<QString, CurveLevels> levels;
         QMap<QString, QVector<double>> raw;
@@ -241,8 +244,9 @@ ComtradePlotWidget::~ComtradePlotWidget()
         QMap<QString, QVector<float>> compact;
         SampleTimes keys;
     };
-    auto* spent = new Spent { std::move(m_rowCurves), std::move(m_curves), std::move(m_curveLevels),
-        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+    auto* spent
+        = new Spent { std::move(m_rowCurves), std::move(m_columnCurves), std::move(m_curves), std::move(m_curveLevels),
+              std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
     QThreadPool::globalInstance()->start([spent] {
         delete spent;
 #ifdef __GLIBC__
@@ -330,9 +334,12 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    m_channelsByName.clear();
-    for (const PlotChannel& channel : qAsConst(channels))
-        m_channelsByName.insert(channel.name, channel);
+    // The channels by name: an index into the list the model shares, not a copy of each record.
+    m_channels = channels;
+    m_channelIndex.clear();
+    m_channelIndex.reserve(channels.size());
+    for (int c = 0; c < channels.size(); ++c)
+        m_channelIndex.insert(channels.at(c).name, c);
     if (rowsBuilt)
         return;
     m_channelTable->setModel(model);
@@ -483,8 +490,10 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<QCPGraphData>>& curves,
     const QMap<QString, QVector<float>>& compactRawValues,
     const QMap<QString, RawFromCurve>& curveRawFactors,
-    const QMap<QString, CurveLevels>& curveLevels)
+    const QMap<QString, CurveLevels>& curveLevels,
+    const QMap<QString, ColumnCurve>& columnCurves)
 {
+    m_columnCurves = columnCurves;
     m_compactRawValues = compactRawValues;
     m_curveRawFactors = curveRawFactors;
     m_keys = keys;
@@ -522,17 +531,22 @@ void ComtradePlotWidget::setFilePath(const QString& path)
 
 void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
-    if (!m_model || !m_channelsByName.contains(newName))
+    if (!m_model || !m_channelIndex.contains(newName))
         return;
+    const auto column = m_columnCurves.constFind(newName);
     const auto prepared = m_curves.constFind(newName);
-    if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
+    if (column == m_columnCurves.constEnd() && prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
         return;
     // The first fill finds every row holding its own channel already; a row told once each would
     // hold the window for thousands of channels.
     if (!m_filling || m_model->channels().value(row).name != newName)
-        m_model->updateChannel(row, m_channelsByName.value(newName));
+        m_model->updateChannel(row, channelNamed(newName));
+    if (column != m_columnCurves.constEnd()) {
+        applyCurve(row, {}, false, m_curveLevels.value(newName), column.value());
+        return;
+    }
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
+        applyCurve(row, prepared.value(), channelNamed(newName).isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -571,14 +585,18 @@ void ComtradePlotWidget::setChannelData(int channelIndex, const SampleTimes& xLi
     applyCurve(channelIndex, curve, false);
 }
 
-void ComtradePlotWidget::applyCurve(
-    int channelIndex, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels)
+void ComtradePlotWidget::applyCurve(int channelIndex,
+    const QVector<QCPGraphData>& curve,
+    bool held,
+    const CurveLevels& levels,
+    const ColumnCurve& column)
 {
     if (channelIndex < 0 || channelIndex >= m_rowCurves.size() || channelIndex >= m_model->rowCount())
         return;
     const PlotChannel& channel = m_model->channels().at(channelIndex);
     RowCurve& row = m_rowCurves[channelIndex];
     row.curve = curve;
+    row.column = column;
     row.levels = levels;
     row.held = held;
     row.set = true;
@@ -586,6 +604,9 @@ void ComtradePlotWidget::applyCurve(
     QCPRange base(0, 0);
     if (channel.yRange > 0) {
         base = QCPRange(-channel.yRange, channel.yRange);
+    } else if (!column.isEmpty()) {
+        if (column.hasNumbers())
+            base = QCPRange(column.lowest(), column.highest());
     } else {
         bool found = false;
         for (const QCPGraphData& point : curve) {
@@ -629,16 +650,30 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     const RowCurve& row = m_rowCurves.at(channelIndex);
     const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
     graph->setPen(QPen(colour));
-    // Shared with the recording's curve, not copied.
-    graph->data()->set(row.curve, true);
-    if (auto* levelled = qobject_cast<LevelledGraph*>(graph))
+    auto* levelled = qobject_cast<LevelledGraph*>(graph);
+    // A long line read from the columns is drawn from them; a short one becomes the graph's data
+    // while its row is built. Other curves are shared with the recording, not copied.
+    const bool drawnFromColumns = levelled && !row.column.isEmpty() && !row.levels.isEmpty();
+    if (levelled) {
+        levelled->setColumnCurve(drawnFromColumns ? row.column : ColumnCurve());
         levelled->setLevels(row.levels);
+    }
+    if (row.column.isEmpty())
+        graph->data()->set(row.curve, true);
+    else if (!drawnFromColumns)
+        graph->data()->set(row.column.points(0, row.column.size()), true);
     m_cursors->setHeldValues(channelIndex, row.held);
     if (!graph->selectionDecorator())
         graph->setSelectionDecorator(new QCPSelectionDecorator);
     graph->selectionDecorator()->setPen(
         QPen(QBrush(colour), graph->pen().widthF() + 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(row.valueRange);
+}
+
+PlotChannel ComtradePlotWidget::channelNamed(const QString& name) const
+{
+    const auto index = m_channelIndex.constFind(name);
+    return index == m_channelIndex.constEnd() ? PlotChannel() : m_channels.at(index.value());
 }
 
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const
@@ -649,6 +684,9 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
     const int from = qMax(0, index - m_windowReach);
     const int to = int(qMin<qint64>(qint64(index) + m_windowReach, m_keys.size() - 1));
     *offset = index - from;
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd())
+        return rawSamplesAround(index, column->size(), m_windowReach, [&](int i) { return column->value(i); });
     const auto scaled = m_scaledValues.constFind(name);
     if (scaled != m_scaledValues.constEnd())
         return index < scaled->size() ? scaled->mid(from, qMin(to, scaled->size() - 1) - from + 1) : QVector<double>();
@@ -657,7 +695,7 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
         return {};
     QVector<double> window;
     window.reserve(to - from + 1);
-    if (curve->size() == m_keys.size() && !m_channelsByName.value(name).isDigital) {
+    if (curve->size() == m_keys.size() && !channelNamed(name).isDigital) {
         for (int i = from; i <= to; ++i)
             window << curve->at(i).value;
         return window;
@@ -674,6 +712,9 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
 
 QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) const
 {
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd())
+        return rawSamplesAround(index, column->size(), m_windowReach, [&](int i) { return column->raw(i); });
     const auto compact = m_compactRawValues.constFind(name);
     if (compact != m_compactRawValues.constEnd())
         return rawSamplesAround(index, compact->size(), m_windowReach, [&](int i) { return double(compact->at(i)); });
@@ -686,13 +727,20 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
-        return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
+        return channelNamed(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
     }
     return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }
 
 QVector<double> ComtradePlotWidget::rawSamples(const QString& name) const
 {
+    const auto column = m_columnCurves.constFind(name);
+    if (column != m_columnCurves.constEnd()) {
+        QVector<double> values(column->size());
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = column->raw(i);
+        return values;
+    }
     const auto factor = m_curveRawFactors.constFind(name);
     const auto curve = m_curves.constFind(name);
     if (factor != m_curveRawFactors.constEnd() && curve != m_curves.constEnd()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comtrade/columncurve.h"
 #include "comtrade/comtradecursors.h"
 #include "comtrade/core/dcparameter.h"
 #include "comtrade/core/plotchannel.h"
@@ -10,6 +11,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QSharedPointer>
@@ -53,17 +55,18 @@ public:
     // Samples a cycle of the recording, for the cursor values; 12 throughout until it is set.
     void setSampleCycles(const SampleCycles& cycles);
     // curves, when given, are the plotted lines of ViewerRecording::buildCurves, shared rather than
-    // built again; a channel with a curve there may lack its scaled (and a status channel its raw)
-    // samples, which are read from the curve; so are the raw samples of a channel in curveRawFactors
-    // (got back from its curve's values as it says). curveLevels, when given, draw the long curves
-    // seen whole (ViewerRecording::prepare).
+    // built again, and columnCurves those read from the recording's columns (ViewerRecording::prepare); a channel with
+    // a curve there may lack its scaled (and a status channel its raw) samples, which are read from the curve; so are
+    // the raw samples of a channel in curveRawFactors (got back from its curve's values as it says). curveLevels, when
+    // given, draw the long curves seen whole (ViewerRecording::prepare).
     void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
         const QMap<QString, QVector<QCPGraphData>>& curves = {},
         const QMap<QString, QVector<float>>& compactRawValues = {},
         const QMap<QString, RawFromCurve>& curveRawFactors = {},
-        const QMap<QString, CurveLevels>& curveLevels = {});
+        const QMap<QString, CurveLevels>& curveLevels = {},
+        const QMap<QString, ColumnCurve>& columnCurves = {});
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;
@@ -194,7 +197,11 @@ private:
     void stepCursor(ComtradeCursors::Cursor cursor, int step);
     // Puts a curve (with its levels, if it has any) into a plot row: colour, value range and, for the
     // first row, the time range. A row not built yet keeps the curve until it is.
-    void applyCurve(int row, const QVector<QCPGraphData>& curve, bool held, const CurveLevels& levels = {});
+    void applyCurve(int row,
+        const QVector<QCPGraphData>& curve,
+        bool held,
+        const CurveLevels& levels = {},
+        const ColumnCurve& column = {});
     // Hands a row's kept curve to its graph.
     void showCurve(int row);
     // Builds the plot items of one row: its axis rect, graph and cursor tags.
@@ -203,6 +210,8 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
+    // The record of the channel of that name; an empty one for none.
+    PlotChannel channelNamed(const QString& name) const;
     // All raw samples of a channel, from whichever store holds them.
     QVector<double> rawSamples(const QString& name) const;
 
@@ -237,6 +246,8 @@ private:
     struct RowCurve
     {
         QVector<QCPGraphData> curve;
+        // In place of curve: the line read from the recording's columns.
+        ColumnCurve column;
         CurveLevels levels;
         QCPRange valueRange;
         bool held = false;
@@ -249,7 +260,10 @@ private:
     QTableView* m_channelTable = nullptr;
     QWidget* m_leftPane = nullptr;
     ComtradeModel* m_model = nullptr;
-    QMap<QString, PlotChannel> m_channelsByName;
+    // Every channel of the recording, and its index there by name (a later channel of a name
+    // replaces an earlier one).
+    QVector<PlotChannel> m_channels;
+    QHash<QString, int> m_channelIndex;
     QDateTime m_startTime;
     QList<int> m_kinds;
     bool m_dragged = false;
@@ -262,6 +276,7 @@ private:
     QMap<QString, QVector<double>> m_scaledValues;
     QMap<QString, QVector<QCPGraphData>> m_curves;
     QMap<QString, CurveLevels> m_curveLevels;
+    QMap<QString, ColumnCurve> m_columnCurves;
     QString m_filePath;
     QLabel* m_noticeLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;

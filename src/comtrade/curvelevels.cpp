@@ -1,5 +1,7 @@
 #include "comtrade/curvelevels.h"
 
+#include "comtrade/columncurve.h"
+
 #include <cmath>
 
 namespace {
@@ -10,11 +12,9 @@ constexpr int kLevels = 3;
 // level's runs are up to twice as long as their nominal length).
 constexpr int kRunsPerPixel = 4;
 
-// The lowest and highest point of each run of count points of from, in their order.
-QVector<QCPGraphData> extremes(const QCPGraphData* from, int size, int count)
+// The lowest and highest point of each run of count points of from, in their order, appended to points.
+void appendExtremes(QVector<QCPGraphData>& points, const QCPGraphData* from, int size, int count)
 {
-    QVector<QCPGraphData> points;
-    points.reserve(2 * ((size + count - 1) / count));
     for (int start = 0; start < size; start += count) {
         const int end = qMin(start + count, size);
         int low = start;
@@ -29,6 +29,13 @@ QVector<QCPGraphData> extremes(const QCPGraphData* from, int size, int count)
         if (low != high)
             points.append(from[qMax(low, high)]);
     }
+}
+
+QVector<QCPGraphData> extremes(const QCPGraphData* from, int size, int count)
+{
+    QVector<QCPGraphData> points;
+    points.reserve(2 * ((size + count - 1) / count));
+    appendExtremes(points, from, size, count);
     return points;
 }
 }
@@ -41,8 +48,31 @@ CurveLevels CurveLevels::build(const QVector<QCPGraphData>& curve)
     for (const QCPGraphData& point : curve)
         if (std::isnan(point.value))
             return levels;
+    return fromFinest(extremes(curve.constData(), curve.size(), kFactor));
+}
+
+CurveLevels CurveLevels::build(const ColumnCurve& curve)
+{
+    if (curve.size() < kShortest || !curve.allNumbers())
+        return CurveLevels();
+    // The finest level a tile of whole runs at a time: the curve's points are never all made.
+    constexpr int kTile = 64 * kFactor;
+    const int size = curve.size();
+    QVector<QCPGraphData> finest;
+    finest.reserve(2 * ((size + kFactor - 1) / kFactor));
+    QVector<QCPGraphData> tile(kTile);
+    for (int start = 0; start < size; start += kTile) {
+        const int count = qMin(kTile, size - start);
+        curve.points(start, count, tile.data());
+        appendExtremes(finest, tile.constData(), count, kFactor);
+    }
+    return fromFinest(finest);
+}
+
+CurveLevels CurveLevels::fromFinest(QVector<QCPGraphData> points)
+{
+    CurveLevels levels;
     // Each level from the one below it: the extremes of runs of extremes are the runs' extremes.
-    QVector<QCPGraphData> points = extremes(curve.constData(), curve.size(), kFactor);
     int run = kFactor;
     for (int level = 0; level < kLevels; ++level) {
         auto container = QSharedPointer<QCPGraphDataContainer>::create();

@@ -43,6 +43,15 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
     , m_tabWidget(new QTabWidget(this))
     , m_cancelOpen(new QAction(tr("Cancel"), this))
 {
+#ifdef __GLIBC__
+    // Blocks of a MiB and more (a recording's columns, a plot's buffers, the lines of a view) are
+    // mapped on their own, so that freeing one gives it back to the system at once, whichever thread
+    // frees it and whenever. The allocator would otherwise raise this threshold as such blocks are
+    // freed and keep later ones in its heap until the next trim: a closed recording's memory then
+    // came back a few MiB short now and then.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
+    Q_UNUSED(mapped)
+#endif
     m_cancelOpen->setObjectName(QStringLiteral("cancelOpenAction"));
     m_cancelOpen->setEnabled(false);
     connect(m_cancelOpen, &QAction::triggered, this, &DFRViewWidget::cancelOpens);
@@ -188,7 +197,7 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
     });
     connect(loader, &RecordingLoader::layoutReady, this, [this, loader] {
         if (m_loaders.contains(loader))
-            loader->setViewer(buildViewer(loader->layout()));
+            loader->setViewer(buildViewer(loader->takeLayout()));
     });
     connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
     setCursor(Qt::BusyCursor);
@@ -290,7 +299,7 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         viewer->setSampleCycles(config.cycles);
         viewer->setDcParameters(recording.dcParameters);
         viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels);
+            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels, recording.columnCurves);
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
@@ -322,8 +331,10 @@ void DFRViewWidget::releaseFreedMemory()
 #ifdef __GLIBC__
     // The samples of a recording are freed in many blocks below the allocator's mapping threshold;
     // without a trim the process keeps them as its own after the tab is closed. The trim walks the
-    // whole heap: it runs on a thread of the pool, not the window's.
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    // whole heap: it runs on a thread of the pool, not the window's. It waits for the event loop's
+    // next turn: a widget tells it is destroyed before its children are freed, which would
+    // otherwise be freed after the trim (and kept).
+    QTimer::singleShot(0, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
 #endif
 }
 

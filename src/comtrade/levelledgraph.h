@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comtrade/columncurve.h"
 #include "comtrade/curvelevels.h"
 
 #include <qcustomplot.h>
@@ -8,6 +9,10 @@
 // sample: the same line at a fraction of the work, so a replot of millions of samples stays short.
 // Zoomed in far enough, and for everything else a graph does (its data, the value at a key, a
 // click's distance), it is the curve itself.
+//
+// A curve read from its columns (setColumnCurve) is not held as points at all: the graph's data are
+// then only its first and last point, and the line is made, when it is drawn, from the levels or
+// from the samples in view.
 class LevelledGraph : public QCPGraph
 {
     Q_OBJECT
@@ -17,6 +22,10 @@ public:
 
     // The levels of the curve set as the graph's data; none to draw every sample.
     void setLevels(const CurveLevels& levels) { m_levels = levels; }
+    // The curve the graph draws, in place of its data, which become the curve's ends; an empty one
+    // to draw the data again.
+    void setColumnCurve(const ColumnCurve& curve);
+    const ColumnCurve& columnCurve() const { return m_column; }
 
 protected:
     void getOptimizedLineData(QVector<QCPGraphData>* lineData,
@@ -24,5 +33,11 @@ protected:
         const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
+    // The line through the levels' points between the samples first and last (of samples in all),
+    // and those two samples themselves; false when the samples are to be drawn.
+    bool levelLine(
+        QVector<QCPGraphData>* lineData, const QCPGraphData& first, const QCPGraphData& last, int samples) const;
+
     CurveLevels m_levels;
+    ColumnCurve m_column;
 };

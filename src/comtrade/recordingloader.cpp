@@ -4,6 +4,7 @@
 #include "comtrade/core/comtradereader.h"
 
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QThread>
 #include <QtDebug>
 
@@ -87,6 +88,14 @@ bool RecordingLoader::isRunning() const
     return m_thread && m_thread->isRunning();
 }
 
+ViewerRecording RecordingLoader::takeLayout()
+{
+    ViewerRecording layout;
+    QMutexLocker lock(&m_layoutMutex);
+    std::swap(layout, m_layout);
+    return layout;
+}
+
 ViewerRecording RecordingLoader::takeRecording()
 {
     ViewerRecording recording;
@@ -103,6 +112,7 @@ void RecordingLoader::run()
     } catch (const std::bad_alloc&) {
         m_succeeded = false;
         m_recording = ViewerRecording();
+        QMutexLocker lock(&m_layoutMutex);
         m_layout = ViewerRecording();
         qWarning() << "Out of memory while preparing the recording:" << m_cfgPath;
         m_error = tr("%1 cannot be shown: the memory it needs is not available.").arg(QFileInfo(m_cfgPath).fileName());
@@ -134,7 +144,11 @@ void RecordingLoader::read()
         return;
     }
     // The channels are known from the .cfg: the window builds the viewer's rows meanwhile.
-    m_layout = ViewerRecording::fromRecording(reader.config(), {});
+    {
+        ViewerRecording layout = ViewerRecording::fromRecording(reader.config(), {});
+        QMutexLocker lock(&m_layoutMutex);
+        m_layout = std::move(layout);
+    }
     emit layoutReady();
     if (m_cancelled.loadRelaxed())
         return;

@@ -4,6 +4,7 @@
 #include "comtrade/viewerrecording.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,7 +16,7 @@ class QThread;
 // Reads one recording (.cfg with the .dat and .hdr beside it) and prepares it for a viewer on a
 // thread of its own, so the window keeps answering and repainting while a recorder-sized file is
 // read. layoutReady comes once the .cfg has been read, with the channels (their ranges not yet known)
-// in layout(), so that a viewer can be built while the samples are read; progress reports 0..100
+// in takeLayout(), so that a viewer can be built while the samples are read; progress reports 0..100
 // from the preparing threads; finished comes once, after which the outcome can be read. Deleting the
 // loader stops the preparation and waits for the thread.
 class RecordingLoader : public QObject
@@ -45,8 +46,9 @@ public:
     // The prepared recording; the viewer takes it over.
     const ViewerRecording& recording() const { return m_recording; }
     ViewerRecording takeRecording();
-    // The channels and their names from the .cfg alone, once layoutReady has come.
-    const ViewerRecording& layout() const { return m_layout; }
+    // The channels and their names from the .cfg alone, once layoutReady has come; taken over, so
+    // that they are not kept beside the viewer built from them (thousands of channels take MiBs).
+    ViewerRecording takeLayout();
 
     // A viewer built for the layout while the samples are read; the loader deletes it unless it was
     // taken.
@@ -73,6 +75,8 @@ private:
     QStringList m_notices;
     ComtradeConfig m_config;
     ViewerRecording m_recording;
+    // Written by the loader's thread, taken by the window's.
+    QMutex m_layoutMutex;
     ViewerRecording m_layout;
     QPointer<ComtradePlotWidget> m_viewer;
 };

@@ -11,43 +11,67 @@ SampleTimes SampleTimes::fromCurve(const QVector<QCPGraphData>& curve)
 {
     SampleTimes times;
     times.m_curve = curve;
-    times.m_fromCurve = true;
+    times.m_from = From::Curve;
+    return times;
+}
+
+SampleTimes SampleTimes::fromColumn(const SampleColumn& column)
+{
+    SampleTimes times;
+    times.m_column = column;
+    times.m_from = From::Column;
     return times;
 }
 
 int SampleTimes::lowerBound(double key) const
 {
-    if (!m_fromCurve)
+    if (m_from == From::Vector)
         return int(std::lower_bound(m_keys.constBegin(), m_keys.constEnd(), key) - m_keys.constBegin());
-    return int(std::lower_bound(m_curve.constBegin(), m_curve.constEnd(), key, [](const QCPGraphData& point, double k) {
-        return point.key < k;
-    }) - m_curve.constBegin());
+    int low = 0;
+    int high = size();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (at(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 int SampleTimes::upperBound(double key) const
 {
-    if (!m_fromCurve)
+    if (m_from == From::Vector)
         return int(std::upper_bound(m_keys.constBegin(), m_keys.constEnd(), key) - m_keys.constBegin());
-    return int(std::upper_bound(m_curve.constBegin(), m_curve.constEnd(), key, [](double k, const QCPGraphData& point) {
-        return k < point.key;
-    }) - m_curve.constBegin());
+    int low = 0;
+    int high = size();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (key < at(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 bool SampleTimes::isSorted() const
 {
-    if (!m_fromCurve)
+    if (m_from == From::Vector)
         return std::is_sorted(m_keys.constBegin(), m_keys.constEnd());
-    return std::is_sorted(m_curve.constBegin(), m_curve.constEnd(),
-        [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; });
+    const int count = size();
+    for (int i = 1; i < count; ++i)
+        if (at(i) < at(i - 1))
+            return false;
+    return true;
 }
 
 QVector<double> SampleTimes::toVector() const
 {
-    if (!m_fromCurve)
+    if (m_from == From::Vector)
         return m_keys;
-    QVector<double> keys;
-    keys.reserve(m_curve.size());
-    for (const QCPGraphData& point : m_curve)
-        keys << point.key;
+    QVector<double> keys(size());
+    for (int i = 0; i < keys.size(); ++i)
+        keys[i] = at(i);
     return keys;
 }

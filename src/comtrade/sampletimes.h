@@ -1,12 +1,14 @@
 #pragma once
 
+#include "comtrade/core/samplecolumn.h"
+
 #include <QVector>
 
 #include <qcustomplot.h>
 
-// The time of every sample of a recording, in microseconds, read from one of two places: a vector of
-// its own, or the keys of a curve that holds a point for every sample (the times are then kept once,
-// in the curve). Read-only; copies share the data.
+// The time of every sample of a recording, in microseconds, read from one of three places: a vector
+// of its own, the keys of a curve that holds a point for every sample (the times are then kept once,
+// in the curve), or the recording's column of times. Read-only; copies share the data.
 class SampleTimes
 {
 public:
@@ -14,10 +16,17 @@ public:
     explicit SampleTimes(const QVector<double>& keys);
     // The curve must hold a point for every sample, in sample order.
     static SampleTimes fromCurve(const QVector<QCPGraphData>& curve);
+    static SampleTimes fromColumn(const SampleColumn& column);
 
-    int size() const { return m_fromCurve ? m_curve.size() : m_keys.size(); }
+    int size() const
+    {
+        return m_from == From::Curve ? m_curve.size() : m_from == From::Column ? m_column.size() : m_keys.size();
+    }
     bool isEmpty() const { return size() == 0; }
-    double at(int i) const { return m_fromCurve ? m_curve.at(i).key : m_keys.at(i); }
+    double at(int i) const
+    {
+        return m_from == From::Curve ? m_curve.at(i).key : m_from == From::Column ? m_column.at(i) : m_keys.at(i);
+    }
     double first() const { return at(0); }
     double last() const { return at(size() - 1); }
     // The first index whose time is not below key, and the first whose time is above it; size()
@@ -26,12 +35,19 @@ public:
     int upperBound(double key) const;
     bool isSorted() const;
     // Whether the times are read from a curve rather than kept in a vector of their own.
-    bool keptInCurve() const { return m_fromCurve; }
+    bool keptInCurve() const { return m_from == From::Curve; }
     // The times as a vector; shared, not copied, when they are kept in one.
     QVector<double> toVector() const;
 
 private:
+    enum class From : quint8
+    {
+        Vector,
+        Curve,
+        Column
+    };
     QVector<double> m_keys;
     QVector<QCPGraphData> m_curve;
-    bool m_fromCurve = false;
+    SampleColumn m_column;
+    From m_from = From::Vector;
 };

@@ -221,12 +221,18 @@ Layout planLayout(const ComtradeConfig& config, const ComtradeSamples& samples)
     ViewerRecording& recording = layout.recording;
     const int analogCount = config.analogChannels.size();
     QSet<QString> realNames;
+    realNames.reserve(analogCount + config.digitalChannels.size());
     for (const auto& channel : config.analogChannels)
         realNames.insert(channel.name);
     for (const auto& channel : config.digitalChannels)
         realNames.insert(channel.name);
 
     QSet<QString> used;
+    // Reserved once: a recording may have tens of thousands of channels.
+    const int entryGuess = analogCount + config.digitalChannels.size();
+    recording.channels.reserve(entryGuess);
+    recording.channelNames.reserve(entryGuess);
+    used.reserve(entryGuess);
     QVector<PhaseGroup> groups = PhaseGroup::standardGroups();
     for (int i = 0; i < analogCount; ++i) {
         const auto& source = config.analogChannels.at(i);
@@ -468,6 +474,8 @@ struct PreparedSeries
     QVector<double> raw;
     // Kept beside the line only for a DC channel, whose line shows another value.
     QVector<double> scaled;
+    // The line read from the columns, in place of line and the raw samples.
+    ColumnCurve column;
     CurveLevels levels;
     double low = kRangeStartMin;
     double high = kRangeStartMax;
@@ -493,10 +501,11 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
 
     // The lines and the samples beside them that stay: a DC channel keeps its scaled samples and at
     // least single precision raw ones.
+    // Other channels' lines are read from the columns.
     needed = 0;
     for (int c = 0; c < digitalStart; ++c) {
         const bool dc = recording.dcParameters.contains(recording.channels.at(c).name);
-        if (!dc || family != DcFamily::None)
+        if (dc && family != DcFamily::None)
             needed += qint64(sampleCount) * qint64(sizeof(QCPGraphData));
         if (dc)
             needed += qint64(sampleCount) * qint64(sizeof(double) + sizeof(float));
@@ -509,7 +518,7 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
     // system with the tab; the pool's threads fill them.
     for (int c = 0; c < digitalStart; ++c) {
         const bool dc = recording.dcParameters.contains(recording.channels.at(c).name);
-        if (!dc || family != DcFamily::None)
+        if (dc && family != DcFamily::None)
             prepared[c].line.reserve(sampleCount);
     }
 
@@ -545,6 +554,39 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
         const DCParameter rangeParameter = config.dcParameters.value(sourceName, DCParameter());
         const bool dc = recording.dcParameters.contains(channel.name);
         const DCParameter parameter = recording.dcParameters.value(channel.name);
+        if (!dc) {
+            out.column = to ? ColumnCurve(times, from, *to, scale.aFrom, scale.aTo, scale.offset)
+                            : ColumnCurve(times, from, scale.aFrom, scale.offset);
+            // A long line with gaps keeps its points: it has no levels to be drawn whole from.
+            if (out.column.allNumbers() || sampleCount < CurveLevels::kShortest) {
+                double lowest = kRangeStartMin;
+                double highest = kRangeStartMax;
+                if (!rangeDc) {
+                    if (out.column.hasNumbers()) {
+                        lowest = qMin(lowest, out.column.lowest());
+                        highest = qMax(highest, out.column.highest());
+                    }
+                } else {
+                    for (int i = 0; i < sampleCount; ++i) {
+                        const double r = out.column.raw(i);
+                        double range = 0.0;
+                        if (family == DcFamily::DcFiltering)
+                            range = dcFilteringInstantValue(
+                                r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+                        else if (family == DcFamily::DcFiltering4)
+                            range = dcFiltering4InstantValue(
+                                r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+                        lowest = qMin(lowest, range);
+                        highest = qMax(highest, range);
+                    }
+                }
+                out.low = lowest;
+                out.high = highest;
+                out.levels = CurveLevels::build(out.column);
+                return;
+            }
+            out.column = ColumnCurve();
+        }
         const bool plotted = !dc || family != DcFamily::None;
         if (plotted)
             out.line.resize(sampleCount);
@@ -641,6 +683,8 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
         return std::move(recording);
 
     const QVector<QCPGraphData>* timesCurve = nullptr;
+    SampleColumn timesColumn;
+    bool timesInColumn = false;
     for (int c = 0; c < entryCount; ++c) {
         PlotChannel& channel = recording.channels[c];
         PreparedSeries& out = prepared[c];
@@ -648,11 +692,19 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
             channel.minValue = out.low;
             channel.maxValue = out.high;
         }
+        if (!out.levels.isEmpty())
+            recording.curveLevels.insert(channel.name, out.levels);
+        if (!channel.isDigital && out.column.size() == sampleCount && sampleCount > 0) {
+            recording.columnCurves.insert(channel.name, out.column);
+            if (!timesCurve && !timesInColumn) {
+                timesColumn = out.column.times();
+                timesInColumn = true;
+            }
+            continue;
+        }
         recording.curves.insert(channel.name, out.line);
         if (channel.isDigital)
             continue;
-        if (!out.levels.isEmpty())
-            recording.curveLevels.insert(channel.name, out.levels);
         if (recording.dcParameters.contains(channel.name))
             recording.scaledValues.insert(channel.name, out.scaled);
         if (out.inCurve)
@@ -664,8 +716,11 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
         if (!timesCurve && sampleCount > 0 && out.line.size() == sampleCount)
             timesCurve = &recording.curves.find(channel.name).value();
     }
-    // The times once: in a curve that has them all, rather than in a vector beside it.
-    if (timesCurve) {
+    // The times once: in the column the lines read them from, or in a curve that has them all,
+    // rather than in a vector beside them.
+    if (timesInColumn) {
+        recording.times = SampleTimes::fromColumn(timesColumn);
+    } else if (timesCurve) {
         recording.times = SampleTimes::fromCurve(*timesCurve);
     } else {
         QVector<double> keys(sampleCount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comtrade/columncurve.h"
 #include "comtrade/core/comtradeconfig.h"
 #include "comtrade/core/plotchannel.h"
 #include "comtrade/curvelevels.h"
@@ -34,6 +35,10 @@ struct ViewerRecording
     QMap<QString, QVector<QCPGraphData>> curves;
     // The levels of each long curve, for drawing it whole (prepare builds them).
     QMap<QString, CurveLevels> curveLevels;
+    // The lines prepare reads from the recording's columns, in place of curves: every analog channel's
+    // but a DC one's and a long one's with gaps. Their raw and scaled samples come from the columns
+    // too, and no others are kept for them.
+    QMap<QString, ColumnCurve> columnCurves;
     // Raw samples that single precision holds exactly (a recorder's integers), moved here from
     // rawValues by buildCurves at half the memory.
     QMap<QString, QVector<float>> compactRawValues;

@@ -1,3 +1,4 @@
+#include "comtrade/columncurve.h"
 #include "comtrade/curvelevels.h"
 #include "comtrade/levelledgraph.h"
 
@@ -62,6 +63,7 @@ class TestCurveLevels : public QObject
 private slots:
     void onlyLongCurvesOfNumbersGetLevels();
     void levelsDrawTheLineOfEverySample();
+    void lineReadFromColumnsIsTheLineOfItsPoints();
 };
 
 void TestCurveLevels::onlyLongCurvesOfNumbersGetLevels()
@@ -132,6 +134,66 @@ void TestCurveLevels::levelsDrawTheLineOfEverySample()
                 narrower.lower > narrower.upper || (drawn.lower <= narrower.lower && drawn.upper >= narrower.upper),
                 qPrintable(where));
         }
+    }
+}
+
+void TestCurveLevels::lineReadFromColumnsIsTheLineOfItsPoints()
+{
+    // A graph that reads its line from the recording's columns draws, at every zoom (levels seen
+    // whole, samples zoomed in, a view past either end), exactly the line of the graph holding every
+    // point, a line-to-line difference of two columns as well.
+    QCustomPlot plot;
+    plot.resize(1000, 300);
+    QRandomGenerator random(4041);
+    constexpr int kCount = 1500000;
+    SampleColumn from;
+    SampleColumn to;
+    for (int i = 0; i < kCount; ++i) {
+        const double spike = random.bounded(20000) == 0 ? 8000 : 0;
+        QVERIFY(from.append(qRound(1000 * std::sin(i * 2 * M_PI / 5000.0)) + random.bounded(200) + spike));
+        QVERIFY(to.append(random.bounded(-300, 300)));
+    }
+    const SampleColumn times = SampleColumn::line(0, 20, kCount);
+    const struct
+    {
+        const char* name;
+        ColumnCurve column;
+    } cases[] = { { "one column", ColumnCurve(times, from, 0.01, -3.5) },
+        { "difference", ColumnCurve(times, from, to, 0.1, 0.1, 2.0) } };
+    for (const auto& c : cases) {
+        const QVector<QCPGraphData> points = c.column.points(0, kCount);
+        QCOMPARE(points.size(), kCount);
+        QCOMPARE(points.at(777).value, c.column.value(777));
+        auto* held = new Probe<LevelledGraph>(plot.xAxis, plot.yAxis);
+        held->setAdaptiveSampling(true);
+        held->data()->set(points, true);
+        held->setLevels(CurveLevels::build(points));
+        auto* read = new Probe<LevelledGraph>(plot.xAxis, plot.yAxis);
+        read->setAdaptiveSampling(true);
+        read->setColumnCurve(c.column);
+        read->setLevels(CurveLevels::build(c.column));
+        QVERIFY(read->data()->size() == 2);
+        plot.replot();
+        for (int round = 0; round < 60; ++round) {
+            const double whole = 20.0 * (kCount - 1);
+            double span = round == 0 ? whole : 100 + random.bounded(whole - 100);
+            double start = round == 0 ? 0 : random.bounded(whole - span);
+            if (round == 1 || round == 2)
+                start = round == 1 ? -span / 2 : whole - span / 2;
+            if (round % 3 == 0 && round > 0)
+                span = 100 + random.bounded(20.0 * 50000);
+            plot.xAxis->setRange(start, start + span);
+            const QVector<QCPGraphData> expected = held->line();
+            const QVector<QCPGraphData> actual = read->line();
+            const QString where
+                = QStringLiteral("%1, round %2 (%3 from %4)").arg(c.name).arg(round).arg(span).arg(start);
+            QVERIFY2(actual.size() == expected.size(), qPrintable(where));
+            for (int i = 0; i < actual.size(); ++i)
+                QVERIFY2(actual.at(i).key == expected.at(i).key && actual.at(i).value == expected.at(i).value,
+                    qPrintable(where));
+        }
+        plot.removeGraph(held);
+        plot.removeGraph(read);
     }
 }
 

@@ -15,6 +15,7 @@ private slots:
     void keepsEveryValueInTheNarrowestKind_data();
     void keepsEveryValueInTheNarrowestKind();
     void copiesShareUntilOneChanges();
+    void growsByItsOwnCapacityAlone();
 };
 
 void TestSampleColumn::keepsEveryValueInTheNarrowestKind_data()
@@ -94,6 +95,21 @@ void TestSampleColumn::copiesShareUntilOneChanges()
     QCOMPARE(b.size(), 50);
     b.append(3);
     QVERIFY(b.at(50) == 3);
+}
+
+void TestSampleColumn::growsByItsOwnCapacityAlone()
+{
+    // While a file is read, a column takes at most half again the bytes its values need (and room
+    // for a few), whatever its length: thousands of short columns must not take twice their values.
+    for (int count : { 20, 100, 1000, 54321 }) {
+        SampleColumn column;
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(column.append(i % 2 ? 300 : -300));
+            const qint64 needed = qint64(column.size()) * 2;
+            QVERIFY2(column.bytes() <= needed + needed / 2 + 16 * 2 + 2,
+                qPrintable(QStringLiteral("%1 values: %2 bytes").arg(column.size()).arg(column.bytes())));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSampleColumn)

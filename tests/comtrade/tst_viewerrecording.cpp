@@ -4,6 +4,7 @@
 
 #include "comtrade/core/comtradesamples.h"
 
+#include "comtrade/axistag.h"
 #include "comtrade/comtrademodel.h"
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/recordingloader.h"
@@ -43,7 +44,41 @@ ComtradeSamples samples(int analog, int digital, const QVector<QVector<double>>&
     return result;
 }
 
-// Where two prepared recordings differ, or an empty text when they are the same in every store.
+// A channel's plotted line, from whichever store holds it.
+QVector<QCPGraphData> lineOf(const ViewerRecording& r, const QString& name)
+{
+    const auto column = r.columnCurves.constFind(name);
+    if (column != r.columnCurves.constEnd())
+        return column->points(0, column->size());
+    return r.curves.value(name);
+}
+
+// A channel's raw samples, from whichever store holds them; none for a status channel, whose raw
+// samples are its line's.
+QVector<double> rawOf(const ViewerRecording& r, const QString& name)
+{
+    QVector<double> raw;
+    const auto column = r.columnCurves.constFind(name);
+    if (column != r.columnCurves.constEnd()) {
+        for (int i = 0; i < column->size(); ++i)
+            raw << column->raw(i);
+        return raw;
+    }
+    if (r.curveRawFactors.contains(name)) {
+        for (const QCPGraphData& point : r.curves.value(name))
+            raw << r.curveRawFactors.value(name)(point.value);
+        return raw;
+    }
+    if (r.compactRawValues.contains(name)) {
+        for (float value : r.compactRawValues.value(name))
+            raw << double(value);
+        return raw;
+    }
+    return r.rawValues.value(name);
+}
+
+// Where two prepared recordings differ in what a viewer shows of them, or an empty text when they
+// are the same.
 QString difference(const ViewerRecording& a, const ViewerRecording& b)
 {
     if (a.channelNames != b.channelNames)
@@ -57,14 +92,13 @@ QString difference(const ViewerRecording& a, const ViewerRecording& b)
             || x.maxValue != y.maxValue || x.minValue != y.minValue || x.a != y.a || x.b != y.b)
             return QStringLiteral("channel %1").arg(x.name);
     }
-    if (a.times.toVector() != b.times.toVector() || a.times.keptInCurve() != b.times.keptInCurve())
+    if (a.times.toVector() != b.times.toVector())
         return QStringLiteral("times");
-    if (a.rawValues != b.rawValues)
-        return QStringLiteral("raw values");
     if (a.scaledValues != b.scaledValues)
         return QStringLiteral("scaled values");
-    if (a.compactRawValues != b.compactRawValues)
-        return QStringLiteral("compact raw values");
+    for (const PlotChannel& channel : a.channels)
+        if (rawOf(a, channel.name) != rawOf(b, channel.name))
+            return QStringLiteral("raw values of %1").arg(channel.name);
     if (a.dcParameters.keys() != b.dcParameters.keys())
         return QStringLiteral("DC parameters");
     for (const QString& name : a.dcParameters.keys()) {
@@ -73,18 +107,13 @@ QString difference(const ViewerRecording& a, const ViewerRecording& b)
         if (x.level != y.level || x.multiplier != y.multiplier || x.selector != y.selector)
             return QStringLiteral("DC parameters of %1").arg(name);
     }
-    if (a.curveRawFactors.keys() != b.curveRawFactors.keys())
-        return QStringLiteral("raw factors");
-    for (const QString& name : a.curveRawFactors.keys())
-        if (a.curveRawFactors.value(name).factor != b.curveRawFactors.value(name).factor
-            || a.curveRawFactors.value(name).whole != b.curveRawFactors.value(name).whole
-            || a.curveRawFactors.value(name).offset != b.curveRawFactors.value(name).offset)
-            return QStringLiteral("raw factor of %1").arg(name);
-    if (a.curves.keys() != b.curves.keys())
-        return QStringLiteral("curves");
-    for (const QString& name : a.curves.keys()) {
-        const QVector<QCPGraphData> x = a.curves.value(name);
-        const QVector<QCPGraphData> y = b.curves.value(name);
+    for (const PlotChannel& channel : a.channels) {
+        const QString& name = channel.name;
+        if ((a.curves.contains(name) || a.columnCurves.contains(name))
+            != (b.curves.contains(name) || b.columnCurves.contains(name)))
+            return QStringLiteral("curve of %1").arg(name);
+        const QVector<QCPGraphData> x = lineOf(a, name);
+        const QVector<QCPGraphData> y = lineOf(b, name);
         if (x.size() != y.size())
             return QStringLiteral("curve of %1").arg(name);
         for (int i = 0; i < x.size(); ++i)
@@ -110,6 +139,8 @@ private slots:
     void digitalEntries();
     void builtCurvesShowTheSameValues_data();
     void builtCurvesShowTheSameValues();
+    void linesFromTheColumnsShowTheSameValues_data();
+    void linesFromTheColumnsShowTheSameValues();
     void rawSamplesComeBackFromTheCurve_data();
     void rawSamplesComeBackFromTheCurve();
     void timesAreKeptOnce_data();
@@ -353,6 +384,92 @@ void TestViewerRecording::builtCurvesShowTheSameValues()
             QCOMPARE(a->at(i)->key, e->at(i)->key);
             QCOMPARE(a->at(i)->value, e->at(i)->value);
         }
+    }
+}
+
+void TestViewerRecording::linesFromTheColumnsShowTheSameValues_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("algorithm");
+    QTest::newRow("short") << 60 << "DFT";
+    QTest::newRow("short, DC filtered") << 60 << "DCFiltering";
+    QTest::newRow("long, drawn from levels") << CurveLevels::kShortest + 5000 << "DFT";
+}
+
+void TestViewerRecording::linesFromTheColumnsShowTheSameValues()
+{
+    // A viewer fed a recording prepared from its columns (lines read from them, not held) shows what
+    // one fed every sample shows: the cursor values and the value tags of every row at every cursor
+    // step, the rows' value ranges, and the key range.
+    QFETCH(int, count);
+    QFETCH(QString, algorithm);
+    ComtradeConfig c = config({ "UA", "UB", "UC", "DC1", "IBIG" }, { "Trip" });
+    c.analogChannels[0].a = 3.0;
+    c.analogChannels[0].b = -0.25;
+    c.analogChannels[1].a = 0.1;
+    c.analogChannels[2].b = 7.0;
+    c.analogChannels[4].a = 0.1;
+    c.dcParameters.insert("DC1", DCParameter { 1.0, 1000.0, 2.0 });
+    c.comtradeAlgorithm = algorithm;
+    QVector<QVector<double>> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows << QVector<double> { std::round(800 * std::sin(i * M_PI / 6)), 0.5 * (i % 100) - 7, -3.0 * (i % 77),
+            1000.0 + 10 * (i % 13), i == 0 ? 0.7 : 16777217.0 + i, double(i % 500 > 20) };
+    const ComtradeSamples input = samples(5, 1, rows);
+    const ViewerRecording all = ViewerRecording::fromRecording(c, input);
+    const ViewerRecording prepared = ViewerRecording::prepare(c, input);
+    QVERIFY(prepared.columnCurves.contains("UA") && prepared.columnCurves.contains("UAB"));
+    QVERIFY(!prepared.columnCurves.contains("DC1"));
+    QCOMPARE(prepared.curveLevels.contains("UA"), count >= CurveLevels::kShortest);
+    QVERIFY(prepared.rawValues.isEmpty() || prepared.rawValues.keys() == QStringList { "DC1" });
+
+    auto viewer = [&](const ViewerRecording& r, bool columns) {
+        auto* v = new ComtradePlotWidget;
+        auto* model = new ComtradeModel(v);
+        model->setChannels(r.channels);
+        v->setModel(model, r.channelNames, algorithm);
+        v->setDcParameters(r.dcParameters);
+        if (columns)
+            v->setData(r.times, r.rawValues, r.scaledValues, r.curves, r.compactRawValues, r.curveRawFactors,
+                r.curveLevels, r.columnCurves);
+        else
+            v->setData(r.times, r.rawValues, r.scaledValues);
+        v->resize(1400, 1600);
+        v->show();
+        return v;
+    };
+    std::unique_ptr<ComtradePlotWidget> expected(viewer(all, false));
+    std::unique_ptr<ComtradePlotWidget> actual(viewer(prepared, true));
+    QVERIFY(QTest::qWaitForWindowExposed(expected.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(actual.get()));
+    QVERIFY(!actual->graphs().contains(nullptr));
+    auto* expectedModel = qobject_cast<ComtradeModel*>(expected->channelTable()->model());
+    auto* actualModel = qobject_cast<ComtradeModel*>(actual->channelTable()->model());
+    QCOMPARE(actual->axisRects().first()->axis(QCPAxis::atBottom)->range(),
+        expected->axisRects().first()->axis(QCPAxis::atBottom)->range());
+    for (int row = 0; row < expected->axisRects().size(); ++row)
+        QCOMPARE(actual->axisRects().at(row)->axis(QCPAxis::atLeft)->range(),
+            expected->axisRects().at(row)->axis(QCPAxis::atLeft)->range());
+    for (int step = 0; step < 40; ++step) {
+        for (int row = 0; row < expectedModel->rowCount(); ++row) {
+            const PlotChannel e = expectedModel->channels().at(row);
+            const PlotChannel a = actualModel->channels().at(row);
+            const QString where = QStringLiteral("%1 at %2").arg(e.name).arg(step);
+            QVERIFY2(e.t1Values == a.t1Values && e.t2Values == a.t2Values, qPrintable(where));
+            QVERIFY2(expected->t1Tags().at(row)->text() == actual->t1Tags().at(row)->text()
+                    && expected->t2Tags().at(row)->text() == actual->t2Tags().at(row)->text(),
+                qPrintable(where));
+            QVERIFY2(expected->t1Tags().at(row)->tracerItem()->position->coords()
+                    == actual->t1Tags().at(row)->tracerItem()->position->coords(),
+                qPrintable(where));
+        }
+        for (int move = 0; move < step; ++move) {
+            expected->onMoveT1Right();
+            actual->onMoveT1Right();
+        }
+        expected->onMoveT2Right();
+        actual->onMoveT2Right();
     }
 }
 
@@ -653,9 +770,11 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
 {
     // The reader keeps the samples within the memory, but the viewer's copy would not fit: the open
     // is refused with the recording's name and the memory it needed, never ended by the allocator.
+    // Times that run backwards (no rate given, one stamp out of order) are what takes a copy: the
+    // lines of times in order are read from the reader's columns.
     QTemporaryDir dir;
     QStringList cfg = { "BIG,3", "3,3A,0D", "1,UA,,XX,V,1,0,0,-32768,32767", "2,UB,,XX,V,1,0,0,-32768,32767",
-        "3,UC,,XX,V,1,0,0,-32768,32767", "50", "1", "1000,200000", "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000",
+        "3,UC,,XX,V,1,0,0,-32768,32767", "50", "0", "0,200000", "3/05/24,10:00:00.000000", "3/05/24,10:00:00.000000",
         "ASCII" };
     QFile cfgFile(dir.filePath("BIG.cfg"));
     QVERIFY(cfgFile.open(QIODevice::WriteOnly));
@@ -664,11 +783,11 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QFile dat(dir.filePath("BIG.dat"));
     QVERIFY(dat.open(QIODevice::WriteOnly));
     for (int i = 0; i < 200000; ++i)
-        dat.write(QByteArray::number(i + 1) + ',' + QByteArray::number(i * 1000) + ',' + QByteArray::number(i % 100)
-            + ',' + QByteArray::number(i % 50) + ',' + QByteArray::number(i % 25) + '\n');
+        dat.write(QByteArray::number(i + 1) + ',' + QByteArray::number(i == 100000 ? 0 : i * 1000) + ','
+            + QByteArray::number(i % 100) + ',' + QByteArray::number(i % 50) + ',' + QByteArray::number(i % 25) + '\n');
     dat.close();
-    // The reader asks for twice the samples as doubles (9.6 MB); the viewer a line of a time and a
-    // value a sample for each of the three phases and the three line voltages (19.2 MB).
+    // The reader asks for twice the samples as doubles (9.6 MB); the viewer's copy a raw and a scaled
+    // value a sample for each of the three phases and the three line voltages, and the times (20.8 MB).
     RecordingLoader loader(dir.filePath("BIG.cfg"));
     loader.setMemoryLimit(12 * 1024 * 1024);
     QSignalSpy finished(&loader, &RecordingLoader::finished);
@@ -676,7 +795,7 @@ void TestViewerRecording::loaderRefusesARecordingItCannotPrepare()
     QVERIFY(finished.wait(20000));
     QVERIFY(!loader.succeeded());
     QCOMPARE(loader.errorString(),
-        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 19 MiB of memory; 12 MiB are "
+        QStringLiteral("BIG.cfg cannot be shown: preparing it for the viewer needs about 20 MiB of memory; 12 MiB are "
                        "available."));
     QVERIFY(loader.recording().times.isEmpty());
 

@@ -139,7 +139,10 @@ bool SampleColumn::widen(Kind kind, int capacity)
     // recording too large for the memory is refused rather than the program ended.
     if (kind == m_kind) {
         try {
-            // The allocator moves a large block by remapping it, without a copy.
+            // The allocator moves a large block by remapping it, without a copy. Reserved first,
+            // the block is as large as the capacity asks, not rounded up again by QByteArray's own
+            // growth: thousands of short columns would take twice their bytes while being read.
+            m_data.reserve(int(bytes));
             m_data.resize(int(bytes));
         } catch (const std::bad_alloc&) {
             return false;
@@ -149,6 +152,7 @@ bool SampleColumn::widen(Kind kind, int capacity)
     }
     QByteArray wider;
     try {
+        wider.reserve(int(bytes));
         wider.resize(int(bytes));
     } catch (const std::bad_alloc&) {
         return false;
