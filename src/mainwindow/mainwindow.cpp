@@ -104,8 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
     soundPlayer = new SoundPlayer(this);
 
     toolsDock = new ToolsDock(this);
-    for (LogWidget* log : { toolsDock->udpLog(), toolsDock->tcpLog(), toolsDock->usbLog() })
-        connect(log, &LogWidget::newParseRequest, this, &MainWindow::onParseNewSelected);
+    connect(toolsDock, &ToolsDock::parseRequested, this, &MainWindow::onParseNewSelected);
 
     controller = new ConnectionController(this);
     connect(controller, &ConnectionController::beaconSent, this, &MainWindow::onUDPSent);

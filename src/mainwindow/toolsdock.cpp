@@ -24,24 +24,29 @@
 ToolsDock::ToolsDock(QMainWindow* window)
     : QDockWidget(QCoreApplication::translate("MainWindow", "Tools"), window)
     , m_window(window)
-    , m_udpLog(new LogWidget)
-    , m_tcpLog(new LogWidget)
-    , m_usbLog(new LogWidget)
-    , m_asduParser(new Iec103AsduWidget)
-    , m_logViewer(new LogViewerWidget)
 {
     setObjectName(QStringLiteral("ToolsDock"));
-    const QString udpTitle = QCoreApplication::translate("MainWindow", "UDP Messages");
-    const QString tcpTitle = QCoreApplication::translate("MainWindow", "TCP Messages");
-    const QString usbTitle = QCoreApplication::translate("MainWindow", "USB Messages");
-    m_udpLog->setWindowTitle(udpTitle);
-    m_udpLog->setWindowIcon(QIcon(":/icon/ethernet2.png"));
-    m_tcpLog->setWindowTitle(tcpTitle);
-    m_tcpLog->setWindowIcon(QIcon(":/icon/ethernet2.png"));
-    m_usbLog->setWindowTitle(usbTitle);
-    m_usbLog->setWindowIcon(QIcon(":/icon/USB.png"));
-    m_logViewer->openLogFile(QStringLiteral("logs/app.log"));
+    setTitleBarWidget(new QWidget(this));
+    setAllowedAreas(Qt::BottomDockWidgetArea);
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setContentsMargins(0, 0, 0, 0);
+    window->addDockWidget(Qt::BottomDockWidgetArea, this);
+    // Closed until a tool is asked for, unless the window state restored later shows it. Closed
+    // first: docking an open dock shows it again, and showing it makes the tools.
+    close();
+    setFloating(false);
+    installEventFilter(this);
+}
 
+const ToolsDock::Tools& ToolsDock::tools()
+{
+    if (!m_tools.tabs)
+        buildTools();
+    return m_tools;
+}
+
+void ToolsDock::buildTools()
+{
     // Made from the dock inwards, so that each widget is made or placed once under its final parent.
     auto* container = new QWidget(this);
     auto* containerLayout = new QVBoxLayout(container);
@@ -52,16 +57,32 @@ ToolsDock::ToolsDock(QMainWindow* window)
     separator->setStyleSheet(QStringLiteral("background-color: #a0a0a0;"));
     containerLayout->addWidget(separator);
 
-    m_tabs = new QTabWidget(container);
-    m_tabs->setObjectName(QStringLiteral("toolsTabs"));
-    containerLayout->addWidget(m_tabs);
-    m_tabs->addTab(m_udpLog, QIcon(":/icon/ethernet2.png"), udpTitle);
-    m_tabs->addTab(m_tcpLog, QIcon(":/icon/ethernet2.png"), tcpTitle);
-    m_tabs->addTab(m_usbLog, QIcon(":/icon/USB.png"), usbTitle);
-    m_tabs->addTab(m_asduParser, QIcon(":/icon/model.png"), QCoreApplication::translate("MainWindow", "ASDU Parser"));
-    m_tabs->addTab(m_logViewer, QIcon(":/icon/logs.png"), QCoreApplication::translate("MainWindow", "Log Viewer"));
+    auto* tabs = new QTabWidget(container);
+    tabs->setObjectName(QStringLiteral("toolsTabs"));
+    containerLayout->addWidget(tabs);
+    m_tools.tabs = tabs;
 
-    auto* corner = new QWidget(m_tabs);
+    const QString udpTitle = QCoreApplication::translate("MainWindow", "UDP Messages");
+    const QString tcpTitle = QCoreApplication::translate("MainWindow", "TCP Messages");
+    const QString usbTitle = QCoreApplication::translate("MainWindow", "USB Messages");
+    const auto addLog = [this, tabs](const QString& title, const char* icon) {
+        auto* log = new LogWidget;
+        log->setWindowTitle(title);
+        log->setWindowIcon(QIcon(QString::fromLatin1(icon)));
+        tabs->addTab(log, QIcon(QString::fromLatin1(icon)), title);
+        connect(log, &LogWidget::newParseRequest, this, &ToolsDock::parseRequested);
+        return log;
+    };
+    m_tools.udpLog = addLog(udpTitle, ":/icon/ethernet2.png");
+    m_tools.tcpLog = addLog(tcpTitle, ":/icon/ethernet2.png");
+    m_tools.usbLog = addLog(usbTitle, ":/icon/USB.png");
+    m_tools.asduParser = new Iec103AsduWidget;
+    tabs->addTab(
+        m_tools.asduParser, QIcon(":/icon/model.png"), QCoreApplication::translate("MainWindow", "ASDU Parser"));
+    m_tools.logViewer = new LogViewerWidget;
+    tabs->addTab(m_tools.logViewer, QIcon(":/icon/logs.png"), QCoreApplication::translate("MainWindow", "Log Viewer"));
+
+    auto* corner = new QWidget(tabs);
     auto* cornerLayout = new QHBoxLayout(corner);
     // No taller than the tab bar, which sizes its corner.
     cornerLayout->setContentsMargins(0, 0, 6, 0);
@@ -73,20 +94,19 @@ ToolsDock::ToolsDock(QMainWindow* window)
     closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
                                               "QToolButton:hover { background: rgb(100, 100, 100); }"));
     cornerLayout->addWidget(closeButton, 0, Qt::AlignTop);
-    m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
-
-    setTitleBarWidget(new QWidget(this));
-    setAllowedAreas(Qt::BottomDockWidgetArea);
-    setFeatures(QDockWidget::NoDockWidgetFeatures);
-    setWidget(container);
-    setContentsMargins(0, 0, 0, 0);
-    window->addDockWidget(Qt::BottomDockWidgetArea, this);
-    // Closed until a tool is asked for, unless the window state restored later shows it.
-    setFloating(false);
-    close();
-
+    tabs->setCornerWidget(corner, Qt::TopRightCorner);
     connect(closeButton, &QToolButton::clicked, this, &QDockWidget::close);
-    installEventFilter(this);
+
+    setWidget(container);
+    // The whole log so far, read now that it is shown.
+    m_tools.logViewer->openLogFile(QStringLiteral("logs/app.log"));
+}
+
+void ToolsDock::setVisible(bool visible)
+{
+    if (visible)
+        tools();
+    QDockWidget::setVisible(visible);
 }
 
 bool ToolsDock::eventFilter(QObject* watched, QEvent* event)
@@ -107,7 +127,7 @@ void ToolsDock::showTool(QWidget* tool)
         show();
         // It opens with room for a dozen lines of a tool, or a third of the window where that is
         // more; the pages above keep what they need and the user may drag the edge either way.
-        const int lines = m_window->fontMetrics().lineSpacing() * 12 + m_tabs->tabBar()->sizeHint().height();
+        const int lines = m_window->fontMetrics().lineSpacing() * 12 + m_tools.tabs->tabBar()->sizeHint().height();
         const int wanted = std::max({ sizeHint().height(), lines, m_window->height() / 3 });
         // The dock never takes what the side bar's buttons need: the pages scroll, the buttons do not.
         QWidget* pages = m_window->centralWidget();
@@ -119,9 +139,9 @@ void ToolsDock::showTool(QWidget* tool)
         }
         m_window->resizeDocks({ this }, { std::max(minimumSizeHint().height(), std::min(wanted, room)) }, Qt::Vertical);
     }
-    const int index = m_tabs->indexOf(tool);
+    const int index = m_tools.tabs->indexOf(tool);
     if (index >= 0)
-        m_tabs->setCurrentIndex(index);
+        m_tools.tabs->setCurrentIndex(index);
 }
 
 bool ToolsDock::growWindow(int by)
@@ -143,9 +163,9 @@ bool ToolsDock::growWindow(int by)
     return true;
 }
 
-LogWidget* ToolsDock::trafficLog(ConnectionType type) const
+LogWidget* ToolsDock::trafficLog(ConnectionType type)
 {
-    return type == ConnectionType::Tcp ? m_tcpLog : m_usbLog;
+    return type == ConnectionType::Tcp ? tcpLog() : usbLog();
 }
 
 void ToolsDock::logSent(ConnectionType type, const QByteArray& data)

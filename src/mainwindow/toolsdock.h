@@ -13,7 +13,8 @@ class QTabWidget;
 
 // The main window's bottom "Tools" dock: the traffic logs of the beacon, the TCP link and the serial
 // link, the ASDU parser and the log viewer, as tabs. It is closed or docked at the bottom, never
-// floating; it opens on the tool asked for and closes through its corner button or Escape.
+// floating; it opens on the tool asked for and closes through its corner button or Escape. Its tools
+// are made when the dock first opens or one of them is asked for: the window opens without them.
 class ToolsDock : public QDockWidget
 {
     Q_OBJECT
@@ -21,11 +22,11 @@ class ToolsDock : public QDockWidget
 public:
     explicit ToolsDock(QMainWindow* window);
 
-    LogWidget* udpLog() const { return m_udpLog; }
-    LogWidget* tcpLog() const { return m_tcpLog; }
-    LogWidget* usbLog() const { return m_usbLog; }
-    Iec103AsduWidget* asduParser() const { return m_asduParser; }
-    LogViewerWidget* logViewer() const { return m_logViewer; }
+    LogWidget* udpLog() { return tools().udpLog; }
+    LogWidget* tcpLog() { return tools().tcpLog; }
+    LogWidget* usbLog() { return tools().usbLog; }
+    Iec103AsduWidget* asduParser() { return tools().asduParser; }
+    LogViewerWidget* logViewer() { return tools().logViewer; }
 
     // Opens the dock where it is closed and brings the tab of tool to the front.
     void showTool(QWidget* tool);
@@ -35,17 +36,31 @@ public:
     void logReceived(ConnectionType type, const QByteArray& data);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Makes the tools first where the dock opens (from the tools asked for or the restored window
+    // state), so that it opens with them in place.
+    void setVisible(bool visible) override;
+
+signals:
+    // Parse was chosen on a traffic log's selection.
+    void parseRequested(const QByteArray& data);
 
 private:
-    LogWidget* trafficLog(ConnectionType type) const;
+    struct Tools
+    {
+        LogWidget* udpLog = nullptr;
+        LogWidget* tcpLog = nullptr;
+        LogWidget* usbLog = nullptr;
+        Iec103AsduWidget* asduParser = nullptr;
+        LogViewerWidget* logViewer = nullptr;
+        QTabWidget* tabs = nullptr;
+    };
+    // The tools, made on the first call.
+    const Tools& tools();
+    void buildTools();
+    LogWidget* trafficLog(ConnectionType type);
     // Makes the window taller by up to `by` pixels where the screen has room; false when it did not grow.
     bool growWindow(int by);
 
     QMainWindow* m_window;
-    LogWidget* m_udpLog;
-    LogWidget* m_tcpLog;
-    LogWidget* m_usbLog;
-    Iec103AsduWidget* m_asduParser;
-    LogViewerWidget* m_logViewer;
-    QTabWidget* m_tabs;
+    Tools m_tools;
 };

@@ -13,6 +13,7 @@
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
 #include "tools/iec103asduwidget.h"
+#include "tools/logviewerwidget.h"
 #include "tools/logwidget.h"
 #include "views/analogviewwidget.h"
 #include "views/biviewwidget.h"
@@ -62,6 +63,7 @@ private slots:
     void missingManualNamesTheLanguagePath();
     void manualWithoutViewerNamesTheFile();
     void closingStoresGeometryAndState();
+    void toolsDockOpenAtCloseOpensAgainWithItsTools();
     void connectionDialogOpensWithConnectFocused();
 
 private:
@@ -199,13 +201,15 @@ void TestMainWindow::toolsDockOpensOnItsTabAndClosesOnEscape()
 {
     MainWindow& w = *m_window;
     auto* dock = w.findChild<QDockWidget*>("ToolsDock");
+    // The window opens without the tools; they are made as the dock first opens.
+    QVERIFY(!w.findChild<QTabWidget*>("toolsTabs"));
+    action(w, "TCP")->trigger();
     auto* tabs = w.findChild<QTabWidget*>("toolsTabs");
+    QVERIFY(tabs);
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
         titles << tabs->tabText(i);
     QCOMPARE(titles, QStringList({ "UDP Messages", "TCP Messages", "USB Messages", "ASDU Parser", "Log Viewer" }));
-
-    action(w, "TCP")->trigger();
     QVERIFY(dock->isVisible());
     QVERIFY(!dock->isFloating());
     QCOMPARE(tabs->currentIndex(), 1);
@@ -228,8 +232,8 @@ void TestMainWindow::toolsDockOpensOnItsTabAndClosesOnEscape()
 void TestMainWindow::parseRequestOpensTheParser()
 {
     MainWindow& w = *m_window;
+    auto* tcpLog = trafficLog(w, 1);
     auto* tabs = w.findChild<QTabWidget*>("toolsTabs");
-    auto* tcpLog = qobject_cast<LogWidget*>(tabs->widget(1));
     emit tcpLog->newParseRequest(QByteArray::fromHex("0A812A01FEF1"));
     QVERIFY(w.findChild<QDockWidget*>("ToolsDock")->isVisible());
     QCOMPARE(tabs->currentIndex(), 3);
@@ -447,6 +451,23 @@ void TestMainWindow::closingStoresGeometryAndState()
     m_window->close();
     QVERIFY(!SettingsManager::instance()->value("MainWindow/Geometry").toByteArray().isEmpty());
     QVERIFY(!SettingsManager::instance()->value("MainWindow/State").toByteArray().isEmpty());
+}
+
+void TestMainWindow::toolsDockOpenAtCloseOpensAgainWithItsTools()
+{
+    action(*m_window, "View Log")->trigger();
+    m_window->close();
+    m_window.reset(new MainWindow);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    auto* dock = m_window->findChild<QDockWidget*>("ToolsDock");
+    QVERIFY(dock->isVisible());
+    auto* tabs = m_window->findChild<QTabWidget*>("toolsTabs");
+    QVERIFY(tabs && tabs->isVisible());
+    QCOMPARE(tabs->count(), 5);
+    QVERIFY(dock->height() >= tabs->minimumSizeHint().height());
+    // The log from its start, as when the viewer was made with the window.
+    QVERIFY(m_window->findChild<LogViewerWidget*>()->plainText().contains("started"));
 }
 
 void TestMainWindow::connectionDialogOpensWithConnectFocused()

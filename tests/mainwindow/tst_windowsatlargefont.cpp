@@ -140,10 +140,10 @@ void TestWindowsAtLargeFont::toolsDockOpensTallEnough()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* dock = window.findChild<QDockWidget*>("ToolsDock");
-    auto* tabs = window.findChild<QTabWidget*>("toolsTabs");
-    auto* parser = window.findChild<Iec103AsduWidget*>();
     QVERIFY(QMetaObject::invokeMethod(&window, "onShowUDPMsg"));
     QTRY_VERIFY(dock->isVisible());
+    auto* tabs = window.findChild<QTabWidget*>("toolsTabs");
+    auto* parser = window.findChild<Iec103AsduWidget*>();
     QCoreApplication::processEvents();
     const int lineHeight = window.fontMetrics().lineSpacing();
     // A tool opens with room for several lines of its text, not three, and a good part of the window;

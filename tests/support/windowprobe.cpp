@@ -7,6 +7,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigationbar.h"
 #include "mainwindow/statusindicator.h"
+#include "mainwindow/toolsdock.h"
 #include "resources/torvresources.h"
 #include "support/testappfolder.h"
 #include "tools/logwidget.h"
@@ -91,6 +92,8 @@ DeviceConfiguration* deviceConfiguration(MainWindow& window)
 
 LogWidget* trafficLog(MainWindow& window, int tab)
 {
+    // The dock makes its tools when they are first asked for.
+    window.findChild<ToolsDock*>()->udpLog();
     return qobject_cast<LogWidget*>(window.findChild<QTabWidget*>(QStringLiteral("toolsTabs"))->widget(tab));
 }
 
