@@ -162,14 +162,19 @@ void UdpBroadcaster::sendDatagram()
 {
     if (m_boundSockets.isEmpty())
         bind();
-    const QByteArray& payload = m_sendCount % 2 == 0 ? m_payload : m_secondPayload;
-    for (const auto& bound : qAsConst(m_boundSockets)) {
+    const QByteArray payload = m_sendCount % 2 == 0 ? m_payload : m_secondPayload;
+    ++m_sendCount;
+    // Whoever takes dataSent may stop the beacon, which lets its sockets go: the list is walked
+    // as it stood, and no more is sent once it was let go.
+    const auto sockets = m_boundSockets;
+    for (const auto& bound : sockets) {
+        if (!m_sendTimer.isActive() || !m_boundSockets.contains(bound))
+            break;
         if (bound.first->writeDatagram(payload, bound.second, m_targetPort) <= 0)
             continue;
-        emit dataSent(payload);
         qDebug() << "Send UDP to" << bound.second.toString() << ":" << m_targetPort;
+        emit dataSent(payload);
     }
-    ++m_sendCount;
 }
 
 void UdpBroadcaster::releaseSockets()

@@ -98,8 +98,9 @@ void ToolsDock::buildTools()
     connect(closeButton, &QToolButton::clicked, this, &QDockWidget::close);
 
     setWidget(container);
-    // The whole log so far, read now that it is shown.
-    m_tools.logViewer->openLogFile(QStringLiteral("logs/app.log"));
+    // The whole log so far. The tools may be made for a frame of the link or a beacon sent: no box
+    // may open inside that, so a log that cannot be read says so in the viewer.
+    m_tools.logViewer->openLogFile(QStringLiteral("logs/app.log"), LogViewerWidget::OpenFailure::InView);
 }
 
 void ToolsDock::setVisible(bool visible)

@@ -89,17 +89,23 @@ void LogViewerWidget::moveCursorToEnd()
     textView->moveCursor(QTextCursor::StartOfLine);
 }
 
-void LogViewerWidget::openLogFile(const QString& path)
+void LogViewerWidget::openLogFile(const QString& path, OpenFailure failure)
 {
     logPath = path;
     viewedLogFile.close();
     viewedLogFile.setFileName(path);
     if (!viewedLogFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AutoCloseDialog box(
-            tr("Error"), tr("Failed to open log file:\n%1").arg(path), QIcon(QStringLiteral(":/icon/failure.png")), 3);
+        const QString message = tr("Failed to open log file:\n%1").arg(path);
+        if (failure == OpenFailure::InView) {
+            textView->clear();
+            textView->setPlaceholderText(message);
+            return;
+        }
+        AutoCloseDialog box(tr("Error"), message, QIcon(QStringLiteral(":/icon/failure.png")), 3);
         box.exec();
         return;
     }
+    textView->setPlaceholderText(QString());
     QTextStream in(&viewedLogFile);
     QString text = in.readAll();
     if (text.endsWith(QLatin1Char('\n')))

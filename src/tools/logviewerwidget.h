@@ -19,7 +19,14 @@ class LogViewerWidget : public QWidget
 public:
     explicit LogViewerWidget(QWidget* parent = nullptr);
 
-    void openLogFile(const QString& path);
+    // Where the file cannot be opened: a box says so, or (for an open nobody asked for at that
+    // moment, such as the first showing of the tools) the empty view says so.
+    enum class OpenFailure
+    {
+        Box,
+        InView
+    };
+    void openLogFile(const QString& path, OpenFailure failure = OpenFailure::Box);
     // Empties the view; the file and the refresh are untouched.
     void clearView();
     QString plainText() const;

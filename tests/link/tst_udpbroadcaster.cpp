@@ -31,6 +31,7 @@ private slots:
     void alternatesPayloadsAfterOneInterval();
     void stopsItselfAfterTheSetTime();
     void startWhileRunningChangesNothing();
+    void stoppedByWhoeverTakesWhatWasSent();
     void newTargetWaitsForTheNextStart();
     void onlyLoopbackFallsBackToLimitedBroadcast_data();
     void onlyLoopbackFallsBackToLimitedBroadcast();
@@ -112,6 +113,26 @@ void TestUdpBroadcaster::stopsItselfAfterTheSetTime()
     QCOMPARE(sent.count(), sentAtStop);
     beacon.stop();
     QVERIFY(log.contains("Debug: Udp broadcaster already stopped."));
+}
+
+// A slot of dataSent that stops the beacon (the tool does so where a device calls back) lets the
+// sockets go while they are being sent on: nothing more is sent, and it can start again.
+void TestUdpBroadcaster::stoppedByWhoeverTakesWhatWasSent()
+{
+    UdpBroadcaster beacon;
+    beacon.setTargetAddress("127.0.0.1");
+    beacon.setInterval(50);
+    int sent = 0;
+    connect(&beacon, &UdpBroadcaster::dataSent, this, [&beacon, &sent] {
+        ++sent;
+        beacon.stop();
+    });
+    beacon.start();
+    QTRY_COMPARE(sent, 1);
+    QTest::qWait(200);
+    QCOMPARE(sent, 1);
+    beacon.start();
+    QTRY_COMPARE(sent, 2);
 }
 
 void TestUdpBroadcaster::startWhileRunningChangesNothing()

@@ -129,6 +129,18 @@ void TestLogViewerWidget::missingFileSaysSo()
     QVERIFY(!viewer.isRefreshing());
     viewer.refreshLog();
     QVERIFY(viewer.plainText().isEmpty());
+
+    // Opened for nobody's asking (the tools made for a frame of the link): the view says it, no box.
+    viewer.openLogFile(path, LogViewerWidget::OpenFailure::InView);
+    QCOMPARE(answerer.seen().size(), 1);
+    const auto* view = viewer.findChild<QPlainTextEdit*>();
+    QVERIFY(view->placeholderText().contains("Failed to open log file:\n" + path));
+    // Once it can be read, the text is the log's.
+    const QString found = m_folder.filePath("found.log");
+    append(found, "first\n");
+    viewer.openLogFile(found, LogViewerWidget::OpenFailure::InView);
+    QVERIFY(view->placeholderText().isEmpty());
+    QCOMPARE(viewer.plainText(), QStringLiteral("first"));
 }
 
 void TestLogViewerWidget::showsWhereLinesStart()
