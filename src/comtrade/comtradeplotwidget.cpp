@@ -17,9 +17,11 @@
 #include "widgets/savefiledialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -185,6 +187,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_replotTimer->setSingleShot(true);
     m_replotTimer->setInterval(0);
     connect(m_replotTimer, &QTimer::timeout, m_plot, [this] { m_plot->replot(); });
+    m_valuesTimer = new QTimer(this);
+    m_valuesTimer->setSingleShot(true);
+    m_valuesTimer->setInterval(0);
+    connect(m_valuesTimer, &QTimer::timeout, this, &ComtradePlotWidget::fillValuesNearView);
     // A replot begun draws what was asked before it; what is asked while it runs is drawn after.
     connect(m_plot, &QCustomPlot::beforeReplot, m_replotTimer, &QTimer::stop);
     m_plotScrollArea->setWidget(m_plotHost);
@@ -732,30 +738,77 @@ void ComtradePlotWidget::updateValuesInView()
     const int count = m_model->rowCount();
     if (m_rowStamps.size() != count)
         m_rowStamps = QVector<quint32>(count, 0);
-    int first = 0;
-    int last = count - 1;
     if (m_allValues) {
-        first = qBound(0, m_valuesFirst, count);
-        last = qMin(count - 1, m_valuesLast);
-    } else {
-        // The rows in the table's view and a screenful beyond each edge.
-        constexpr int kBeyond = 64;
-        const int top = qMax(0, m_channelTable->rowAt(0));
-        int bottom = m_channelTable->rowAt(m_channelTable->viewport()->height() - 1);
-        // The view reaches below the last row, or is not laid out yet: the rows it can hold.
-        if (bottom < 0)
-            bottom = top + m_channelTable->viewport()->height() / ViewerGeometry::RowHeight;
-        first = qMax(0, top - kBeyond);
-        last = qMin(count - 1, bottom + kBeyond);
+        computeValueRows(qBound(0, m_valuesFirst, count), qMin(count - 1, m_valuesLast));
+        return;
     }
-    const QString instant = tValueKindName(TValueInstant);
+    int top = 0;
+    int bottom = 0;
+    rowsInView(&top, &bottom);
+    // What the table shows is worked out at once; the rows a screenful beyond each edge follow, a
+    // few a turn, so that a jump over thousands of channels does not hold the window.
+    computeValueRows(top, bottom);
+    m_valuesTimer->start();
+}
+
+void ComtradePlotWidget::rowsInView(int* top, int* bottom) const
+{
+    const int count = m_model ? m_model->rowCount() : 0;
+    *top = qBound(0, m_channelTable->rowAt(0), qMax(0, count - 1));
+    // A table not shown yet has no height of its own: it may get the screen's.
+    const int height = m_channelTable->isVisible()
+        ? m_channelTable->viewport()->height()
+        : qMax(m_channelTable->viewport()->height(), screen()->size().height());
+    int last = m_channelTable->rowAt(height - 1);
+    // The view reaches below the last row, or is not laid out yet: the rows it can hold.
+    if (last < 0)
+        last = *top + height / ViewerGeometry::RowHeight;
+    *bottom = qMin(count - 1, last);
+}
+
+void ComtradePlotWidget::fillValuesNearView()
+{
+    if (!m_model || m_model->rowCount() == 0 || m_rowStamps.size() != m_model->rowCount())
+        return;
+    // The rows in the table's view and a screenful beyond each edge.
+    constexpr int kBeyond = 64;
+    constexpr int kSlice = 8;
+    constexpr qint64 kBudgetMs = 15;
+    int top = 0;
+    int bottom = 0;
+    rowsInView(&top, &bottom);
+    const int first = qMax(0, top - kBeyond);
+    const int last = qMin(m_model->rowCount() - 1, bottom + kBeyond);
+    QElapsedTimer clock;
+    clock.start();
+    // Outwards from the view: below it first, then above it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int from = pass == 0 ? bottom + 1 : first;
+        const int to = pass == 0 ? last : top - 1;
+        for (int row = from; row <= to; row += kSlice) {
+            if (!computeValueRows(row, qMin(to, row + kSlice - 1)))
+                continue;
+            if (clock.elapsed() >= kBudgetMs) {
+                m_valuesTimer->start();
+                return;
+            }
+        }
+    }
+}
+
+bool ComtradePlotWidget::computeValueRows(int first, int last)
+{
+    const QStringList names = tValueKindNames();
+    const QString& instant = names.at(TValueInstant);
     int changedFirst = -1;
     int changedLast = -1;
-    for (int row = first; row <= last; ++row) {
+    QMap<QString, double> t1Values;
+    QMap<QString, double> t2Values;
+    for (int row = qMax(0, first); row <= last && row < m_rowStamps.size(); ++row) {
         if (m_rowStamps.at(row) == m_valuesStamp)
             continue;
         m_rowStamps[row] = m_valuesStamp;
-        PlotChannel channel = m_model->channels().at(row);
+        const PlotChannel& channel = m_model->channels().at(row);
         // Each cursor's values come from the samples around it; the calculations look a cycle ahead
         // and 11 samples back.
         int t1At = 0;
@@ -766,33 +819,29 @@ void ComtradePlotWidget::updateValuesInView()
         const QVector<double> raw2 = rawWindow(channel.name, t2Index());
         const bool t1Valid = t1At < values1.size() && t1At < raw1.size();
         const bool t2Valid = t2At < values2.size() && t2At < raw2.size();
+        t1Values.clear();
+        t2Values.clear();
         if (channel.isDigital) {
-            channel.t1Values.clear();
-            channel.t2Values.clear();
             if (t1Valid)
-                channel.t1Values.insert(instant, values1.at(t1At));
+                t1Values.insert(instant, values1.at(t1At));
             if (t2Valid)
-                channel.t2Values.insert(instant, values2.at(t2At));
+                t2Values.insert(instant, values2.at(t2At));
         } else if (t1Valid && t2Valid) {
-            computeTValues(
-                channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t1Index()));
-            const QMap<QString, double> t1Values = channel.t1Values;
-            computeTValues(
-                channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t2Index()));
-            channel.t1Values = t1Values;
-        } else {
-            channel.t1Values.clear();
-            channel.t2Values.clear();
+            computeCursorValues(t1Values, channel, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters,
+                m_cycles.at(t1Index()), names);
+            computeCursorValues(t2Values, channel, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters,
+                m_cycles.at(t2Index()), names);
         }
-        m_model->setCursorValues(row, channel.t1Values, channel.t2Values);
+        m_model->setCursorValues(row, t1Values, t2Values);
         if (changedFirst < 0)
             changedFirst = row;
         changedLast = row;
     }
     if (changedFirst < 0)
-        return;
+        return false;
     m_model->cursorValuesChanged(changedFirst, changedLast);
     fitValueColumns();
+    return true;
 }
 
 void ComtradePlotWidget::fitValueColumns()

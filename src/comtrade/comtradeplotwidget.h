@@ -164,8 +164,16 @@ private:
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.
     void fitValueColumns();
-    // Works out the cursor values of the rows near the table's view that are out of date.
+    // Works out the cursor values of the rows in the table's view that are out of date, and has
+    // those near it follow (fillValuesNearView).
     void updateValuesInView();
+    // The first and last row the table's view shows (or can hold, below the last row).
+    void rowsInView(int* top, int* bottom) const;
+    // Works out the out-of-date values of the rows a screenful around the view, a few rows at a
+    // time for a few milliseconds a turn, until none is left.
+    void fillValuesNearView();
+    // The values of the out-of-date rows among first..last; false when none was.
+    bool computeValueRows(int first, int last);
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.
@@ -213,6 +221,7 @@ private:
     QWidget* m_plotHost = nullptr;
     QCustomPlot* m_plot = nullptr;
     QTimer* m_replotTimer = nullptr;
+    QTimer* m_valuesTimer = nullptr;
     QCPLayoutGrid* m_grid = nullptr;
     int m_firstPlaced = -1;
     int m_lastPlaced = -1;

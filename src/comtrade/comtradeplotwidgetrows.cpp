@@ -157,7 +157,7 @@ void ComtradePlotWidget::exportStep()
     const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
     const bool tooTall = int(qApp->devicePixelRatio()) * (m_stripHeight + height) > kTallestImage;
     // The image shows every row, not only those in view, each with its values.
-    constexpr int kValueRows = 64;
+    constexpr int kValueRows = 16;
     if (!tooTall && m_model && job.valuesFrom < m_model->rowCount()) {
         m_allValues = true;
         m_valuesFirst = job.valuesFrom;
