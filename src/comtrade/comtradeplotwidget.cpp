@@ -14,6 +14,7 @@
 #include "comtrade/viewergeometry.h"
 #include "comtrade/viewerrecording.h"
 #include "comtrade/waveformimage.h"
+#include "comtrade/waveformtablepicture.h"
 #include "widgets/savefiledialog.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,7 @@
 #include "comtrade/curvelevels.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
+#include "comtrade/waveformtablepicture.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -237,7 +238,12 @@ private:
         int plotWidth = 0;
         int valuesFrom = 0;
         int rowsFrom = 0;
-        QPixmap plot;
+        // The plot rows drawn so far, and the size of the picture they make.
+        QVector<WaveformTablePicture::Band> plotBands;
+        QSize plotSize;
+        bool plotFailed = false;
+        std::unique_ptr<WaveformTablePicture> table;
+        bool tableFailed = false;
     };
     std::unique_ptr<ImageExport> m_export;
     QVector<QCPAxisRect*> m_axisRects;
