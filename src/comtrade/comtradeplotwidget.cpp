@@ -247,9 +247,12 @@ ComtradePlotWidget::~ComtradePlotWidget()
         QMap<QString, QVector<double>> scaled;
         QMap<QString, QVector<float>> compact;
         SampleTimes keys;
+        QVector<PlotChannel> channels;
+        QHash<QString, int> names;
     };
     auto* spent = new Spent { std::move(m_rowCurves), std::move(m_curves), std::move(m_curveLevels),
-        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+        std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys),
+        std::move(m_recordingChannels), std::move(m_channelsByName) };
     QThreadPool::globalInstance()->start([spent] {
         delete spent;
 #ifdef __GLIBC__
@@ -337,9 +340,18 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    m_channelsByName.clear();
-    for (const PlotChannel& channel : qAsConst(channels))
-        m_channelsByName.insert(channel.name, channel);
+    // The channels come again with their ranges: the names, and so the index, are the same.
+    bool sameNames = m_recordingChannels.size() == channels.size();
+    for (int i = 0; sameNames && i < channels.size(); ++i)
+        sameNames = m_recordingChannels.at(i).name == channels.at(i).name;
+    m_recordingChannels = channels;
+    if (!sameNames) {
+        m_channelsByName.clear();
+        m_channelsByName.reserve(channels.size());
+        // A later channel of a name stands for it.
+        for (int i = 0; i < channels.size(); ++i)
+            m_channelsByName.insert(channels.at(i).name, i);
+    }
     if (rowsBuilt)
         return;
     m_channelTable->setModel(model);
@@ -527,9 +539,22 @@ void ComtradePlotWidget::setFilePath(const QString& path)
     m_filePath = path;
 }
 
+const PlotChannel* ComtradePlotWidget::recordingChannel(const QString& name) const
+{
+    const auto at = m_channelsByName.constFind(name);
+    return at == m_channelsByName.constEnd() ? nullptr : &m_recordingChannels.at(at.value());
+}
+
+bool ComtradePlotWidget::isStatusChannel(const QString& name) const
+{
+    const PlotChannel* channel = recordingChannel(name);
+    return channel && channel->isDigital;
+}
+
 void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
-    if (!m_model || !m_channelsByName.contains(newName))
+    const PlotChannel* named = recordingChannel(newName);
+    if (!m_model || !named)
         return;
     const auto prepared = m_curves.constFind(newName);
     if (prepared == m_curves.constEnd() && !m_scaledValues.contains(newName))
@@ -537,9 +562,9 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     // The first fill finds every row holding its own channel already; a row told once each would
     // hold the window for thousands of channels.
     if (!m_filling || m_model->channels().value(row).name != newName)
-        m_model->updateChannel(row, m_channelsByName.value(newName));
+        m_model->updateChannel(row, *named);
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), m_channelsByName.value(newName).isDigital, m_curveLevels.value(newName));
+        applyCurve(row, prepared.value(), named->isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -664,7 +689,7 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
         return {};
     QVector<double> window;
     window.reserve(to - from + 1);
-    if (curve->size() == m_keys.size() && !m_channelsByName.value(name).isDigital) {
+    if (curve->size() == m_keys.size() && !isStatusChannel(name)) {
         for (int i = from; i <= to; ++i)
             window << curve->at(i).value;
         return window;
@@ -693,7 +718,7 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
-        return m_channelsByName.value(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
+        return isStatusChannel(name) ? scaledWindow(name, index, &offset) : QVector<double>();
     }
     return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QSharedPointer>
@@ -212,6 +213,9 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
+    // The recording's channel of that name; null for none.
+    const PlotChannel* recordingChannel(const QString& name) const;
+    bool isStatusChannel(const QString& name) const;
     // All raw samples of a channel, from whichever store holds them.
     QVector<double> rawSamples(const QString& name) const;
 
@@ -264,7 +268,9 @@ private:
     QTableView* m_channelTable = nullptr;
     QWidget* m_leftPane = nullptr;
     ComtradeModel* m_model = nullptr;
-    QMap<QString, PlotChannel> m_channelsByName;
+    // Every channel of the recording, and the position of each name among them.
+    QVector<PlotChannel> m_recordingChannels;
+    QHash<QString, int> m_channelsByName;
     QDateTime m_startTime;
     QList<int> m_kinds;
     bool m_dragged = false;
