@@ -183,7 +183,7 @@ void ComtradePlotWidget::exportStep()
         job.plotFailed = true;
     }
     // Then the table, a band of rows a turn.
-    constexpr int kTableRows = 16;
+    constexpr int kTableRows = 8;
     if (!tooTall && !job.plotFailed && !job.tableFailed && (!job.table || !job.table->isDone())) {
         if (!job.table) {
             job.table.reset(new WaveformTablePicture(m_channelTable));
