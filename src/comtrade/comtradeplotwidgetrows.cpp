@@ -26,7 +26,7 @@ constexpr int kKeptRows = 32;
 // but a picture of thousands of rows would take gigabytes while it is made).
 constexpr int kTallestImage = 65535;
 // The plot rows the image export draws in one turn.
-constexpr int kExportChunk = 4;
+constexpr int kExportChunk = 2;
 const QColor kBackground(QStringLiteral("#CCE8CF"));
 }
 
