@@ -782,9 +782,10 @@ void ComtradePlotWidget::rowsInView(int* top, int* bottom) const
     const int count = m_model ? m_model->rowCount() : 0;
     *top = qBound(0, m_channelTable->rowAt(0), qMax(0, count - 1));
     // A table not shown yet has no height of its own: it may get the screen's.
-    const int height = m_channelTable->isVisible()
+    const QScreen* where = screen();
+    const int height = m_channelTable->isVisible() || !where
         ? m_channelTable->viewport()->height()
-        : qMax(m_channelTable->viewport()->height(), screen()->size().height());
+        : qMax(m_channelTable->viewport()->height(), where->size().height());
     int last = m_channelTable->rowAt(height - 1);
     // The view reaches below the last row, or is not laid out yet: the rows it can hold.
     if (last < 0)
@@ -807,7 +808,7 @@ void ComtradePlotWidget::fillValuesNearView()
     const int last = qMin(m_model->rowCount() - 1, bottom + kBeyond);
     QElapsedTimer clock;
     clock.start();
-    // Outwards from the view: below it first, then above it.
+    // Below the view first, then above it.
     for (int pass = 0; pass < 2; ++pass) {
         const int from = pass == 0 ? bottom + 1 : first;
         const int to = pass == 0 ? last : top - 1;
