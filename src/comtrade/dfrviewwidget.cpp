@@ -227,10 +227,11 @@ ComtradePlotWidget* DFRViewWidget::buildViewer(const ViewerRecording& layout)
     auto* model = new ComtradeModel(viewer);
     model->setChannels(layout.channels);
     viewer->ensurePolished();
-    // Its rows are built in a turn of their own: for thousands of channels the viewer and its rows
-    // together held the window. Should the samples be read first, they build the rows.
+    // Its rows are built in a turn of their own (a timer, as between the steps of showRecording):
+    // for thousands of channels the viewer and its rows together held the window. Should the
+    // samples be read first, they build the rows.
     const QStringList names = layout.channelNames;
-    QTimer::singleShot(0, viewer, [viewer, model, names] {
+    QTimer::singleShot(1, viewer, [viewer, model, names] {
         if (!viewer->model())
             viewer->setModel(model, names, QString());
     });
