@@ -6,7 +6,6 @@
 #include "widgets/folderopener.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
@@ -42,8 +41,7 @@ bool drawWaveformImageParts(QTableView* table, QCustomPlot* strip, QPixmap* tabl
     WaveformTablePicture picture(table);
     if (!picture.drawRows(0))
         return false;
-    *tableImage = picture.bands().constFirst().image.isNull() ? QPixmap()
-                                                              : QPixmap::fromImage(picture.bands().constFirst().image);
+    *tableImage = QPixmap::fromImage(picture.bands().constFirst().image);
     if (tableImage->isNull())
         return false;
     return drawWaveformStrip(strip, stripImage);
