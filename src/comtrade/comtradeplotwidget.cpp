@@ -14,12 +14,15 @@
 #include "comtrade/viewergeometry.h"
 #include "comtrade/viewerrecording.h"
 #include "comtrade/waveformimage.h"
+#include "comtrade/waveformtablepicture.h"
 #include "widgets/savefiledialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -185,6 +188,10 @@ ComtradePlotWidget::ComtradePlotWidget(QWidget* parent)
     m_replotTimer->setSingleShot(true);
     m_replotTimer->setInterval(0);
     connect(m_replotTimer, &QTimer::timeout, m_plot, [this] { m_plot->replot(); });
+    m_valuesTimer = new QTimer(this);
+    m_valuesTimer->setSingleShot(true);
+    m_valuesTimer->setInterval(0);
+    connect(m_valuesTimer, &QTimer::timeout, this, &ComtradePlotWidget::fillValuesNearView);
     // A replot begun draws what was asked before it; what is asked while it runs is drawn after.
     connect(m_plot, &QCustomPlot::beforeReplot, m_replotTimer, &QTimer::stop);
     m_plotScrollArea->setWidget(m_plotHost);
@@ -243,10 +250,12 @@ ComtradePlotWidget::~ComtradePlotWidget()
         QMap<QString, QVector<double>> scaled;
         QMap<QString, QVector<float>> compact;
         SampleTimes keys;
+        QVector<PlotChannel> channels;
+        QHash<QString, int> names;
     };
-    auto* spent
-        = new Spent { std::move(m_rowCurves), std::move(m_columnCurves), std::move(m_curves), std::move(m_curveLevels),
-              std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues), std::move(m_keys) };
+    auto* spent = new Spent { std::move(m_rowCurves), std::move(m_columnCurves), std::move(m_curves),
+        std::move(m_curveLevels), std::move(m_rawValues), std::move(m_scaledValues), std::move(m_compactRawValues),
+        std::move(m_keys), std::move(m_recordingChannels), std::move(m_channelsByName) };
     QThreadPool::globalInstance()->start([spent] {
         delete spent;
 #ifdef __GLIBC__
@@ -334,12 +343,18 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     m_model = model;
     m_model->setKinds(m_kinds);
     m_channelNames = channelNames;
-    // The channels by name: an index into the list the model shares, not a copy of each record.
-    m_channels = channels;
-    m_channelIndex.clear();
-    m_channelIndex.reserve(channels.size());
-    for (int c = 0; c < channels.size(); ++c)
-        m_channelIndex.insert(channels.at(c).name, c);
+    // The channels come again with their ranges: the names, and so the index, are the same.
+    bool sameNames = m_recordingChannels.size() == channels.size();
+    for (int i = 0; sameNames && i < channels.size(); ++i)
+        sameNames = m_recordingChannels.at(i).name == channels.at(i).name;
+    m_recordingChannels = channels;
+    if (!sameNames) {
+        m_channelsByName.clear();
+        m_channelsByName.reserve(channels.size());
+        // A later channel of a name stands for it.
+        for (int i = 0; i < channels.size(); ++i)
+            m_channelsByName.insert(channels.at(i).name, i);
+    }
     if (rowsBuilt)
         return;
     m_channelTable->setModel(model);
@@ -529,9 +544,22 @@ void ComtradePlotWidget::setFilePath(const QString& path)
     m_filePath = path;
 }
 
+const PlotChannel* ComtradePlotWidget::recordingChannel(const QString& name) const
+{
+    const auto at = m_channelsByName.constFind(name);
+    return at == m_channelsByName.constEnd() ? nullptr : &m_recordingChannels.at(at.value());
+}
+
+bool ComtradePlotWidget::isStatusChannel(const QString& name) const
+{
+    const PlotChannel* channel = recordingChannel(name);
+    return channel && channel->isDigital;
+}
+
 void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
 {
-    if (!m_model || !m_channelIndex.contains(newName))
+    const PlotChannel* named = recordingChannel(newName);
+    if (!m_model || !named)
         return;
     const auto column = m_columnCurves.constFind(newName);
     const auto prepared = m_curves.constFind(newName);
@@ -540,13 +568,13 @@ void ComtradePlotWidget::onChannelNameChanged(int row, QString newName)
     // The first fill finds every row holding its own channel already; a row told once each would
     // hold the window for thousands of channels.
     if (!m_filling || m_model->channels().value(row).name != newName)
-        m_model->updateChannel(row, channelNamed(newName));
+        m_model->updateChannel(row, *named);
     if (column != m_columnCurves.constEnd()) {
         applyCurve(row, {}, false, m_curveLevels.value(newName), column.value());
         return;
     }
     if (prepared != m_curves.constEnd()) {
-        applyCurve(row, prepared.value(), channelNamed(newName).isDigital, m_curveLevels.value(newName));
+        applyCurve(row, prepared.value(), named->isDigital, m_curveLevels.value(newName));
         return;
     }
 
@@ -670,12 +698,6 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     m_axisRects.at(channelIndex)->axis(QCPAxis::atLeft)->setRange(row.valueRange);
 }
 
-PlotChannel ComtradePlotWidget::channelNamed(const QString& name) const
-{
-    const auto index = m_channelIndex.constFind(name);
-    return index == m_channelIndex.constEnd() ? PlotChannel() : m_channels.at(index.value());
-}
-
 QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index, int* offset) const
 {
     *offset = 0;
@@ -695,7 +717,7 @@ QVector<double> ComtradePlotWidget::scaledWindow(const QString& name, int index,
         return {};
     QVector<double> window;
     window.reserve(to - from + 1);
-    if (curve->size() == m_keys.size() && !channelNamed(name).isDigital) {
+    if (curve->size() == m_keys.size() && !isStatusChannel(name)) {
         for (int i = from; i <= to; ++i)
             window << curve->at(i).value;
         return window;
@@ -727,7 +749,7 @@ QVector<double> ComtradePlotWidget::rawWindow(const QString& name, int index) co
     if (raw == m_rawValues.constEnd()) {
         // A status channel's raw samples are its states.
         int offset = 0;
-        return channelNamed(name).isDigital ? scaledWindow(name, index, &offset) : QVector<double>();
+        return isStatusChannel(name) ? scaledWindow(name, index, &offset) : QVector<double>();
     }
     return rawSamplesAround(index, raw->size(), m_windowReach, [&](int i) { return raw->at(i); });
 }
@@ -780,30 +802,78 @@ void ComtradePlotWidget::updateValuesInView()
     const int count = m_model->rowCount();
     if (m_rowStamps.size() != count)
         m_rowStamps = QVector<quint32>(count, 0);
-    int first = 0;
-    int last = count - 1;
     if (m_allValues) {
-        first = qBound(0, m_valuesFirst, count);
-        last = qMin(count - 1, m_valuesLast);
-    } else {
-        // The rows in the table's view and a screenful beyond each edge.
-        constexpr int kBeyond = 64;
-        const int top = qMax(0, m_channelTable->rowAt(0));
-        int bottom = m_channelTable->rowAt(m_channelTable->viewport()->height() - 1);
-        // The view reaches below the last row, or is not laid out yet: the rows it can hold.
-        if (bottom < 0)
-            bottom = top + m_channelTable->viewport()->height() / ViewerGeometry::RowHeight;
-        first = qMax(0, top - kBeyond);
-        last = qMin(count - 1, bottom + kBeyond);
+        computeValueRows(qBound(0, m_valuesFirst, count), qMin(count - 1, m_valuesLast));
+        return;
     }
-    const QString instant = tValueKindName(TValueInstant);
+    int top = 0;
+    int bottom = 0;
+    rowsInView(&top, &bottom);
+    // What the table shows is worked out at once; the rows a screenful beyond each edge follow, a
+    // few a turn, so that a jump over thousands of channels does not hold the window.
+    computeValueRows(top, bottom);
+    m_valuesTimer->start();
+}
+
+void ComtradePlotWidget::rowsInView(int* top, int* bottom) const
+{
+    const int count = m_model ? m_model->rowCount() : 0;
+    *top = qBound(0, m_channelTable->rowAt(0), qMax(0, count - 1));
+    // A table not shown yet has no height of its own: it may get the screen's.
+    const QScreen* where = screen();
+    const int height = m_channelTable->isVisible() || !where
+        ? m_channelTable->viewport()->height()
+        : qMax(m_channelTable->viewport()->height(), where->size().height());
+    int last = m_channelTable->rowAt(height - 1);
+    // The view reaches below the last row, or is not laid out yet: the rows it can hold.
+    if (last < 0)
+        last = *top + height / ViewerGeometry::RowHeight;
+    *bottom = qMin(count - 1, last);
+}
+
+void ComtradePlotWidget::fillValuesNearView()
+{
+    if (!m_model || m_model->rowCount() == 0 || m_rowStamps.size() != m_model->rowCount())
+        return;
+    // The rows in the table's view and a screenful beyond each edge.
+    constexpr int kBeyond = 64;
+    constexpr int kSlice = 8;
+    constexpr qint64 kBudgetMs = 15;
+    int top = 0;
+    int bottom = 0;
+    rowsInView(&top, &bottom);
+    const int first = qMax(0, top - kBeyond);
+    const int last = qMin(m_model->rowCount() - 1, bottom + kBeyond);
+    QElapsedTimer clock;
+    clock.start();
+    // Below the view first, then above it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int from = pass == 0 ? bottom + 1 : first;
+        const int to = pass == 0 ? last : top - 1;
+        for (int row = from; row <= to; row += kSlice) {
+            if (!computeValueRows(row, qMin(to, row + kSlice - 1)))
+                continue;
+            if (clock.elapsed() >= kBudgetMs) {
+                m_valuesTimer->start();
+                return;
+            }
+        }
+    }
+}
+
+bool ComtradePlotWidget::computeValueRows(int first, int last)
+{
+    const QStringList names = tValueKindNames();
+    const QString& instant = names.at(TValueInstant);
     int changedFirst = -1;
     int changedLast = -1;
-    for (int row = first; row <= last; ++row) {
+    QMap<QString, double> t1Values;
+    QMap<QString, double> t2Values;
+    for (int row = qMax(0, first); row <= last && row < m_rowStamps.size(); ++row) {
         if (m_rowStamps.at(row) == m_valuesStamp)
             continue;
         m_rowStamps[row] = m_valuesStamp;
-        PlotChannel channel = m_model->channels().at(row);
+        const PlotChannel& channel = m_model->channels().at(row);
         // Each cursor's values come from the samples around it; the calculations look a cycle ahead
         // and 11 samples back.
         int t1At = 0;
@@ -814,33 +884,29 @@ void ComtradePlotWidget::updateValuesInView()
         const QVector<double> raw2 = rawWindow(channel.name, t2Index());
         const bool t1Valid = t1At < values1.size() && t1At < raw1.size();
         const bool t2Valid = t2At < values2.size() && t2At < raw2.size();
+        t1Values.clear();
+        t2Values.clear();
         if (channel.isDigital) {
-            channel.t1Values.clear();
-            channel.t2Values.clear();
             if (t1Valid)
-                channel.t1Values.insert(instant, values1.at(t1At));
+                t1Values.insert(instant, values1.at(t1At));
             if (t2Valid)
-                channel.t2Values.insert(instant, values2.at(t2At));
+                t2Values.insert(instant, values2.at(t2At));
         } else if (t1Valid && t2Valid) {
-            computeTValues(
-                channel, t1At, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t1Index()));
-            const QMap<QString, double> t1Values = channel.t1Values;
-            computeTValues(
-                channel, t2At, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters, m_cycles.at(t2Index()));
-            channel.t1Values = t1Values;
-        } else {
-            channel.t1Values.clear();
-            channel.t2Values.clear();
+            computeCursorValues(t1Values, channel, t1At, values1, raw1, m_kinds, m_algorithmIndex, m_dcParameters,
+                m_cycles.at(t1Index()), names);
+            computeCursorValues(t2Values, channel, t2At, values2, raw2, m_kinds, m_algorithmIndex, m_dcParameters,
+                m_cycles.at(t2Index()), names);
         }
-        m_model->setCursorValues(row, channel.t1Values, channel.t2Values);
+        m_model->setCursorValues(row, t1Values, t2Values);
         if (changedFirst < 0)
             changedFirst = row;
         changedLast = row;
     }
     if (changedFirst < 0)
-        return;
+        return false;
     m_model->cursorValuesChanged(changedFirst, changedLast);
     fitValueColumns();
+    return true;
 }
 
 void ComtradePlotWidget::fitValueColumns()

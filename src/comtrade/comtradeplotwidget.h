@@ -8,6 +8,7 @@
 #include "comtrade/curvelevels.h"
 #include "comtrade/rawfromcurve.h"
 #include "comtrade/sampletimes.h"
+#include "comtrade/waveformtablepicture.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -167,8 +168,16 @@ private:
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.
     void fitValueColumns();
-    // Works out the cursor values of the rows near the table's view that are out of date.
+    // Works out the cursor values of the rows in the table's view that are out of date, and has
+    // those near it follow (fillValuesNearView).
     void updateValuesInView();
+    // The first and last row the table's view shows (or can hold, below the last row).
+    void rowsInView(int* top, int* bottom) const;
+    // Works out the out-of-date values of the rows a screenful around the view, a few rows at a
+    // time for a few milliseconds a turn, until none is left.
+    void fillValuesNearView();
+    // The values of the out-of-date rows among first..last; false when none was.
+    bool computeValueRows(int first, int last);
     // Only the rows in the scroll area's view (and one beyond each edge) stand in the plot's layout;
     // the plot widget spans just them, so its paint buffers and every repaint cover the view, not
     // all rows. The others keep their data and are hidden.
@@ -210,8 +219,9 @@ private:
     // whose element at the returned offset is the sample at index; empty when there are none.
     QVector<double> scaledWindow(const QString& name, int index, int* offset) const;
     QVector<double> rawWindow(const QString& name, int index) const;
-    // The record of the channel of that name; an empty one for none.
-    PlotChannel channelNamed(const QString& name) const;
+    // The recording's channel of that name; null for none.
+    const PlotChannel* recordingChannel(const QString& name) const;
+    bool isStatusChannel(const QString& name) const;
     // All raw samples of a channel, from whichever store holds them.
     QVector<double> rawSamples(const QString& name) const;
 
@@ -222,6 +232,7 @@ private:
     QWidget* m_plotHost = nullptr;
     QCustomPlot* m_plot = nullptr;
     QTimer* m_replotTimer = nullptr;
+    QTimer* m_valuesTimer = nullptr;
     QCPLayoutGrid* m_grid = nullptr;
     int m_firstPlaced = -1;
     int m_lastPlaced = -1;
@@ -237,7 +248,12 @@ private:
         int plotWidth = 0;
         int valuesFrom = 0;
         int rowsFrom = 0;
-        QPixmap plot;
+        // The plot rows drawn so far, and the size of the picture they make.
+        QVector<WaveformTablePicture::Band> plotBands;
+        QSize plotSize;
+        bool plotFailed = false;
+        std::unique_ptr<WaveformTablePicture> table;
+        bool tableFailed = false;
     };
     std::unique_ptr<ImageExport> m_export;
     QVector<QCPAxisRect*> m_axisRects;
@@ -260,10 +276,9 @@ private:
     QTableView* m_channelTable = nullptr;
     QWidget* m_leftPane = nullptr;
     ComtradeModel* m_model = nullptr;
-    // Every channel of the recording, and its index there by name (a later channel of a name
-    // replaces an earlier one).
-    QVector<PlotChannel> m_channels;
-    QHash<QString, int> m_channelIndex;
+    // Every channel of the recording, and the position of each name among them.
+    QVector<PlotChannel> m_recordingChannels;
+    QHash<QString, int> m_channelsByName;
     QDateTime m_startTime;
     QList<int> m_kinds;
     bool m_dragged = false;

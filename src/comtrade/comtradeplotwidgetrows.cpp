@@ -5,6 +5,7 @@
 #include "comtrade/comtrademodel.h"
 #include "comtrade/viewergeometry.h"
 #include "comtrade/waveformimage.h"
+#include "comtrade/waveformtablepicture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,6 +25,9 @@ constexpr int kKeptRows = 32;
 // The tallest picture the export makes, in pixels: what a JPG can hold (a PNG could hold more,
 // but a picture of thousands of rows would take gigabytes while it is made).
 constexpr int kTallestImage = 65535;
+// The plot rows the image export draws in one turn.
+constexpr int kExportChunk = 2;
+const QColor kBackground(QStringLiteral("#CCE8CF"));
 }
 
 bool ComtradePlotWidget::eventFilter(QObject* watched, QEvent* event)
@@ -152,12 +156,13 @@ void ComtradePlotWidget::exportStep()
         job.stamp = m_valuesStamp;
         job.valuesFrom = 0;
         job.rowsFrom = 0;
-        job.plot = QPixmap();
+        job.plotBands.clear();
+        job.table.reset();
     }
     const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
     const bool tooTall = int(qApp->devicePixelRatio()) * (m_stripHeight + height) > kTallestImage;
     // The image shows every row, not only those in view, each with its values.
-    constexpr int kValueRows = 64;
+    constexpr int kValueRows = 16;
     if (!tooTall && m_model && job.valuesFrom < m_model->rowCount()) {
         m_allValues = true;
         m_valuesFirst = job.valuesFrom;
@@ -168,47 +173,67 @@ void ComtradePlotWidget::exportStep()
         QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
         return;
     }
-    constexpr int kChunk = 8;
     if (!tooTall && count > 0 && job.rowsFrom < count) {
         if (drawExportRows(job.rowsFrom)) {
-            job.rowsFrom += kChunk;
+            job.rowsFrom += kExportChunk;
             QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
             return;
         }
-        job.plot = QPixmap();
+        job.plotBands.clear();
+        job.plotFailed = true;
+    }
+    // Then the table, a band of rows a turn.
+    constexpr int kTableRows = 8;
+    if (!tooTall && !job.plotFailed && !job.tableFailed && (!job.table || !job.table->isDone())) {
+        if (!job.table) {
+            job.table.reset(new WaveformTablePicture(m_channelTable));
+            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+            return;
+        }
+        if (job.table->drawRows(kTableRows)) {
+            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+            return;
+        }
+        job.tableFailed = true;
     }
     const QString path = job.path;
     const char* format = job.format;
     // A picture of thousands of rows is beyond what can be drawn: none is made.
     if (tooTall)
         qWarning() << "The waveform image would be" << height << "pixels tall:" << path;
-    QPixmap tableImage;
     QPixmap stripImage;
-    const bool drawn
-        = !job.plot.isNull() && drawWaveformImageParts(m_channelTable, m_timeAxisPlot, &tableImage, &stripImage);
-    const QImage plotImage = job.plot.toImage();
+    const bool drawn = !tooTall && !job.plotFailed && !job.tableFailed && job.table && job.table->isDone()
+        && !job.plotBands.isEmpty() && drawWaveformStrip(m_timeAxisPlot, &stripImage);
+    const QSize tableSize = drawn ? job.table->size() : QSize();
+    const QVector<WaveformTablePicture::Band> tableBands
+        = drawn ? job.table->bands() : QVector<WaveformTablePicture::Band>();
+    const QVector<WaveformTablePicture::Band> plotBands = job.plotBands;
+    const QSize plotSize = job.plotSize;
     m_export.reset();
     if (!drawn) {
         reportWaveformImageTooLarge(path);
         return;
     }
-    // Putting a picture of hundreds of rows together and encoding it takes seconds: both run on a
-    // thread of the pool, and the outcome is told back here.
-    QThreadPool::globalInstance()->start(
-        [table = tableImage.toImage(), strip = stripImage.toImage(), plotImage, path, format] {
-            const QImage image = composeWaveformParts(table, strip, plotImage);
-            const bool made = !image.isNull();
-            const bool written = made && image.save(path, format);
-            QMetaObject::invokeMethod(
-                qApp,
-                [made, written, path] {
-                    if (made)
-                        reportWaveformImage(written, path);
-                    else
-                        reportWaveformImageTooLarge(path);
-                },
-                Qt::QueuedConnection);
-        });
+    // Putting the bands and a picture of hundreds of rows together and encoding it takes seconds:
+    // it runs on a thread of the pool, and the outcome is told back here.
+    QThreadPool::globalInstance()->start([tableSize, tableBands, plotSize, plotBands, strip = stripImage.toImage(),
+                                             path, format] {
+        const QImage table = WaveformTablePicture::assemble(tableSize, QImage::Format_RGB32, kBackground, tableBands);
+        const QImage plot
+            = WaveformTablePicture::assemble(plotSize, QImage::Format_ARGB32_Premultiplied, Qt::transparent, plotBands);
+        const QImage image = composeWaveformParts(table, strip, plot);
+        const bool made = !image.isNull();
+        const bool written = made && image.save(path, format);
+        QMetaObject::invokeMethod(
+            qApp,
+            [made, written, path] {
+                if (made)
+                    reportWaveformImage(written, path);
+                else
+                    reportWaveformImageTooLarge(path);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 bool ComtradePlotWidget::drawExportRows(int start)
@@ -220,8 +245,7 @@ bool ComtradePlotWidget::drawExportRows(int start)
     const int ratio = int(qApp->devicePixelRatio());
     const auto top
         = [](int row) { return row == 0 ? 0 : ViewerGeometry::HeaderHeight + row * ViewerGeometry::RowHeight; };
-    constexpr int kChunk = 8;
-    const int end = qMin(start + kChunk, count) - 1;
+    const int end = qMin(start + kExportChunk, count) - 1;
     // A row draws a little beyond its cell (its frame and value labels): each chunk is drawn with
     // the rows around it laid out as in the whole plot, two above and one below, and only its own
     // rows' band is kept.
@@ -236,18 +260,14 @@ bool ComtradePlotWidget::drawExportRows(int start)
     updateRowWindow();
     // The chunk's pixels per unit of the layout.
     const double scale = double(chunk.height()) / chunkHeight;
-    if (job.plot.isNull()) {
-        job.plot = QPixmap(chunk.width(), qRound(height * scale));
-        if (job.plot.isNull())
-            return false;
-        job.plot.fill(Qt::transparent);
-    }
-    QPainter painter(&job.plot);
-    // The pixels as the plot drew them.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (job.plotBands.isEmpty())
+        job.plotSize = QSize(chunk.width(), qRound(height * scale));
     const int bandTop = qRound(top(start) * scale);
     const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
     const int chunkTop = qRound(top(first) * scale);
-    painter.drawPixmap(0, bandTop, chunk, 0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
+    const QImage band = chunk.toImage().copy(0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
+    if (band.isNull())
+        return false;
+    job.plotBands.append({ QPoint(0, bandTop), band });
     return true;
 }

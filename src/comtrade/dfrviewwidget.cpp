@@ -234,8 +234,15 @@ ComtradePlotWidget* DFRViewWidget::buildViewer(const ViewerRecording& layout)
     viewer->hide();
     auto* model = new ComtradeModel(viewer);
     model->setChannels(layout.channels);
-    viewer->setModel(model, layout.channelNames, QString());
     viewer->ensurePolished();
+    // Its rows are built in a turn of their own (a timer, as between the steps of showRecording):
+    // for thousands of channels the viewer and its rows together held the window. Should the
+    // samples be read first, they build the rows.
+    const QStringList names = layout.channelNames;
+    QTimer::singleShot(1, viewer, [viewer, model, names] {
+        if (!viewer->model())
+            viewer->setModel(model, names, QString());
+    });
     return viewer;
 }
 
@@ -290,8 +297,12 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         const ViewerRecording& recording = loader->recording();
         if (!viewer)
             viewer = buildViewer(recording);
-        viewer->model()->setChannels(recording.channels);
-        viewer->setModel(viewer->model(), recording.channelNames, config.comtradeAlgorithm);
+        // The model the viewer was built with, whether or not its rows are built yet.
+        ComtradeModel* model = viewer->model()
+            ? viewer->model()
+            : viewer->findChild<ComtradeModel*>(QString(), Qt::FindDirectChildrenOnly);
+        model->setChannels(recording.channels);
+        viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
         break;
     }
     case 1: {

@@ -1,11 +1,11 @@
 #include "comtrade/waveformimage.h"
 
 #include "comtrade/viewergeometry.h"
+#include "comtrade/waveformtablepicture.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/folderopener.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
@@ -38,42 +38,17 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
 
 bool drawWaveformImageParts(QTableView* table, QCustomPlot* strip, QPixmap* tableImage, QPixmap* stripImage)
 {
-    QTableView view;
-    QFont tableFont = table->font();
-    tableFont.setPointSize(10);
-    view.setFont(tableFont);
-    view.setModel(table->model());
-    view.setFixedWidth(100);
-    view.setStyleSheet(table->styleSheet());
-    view.horizontalHeader()->hide();
-    view.verticalHeader()->hide();
-    view.horizontalHeader()->setStretchLastSection(true);
-    // The picture holds the content: no frame and no scroll bars around it.
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setWordWrap(false);
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.verticalHeader()->setDefaultSectionSize(ViewerGeometry::RowHeight);
-    const int rows = view.model() ? view.model()->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        view.setRowHeight(row, ViewerGeometry::RowHeight);
-    view.resizeColumnsToContents();
-
-    int width = view.verticalHeader()->width();
-    const int columns = view.model() ? view.model()->columnCount() : 0;
-    for (int column = 0; column < columns; ++column)
-        width += view.columnWidth(column);
-    const int height = ViewerGeometry::RowHeight * rows;
-    width = qMax(width, 1);
-    view.resize(width, qMax(height, 1));
-    view.setFixedSize(width, qMax(height, 1));
-    *tableImage = QPixmap(width, qMax(height, 1));
+    WaveformTablePicture picture(table);
+    if (!picture.drawRows(0))
+        return false;
+    *tableImage = QPixmap::fromImage(picture.bands().constFirst().image);
     if (tableImage->isNull())
         return false;
-    tableImage->fill(kBackground);
-    view.render(tableImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return drawWaveformStrip(strip, stripImage);
+}
 
+bool drawWaveformStrip(QCustomPlot* strip, QPixmap* stripImage)
+{
     const int ratio = int(qApp->devicePixelRatio());
     strip->replot(QCustomPlot::rpRefreshHint);
     *stripImage = strip->toPixmap(ratio * strip->width(), ratio * strip->height(), ratio);

@@ -21,6 +21,8 @@ QPixmap composeWaveformImage(QTableView* table, QCustomPlot* strip, const QPixma
 // false when a picture of that size cannot be made), and the three parts put together, which takes
 // no widget and runs on any thread (a null image when one of that size cannot be made).
 bool drawWaveformImageParts(QTableView* table, QCustomPlot* strip, QPixmap* tableImage, QPixmap* stripImage);
+// The time strip's part of it (the table's is WaveformTablePicture, which can be drawn in bands).
+bool drawWaveformStrip(QCustomPlot* strip, QPixmap* stripImage);
 QImage composeWaveformParts(const QImage& tableImage, const QImage& stripImage, const QImage& plotImage);
 // Writes the picture compose gives as a PNG or JPG by the path's suffix and reports the outcome in a
 // box (on success offering to open the folder); false for another suffix (nothing is composed then)

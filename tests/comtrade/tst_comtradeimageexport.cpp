@@ -1,6 +1,7 @@
 #include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/waveformimage.h"
+#include "comtrade/waveformtablepicture.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
@@ -28,6 +29,8 @@ private slots:
     void composedLayout();
     void writesPngAndJpg_data();
     void writesPngAndJpg();
+    void stepwiseExportIsTheComposedPicture();
+    void tableInBandsIsTheTableDrawnWhole();
     void unwritablePathShowsTheFailureBox();
     void otherSuffixOnlyWarns();
     void pictureTooLargeToMakeIsRefused();
@@ -158,6 +161,44 @@ void TestComtradeImageExport::writesPngAndJpg()
     QCOMPARE(written.size(), composed.size());
     const QColor corner = written.pixelColor(5, 5);
     QVERIFY(qAbs(corner.red() - 0xCC) < 8 && qAbs(corner.green() - 0xE8) < 8 && qAbs(corner.blue() - 0xCF) < 8);
+}
+
+void TestComtradeImageExport::stepwiseExportIsTheComposedPicture()
+{
+    // Made a few rows a turn and put together on another thread, the picture is the one drawn at
+    // once, pixel for pixel.
+    ComtradePlotWidget* v = viewer();
+    const QString path = m_dir.filePath("steps.png");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    v->exportImageTo(path);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const QImage written = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage composed = ComtradePlotWidget::composeImage(v->channelTable(), v->timeAxisPlot(), v->mainPlot())
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(written.size(), composed.size());
+    QVERIFY(written == composed);
+}
+
+void TestComtradeImageExport::tableInBandsIsTheTableDrawnWhole()
+{
+    QTableView* table = viewer()->channelTable();
+    QVERIFY(table->model()->rowCount() > 2);
+    WaveformTablePicture whole(table);
+    QVERIFY(whole.drawRows(0));
+    QVERIFY(whole.isDone());
+    WaveformTablePicture banded(table);
+    QCOMPARE(banded.size(), whole.size());
+    for (int band = 0; band < table->model()->rowCount() && !banded.isDone(); ++band)
+        QVERIFY(banded.drawRows(band % 2 + 1));
+    QVERIFY(banded.isDone());
+    QVERIFY(banded.bands().size() > 1);
+    const QColor background(QStringLiteral("#CCE8CF"));
+    const QImage a = WaveformTablePicture::assemble(whole.size(), QImage::Format_RGB32, background, whole.bands());
+    const QImage b = WaveformTablePicture::assemble(banded.size(), QImage::Format_RGB32, background, banded.bands());
+    QVERIFY(!a.isNull());
+    QVERIFY(a == b);
 }
 
 void TestComtradeImageExport::unwritablePathShowsTheFailureBox()

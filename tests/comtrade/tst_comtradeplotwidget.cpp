@@ -175,6 +175,7 @@ private slots:
     void valueLabelsStayApart();
     void rowsAreBuiltAsTheyComeIntoView();
     void rowsFarOutOfViewAreReleased();
+    void valuesAroundTheViewFollowInLaterTurns();
     void exportDrawsEveryRowAsTheWholePlotWould();
     void stripLabelsStayWholeAndClearOfTheMarks_data();
     void stripLabelsStayWholeAndClearOfTheMarks();
@@ -1072,6 +1073,34 @@ void TestComtradePlotWidget::rowsFarOutOfViewAreReleased()
     QCOMPARE(v.t1Index(), 2);
     QVERIFY(!v.axisRects().at(kChannels - 1));
     QVERIFY2(g_messages.filter(QStringLiteral("QCP")).isEmpty(), qPrintable(g_messages.value(0)));
+}
+
+void TestComtradePlotWidget::valuesAroundTheViewFollowInLaterTurns()
+{
+    // A jump through thousands of channels works out the values of the rows in view at once, those
+    // a screenful around them in the turns after, and none farther away.
+    constexpr int kChannels = 3000;
+    Fixture f;
+    addFlatChannels(f, kChannels);
+    f.build();
+    ComtradePlotWidget& v = *f.viewer;
+    showViewer(v);
+    const QString instant = tValueKindName(TValueInstant);
+    const auto has = [&f, &instant](int row) { return f.model->channels().at(row).t1Values.contains(instant); };
+    QTableView* table = v.channelTable();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+    const int top = table->rowAt(0);
+    const int bottom = table->rowAt(table->viewport()->height() - 1);
+    QVERIFY(top > 1000 && bottom >= top);
+    for (int row = top; row <= bottom; ++row)
+        QCOMPARE(f.model->channels().at(row).t1Values.value(instant), double(row));
+    QVERIFY(!has(bottom + 40));
+    QVERIFY(!has(top - 40));
+    QTRY_VERIFY(has(bottom + 40) && has(top - 40));
+    QCOMPARE(f.model->channels().at(bottom + 40).t1Values.value(instant), double(bottom + 40));
+    QCOMPARE(f.model->channels().at(top - 40).t1Values.value(instant), double(top - 40));
+    QVERIFY(!has(bottom + 200));
+    QVERIFY(!has(top - 200));
 }
 
 void TestComtradePlotWidget::exportDrawsEveryRowAsTheWholePlotWould()

@@ -107,6 +107,15 @@ QString tValueKindName(int kind)
     return QCoreApplication::translate("QObject", KindTexts[kind]);
 }
 
+QStringList tValueKindNames()
+{
+    QStringList names;
+    names.reserve(TValueKindCount);
+    for (int kind = 0; kind < TValueKindCount; ++kind)
+        names << tValueKindName(kind);
+    return names;
+}
+
 QList<int> defaultTValueKinds()
 {
     QList<int> kinds;
@@ -218,25 +227,33 @@ double dcFiltering4Rms(double r0, double r1, double r2, double r3, double level,
 
 namespace {
 
-void dcValues(QMap<QString, double>& values, int t, const QVector<double>& raw, int algorithm, const DCParameter& p)
+// The text of kind among names (tValueKindNames); "Unknown" as tValueKindName has it beyond them.
+QString kindName(const QStringList& names, int kind)
+{
+    return kind >= 0 && kind < names.size() ? names.at(kind) : tValueKindName(kind);
+}
+
+void dcValues(QMap<QString, double>& values,
+    int t,
+    const QVector<double>& raw,
+    int algorithm,
+    const DCParameter& p,
+    const QStringList& names)
 {
     if (!validIndex(raw, t))
         return;
     const ComtradeAlgorithm::DcFamily family = ComtradeAlgorithm::fromIndex(algorithm).dcFamily();
     if (family == ComtradeAlgorithm::DcFamily::DcFiltering) {
-        values.insert(
-            tValueKindName(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
+        values.insert(names.at(TValueInstant), dcFilteringInstantValue(raw[t], p.level, p.multiplier, p.selector));
         if (t > 0)
-            values.insert(
-                tValueKindName(TValueRms), dcFilteringRms(raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
-        values.insert(tValueKindName(TValueRaw), raw[t]);
+            values.insert(names.at(TValueRms), dcFilteringRms(raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
+        values.insert(names.at(TValueRaw), raw[t]);
     } else if (family == ComtradeAlgorithm::DcFamily::DcFiltering4) {
-        values.insert(
-            tValueKindName(TValueInstant), dcFiltering4InstantValue(raw[t], p.level, p.multiplier, p.selector));
+        values.insert(names.at(TValueInstant), dcFiltering4InstantValue(raw[t], p.level, p.multiplier, p.selector));
         if (t > 2)
-            values.insert(tValueKindName(TValueRms),
+            values.insert(names.at(TValueRms),
                 dcFiltering4Rms(raw[t - 3], raw[t - 2], raw[t - 1], raw[t], p.level, p.multiplier, p.selector));
-        values.insert(tValueKindName(TValueRaw), raw[t]);
+        values.insert(names.at(TValueRaw), raw[t]);
     }
 }
 
@@ -257,7 +274,8 @@ void dftValues(QMap<QString, double>& values,
     const QVector<double>& scaled,
     const QVector<double>& raw,
     const QList<int>& kinds,
-    int n)
+    int n,
+    const QStringList& names)
 {
     if (!validIndex(scaled, t) || !validIndex(raw, t))
         return;
@@ -265,18 +283,19 @@ void dftValues(QMap<QString, double>& values,
     const double noCycle = tValueGapValue(gap);
     for (int kind : kinds) {
         if (kind == TValueRms)
-            values.insert(tValueKindName(kind), gap != TValueGap::None ? noCycle : dftAmplitude(scaled, t, n, 1, 1.0f));
+            values.insert(
+                kindName(names, kind), gap != TValueGap::None ? noCycle : dftAmplitude(scaled, t, n, 1, 1.0f));
         else if (kind == TValuePhase)
-            values.insert(tValueKindName(kind), gap != TValueGap::None ? noCycle : dftPhase(scaled, t, n, 1));
+            values.insert(kindName(names, kind), gap != TValueGap::None ? noCycle : dftPhase(scaled, t, n, 1));
         else if (kind == TValueInstant)
-            values.insert(tValueKindName(kind), scaled[t]);
+            values.insert(kindName(names, kind), scaled[t]);
         else if (kind == TValueRaw)
-            values.insert(tValueKindName(kind), raw[t]);
+            values.insert(kindName(names, kind), raw[t]);
         else if (kind >= TValueHarmonic1 && kind <= TValueHarmonic9)
-            values.insert(tValueKindName(kind),
+            values.insert(kindName(names, kind),
                 gap != TValueGap::None ? noCycle : dftAmplitude(scaled, t, n, quint16(kind - 2), 1.0f));
         else
-            values.insert(tValueKindName(kind), 0.0);
+            values.insert(kindName(names, kind), 0.0);
     }
 }
 
@@ -286,7 +305,8 @@ void ninetyDegreeValues(QMap<QString, double>& values,
     const QVector<double>& raw,
     const QList<int>& kinds,
     int divisor,
-    int n)
+    int n,
+    const QStringList& names)
 {
     if (t < 11 || !validIndex(scaled, t) || !validIndex(raw, t))
         return;
@@ -295,22 +315,56 @@ void ninetyDegreeValues(QMap<QString, double>& values,
         if (kind == TValueRms || kind == TValueHarmonic1) {
             // The estimate's filter is made for 12 samples a cycle; at any other number it says so.
             if (n != 12)
-                values.insert(tValueKindName(kind), tValueGapValue(TValueGap::NotTwelvePerCycle));
+                values.insert(kindName(names, kind), tValueGapValue(TValueGap::NotTwelvePerCycle));
             // A zero divisor (factor too large or not finite) leaves the estimate without a value.
             else if (divisor != 0)
-                values.insert(tValueKindName(kind), ninetyDegreeMagnitude(raw, t) / divisor);
+                values.insert(kindName(names, kind), ninetyDegreeMagnitude(raw, t) / divisor);
         } else if (kind == TValuePhase) {
             values.insert(
-                tValueKindName(kind), gap != TValueGap::None ? tValueGapValue(gap) : dftPhase(scaled, t, n, 1));
+                kindName(names, kind), gap != TValueGap::None ? tValueGapValue(gap) : dftPhase(scaled, t, n, 1));
         } else if (kind == TValueInstant) {
-            values.insert(tValueKindName(kind), scaled[t]);
+            values.insert(kindName(names, kind), scaled[t]);
         } else if (kind == TValueRaw) {
-            values.insert(tValueKindName(kind), raw[t]);
+            values.insert(kindName(names, kind), raw[t]);
         }
     }
 }
 
 } // namespace
+
+void computeCursorValues(QMap<QString, double>& values,
+    const PlotChannel& channel,
+    int t,
+    const QVector<double>& scaled,
+    const QVector<double>& raw,
+    const QList<int>& kinds,
+    int algorithm,
+    const QMap<QString, DCParameter>& dcParameters,
+    int samplesPerCycle,
+    const QStringList& names)
+{
+    values.clear();
+    if (names.size() != TValueKindCount)
+        return;
+    if (isDcChannel(channel.name)) {
+        dcValues(values, t, raw, algorithm, dcParameters.value(channel.name), names);
+        return;
+    }
+    switch (algorithm) {
+    case 0:
+    case 3:
+    case 6:
+        dftValues(values, t, scaled, raw, kinds, samplesPerCycle, names);
+        break;
+    case 1:
+    case 4:
+    case 7:
+        ninetyDegreeValues(values, t, scaled, raw, kinds, ninetyDegreeDivisor(channel.a), samplesPerCycle, names);
+        break;
+    default:
+        break;
+    }
+}
 
 void computeTValues(PlotChannel& channel,
     int t1,
@@ -322,32 +376,9 @@ void computeTValues(PlotChannel& channel,
     const QMap<QString, DCParameter>& dcParameters,
     int samplesPerCycle)
 {
-    channel.t1Values.clear();
-    channel.t2Values.clear();
-
-    if (isDcChannel(channel.name)) {
-        const DCParameter p = dcParameters.value(channel.name);
-        dcValues(channel.t1Values, t1, raw, algorithm, p);
-        dcValues(channel.t2Values, t2, raw, algorithm, p);
-        return;
-    }
-
-    switch (algorithm) {
-    case 0:
-    case 3:
-    case 6:
-        dftValues(channel.t1Values, t1, scaled, raw, kinds, samplesPerCycle);
-        dftValues(channel.t2Values, t2, scaled, raw, kinds, samplesPerCycle);
-        break;
-    case 1:
-    case 4:
-    case 7: {
-        const int divisor = ninetyDegreeDivisor(channel.a);
-        ninetyDegreeValues(channel.t1Values, t1, scaled, raw, kinds, divisor, samplesPerCycle);
-        ninetyDegreeValues(channel.t2Values, t2, scaled, raw, kinds, divisor, samplesPerCycle);
-        break;
-    }
-    default:
-        break;
-    }
+    const QStringList names = tValueKindNames();
+    computeCursorValues(
+        channel.t1Values, channel, t1, scaled, raw, kinds, algorithm, dcParameters, samplesPerCycle, names);
+    computeCursorValues(
+        channel.t2Values, channel, t2, scaled, raw, kinds, algorithm, dcParameters, samplesPerCycle, names);
 }

@@ -26,6 +26,8 @@ enum TValueKind
 
 // Translated text of a kind in the context "QObject"; "Unknown" for any other number.
 QString tValueKindName(int kind);
+// tValueKindName of every kind, in kind order: looked up once for the values of many channels.
+QStringList tValueKindNames();
 // 0, 1, ..., 12.
 QList<int> defaultTValueKinds();
 
@@ -79,3 +81,15 @@ void computeTValues(PlotChannel& channel,
     int algorithm,
     const QMap<QString, DCParameter>& dcParameters,
     int samplesPerCycle = 12);
+// The values of one cursor at index t into values, as computeTValues gives them to that cursor;
+// names are tValueKindNames().
+void computeCursorValues(QMap<QString, double>& values,
+    const PlotChannel& channel,
+    int t,
+    const QVector<double>& scaled,
+    const QVector<double>& raw,
+    const QList<int>& kinds,
+    int algorithm,
+    const QMap<QString, DCParameter>& dcParameters,
+    int samplesPerCycle,
+    const QStringList& names);
