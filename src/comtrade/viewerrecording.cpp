@@ -552,6 +552,15 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
         const QString& sourceName = config.analogChannels.at(line.from).name;
         const bool rangeDc = !isDerived && isDcChannel(sourceName);
         const DCParameter rangeParameter = config.dcParameters.value(sourceName, DCParameter());
+        const auto dcRange = [family, &rangeParameter](double r) {
+            if (family == DcFamily::DcFiltering)
+                return dcFilteringInstantValue(
+                    r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+            if (family == DcFamily::DcFiltering4)
+                return dcFiltering4InstantValue(
+                    r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+            return 0.0;
+        };
         const bool dc = recording.dcParameters.contains(channel.name);
         const DCParameter parameter = recording.dcParameters.value(channel.name);
         if (!dc) {
@@ -568,14 +577,7 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
                     }
                 } else {
                     for (int i = 0; i < sampleCount; ++i) {
-                        const double r = out.column.raw(i);
-                        double range = 0.0;
-                        if (family == DcFamily::DcFiltering)
-                            range = dcFilteringInstantValue(
-                                r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
-                        else if (family == DcFamily::DcFiltering4)
-                            range = dcFiltering4InstantValue(
-                                r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
+                        const double range = dcRange(out.column.raw(i));
                         lowest = qMin(lowest, range);
                         highest = qMax(highest, range);
                     }
@@ -619,17 +621,7 @@ ViewerRecording prepareFromColumns(const ComtradeConfig& config,
                     r = raw[i] - other[i];
                     raw[i] = r;
                 }
-                double range = value;
-                if (rangeDc) {
-                    if (family == DcFamily::DcFiltering)
-                        range = dcFilteringInstantValue(
-                            r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
-                    else if (family == DcFamily::DcFiltering4)
-                        range = dcFiltering4InstantValue(
-                            r, rangeParameter.level, rangeParameter.multiplier, rangeParameter.selector);
-                    else
-                        range = 0.0;
-                }
+                const double range = rangeDc ? dcRange(r) : value;
                 lowest = qMin(lowest, range);
                 highest = qMax(highest, range);
                 single = single && double(float(r)) == r;
