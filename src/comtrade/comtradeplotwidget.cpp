@@ -490,7 +490,8 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<float>>& compactRawValues,
     const QMap<QString, RawFromCurve>& curveRawFactors,
     const QMap<QString, CurveLevels>& curveLevels,
-    const QMap<QString, ColumnCurve>& columnCurves)
+    const QMap<QString, ColumnCurve>& columnCurves,
+    bool finish)
 {
     m_columnCurves = columnCurves;
     m_compactRawValues = compactRawValues;
@@ -504,6 +505,12 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
     m_filling = false;
+    if (finish)
+        finishData();
+}
+
+void ComtradePlotWidget::finishData()
+{
     if (t1Index() >= 0) {
         updateBothCursors();
         queueReplot();
