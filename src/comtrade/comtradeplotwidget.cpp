@@ -313,27 +313,11 @@ void ComtradePlotWidget::setModel(ComtradeModel* model, const QStringList& chann
     if (!model)
         return;
     QVector<PlotChannel> channels = model->channels();
-    double currentBound = 1.0;
-    double voltageBound = 50.0;
-    for (const PlotChannel& channel : qAsConst(channels)) {
-        if (channel.isDigital)
-            continue;
-        const double peak = qMax(qAbs(channel.maxValue), qAbs(channel.minValue));
-        if (channel.unit.contains(QLatin1Char('A'), Qt::CaseInsensitive))
-            currentBound = qMax(currentBound, peak);
-        if (channel.unit.contains(QLatin1Char('V'), Qt::CaseInsensitive))
-            voltageBound = qMax(voltageBound, peak);
-    }
-    for (PlotChannel& channel : channels) {
-        channel.yRange = -1;
-        if (channel.isDigital)
-            continue;
-        if (channel.unit.contains(QLatin1Char('A'), Qt::CaseInsensitive))
-            channel.yRange = currentBound;
-        if (channel.unit.contains(QLatin1Char('V'), Qt::CaseInsensitive))
-            channel.yRange = voltageBound;
-    }
-    model->setChannels(channels);
+    PlotChannel::fitRowRanges(channels);
+    // Channels that came with their ranges leave the model as it stands: a reset of thousands of
+    // rows held the window.
+    if (!channels.isSharedWith(model->channels()))
+        model->setChannels(channels);
 
     m_algorithmIndex = ComtradeAlgorithm::fromText(algorithm).index();
     qDebug() << "Using comtrade algorithm:" << algorithm;
@@ -506,7 +490,8 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     const QMap<QString, QVector<float>>& compactRawValues,
     const QMap<QString, RawFromCurve>& curveRawFactors,
     const QMap<QString, CurveLevels>& curveLevels,
-    const QMap<QString, ColumnCurve>& columnCurves)
+    const QMap<QString, ColumnCurve>& columnCurves,
+    bool finish)
 {
     m_columnCurves = columnCurves;
     m_compactRawValues = compactRawValues;
@@ -520,6 +505,12 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
     for (int row = 0; row < m_channelNames.size(); ++row)
         onChannelNameChanged(row, m_channelNames.at(row));
     m_filling = false;
+    if (finish)
+        finishData();
+}
+
+void ComtradePlotWidget::finishData()
+{
     if (t1Index() >= 0) {
         updateBothCursors();
         queueReplot();

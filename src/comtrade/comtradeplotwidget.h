@@ -59,7 +59,8 @@ public:
     // built again, and columnCurves those read from the recording's columns (ViewerRecording::prepare); a channel with
     // a curve there may lack its scaled (and a status channel its raw) samples, which are read from the curve; so are
     // the raw samples of a channel in curveRawFactors (got back from its curve's values as it says). curveLevels, when
-    // given, draw the long curves seen whole (ViewerRecording::prepare).
+    // given, draw the long curves seen whole (ViewerRecording::prepare). Without finish the cursors
+    // and the table's width wait for finishData, so that a caller can give them a turn of their own.
     void setData(const SampleTimes& keys,
         const QMap<QString, QVector<double>>& rawValues,
         const QMap<QString, QVector<double>>& scaledValues,
@@ -67,7 +68,10 @@ public:
         const QMap<QString, QVector<float>>& compactRawValues = {},
         const QMap<QString, RawFromCurve>& curveRawFactors = {},
         const QMap<QString, CurveLevels>& curveLevels = {},
-        const QMap<QString, ColumnCurve>& columnCurves = {});
+        const QMap<QString, ColumnCurve>& columnCurves = {},
+        bool finish = true);
+    // Places the cursors and their values over the rows setData filled, and fits the table's width.
+    void finishData();
     void setFilePath(const QString& path);
     void setStartTime(const QDateTime& start);
     // What the user should know of a recording read only in part, one line each, above the viewer;

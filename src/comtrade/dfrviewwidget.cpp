@@ -309,13 +309,18 @@ void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab
         const ViewerRecording recording = loader->takeRecording();
         viewer->setSampleCycles(config.cycles);
         viewer->setDcParameters(recording.dcParameters);
+        // The cursors and their values over thousands of rows take the next step.
         viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels, recording.columnCurves);
+            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels, recording.columnCurves,
+            false);
+        break;
+    }
+    case 2:
+        viewer->finishData();
         viewer->setFilePath(cfgPath);
         viewer->setStartTime(config.datetime);
         viewer->setNotices(loader->notices());
         break;
-    }
     default: {
         const int index = m_tabWidget->indexOf(tab);
         replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());

@@ -146,6 +146,8 @@ void RecordingLoader::read()
     // The channels are known from the .cfg: the window builds the viewer's rows meanwhile.
     {
         ViewerRecording layout = ViewerRecording::fromRecording(reader.config(), {});
+        // The rows' ranges are worked out here, so the window does not walk thousands of channels.
+        PlotChannel::fitRowRanges(layout.channels);
         QMutexLocker lock(&m_layoutMutex);
         m_layout = std::move(layout);
     }
@@ -185,5 +187,6 @@ void RecordingLoader::read()
         m_recording = ViewerRecording();
         return;
     }
+    PlotChannel::fitRowRanges(m_recording.channels);
     m_succeeded = !m_cancelled.loadRelaxed();
 }

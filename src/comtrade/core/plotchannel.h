@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 // One channel of an opened recording as the viewer, its channel table and the cursor calculations
 // carry it. The value maps are keyed by the translated kind text (tValueKindName).
@@ -19,4 +20,8 @@ struct PlotChannel
     QMap<QString, double> t2Values;
     double a = 0.0;
     double b = 0.0;
+
+    // Gives each row the half height its value axis starts with: current rows share the largest
+    // current peak (at least 1), voltage rows the largest voltage peak (at least 50), the others -1.
+    static void fitRowRanges(QVector<PlotChannel>& channels);
 };
