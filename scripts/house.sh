@@ -16,7 +16,7 @@ cd "$root"
 declare -A floor=(
     [protocol]=0 [workbook]=0 [resources]=0 [platform]=0
     [comtrade/core]=1
-    [link]=1 [sim/device]=1 [tools/core]=1
+    [link]=1 [sim/device]=1 [tools/core]=1 [xlsx]=1
     [device]=2
     [app]=3
     [connection]=4 [widgets]=4 [appgui]=4

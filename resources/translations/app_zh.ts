@@ -2736,6 +2736,17 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     </message>
 </context>
 <context>
+    <name>WorkbookLibrary</name>
+    <message>
+        <source>it is no workbook library</source>
+        <translation>它不是工作簿库</translation>
+    </message>
+    <message>
+        <source>Workbooks cannot be written or read: the library %1 did not load (%2).</source>
+        <translation>无法写入或读取工作簿：库 %1 未能加载（%2）。</translation>
+    </message>
+</context>
+<context>
     <name>YaBanViewWidget</name>
     <message>
         <source>LINKS</source>

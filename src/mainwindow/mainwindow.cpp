@@ -32,6 +32,7 @@
 #include "widgets/autoclosedialog.h"
 #include "widgets/noanswer.h"
 #include "widgets/sidepanelarea.h"
+#include "workbook/workbooklibrary.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -509,6 +510,11 @@ void MainWindow::showConfiguration()
 
 void MainWindow::onLoadConfigFileError(const QString& filePath)
 {
+    QString why;
+    if (!WorkbookLibrary::backend(&why)) {
+        message(tr("Error"), why + QLatin1Char('\n') + filePath, ":/icon/warning.png", kQuestionSeconds);
+        return;
+    }
     message(tr("Error"),
         tr("Failed to open the Excel file. Please check if it is being used by another program.\nFile: %1")
             .arg(filePath),

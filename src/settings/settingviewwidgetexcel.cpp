@@ -9,6 +9,7 @@
 #include "widgets/folderopener.h"
 #include "widgets/savefiledialog.h"
 #include "workbook/tableexport.h"
+#include "workbook/workbooklibrary.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -36,8 +37,12 @@ void SettingViewWidget::onSave()
     if (path.isEmpty())
         return;
     if (!exportModelToXlsx(table->model(), path, { 2 }, tabName, deviceModel(), -1, QString(), QString())) {
-        showBox(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
-            ":/icon/failure.png", 10);
+        QString why;
+        if (!WorkbookLibrary::backend(&why))
+            showBox(tr("Save"), why, ":/icon/failure.png", 10);
+        else
+            showBox(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
+                ":/icon/failure.png", 10);
         return;
     }
     AutoCloseDialog box(tr("Save"),
@@ -62,11 +67,16 @@ bool SettingViewWidget::openWorkbook(const QString& path)
 {
     QString error;
     switch (SettingWorkbookImport::importFile(path, model, &error)) {
-    case SettingWorkbookImport::Unreadable:
+    case SettingWorkbookImport::Unreadable: {
         qWarning() << "Failed to load the Excel file." << error;
-        showBox(tr("Open"), tr("Failed to open the file. Please check if the file is currently open or in use."),
-            ":/icon/failure.png", 10);
+        QString why;
+        if (!WorkbookLibrary::backend(&why))
+            showBox(tr("Open"), why, ":/icon/failure.png", 10);
+        else
+            showBox(tr("Open"), tr("Failed to open the file. Please check if the file is currently open or in use."),
+                ":/icon/failure.png", 10);
         return false;
+    }
     case SettingWorkbookImport::NamesDiffer:
         showBox(tr("Open"), tr("Setting names do not match."), ":/icon/failure.png", 10);
         return false;

@@ -6,6 +6,7 @@
 #include "widgets/folderopener.h"
 #include "widgets/savefiledialog.h"
 #include "workbook/tableexport.h"
+#include "workbook/workbooklibrary.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -37,9 +38,11 @@ Outcome run(QWidget* parent, QAbstractItemView* view, const QString& tabText, co
         return Outcome::Saved;
     }
     qWarning() << "Export of" << tabText << "to" << path << "failed.";
-    AutoCloseDialog box(QCoreApplication::translate("TableExportDialog", "Save"),
-        QCoreApplication::translate(
-            "TableExportDialog", "Failed to save the file. Please check if the file is currently open or in use."),
+    QString why;
+    if (WorkbookLibrary::backend(&why))
+        why = QCoreApplication::translate(
+            "TableExportDialog", "Failed to save the file. Please check if the file is currently open or in use.");
+    AutoCloseDialog box(QCoreApplication::translate("TableExportDialog", "Save"), why,
         QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), parent);
     box.exec();
     return Outcome::Failed;

@@ -1,12 +1,7 @@
 #include "workbook/workbookreader.h"
 
+#include "workbook/workbooklibrary.h"
 #include "workbook/workbooklimits.h"
-
-// KZip first: the other KArchive headers need its declarations.
-#include <KZip>
-
-#include <KArchiveDirectory>
-#include <KArchiveFile>
 
 #include <QDir>
 #include <QFile>
@@ -23,37 +18,6 @@ const QString WorkbookPartDefault = QStringLiteral("xl/workbook.xml");
 // gigabytes of blanks, which the XML reader would take as one text) from exhausting memory. The
 // sizes a package declares are not trusted: the inflated bytes are counted.
 constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
-
-enum class PartRead
-{
-    Ok,
-    TooLarge,
-    Unreadable,
-};
-
-PartRead readCapped(const KArchiveFile* file, QByteArray* data)
-{
-    data->clear();
-    if (file->size() > MaxPartSize)
-        return PartRead::TooLarge;
-    std::unique_ptr<QIODevice> device(file->createDevice());
-    if (!device)
-        return PartRead::Unreadable;
-    // A damaged deflate stream ends in a failed read, not in atEnd(); what was read then fails to
-    // parse.
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 count = device->read(buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        if (data->size() + count > MaxPartSize) {
-            data->clear();
-            return PartRead::TooLarge;
-        }
-        data->append(buffer, int(count));
-    }
-    return PartRead::Ok;
-}
 
 // The part a relationship points to: targets are relative to the folder of the part that owns
 // the relationship unless they start with "/".
@@ -197,30 +161,26 @@ bool WorkbookReader::fail(Error error, const QString& text)
     return false;
 }
 
-bool WorkbookReader::readPart(const QString& path, QByteArray* data, bool required)
+WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
 {
-    const KArchiveEntry* entry = m_zip->directory()->entry(path);
-    if (!entry || !entry->isFile()) {
-        if (required)
-            fail(NotWorkbook, QStringLiteral("The file is not an Excel workbook: part %1 is missing").arg(path));
-        return false;
-    }
-    switch (readCapped(static_cast<const KArchiveFile*>(entry), data)) {
-    case PartRead::Ok:
-        return true;
-    case PartRead::TooLarge:
+    const WorkbookPackage::ReadResult result = m_package->readPart(path, data, MaxPartSize);
+    switch (result) {
+    case WorkbookPackage::Read:
+    case WorkbookPackage::Missing:
+        break;
+    case WorkbookPackage::TooLarge:
         fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
-        return false;
-    case PartRead::Unreadable:
+        break;
+    case WorkbookPackage::Unreadable:
+        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
         break;
     }
-    fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
-    return false;
+    return result;
 }
 
 bool WorkbookReader::open(const QString& path)
 {
-    m_zip.reset();
+    m_package.reset();
     m_error = NoError;
     m_errorString.clear();
     m_sheetNames.clear();
@@ -236,15 +196,19 @@ bool WorkbookReader::open(const QString& path)
             return fail(FileNotReadable,
                 QStringLiteral("The file is in use or cannot be read: %1 (%2)").arg(path, probe.errorString()));
     }
-    auto zip = std::make_unique<KZip>(path);
-    if (!zip->open(QIODevice::ReadOnly) || !zip->directory())
+    QString why;
+    WorkbookBackend* backend = WorkbookLibrary::backend(&why);
+    if (!backend)
+        return fail(NoLibrary, why);
+    m_package.reset(backend->openPackage(path));
+    if (!m_package)
         return fail(NotZip, QStringLiteral("The file is not a zip package: %1").arg(path));
-    m_zip = std::move(zip);
 
     // The package relationships name the workbook part; older writers are found at the usual place.
     QString workbookPath;
     QByteArray xml;
-    if (readPart(QStringLiteral("_rels/.rels"), &xml, false)) {
+    WorkbookPackage::ReadResult read = readPart(QStringLiteral("_rels/.rels"), &xml);
+    if (read == WorkbookPackage::Read) {
         const QHash<QString, Relationship> rels = parseRelationships(xml);
         for (const Relationship& rel : rels) {
             if (rel.type.endsWith(QLatin1String("/officeDocument"))) {
@@ -252,13 +216,17 @@ bool WorkbookReader::open(const QString& path)
                 break;
             }
         }
-    }
-    // An optional part that is there but cannot be read fails the package.
-    if (m_error != NoError)
+    } else if (read != WorkbookPackage::Missing) {
+        // An optional part that is there but cannot be read fails the package.
         return false;
+    }
     if (workbookPath.isEmpty())
         workbookPath = WorkbookPartDefault;
-    if (!readPart(workbookPath, &xml, true))
+    read = readPart(workbookPath, &xml);
+    if (read == WorkbookPackage::Missing)
+        return fail(
+            NotWorkbook, QStringLiteral("The file is not an Excel workbook: part %1 is missing").arg(workbookPath));
+    if (read != WorkbookPackage::Read)
         return false;
 
     struct SheetEntry
@@ -285,9 +253,10 @@ bool WorkbookReader::open(const QString& path)
             QStringLiteral("The workbook part %1 does not parse: %2").arg(workbookPath, reader.errorString()));
 
     QHash<QString, Relationship> rels;
-    if (readPart(relationshipsOf(workbookPath), &xml, false))
+    read = readPart(relationshipsOf(workbookPath), &xml);
+    if (read == WorkbookPackage::Read)
         rels = parseRelationships(xml);
-    else if (m_error != NoError)
+    else if (read != WorkbookPackage::Missing)
         return false;
     const QString base = folderOf(workbookPath);
     for (const SheetEntry& entry : qAsConst(entries)) {
@@ -311,11 +280,11 @@ bool WorkbookReader::open(const QString& path)
 
 bool WorkbookReader::readSharedStrings(const QString& path)
 {
-    const KArchiveEntry* entry = m_zip->directory()->entry(path);
-    if (!entry || !entry->isFile())
-        return true; // a dangling relationship: no shared strings
     QByteArray xml;
-    if (!readPart(path, &xml, true))
+    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    if (read == WorkbookPackage::Missing)
+        return true; // a dangling relationship: no shared strings
+    if (read != WorkbookPackage::Read)
         return false;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd() && !reader.hasError()) {
@@ -339,16 +308,16 @@ bool WorkbookReader::readSharedStrings(const QString& path)
 WorkbookSheet WorkbookReader::sheet(int index)
 {
     WorkbookSheet result;
-    if (!m_zip || index < 0 || index >= m_sheetPaths.size())
+    if (!m_package || index < 0 || index >= m_sheetPaths.size())
         return result;
     const QString path = m_sheetPaths.at(index);
-    const KArchiveEntry* entry = m_zip->directory()->entry(path);
-    if (!entry || !entry->isFile()) {
+    QByteArray xml;
+    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    if (read == WorkbookPackage::Missing) {
         fail(NotWorkbook, QStringLiteral("The sheet %1 is missing its part %2").arg(m_sheetNames.at(index), path));
         return result;
     }
-    QByteArray xml;
-    if (!readPart(path, &xml, true))
+    if (read != WorkbookPackage::Read)
         return result;
 
     result.m_name = m_sheetNames.at(index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbook/workbookbackend.h"
 #include "workbook/workbooksheet.h"
 
 #include <QString>
@@ -7,9 +8,8 @@
 
 #include <memory>
 
-class KZip;
-
-// Reads the sheets of an .xlsx workbook (a zip of XML parts) as text.
+// Reads the sheets of an .xlsx workbook (a zip of XML parts) as text. The package is unpacked by
+// the workbook library (WorkbookLibrary), which open() loads at the first workbook.
 class WorkbookReader
 {
 public:
@@ -22,6 +22,8 @@ public:
         NotZip,
         // A zip without the parts of a workbook, or with parts that do not parse.
         NotWorkbook,
+        // The workbook library cannot be loaded.
+        NoLibrary,
     };
 
     WorkbookReader();
@@ -46,10 +48,11 @@ public:
 
 private:
     bool fail(Error error, const QString& text);
-    bool readPart(const QString& path, QByteArray* data, bool required);
+    // A part that is there but cannot be read fails with its reason; a missing one fails nothing.
+    WorkbookPackage::ReadResult readPart(const QString& path, QByteArray* data);
     bool readSharedStrings(const QString& path);
 
-    std::unique_ptr<KZip> m_zip;
+    std::unique_ptr<WorkbookPackage> m_package;
     Error m_error = NoError;
     QString m_errorString;
     QStringList m_sheetNames;

@@ -1,12 +1,12 @@
 #include "workbook/workbookwriter.h"
 
+#include "workbook/workbooklibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -142,89 +142,13 @@ void WorkbookWriter::setColumnWidth(int column, double width)
     current().widths.insert(column, width);
 }
 
-bool WorkbookWriter::writeTo(const QByteArray& path)
-{
-    lxw_workbook* workbook = workbook_new(path.constData());
-    if (!workbook) {
-        m_error = QStringLiteral("Out of memory");
-        return false;
-    }
-    lxw_format* format = nullptr;
-    if (!m_fontName.isEmpty()) {
-        format = workbook_add_format(workbook);
-        format_set_font_name(format, m_fontName.toUtf8().constData());
-    }
-    // One format per number of decimals in use, in the workbook's font.
-    QMap<int, lxw_format*> numberFormats;
-    const auto numberFormat = [&](int decimals) {
-        lxw_format*& found = numberFormats[decimals];
-        if (!found) {
-            found = workbook_add_format(workbook);
-            if (!m_fontName.isEmpty())
-                format_set_font_name(found, m_fontName.toUtf8().constData());
-            const QByteArray code = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
-            format_set_num_format(found, code.constData());
-        }
-        return found;
-    };
-    if (m_sheets.isEmpty())
-        addSheet(QStringLiteral("Sheet1"));
-
-    for (const Sheet& sheet : qAsConst(m_sheets)) {
-        const QByteArray name = sheet.name.toUtf8();
-        lxw_error check = workbook_validate_sheet_name(workbook, name.constData());
-        lxw_worksheet* worksheet = check == LXW_NO_ERROR ? workbook_add_worksheet(workbook, name.constData()) : nullptr;
-        if (!worksheet) {
-            m_error = QStringLiteral("Sheet name \"%1\" refused: %2")
-                          .arg(sheet.name, QString::fromUtf8(lxw_strerror(check)));
-            lxw_workbook_free(workbook);
-            return false;
-        }
-        for (const Cell& cell : sheet.cells) {
-            const lxw_row_t row = lxw_row_t(cell.row - 1);
-            const lxw_col_t column = lxw_col_t(cell.column - 1);
-            lxw_error err = LXW_NO_ERROR;
-            switch (cell.kind) {
-            case Cell::String:
-                if (cell.text.isEmpty())
-                    err = format ? worksheet_write_blank(worksheet, row, column, format) : LXW_NO_ERROR;
-                else
-                    err = worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(), format);
-                break;
-            case Cell::Number:
-                err = worksheet_write_number(
-                    worksheet, row, column, cell.number, cell.decimals < 0 ? format : numberFormat(cell.decimals));
-                break;
-            case Cell::Boolean:
-                err = worksheet_write_boolean(worksheet, row, column, cell.number != 0, format);
-                break;
-            }
-            if (err != LXW_NO_ERROR) {
-                m_error = QStringLiteral("Cell (%1, %2): %3")
-                              .arg(cell.row)
-                              .arg(cell.column)
-                              .arg(QString::fromUtf8(lxw_strerror(err)));
-                lxw_workbook_free(workbook);
-                return false;
-            }
-        }
-        for (auto it = sheet.widths.cbegin(); it != sheet.widths.cend(); ++it) {
-            const lxw_col_t column = lxw_col_t(it.key() - 1);
-            worksheet_set_column(worksheet, column, column, it.value(), nullptr);
-        }
-    }
-
-    const lxw_error err = workbook_close(workbook);
-    if (err != LXW_NO_ERROR) {
-        m_error = QString::fromUtf8(lxw_strerror(err));
-        return false;
-    }
-    return true;
-}
-
 bool WorkbookWriter::save(const QString& filePath)
 {
     m_error.clear();
+    // Before anything is touched: without the library no file is made or replaced.
+    WorkbookBackend* backend = WorkbookLibrary::backend(&m_error);
+    if (!backend)
+        return false;
     const QFileInfo target(filePath);
     if (target.isDir()) {
         m_error = QStringLiteral("%1 is a folder").arg(filePath);
@@ -247,7 +171,9 @@ bool WorkbookWriter::save(const QString& filePath)
         return false;
     }
     temporary.close();
-    if (!writeTo(QFile::encodeName(temporary.fileName())))
+    if (m_sheets.isEmpty())
+        addSheet(QStringLiteral("Sheet1"));
+    if (!backend->writeWorkbook(QFile::encodeName(temporary.fileName()), m_sheets, m_fontName, &m_error))
         return false;
 
     const QFileDevice::Permissions permissions = target.exists()

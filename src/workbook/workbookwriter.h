@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbook/workbookbackend.h"
 #include "workbook/workbooklimits.h"
 
 #include <QMap>
@@ -8,7 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
-// Builds an .xlsx workbook in memory and writes it with libxlsxwriter on save().
+// Builds an .xlsx workbook in memory and writes it on save(), with the workbook library
+// (WorkbookLibrary) that save() loads at the first workbook.
 // Rows and columns count from 1 (cell A1 is row 1, column 1).
 class WorkbookWriter
 {
@@ -47,37 +49,16 @@ public:
     void setColumnWidth(int column, double width);
 
     // Writes the workbook, replacing filePath only once the new file is complete. False (and
-    // errorString) when the file cannot be written.
+    // errorString) when the file cannot be written, or the workbook library cannot be loaded.
     bool save(const QString& filePath);
     QString errorString() const { return m_error; }
 
 private:
-    struct Cell
-    {
-        enum Kind
-        {
-            String,
-            Number,
-            Boolean
-        };
-        int row;
-        int column;
-        Kind kind;
-        QString text;
-        double number;
-        // Decimals the number is shown with; -1: Excel's general format.
-        int decimals = -1;
-    };
-    struct Sheet
-    {
-        QString name;
-        QVector<Cell> cells;
-        QMap<int, double> widths;
-    };
+    using Cell = WorkbookCell;
+    using Sheet = WorkbookSheetCells;
 
     Sheet& current();
     bool addCell(const Cell& cell);
-    bool writeTo(const QByteArray& path);
 
     QVector<Sheet> m_sheets;
     QString m_fontName;

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -66,6 +67,8 @@ class TestSettingViewExcel : public QObject
 private slots:
     void initTestCase();
     void init();
+    // First: the workbook library is loaded at the first workbook and stays loaded from then on.
+    void withoutTheWorkbookLibrarySaveAndOpenNameIt();
     void saveThenOpenRoundTrip();
     void openTakesWorkbooksOfAnotherWriter_data();
     void openTakesWorkbooksOfAnotherWriter();
@@ -101,6 +104,37 @@ void TestSettingViewExcel::init()
     answerer.enqueue(ModalDialogAnswerer::accept());
     m_view->onUpload();
     QTRY_VERIFY(buttonWithText(m_view.data(), "Save")->isEnabled());
+}
+
+void TestSettingViewExcel::withoutTheWorkbookLibrarySaveAndOpenNameIt()
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QTemporaryDir empty;
+    QCoreApplication::setLibraryPaths({ empty.path() });
+    const QString path = m_folder->filePath("nolibrary.xlsx");
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::chooseFile(path));
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        m_view->onSave();
+        QVERIFY(answerer.waitForSeen(2));
+        QCOMPARE(answerer.seen().at(1).title, QString("Save"));
+        QVERIFY2(answerer.seen().at(1).labels.join(' ').contains("libtorv-workbook.so"),
+            qPrintable(answerer.seen().at(1).labels.join(' ')));
+        QVERIFY(!QFile::exists(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        QVERIFY(!m_view->openWorkbook(path));
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(answerer.seen().first().title, QString("Open"));
+        QVERIFY(answerer.seen().first().labels.join(' ').contains("libtorv-workbook.so"));
+    }
+    QCoreApplication::setLibraryPaths(paths);
 }
 
 void TestSettingViewExcel::saveThenOpenRoundTrip()
