@@ -3,8 +3,10 @@
 #include "app/settingsmanager.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <QTranslator>
 #include <QtDebug>
 
@@ -77,6 +79,13 @@ QFont settleFont()
 
     qInfo() << "Using font family:" << family << ", font size:" << size;
     return QFont(family, size);
+}
+
+void openSessionBusEarly()
+{
+    QThread* opener = QThread::create([] { QDBusConnection::sessionBus(); });
+    QObject::connect(opener, &QThread::finished, opener, &QObject::deleteLater);
+    opener->start();
 }
 
 } // namespace Startup

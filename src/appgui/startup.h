@@ -45,4 +45,9 @@ void installTranslators(
 // Reads font family and size from the store, falls back to the defaults, writes both back.
 QFont settleFont();
 
+// Starts opening the session bus on a thread of its own and returns at once. The menu bar asks the
+// bus, as it is made, whether the desktop shows menus in a bar of its own; opened meanwhile (or
+// found missing, which can take a process of its own to find out), the bus answers at once.
+void openSessionBusEarly();
+
 } // namespace Startup

@@ -95,9 +95,13 @@ MainWindow::MainWindow(QWidget* parent)
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
     // Where the tools dock leaves the side bar less height than its buttons need, it scrolls.
-    auto* navigationArea = new SidePanelArea(navigationBar, central);
+    // A scroll area's viewport takes no rule of the application style sheet: it has a sheet of its
+    // own, grey as the bar, set before the bar is placed in it so that the bar is styled once.
+    auto* navigationArea = new SidePanelArea(central);
     navigationArea->setObjectName(QStringLiteral("navigationArea"));
-    navigationArea->viewport()->setStyleSheet(QStringLiteral("background-color: rgb(211, 211, 211);"));
+    navigationArea->viewport()->setStyleSheet(
+        QStringLiteral("#qt_scrollarea_viewport { background-color: rgb(211, 211, 211); }"));
+    navigationArea->setPanel(navigationBar);
     centralLayout->addWidget(navigationArea, 0);
     centralLayout->addWidget(stackedWidget, 1);
 

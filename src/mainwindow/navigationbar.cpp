@@ -23,25 +23,14 @@ NavigationBar::NavigationBar(QWidget* parent)
     m_pageLayout->setSpacing(0);
     m_shortcutLayout->setSpacing(0);
     m_mainLayout->addLayout(m_pageLayout);
+    // Its colours are the application style sheet's (#NavigationBar): a sheet of the bar's own would
+    // make the bar and its buttons be styled again whenever the bar is placed.
     auto* filler = new QWidget(this);
+    filler->setObjectName(QStringLiteral("navigationFiller"));
     filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     filler->setAttribute(Qt::WA_StyledBackground, true);
-    filler->setStyleSheet(QStringLiteral("background-color: rgb(211, 211, 211);"));
     m_mainLayout->addWidget(filler);
     m_mainLayout->addLayout(m_shortcutLayout);
-
-    setStyleSheet(QStringLiteral("QWidget#NavigationBar { background-color: rgb(211, 211, 211); }"
-                                 "#NavigationBar QToolButton {"
-                                 " border-top: 2px outset transparent;"
-                                 " border-bottom: 2px outset transparent;"
-                                 " border-right: 4px outset transparent;"
-                                 " border-left: 4px outset transparent;"
-                                 " min-height: 50px;"
-                                 " background-color: rgb(211, 211, 211); }"
-                                 "#NavigationBar QToolButton:hover { background-color: rgb(71, 71, 71); }"
-                                 "#NavigationBar QToolButton:checked {"
-                                 " border-left: 4px outset #e60923;"
-                                 " background-color: rgb(240, 240, 240); }"));
 
     setFixedWidth(m_barWidth);
 }

@@ -42,6 +42,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    Startup::openSessionBusEarly();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Startup::applyStyleSheet(app);
     qDebug() << "VERSION:" << Startup::kVersion;

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QScrollBar>
 
-SidePanelArea::SidePanelArea(QWidget* panel, QWidget* parent)
+SidePanelArea::SidePanelArea(QWidget* parent)
     : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -13,13 +13,23 @@ SidePanelArea::SidePanelArea(QWidget* panel, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    setWidget(panel);
     viewport()->setAutoFillBackground(false);
-    panel->setAutoFillBackground(false);
-    // Buttons shown, hidden or renamed change the width the column needs; a column of fixed width
-    // tells its parent, the viewport.
-    panel->installEventFilter(this);
+    // A column of fixed width tells its parent, the viewport, what it needs.
     viewport()->installEventFilter(this);
+}
+
+SidePanelArea::SidePanelArea(QWidget* panel, QWidget* parent)
+    : SidePanelArea(parent)
+{
+    setPanel(panel);
+}
+
+void SidePanelArea::setPanel(QWidget* panel)
+{
+    setWidget(panel);
+    panel->setAutoFillBackground(false);
+    // Buttons shown, hidden or renamed change the width the column needs.
+    panel->installEventFilter(this);
 }
 
 void SidePanelArea::setBelow(bool below)

@@ -14,7 +14,13 @@ class SidePanelArea : public QScrollArea
     Q_OBJECT
 
 public:
-    SidePanelArea(QWidget* panel, QWidget* parent = nullptr);
+    SidePanelArea(QWidget* panel, QWidget* parent);
+    // Without its panel yet: what is set on the area or its viewport before the panel comes (a
+    // style sheet) then applies as the panel is first styled, not afterwards.
+    explicit SidePanelArea(QWidget* parent);
+
+    // Shows the panel in the area; once only.
+    void setPanel(QWidget* panel);
 
     void setBelow(bool below);
     bool isBelow() const { return m_below; }
