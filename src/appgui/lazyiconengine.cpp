@@ -1,9 +1,27 @@
 #include "appgui/lazyiconengine.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
 bool g_bypass = false;
+
+// Adds the image of a PNG file to icon as Qt's own engine would for a file given without a size:
+// read whole, as a pixmap of its own size. Read as PNG by name, the image loads none of the image
+// format plugins, which a reader that detects the format loads all of (and the first window's icons
+// are all PNG). False where the file is no PNG it can read; Qt's own engine then tries it.
+bool addPng(QIcon& icon, const QString& fileName, QIcon::Mode mode, QIcon::State state)
+{
+    if (!fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return false;
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return false;
+    icon.addPixmap(QPixmap::fromImage(image), mode, state);
+    return true;
+}
 } // namespace
 
 bool LazyIconEngine::bypassed()
@@ -22,7 +40,7 @@ const QIcon& LazyIconEngine::icon()
     for (const Source& source : qAsConst(m_sources)) {
         if (source.fileName.isEmpty())
             icon.addPixmap(source.pixmap, source.mode, source.state);
-        else
+        else if (source.size.isValid() || !addPng(icon, source.fileName, source.mode, source.state))
             icon.addFile(source.fileName, source.size, source.mode, source.state);
     }
     g_bypass = wasBypassed;

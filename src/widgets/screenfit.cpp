@@ -98,28 +98,43 @@ void ScreenFit::fit(QWidget* window, const QSize& wanted)
 {
     if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
         return;
-    const QSize size = wanted.boundedTo(room(window)).expandedTo(window->minimumSize());
-    if (size != window->size())
+    // Bounded as resize() bounds it.
+    const QSize size
+        = wanted.boundedTo(room(window)).boundedTo(window->maximumSize()).expandedTo(window->minimumSize());
+    const QPoint by = shiftOntoScreen(window, size);
+    // Sized and moved at once: one request to the window system, one layout of the window.
+    if (size != window->size() && !by.isNull())
+        window->setGeometry(QRect(window->geometry().topLeft() + by, size));
+    else if (size != window->size())
         window->resize(size);
-    keepOnScreen(window);
+    else if (!by.isNull())
+        window->move(window->pos() + by);
 }
 
 void ScreenFit::keepOnScreen(QWidget* window)
 {
-    const QScreen* screen = screenOf(window);
-    if (!screen || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
         return;
+    const QPoint by = shiftOntoScreen(window, window->size());
+    if (!by.isNull())
+        window->move(window->pos() + by);
+}
+
+QPoint ScreenFit::shiftOntoScreen(const QWidget* window, const QSize& size)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return {};
     const QRect area = screen->availableGeometry();
     const QMargins margins = frameMargins(window);
     // Before the window manager framed it, the window's frame is only its own area.
     QRect frame = window->frameGeometry();
     if (frame == window->geometry())
         frame = window->geometry().marginsAdded(margins);
+    frame.setSize(frame.size() + size - window->size());
     const int x = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width()));
     const int y = qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height()));
-    const QPoint by(x - frame.left(), y - frame.top());
-    if (!by.isNull())
-        window->move(window->pos() + by);
+    return QPoint(x - frame.left(), y - frame.top());
 }
 
 void ScreenFit::centreOver(QWidget* dialog, const QWidget* owner)

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QVector>
@@ -52,6 +53,9 @@ protected:
 
 private:
     static bool watches(const QWidget* widget);
+    // How far the window must move for its frame, at its own area's size `size`, to lie inside the
+    // available geometry of its screen.
+    static QPoint shiftOntoScreen(const QWidget* window, const QSize& size);
     // Fits the window again with the frame it has now; true once the window manager has framed it.
     static bool fitFramed(QWidget* window);
     void fitLater(QWidget* window);

@@ -2,6 +2,7 @@
 // first drawn or measured, and then the icon is what Qt's own engine makes of the same file.
 #include "appgui/lazyiconengine.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,17 @@ void writePng(const QString& path, QColor colour, int side)
     QVERIFY(image.save(path, "PNG"));
 }
 
+// An 8x8 PNG of one colour, rgba(200, 30, 60, 255), written without Qt's image writer.
+const char kRedPng[] = "89504e470d0a1a0a0000000d4948445200000008000000080806000000c40fbe8b000000124944415478da63"
+                       "382167f31f1f6618190a002dc28841d8dbb3050000000049454e44ae426082";
+
+// Whether Qt has loaded any of its image format plugins (JPEG, GIF, SVG and the like) into this process.
+bool formatPluginsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
 QRgb centre(const QPixmap& pixmap)
 {
     const QImage image = pixmap.toImage();
@@ -33,11 +45,42 @@ class TestLazyIconEngine : public QObject
     Q_OBJECT
 
 private slots:
+    // First: what runs before it must not have loaded the format plugins.
+    void readsPngWithoutTheFormatPlugins();
+    void fileNamedPngOfAnotherFormatShows();
     void readsTheFileWhenFirstDrawn();
     void sameAsQtsOwnEngine();
     void missingFileDrawsNothing();
     void copiesShareTheLoadedIcon();
 };
+
+void TestLazyIconEngine::readsPngWithoutTheFormatPlugins()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex(kRedPng));
+    file.close();
+    QVERIFY(!formatPluginsLoaded());
+    const QIcon icon(path);
+    QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(8, 8) });
+    QCOMPARE(centre(icon.pixmap(8, 8)), qRgb(200, 30, 60));
+    QVERIFY(!formatPluginsLoaded());
+}
+
+void TestLazyIconEngine::fileNamedPngOfAnotherFormatShows()
+{
+    // Read as Qt's own engine reads it, by its contents.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icon.png");
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(qRgb(20, 40, 220));
+    QVERIFY(image.save(path, "BMP"));
+    const QIcon icon(path);
+    QCOMPARE(icon.availableSizes(), QList<QSize> { QSize(12, 12) });
+    QCOMPARE(centre(icon.pixmap(12, 12)), qRgb(20, 40, 220));
+}
 
 void TestLazyIconEngine::readsTheFileWhenFirstDrawn()
 {
