@@ -48,7 +48,17 @@ def start_display():
                 xvfb.kill()
                 sys.exit("Xvfb did not start")
             number += chunk
-    return xvfb, ":" + number.decode().strip()
+    display = ":" + number.decode().strip()
+    # The server names its display as it starts listening; now and then a first client is still
+    # refused just then (and a Qt program aborts), so wait until the display answers a query.
+    env = dict(os.environ, DISPLAY=display)
+    deadline = time.perf_counter() + 10
+    while "xwininfo: Window id" not in query(["xwininfo", "-root"], env):
+        if xvfb.poll() is not None or time.perf_counter() > deadline:
+            xvfb.kill()
+            sys.exit("Xvfb did not answer")
+        time.sleep(0.05)
+    return xvfb, display
 
 
 def start_window_manager(env, folder):
