@@ -37,7 +37,10 @@ TIMEOUT = 30.0
 def start_display():
     """Starts Xvfb on a display number it chooses itself and returns (process, ":N")."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
+    # -noreset: without a window manager no client stays connected between two starts, and a server
+    # that resets as its last client leaves refuses whoever connects meanwhile.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                             "-noreset"],
                             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -49,8 +52,7 @@ def start_display():
                 sys.exit("Xvfb did not start")
             number += chunk
     display = ":" + number.decode().strip()
-    # The server names its display as it starts listening; now and then a first client is still
-    # refused just then (and a Qt program aborts), so wait until the display answers a query.
+    # Start measuring once the display answers.
     env = dict(os.environ, DISPLAY=display)
     deadline = time.perf_counter() + 10
     while "xwininfo: Window id" not in query(["xwininfo", "-root"], env):
