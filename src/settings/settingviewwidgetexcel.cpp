@@ -37,12 +37,10 @@ void SettingViewWidget::onSave()
     if (path.isEmpty())
         return;
     if (!exportModelToXlsx(table->model(), path, { 2 }, tabName, deviceModel(), -1, QString(), QString())) {
-        QString why;
-        if (!WorkbookLibrary::backend(&why))
-            showBox(tr("Save"), why, ":/icon/failure.png", 10);
-        else
-            showBox(tr("Save"), tr("Failed to save the file. Please check if the file is currently open or in use."),
-                ":/icon/failure.png", 10);
+        showBox(tr("Save"),
+            WorkbookLibrary::failureText(
+                tr("Failed to save the file. Please check if the file is currently open or in use.")),
+            ":/icon/failure.png", 10);
         return;
     }
     AutoCloseDialog box(tr("Save"),
@@ -67,16 +65,13 @@ bool SettingViewWidget::openWorkbook(const QString& path)
 {
     QString error;
     switch (SettingWorkbookImport::importFile(path, model, &error)) {
-    case SettingWorkbookImport::Unreadable: {
+    case SettingWorkbookImport::Unreadable:
         qWarning() << "Failed to load the Excel file." << error;
-        QString why;
-        if (!WorkbookLibrary::backend(&why))
-            showBox(tr("Open"), why, ":/icon/failure.png", 10);
-        else
-            showBox(tr("Open"), tr("Failed to open the file. Please check if the file is currently open or in use."),
-                ":/icon/failure.png", 10);
+        showBox(tr("Open"),
+            WorkbookLibrary::failureText(
+                tr("Failed to open the file. Please check if the file is currently open or in use.")),
+            ":/icon/failure.png", 10);
         return false;
-    }
     case SettingWorkbookImport::NamesDiffer:
         showBox(tr("Open"), tr("Setting names do not match."), ":/icon/failure.png", 10);
         return false;

@@ -38,10 +38,8 @@ Outcome run(QWidget* parent, QAbstractItemView* view, const QString& tabText, co
         return Outcome::Saved;
     }
     qWarning() << "Export of" << tabText << "to" << path << "failed.";
-    QString why;
-    if (WorkbookLibrary::backend(&why))
-        why = QCoreApplication::translate(
-            "TableExportDialog", "Failed to save the file. Please check if the file is currently open or in use.");
+    const QString why = WorkbookLibrary::failureText(QCoreApplication::translate(
+        "TableExportDialog", "Failed to save the file. Please check if the file is currently open or in use."));
     AutoCloseDialog box(QCoreApplication::translate("TableExportDialog", "Save"), why,
         QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), parent);
     box.exec();

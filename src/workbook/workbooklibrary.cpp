@@ -46,3 +46,9 @@ WorkbookBackend* WorkbookLibrary::backend(QString* error)
         *error = text;
     return nullptr;
 }
+
+QString WorkbookLibrary::failureText(const QString& otherwise)
+{
+    QString why;
+    return backend(&why) ? otherwise : why;
+}

@@ -19,4 +19,8 @@ public:
     // The backend; null when it cannot be loaded, with *error naming the file and why. A load that
     // failed is tried again on the next call, so that a plugin put back in place is found.
     static WorkbookBackend* backend(QString* error = nullptr);
+
+    // What to tell the user of a workbook that could not be written or read: why the library did not
+    // load, where that is the cause, else otherwise.
+    static QString failureText(const QString& otherwise);
 };
