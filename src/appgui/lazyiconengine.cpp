@@ -22,6 +22,16 @@ bool addPng(QIcon& icon, const QString& fileName, QIcon::Mode mode, QIcon::State
     icon.addPixmap(QPixmap::fromImage(image), mode, state);
     return true;
 }
+
+// The size of the picture in a PNG file, from its header alone; invalid where it is no PNG.
+QSize pngSize(const QString& fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return QSize();
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
 } // namespace
 
 bool LazyIconEngine::bypassed()
@@ -56,6 +66,19 @@ void LazyIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mod
 
 QSize LazyIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
+    // Widgets measure their icons while they are laid out, long before they draw them. An icon of
+    // one PNG file measures as Qt's own engine measures the pixmap it would read: its own size,
+    // scaled down into the size asked for, in any mode and state. The header tells that size; the
+    // picture is read when first drawn.
+    if (!m_loaded && m_sources.size() == 1 && !m_sources.first().fileName.isEmpty()
+        && !m_sources.first().size.isValid()) {
+        QSize own = pngSize(m_sources.first().fileName);
+        if (!own.isEmpty()) {
+            if (own.width() > size.width() || own.height() > size.height())
+                own.scale(size, Qt::KeepAspectRatio);
+            return own;
+        }
+    }
     return icon().actualSize(size, mode, state);
 }
 

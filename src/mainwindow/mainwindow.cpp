@@ -211,23 +211,20 @@ void MainWindow::createPages()
     stackedWidget->setObjectName(QStringLiteral("pages"));
     stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Each page scrolls on its own where the tools dock leaves it short of height, so that a short
-    // page never does. Each page is made inside its scroll area: moved there afterwards, it would
-    // have its style worked out again.
-    QList<PageScrollArea*> scrolls;
-    const auto nextScrollArea = [this, &scrolls] {
-        auto* scroll = new PageScrollArea(nullptr, stackedWidget);
-        stackedWidget->addWidget(scroll);
-        scrolls << scroll;
-        return scroll->viewport();
-    };
-    pages = { new AnalogViewWidget(nextScrollArea()), new YaBanViewWidget(nextScrollArea()),
-        new SettingsWidget(nextScrollArea()), new BOControlWidget(nextScrollArea()), new BIViewWidget(nextScrollArea()),
-        new ReportViewWidget(nextScrollArea()), new DFRViewWidget(nextScrollArea()) };
-    for (int i = 0; i < pages.size(); ++i) {
+    // page never does. A scroll area is seven widgets, each styled before the window first shows:
+    // the first page is made inside its scroll area (moved there afterwards, it would have its style
+    // worked out again); the others stand in the stack as they are, their contents not yet made, and
+    // move into a scroll area of their own when first shown (showPage).
+    auto* firstScroll = new PageScrollArea(nullptr, stackedWidget);
+    stackedWidget->addWidget(firstScroll);
+    pages = { new AnalogViewWidget(firstScroll->viewport()), new YaBanViewWidget(stackedWidget),
+        new SettingsWidget(stackedWidget), new BOControlWidget(stackedWidget), new BIViewWidget(stackedWidget),
+        new ReportViewWidget(stackedWidget), new DFRViewWidget(stackedWidget) };
+    firstScroll->setPage(pages.first());
+    // The analog page polls without showing its loading.
+    for (int i = 1; i < pages.size(); ++i) {
         DevicePage* page = pages.at(i);
-        scrolls.at(i)->setPage(page);
-        if (i == 0)
-            continue; // the analog page polls without showing its loading
+        stackedWidget->addWidget(page);
         connect(page, &DevicePage::loading, this, qOverload<const QString&, int>(&MainWindow::onLoading));
         connect(
             page, &DevicePage::progressLoading, this, qOverload<const QString&, int>(&MainWindow::onProgressLoading));
@@ -235,6 +232,19 @@ void MainWindow::createPages()
         connect(page, &DevicePage::doneLoading, this, &MainWindow::onDoneLoading);
         connect(page, &DevicePage::updateStatusMessage, this, &MainWindow::showStatusMessage);
     }
+}
+
+void MainWindow::showPage(int index)
+{
+    DevicePage* page = pages.at(index);
+    if (stackedWidget->widget(index) == page) {
+        // First shown: into a scroll area of its own, in the page's place.
+        auto* scroll = new PageScrollArea(nullptr, stackedWidget);
+        stackedWidget->insertWidget(index, scroll);
+        stackedWidget->removeWidget(page);
+        scroll->setPage(page);
+    }
+    stackedWidget->setCurrentIndex(index);
 }
 
 void MainWindow::setLinkState(DevicePage::LinkState state)
@@ -300,7 +310,7 @@ void MainWindow::onButtonToggled(const QString& buttonText, bool isChecked)
     for (int index = 0; index < pages.size(); ++index) {
         const bool shown = buttonText == QLatin1String(kPages[index].id);
         if (shown)
-            stackedWidget->setCurrentIndex(index);
+            showPage(index);
         pages.at(index)->setShown(shown);
     }
     qDebug() << buttonText << "checked";

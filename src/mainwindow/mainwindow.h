@@ -93,6 +93,8 @@ private:
     void wireMenus();
     void createNavigationBar();
     void createPages();
+    // Shows the page at index of the navigation bar's order.
+    void showPage(int index);
     void createStatusBar();
     ConnectionDialog* createConnectionDialog();
     void setLinkState(DevicePage::LinkState state);

@@ -50,6 +50,7 @@ private slots:
     void fileNamedPngOfAnotherFormatShows();
     void readsTheFileWhenFirstDrawn();
     void sameAsQtsOwnEngine();
+    void measuresWithoutReadingThePicture();
     void missingFileDrawsNothing();
     void copiesShareTheLoadedIcon();
 };
@@ -117,6 +118,31 @@ void TestLazyIconEngine::sameAsQtsOwnEngine()
     lazy.paint(&painter, painted.rect());
     painter.end();
     QCOMPARE(painted.pixel(10, 10), QColor(10, 200, 30).rgb());
+}
+
+void TestLazyIconEngine::measuresWithoutReadingThePicture()
+{
+    // A picture wider than high, measured in every mode and state into sizes around its own, as
+    // Qt's own engine measures it; measuring reads the header only, so the picture replaced
+    // afterwards is the one drawn.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.png");
+    QImage wide(48, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    QVERIFY(wide.save(path, "PNG"));
+    QIcon own;
+    own.addPixmap(QPixmap(path));
+    const QIcon lazy(path);
+    for (const QSize& asked :
+        { QSize(16, 16), QSize(24, 10), QSize(48, 20), QSize(100, 8), QSize(64, 64), QSize(0, 0) }) {
+        for (QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected }) {
+            for (QIcon::State state : { QIcon::Off, QIcon::On })
+                QCOMPARE(lazy.actualSize(asked, mode, state), own.actualSize(asked, mode, state));
+        }
+    }
+    wide.fill(Qt::blue);
+    QVERIFY(wide.save(path, "PNG"));
+    QCOMPARE(centre(lazy.pixmap(48, 20)), QColor(Qt::blue).rgb());
 }
 
 void TestLazyIconEngine::missingFileDrawsNothing()

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -146,6 +147,11 @@ void TestMainWindow::pageButtonsSwitchPagesAndPolling()
 
     navigationButton(w, "bi")->click();
     QCOMPARE(pages->currentIndex(), 4);
+    // Shown, each page stands in a scroll area of its own, which scrolls it when it is short of height.
+    auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget());
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), bi);
+    QVERIFY(bi->isVisible());
     QVERIFY(bi->pollingEnabled);
     QVERIFY(!analog->pollingEnabled);
 

@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSpinBox>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -173,6 +174,9 @@ void TestResourceBundle::everyNamedResourceOpens()
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     QVERIFY(file.size() > 0);
+    // A catalogue is read where it lies in the program; a compressed one is inflated at every start.
+    if (path.endsWith(".qm"))
+        QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
     if (path.endsWith(".png") || path.endsWith(".jpg")) {
         QImageReader reader(path);
         const QImage image = reader.read();
