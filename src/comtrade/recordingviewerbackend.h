@@ -30,8 +30,8 @@ class RecordingViewerClient
 public:
     virtual ~RecordingViewerClient() = default;
 
-    // How far the open is: 0..99 while the files are read and prepared, then 96..98 as the viewer
-    // is filled.
+    // How far the open is: up to 95 while the files are read and prepared, then 96..98 as the
+    // viewer is filled.
     virtual void openProgress(QObject* open, int percent) = 0;
     // Asked before each step of filling the viewer: false ends the open there (what it was for has
     // gone meanwhile); the page then discards it.
