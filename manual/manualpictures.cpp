@@ -8,7 +8,6 @@
 // step failed, when a picture cannot be taken.
 #include "app/settingsmanager.h"
 #include "appgui/startup.h"
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceconfiguration.h"
@@ -179,19 +178,24 @@ int main(int argc, char* argv[])
     if (!choose)
         return fail("the fault-record list has no button to upload with");
     choose->click();
-    ComtradePlotWidget* viewer = nullptr;
+    // The viewer comes from the viewer library beside the program, as in the program itself: it is
+    // reached through its slots.
+    QWidget* viewer = nullptr;
     if (!waitFor([&] {
-            for (int tab = 0; tab < page->tabWidget()->count() && !viewer; ++tab)
-                viewer = qobject_cast<ComtradePlotWidget*>(page->tabWidget()->widget(tab));
+            for (int tab = 0; tab < page->tabWidget()->count() && !viewer; ++tab) {
+                QWidget* widget = page->tabWidget()->widget(tab);
+                if (widget->inherits("ComtradePlotWidget"))
+                    viewer = widget;
+            }
             return viewer != nullptr;
         }))
         return fail("the uploaded record did not open");
     page->tabWidget()->setCurrentWidget(viewer);
     settle(1000);
     for (int i = 0; i < 12; ++i)
-        viewer->onMoveT1Right();
+        QMetaObject::invokeMethod(viewer, "onMoveT1Right");
     for (int i = 0; i < 60; ++i)
-        viewer->onMoveT2Right();
+        QMetaObject::invokeMethod(viewer, "onMoveT2Right");
     settle(1000);
     if (!save(&window, folder, "viewer.png"))
         return fail("cannot write viewer.png");

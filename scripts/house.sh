@@ -21,7 +21,7 @@ declare -A floor=(
     [app]=3
     [connection]=4 [widgets]=4 [appgui]=4
     [settings]=5 [views]=5 [comtrade]=5 [tools]=5 [sound]=5
-    [mainwindow]=6
+    [mainwindow]=6 [viewer]=6
     [torv]=7
 )
 kit=widgets

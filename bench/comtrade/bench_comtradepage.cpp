@@ -14,12 +14,12 @@
 //           before it) and twice the samples as doubles, the resident memory while open, and after
 //           each close of the open-and-close cycles: after the first, after the last and their spread.
 #include "app/logger.h"
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
 #include "mainwindow/mainwindow.h"
 #include "residentmemory.h"
 #include "turnmeter.h"
+#include "viewer/comtradeplotwidget.h"
 #include "windowbench.h"
 
 #include <QApplication>

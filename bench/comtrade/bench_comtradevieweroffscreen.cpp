@@ -8,11 +8,11 @@
 //   step:   one cursor step (Ctrl+Right) with its value table and the repaint, mean over the steps;
 //   memory: resident memory the opened viewer adds, beside 8 bytes per sample and channel, and the
 //           process's resident memory after 10 open-and-close cycles beside after the first.
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
 #include "residentmemory.h"
 #include "stallmeter.h"
+#include "viewer/comtradeplotwidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

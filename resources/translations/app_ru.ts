@@ -2736,6 +2736,17 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     </message>
 </context>
 <context>
+    <name>ViewerLibrary</name>
+    <message>
+        <source>it is no viewer library</source>
+        <translation>это не библиотека просмотра осциллограмм</translation>
+    </message>
+    <message>
+        <source>Recordings cannot be shown: the library %1 did not load (%2).</source>
+        <translation>Осциллограммы нельзя показать: библиотека %1 не загрузилась (%2).</translation>
+    </message>
+</context>
+<context>
     <name>WorkbookLibrary</name>
     <message>
         <source>it is no workbook library</source>

@@ -2736,6 +2736,17 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     </message>
 </context>
 <context>
+    <name>ViewerLibrary</name>
+    <message>
+        <source>it is no viewer library</source>
+        <translation>它不是波形查看器库</translation>
+    </message>
+    <message>
+        <source>Recordings cannot be shown: the library %1 did not load (%2).</source>
+        <translation>无法显示录波：库 %1 未能加载（%2）。</translation>
+    </message>
+</context>
+<context>
     <name>WorkbookLibrary</name>
     <message>
         <source>it is no workbook library</source>

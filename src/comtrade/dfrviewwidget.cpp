@@ -1,10 +1,7 @@
 #include "comtrade/dfrviewwidget.h"
 
 #include "app/settingsmanager.h"
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradeplotwidget.h"
-#include "comtrade/recordingloader.h"
-#include "comtrade/viewerrecording.h"
+#include "comtrade/viewerlibrary.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/edgeelidingdelegate.h"
 #include "widgets/savefiledialog.h"
@@ -35,6 +32,8 @@
 namespace {
 // The loading display's own limit; an open of a recorder-sized file takes seconds.
 constexpr int kOpenTimeoutMs = 300000;
+// Set on the viewers the page puts into its tabs.
+const char* const viewerProperty = "recordingViewer";
 }
 
 DFRViewWidget::DFRViewWidget(QWidget* parent)
@@ -89,9 +88,10 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
 DFRViewWidget::~DFRViewWidget()
 {
     // An open under way stops before the page's members go.
-    const QList<RecordingLoader*> loaders = m_loaders;
-    m_loaders.clear();
-    qDeleteAll(loaders);
+    const QList<Open> opens = m_opens;
+    m_opens.clear();
+    for (const Open& open : opens)
+        delete open.open;
 }
 
 void DFRViewWidget::addNewTab()
@@ -180,166 +180,118 @@ void DFRViewWidget::onOpen()
 
 void DFRViewWidget::openRecording(const QString& cfgPath)
 {
-    QPointer<QWidget> tab = m_tabWidget->currentWidget();
-    // A newer open for the same tab replaces one still under way.
-    for (RecordingLoader* loader : qAsConst(m_loaders)) {
-        if (loader->property("tab").value<QWidget*>() == tab.data()) {
-            finishOpen(loader);
-            break;
-        }
-    }
-    auto* loader = new RecordingLoader(cfgPath, this);
-    loader->setProperty("tab", QVariant::fromValue<QWidget*>(tab.data()));
-    m_loaders << loader;
-    connect(loader, &RecordingLoader::progress, this, [this](int percent) {
-        // The display reaches 100 when the viewer stands; 100 would close it early.
-        emit progressChange(qMin(percent, 99));
-    });
-    connect(loader, &RecordingLoader::layoutReady, this, [this, loader] {
-        if (m_loaders.contains(loader))
-            loader->setViewer(buildViewer(loader->takeLayout()));
-    });
-    connect(loader, &RecordingLoader::finished, this, [this, loader, tab] { onRecordingLoaded(loader, tab); });
-    setCursor(Qt::BusyCursor);
-    emit progressLoading(tr("Opening the recording..."), kOpenTimeoutMs);
-    m_cancelOpen->setEnabled(true);
-    loader->start();
-}
-
-void DFRViewWidget::onRecordingLoaded(RecordingLoader* loader, QWidget* tab)
-{
-    if (!m_loaders.contains(loader))
-        return;
-    const QString cfgPath = loader->cfgPath();
-    if (!loader->succeeded()) {
-        finishOpen(loader);
-        qWarning() << "Failed to load COMTRADE data." << cfgPath << loader->errorString();
-        // The box names the file and stands over the window.
-        QString text = tr("Failed to load COMTRADE data.") + QLatin1Char('\n') + QDir::toNativeSeparators(cfgPath);
-        if (!loader->errorString().isEmpty())
-            text += QLatin1Char('\n') + loader->errorString();
+    QString error;
+    RecordingViewerBackend* viewers = ViewerLibrary::backend(&error);
+    if (!viewers) {
         AutoCloseDialog box(
-            tr("Error"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), window());
+            tr("Error"), error, QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), window());
         box.exec();
         emit recordingOpened(cfgPath, false);
         return;
     }
-    showRecording(loader, tab, 0, loader->takeViewer());
+    QPointer<QWidget> tab = m_tabWidget->currentWidget();
+    // A newer open for the same tab replaces one still under way.
+    for (int i = 0; i < m_opens.size(); ++i) {
+        if (m_opens.at(i).tab == tab) {
+            finishOpen(i);
+            break;
+        }
+    }
+    QObject* open = viewers->openRecording(cfgPath, this, this);
+    m_opens << Open { open, cfgPath, tab };
+    setCursor(Qt::BusyCursor);
+    emit progressLoading(tr("Opening the recording..."), kOpenTimeoutMs);
+    m_cancelOpen->setEnabled(true);
 }
 
-ComtradePlotWidget* DFRViewWidget::buildViewer(const ViewerRecording& layout)
+int DFRViewWidget::openIndex(QObject* open) const
 {
-    // It stands hidden under the page until it goes into its tab; the model lives as long as its viewer.
-    auto* viewer = new ComtradePlotWidget(this);
-    viewer->hide();
-    auto* model = new ComtradeModel(viewer);
-    model->setChannels(layout.channels);
-    viewer->ensurePolished();
-    // Its rows are built in a turn of their own (a timer, as between the steps of showRecording):
-    // for thousands of channels the viewer and its rows together held the window. Should the
-    // samples be read first, they build the rows.
-    const QStringList names = layout.channelNames;
-    QTimer::singleShot(1, viewer, [viewer, model, names] {
-        if (!viewer->model())
-            viewer->setModel(model, names, QString());
-    });
-    return viewer;
+    for (int i = 0; i < m_opens.size(); ++i) {
+        if (m_opens.at(i).open == open)
+            return i;
+    }
+    return -1;
+}
+
+void DFRViewWidget::openProgress(QObject* open, int percent)
+{
+    // The display reaches 100 when the viewer stands; 100 would close it early.
+    if (openIndex(open) >= 0)
+        emit progressChange(qMin(percent, 99));
+}
+
+bool DFRViewWidget::openWanted(QObject* open)
+{
+    const int index = openIndex(open);
+    if (index < 0)
+        return false;
+    const Open pending = m_opens.at(index);
+    // The tab it was opened for was closed meanwhile: the recording goes with it.
+    if (pending.tab && m_tabWidget->indexOf(pending.tab) >= 0)
+        return true;
+    finishOpen(index);
+    emit recordingOpened(pending.cfgPath, false);
+    releaseFreedMemory();
+    return false;
+}
+
+void DFRViewWidget::openFailed(QObject* open, const QString& error)
+{
+    const int index = openIndex(open);
+    if (index < 0)
+        return;
+    const QString cfgPath = m_opens.at(index).cfgPath;
+    finishOpen(index);
+    qWarning() << "Failed to load COMTRADE data." << cfgPath << error;
+    // The box names the file and stands over the window.
+    QString text = tr("Failed to load COMTRADE data.") + QLatin1Char('\n') + QDir::toNativeSeparators(cfgPath);
+    if (!error.isEmpty())
+        text += QLatin1Char('\n') + error;
+    AutoCloseDialog box(
+        tr("Error"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), window());
+    box.exec();
+    emit recordingOpened(cfgPath, false);
+}
+
+void DFRViewWidget::openReady(QObject* open, QWidget* viewer)
+{
+    const int index = openIndex(open);
+    if (index < 0) {
+        delete viewer;
+        return;
+    }
+    const Open pending = m_opens.at(index);
+    const int tab = m_tabWidget->indexOf(pending.tab);
+    viewer->setProperty(viewerProperty, true);
+    replaceTab(m_tabWidget, tab, viewer, QFileInfo(pending.cfgPath).fileName());
+    m_tabWidget->setTabToolTip(tab, pending.cfgPath);
+    m_tabWidget->setTabIcon(tab, QIcon(QStringLiteral(":/icon/comtrade.png")));
+    finishOpen(index);
+    emit recordingOpened(pending.cfgPath, true);
 }
 
 void DFRViewWidget::cancelOpens()
 {
-    const QList<RecordingLoader*> loaders = m_loaders;
-    for (RecordingLoader* loader : loaders) {
-        const QString cfgPath = loader->cfgPath();
+    while (!m_opens.isEmpty()) {
+        const QString cfgPath = m_opens.constFirst().cfgPath;
         qInfo() << "Open cancelled:" << cfgPath;
-        finishOpen(loader);
+        finishOpen(0);
         emit recordingOpened(cfgPath, false);
     }
 }
 
-void DFRViewWidget::finishOpen(RecordingLoader* loader)
+void DFRViewWidget::finishOpen(int index)
 {
-    m_loaders.removeOne(loader);
-    // The loader stops without the window waiting for it; what it read goes back once it is gone.
-    loader->discard();
-    connect(loader, &QObject::destroyed, this, &DFRViewWidget::releaseFreedMemory);
-    if (m_loaders.isEmpty()) {
+    QObject* open = m_opens.takeAt(index).open;
+    // The open stops without the window waiting for it; what it read goes back once it is gone.
+    if (auto* pending = qobject_cast<RecordingViewerOpen*>(open))
+        pending->discard();
+    connect(open, &QObject::destroyed, this, &DFRViewWidget::releaseFreedMemory);
+    if (m_opens.isEmpty()) {
         m_cancelOpen->setEnabled(false);
         unsetCursor();
         emit doneLoading();
     }
-}
-
-void DFRViewWidget::showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer)
-{
-    // The viewer is filled, then goes into its tab, with the event loop between the two steps, so
-    // the window keeps repainting and answering; it stands hidden under the page until then.
-    if (!m_loaders.contains(loader)) {
-        delete viewer;
-        return;
-    }
-    const QString cfgPath = loader->cfgPath();
-    // The tab it was opened for was closed meanwhile: the recording goes with it.
-    if (!tab || m_tabWidget->indexOf(tab) < 0) {
-        delete viewer;
-        finishOpen(loader);
-        emit recordingOpened(cfgPath, false);
-        releaseFreedMemory();
-        return;
-    }
-    const ComtradeConfig& config = loader->config();
-    switch (step) {
-    case 0: {
-        for (const QString& notice : loader->notices())
-            qWarning() << cfgPath << notice;
-        // The rows were built while the samples were read; the channels now come with their ranges,
-        // then, in the next step, their curves.
-        const ViewerRecording& recording = loader->recording();
-        if (!viewer)
-            viewer = buildViewer(recording);
-        // The model the viewer was built with, whether or not its rows are built yet.
-        ComtradeModel* model = viewer->model()
-            ? viewer->model()
-            : viewer->findChild<ComtradeModel*>(QString(), Qt::FindDirectChildrenOnly);
-        model->setChannels(recording.channels);
-        viewer->setModel(model, recording.channelNames, config.comtradeAlgorithm);
-        break;
-    }
-    case 1: {
-        const ViewerRecording recording = loader->takeRecording();
-        viewer->setSampleCycles(config.cycles);
-        viewer->setDcParameters(recording.dcParameters);
-        // The cursors and their values over thousands of rows take the next step.
-        viewer->setData(recording.times, recording.rawValues, recording.scaledValues, recording.curves,
-            recording.compactRawValues, recording.curveRawFactors, recording.curveLevels, recording.columnCurves,
-            false);
-        break;
-    }
-    case 2:
-        viewer->finishData();
-        viewer->setFilePath(cfgPath);
-        viewer->setStartTime(config.datetime);
-        viewer->setNotices(loader->notices());
-        break;
-    default: {
-        const int index = m_tabWidget->indexOf(tab);
-        replaceTab(m_tabWidget, index, viewer, QFileInfo(cfgPath).fileName());
-        m_tabWidget->setTabToolTip(index, cfgPath);
-        m_tabWidget->setTabIcon(index, QIcon(QStringLiteral(":/icon/comtrade.png")));
-        finishOpen(loader);
-        emit recordingOpened(cfgPath, true);
-        return;
-    }
-    }
-    emit progressChange(96 + step);
-    QPointer<RecordingLoader> alive(loader);
-    // A timer, not a queued call: the window's own events (its repaints) come between the steps.
-    QTimer::singleShot(1, this, [=] {
-        if (alive)
-            showRecording(alive, tab, step + 1, viewer);
-        else
-            delete viewer;
-    });
 }
 
 void DFRViewWidget::releaseFreedMemory()
@@ -363,7 +315,7 @@ void DFRViewWidget::replaceTab(QTabWidget* tabs, int index, QWidget* page, const
     if (old) {
         // An empty tab holds nothing to give back; the reader's spent samples went back while the
         // recording was prepared.
-        if (qobject_cast<ComtradePlotWidget*>(old))
+        if (old->property(viewerProperty).toBool())
             QObject::connect(old, &QObject::destroyed, [] { releaseFreedMemory(); });
         old->deleteLater();
     }

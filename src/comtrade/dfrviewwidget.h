@@ -2,6 +2,7 @@
 
 #include "comtrade/core/faultrecorddata.h"
 #include "comtrade/core/faultrecordupload.h"
+#include "comtrade/recordingviewerbackend.h"
 #include "widgets/devicepage.h"
 
 #include <QList>
@@ -9,22 +10,20 @@
 #include <QString>
 #include <QStringList>
 
-class ComtradePlotWidget;
 class FaultRecordListDialog;
 class QAction;
 class QTabWidget;
-class RecordingLoader;
-struct ViewerRecording;
 
 // Page "DFR": the disturbance recordings. A row of closable, movable tabs; an empty tab offers Open
 // and Upload, and a recording opened from disk or uploaded from the device turns the current tab
-// into a waveform viewer. The page and its tabs are in dfrviewwidget.cpp.
+// into a waveform viewer. The page and its tabs are in dfrviewwidget.cpp. The viewers come from the
+// viewer library (ViewerLibrary), loaded when the first recording is opened.
 //
 // The upload (dfrviewwidgetupload.cpp) runs a FaultRecordUpload: it lists the records, transfers the
 // chosen one with the disturbance-data procedure, reads the channel names and, for DC channels,
 // their parameters from setting group 80; the page writes the recording as COMTRADE files into
 // "FaultRecord/WaveFiles", and recordingSaved then opens the .cfg in the current tab.
-class DFRViewWidget : public DevicePage
+class DFRViewWidget : public DevicePage, private RecordingViewerClient
 {
     Q_OBJECT
 
@@ -38,10 +37,11 @@ public:
     // share its base name. The files are read and prepared away from the window, which keeps
     // answering; meanwhile the page shows its loading display with the progress and a busy cursor.
     // recordingOpened tells the outcome. A recording that cannot be read leaves the tabs as they were
-    // and says why in a box; one read only in part is shown with a notice of what is missing.
+    // and says why in a box; one read only in part is shown with a notice of what is missing. Where
+    // the viewer library cannot be loaded, a box says so and nothing is opened.
     void openRecording(const QString& cfgPath);
     // True while a recording is being read for some tab.
-    bool isOpening() const { return !m_loaders.isEmpty(); }
+    bool isOpening() const { return !m_opens.isEmpty(); }
     // Cancels every open under way; enabled while one is. What was read is freed, the tabs stay as
     // they were, and recordingOpened tells each open's end.
     QAction* cancelOpenAction() const { return m_cancelOpen; }
@@ -97,13 +97,21 @@ private:
     static QString stepName(FaultRecordUpload::Step step);
     // Ends an upload whose link is gone: nothing saved, and the user told so.
     void endForLostLink();
-    void onRecordingLoaded(RecordingLoader* loader, QWidget* tab);
-    // One step of putting a read recording into its tab; the next follows from the event loop.
-    void showRecording(RecordingLoader* loader, QPointer<QWidget> tab, int step, ComtradePlotWidget* viewer);
-    // Ends an open: the loader goes, and with the last open the busy display.
-    void finishOpen(RecordingLoader* loader);
-    // A hidden viewer with the rows of a recording's channels.
-    ComtradePlotWidget* buildViewer(const ViewerRecording& layout);
+
+    // An open under way, for the tab that was current when it began.
+    struct Open
+    {
+        QObject* open;
+        QString cfgPath;
+        QPointer<QWidget> tab;
+    };
+    void openProgress(QObject* open, int percent) override;
+    bool openWanted(QObject* open) override;
+    void openFailed(QObject* open, const QString& error) override;
+    void openReady(QObject* open, QWidget* viewer) override;
+    int openIndex(QObject* open) const;
+    // Ends an open: it is discarded, and with the last open the busy display goes.
+    void finishOpen(int index);
     // Hands freed memory of a closed recording back to the system.
     static void releaseFreedMemory();
 
@@ -113,7 +121,7 @@ private:
     QPointer<FaultRecordListDialog> m_listDialog;
     QString m_waveFolder;
     QTabWidget* m_tabWidget = nullptr;
-    // The opens under way, each for the tab that was current when it began.
-    QList<RecordingLoader*> m_loaders;
+    // The opens under way.
+    QList<Open> m_opens;
     QAction* m_cancelOpen = nullptr;
 };

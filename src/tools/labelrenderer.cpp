@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QtDebug>
 #include <cmath>
 
@@ -138,18 +138,18 @@ bool LabelRenderer::saveAsPdf(const QImage& image, const QString& fileName, doub
 {
     if (image.isNull())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // An A4 page without margins at 1200 dpi, the PDF a high-resolution printer would write.
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&writer))
         return false;
-    const double r = printer.resolution();
+    const double r = writer.resolution();
     const double targetWidth = widthMm / 25.4 * r;
     const double targetHeight = heightMm / 25.4 * r;
-    const QRectF page = printer.pageLayout().fullRectPixels(printer.resolution());
+    const QRectF page = writer.pageLayout().fullRectPixels(r);
     const QRectF target(
         (page.width() - targetWidth) / 2, (page.height() - targetHeight) / 2, targetWidth, targetHeight);
     painter.drawImage(target, image);

@@ -1,4 +1,4 @@
-#include "comtrade/axistag.h"
+#include "viewer/axistag.h"
 
 #include <QtTest>
 #include <qcustomplot.h>

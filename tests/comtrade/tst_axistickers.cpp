@@ -1,5 +1,5 @@
-#include "comtrade/localenumberticker.h"
-#include "comtrade/microsecondtimeticker.h"
+#include "viewer/localenumberticker.h"
+#include "viewer/microsecondtimeticker.h"
 
 #include <QtTest>
 

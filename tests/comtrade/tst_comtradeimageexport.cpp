@@ -1,11 +1,11 @@
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
-#include "comtrade/waveformimage.h"
-#include "comtrade/waveformtablepicture.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "viewer/comtradeplotwidget.h"
+#include "viewer/waveformimage.h"
+#include "viewer/waveformtablepicture.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

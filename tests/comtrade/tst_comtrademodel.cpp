@@ -1,8 +1,8 @@
-#include "comtrade/channelcombodelegate.h"
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradesettingsdialog.h"
-#include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/core/wavecalculations.h"
+#include "viewer/channelcombodelegate.h"
+#include "viewer/comtrademodel.h"
+#include "viewer/comtradesettingsdialog.h"
+#include "viewer/comtradesortchanneldialog.h"
 
 #include <QComboBox>
 #include <QListView>

@@ -1,11 +1,11 @@
-#include "comtrade/axistag.h"
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradeplotwidget.h"
-#include "comtrade/comtradesettingsdialog.h"
-#include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/core/wavecalculations.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "viewer/axistag.h"
+#include "viewer/comtrademodel.h"
+#include "viewer/comtradeplotwidget.h"
+#include "viewer/comtradesettingsdialog.h"
+#include "viewer/comtradesortchanneldialog.h"
 
 #include <QHeaderView>
 #include <QLabel>

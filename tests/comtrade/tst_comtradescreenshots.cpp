@@ -1,13 +1,13 @@
 #include "appgui/startup.h"
-#include "comtrade/comtradeplotwidget.h"
-#include "comtrade/comtradesettingsdialog.h"
-#include "comtrade/comtradesortchanneldialog.h"
 #include "comtrade/dfrviewwidget.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/screenshots.h"
 #include "support/testappfolder.h"
+#include "viewer/comtradeplotwidget.h"
+#include "viewer/comtradesettingsdialog.h"
+#include "viewer/comtradesortchanneldialog.h"
 
 #include <QApplication>
 #include <QLabel>

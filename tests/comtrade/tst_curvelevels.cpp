@@ -1,6 +1,6 @@
-#include "comtrade/columncurve.h"
-#include "comtrade/curvelevels.h"
-#include "comtrade/levelledgraph.h"
+#include "viewer/columncurve.h"
+#include "viewer/curvelevels.h"
+#include "viewer/levelledgraph.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,12 +1,12 @@
 #include "app/settingsmanager.h"
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
-#include "comtrade/recordingloader.h"
 #include "openrecording.h"
 #include "recordingfiles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "viewer/comtrademodel.h"
+#include "viewer/comtradeplotwidget.h"
+#include "viewer/recordingloader.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,5 +1,3 @@
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradeplotwidget.h"
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
 #include "link/connectionmanager.h"
@@ -10,6 +8,8 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simdevicehost.h"
 #include "support/testappfolder.h"
+#include "viewer/comtrademodel.h"
+#include "viewer/comtradeplotwidget.h"
 
 #include <QPushButton>
 #include <QTabWidget>

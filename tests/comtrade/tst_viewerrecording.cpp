@@ -1,13 +1,13 @@
 #include "comtrade/core/wavecalculations.h"
-#include "comtrade/phasegroup.h"
-#include "comtrade/viewerrecording.h"
+#include "viewer/phasegroup.h"
+#include "viewer/viewerrecording.h"
 
 #include "comtrade/core/comtradesamples.h"
 
-#include "comtrade/axistag.h"
-#include "comtrade/comtrademodel.h"
-#include "comtrade/comtradeplotwidget.h"
-#include "comtrade/recordingloader.h"
+#include "viewer/axistag.h"
+#include "viewer/comtrademodel.h"
+#include "viewer/comtradeplotwidget.h"
+#include "viewer/recordingloader.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -89,10 +89,14 @@ void TestTorvProcess::startsAndWritesBackSettings()
         QVERIFY(!QString::fromUtf8(log.readAll()).contains("Load qss failed"));
     }
     {
-        // The sound backend waits for the first sound: nothing of Qt Multimedia is mapped at start-up.
+        // The program links nothing that only its plugins need, so nothing of it is mapped at
+        // start-up: Qt Multimedia (the sounds), libxlsxwriter (the workbooks), QCustomPlot and Qt
+        // Print Support (the recordings' viewer).
         QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(!maps.readAll().contains("libQt5Multimedia"));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : { "libQt5Multimedia", "libxlsxwriter", "libQCustomPlot", "libQt5PrintSupport" })
+            QVERIFY2(!mapped.contains(library), library);
     }
     QVERIFY(QDir(m_dir->filePath("data")).exists());
 
