@@ -39,6 +39,15 @@ bool LazyIconEngine::bypassed()
     return g_bypass;
 }
 
+QIcon LazyIconEngine::fromFile(const QString& fileName)
+{
+    if (g_bypass || !fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return QIcon(fileName);
+    QIcon icon(new LazyIconEngine);
+    icon.addFile(fileName);
+    return icon;
+}
+
 const QIcon& LazyIconEngine::icon()
 {
     if (m_loaded)

@@ -32,6 +32,11 @@ public:
     // While set, new PNG icons get Qt's own engine (the plugin makes none of its own).
     static bool bypassed();
 
+    // The icon QIcon(fileName) makes, for a PNG file made without asking Qt's plugin index for the
+    // engine: for the icons of the first window, that asking was as much work as all the rest of
+    // making them.
+    static QIcon fromFile(const QString& fileName);
+
 private:
     struct Source
     {

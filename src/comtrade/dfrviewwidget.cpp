@@ -1,6 +1,7 @@
 #include "comtrade/dfrviewwidget.h"
 
 #include "app/settingsmanager.h"
+#include "appgui/lazyiconengine.h"
 #include "comtrade/viewerlibrary.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/edgeelidingdelegate.h"
@@ -101,9 +102,9 @@ void DFRViewWidget::addNewTab()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     auto* toolbar = new QToolBar(page);
-    QAction* open = toolbar->addAction(QIcon(QStringLiteral(":/icon/open.png")), tr("Open"));
+    QAction* open = toolbar->addAction(LazyIconEngine::fromFile(QStringLiteral(":/icon/open.png")), tr("Open"));
     open->setObjectName(QStringLiteral("openAction"));
-    QAction* upload = toolbar->addAction(QIcon(QStringLiteral(":/icon/upload.png")), tr("Upload"));
+    QAction* upload = toolbar->addAction(LazyIconEngine::fromFile(QStringLiteral(":/icon/upload.png")), tr("Upload"));
     upload->setObjectName(QStringLiteral("uploadAction"));
     connect(open, &QAction::triggered, this, &DFRViewWidget::onOpen);
     connect(upload, &QAction::triggered, this, &DFRViewWidget::onUpload);

@@ -1,6 +1,7 @@
 #include "mainwindow/mainmenus.h"
 
 #include "app/settingsmanager.h"
+#include "appgui/lazyiconengine.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/fontsizedialog.h"
 #include "protocol/languages.h"
@@ -50,7 +51,7 @@ QString storedLanguage(const QVariant& fallback)
 
 QAction* addAction(QMenu* menu, const char* icon, const char* source, const char* shortcut = nullptr)
 {
-    QAction* action = menu->addAction(QIcon(QString::fromLatin1(icon)), text(source));
+    QAction* action = menu->addAction(LazyIconEngine::fromFile(QString::fromLatin1(icon)), text(source));
     if (shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
     return action;
@@ -132,7 +133,7 @@ void MainMenus::createLanguageMenu()
     };
     for (const auto& language : languages) {
         const QString icon = QStringLiteral(":/icon/%1.png").arg(language.first);
-        QAction* action = menu->addAction(QIcon(icon), language.second);
+        QAction* action = menu->addAction(LazyIconEngine::fromFile(icon), language.second);
         action->setEnabled(language.first != current);
         const QString name = language.first;
         connect(action, &QAction::triggered, this, [this, name] { changeLanguage(name); });
@@ -142,8 +143,8 @@ void MainMenus::createLanguageMenu()
 void MainMenus::createFontMenu()
 {
     QMenu* fontMenu = m_window->menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Font(&F)"));
-    QMenu* familyMenu
-        = fontMenu->addMenu(QIcon(":/icon/font.png"), QCoreApplication::translate("MainWindow", "Font Family"));
+    QMenu* familyMenu = fontMenu->addMenu(LazyIconEngine::fromFile(QStringLiteral(":/icon/font.png")),
+        QCoreApplication::translate("MainWindow", "Font Family"));
     auto* families = new QActionGroup(m_window);
     families->setExclusive(true);
     const QString currentFamily = QApplication::font().family();

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/settingsmanager.h"
+#include "appgui/lazyiconengine.h"
 #include "appgui/soundplayer.h"
 #include "appgui/startup.h"
 #include "comtrade/dfrviewwidget.h"
@@ -197,9 +198,10 @@ void MainWindow::createNavigationBar()
 {
     navigationBar = new NavigationBar(centralWidget());
     for (const PageInfo& page : kPages)
-        navigationBar->addButton(QString::fromLatin1(page.id), tr(page.text), QIcon(QString::fromLatin1(page.icon)));
+        navigationBar->addButton(
+            QString::fromLatin1(page.id), tr(page.text), LazyIconEngine::fromFile(QString::fromLatin1(page.icon)));
     connectButton = navigationBar->addShortcutButton(
-        QStringLiteral("connection"), tr("Connect"), QIcon(QStringLiteral(":/icon/connect.png")));
+        QStringLiteral("connection"), tr("Connect"), LazyIconEngine::fromFile(QStringLiteral(":/icon/connect.png")));
     navigationBar->selectFirstButton();
     connect(navigationBar, &NavigationBar::buttonToggled, this, &MainWindow::onButtonToggled);
     connect(navigationBar, &NavigationBar::shortcutTriggered, this, &MainWindow::onShortcutTriggered);

@@ -1,5 +1,6 @@
 #include "views/analogviewwidget.h"
 
+#include "appgui/lazyiconengine.h"
 #include "device/devicetemplate.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
@@ -34,9 +35,12 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     , m_measureModel(new AnalogGroupModel(this))
     , m_pulseModel(new AnalogGroupModel(this))
 {
-    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
-    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-measure.png")), tr("MEA VAL"));
-    m_tabWidget->addTab(new QWidget, QIcon(QStringLiteral(":/icon/value-pulse.png")), tr("PULS VAL"));
+    m_tabWidget->addTab(
+        new QWidget, LazyIconEngine::fromFile(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
+    m_tabWidget->addTab(
+        new QWidget, LazyIconEngine::fromFile(QStringLiteral(":/icon/value-measure.png")), tr("MEA VAL"));
+    m_tabWidget->addTab(
+        new QWidget, LazyIconEngine::fromFile(QStringLiteral(":/icon/value-pulse.png")), tr("PULS VAL"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabWidget);
@@ -71,7 +75,7 @@ QWidget* AnalogViewWidget::buildPage(Tab tab)
         saveSignal = &AnalogViewWidget::savePulsRequested;
     }
     TablePage::setUpTable(table);
-    auto* save = new QPushButton(QIcon(QStringLiteral(":/icon/save.png")), tr("Save"));
+    auto* save = new QPushButton(LazyIconEngine::fromFile(QStringLiteral(":/icon/save.png")), tr("Save"));
     save->setObjectName(QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, saveSignal);
     QWidget* page = TablePage::build(table, { save }, tr("Operation"), m_tabWidget->widget(tab));

@@ -51,6 +51,7 @@ private slots:
     void readsTheFileWhenFirstDrawn();
     void sameAsQtsOwnEngine();
     void measuresWithoutReadingThePicture();
+    void fromFileIsTheIconOfTheFile();
     void missingFileDrawsNothing();
     void copiesShareTheLoadedIcon();
 };
@@ -143,6 +144,27 @@ void TestLazyIconEngine::measuresWithoutReadingThePicture()
     wide.fill(Qt::blue);
     QVERIFY(wide.save(path, "PNG"));
     QCOMPARE(centre(lazy.pixmap(48, 20)), QColor(Qt::blue).rgb());
+}
+
+void TestLazyIconEngine::fromFileIsTheIconOfTheFile()
+{
+    // As QIcon(fileName): a PNG, a missing PNG, a file of another format, no file at all.
+    QTemporaryDir dir;
+    const QString png = dir.filePath("icon.png");
+    writePng(png, QColor(200, 100, 0), 24);
+    const QString bmp = dir.filePath("icon.bmp");
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(qRgb(0, 90, 180));
+    QVERIFY(image.save(bmp, "BMP"));
+    for (const QString& path : { png, dir.filePath("missing.png"), bmp, QString() }) {
+        const QIcon made = LazyIconEngine::fromFile(path);
+        const QIcon own(path);
+        QCOMPARE(made.isNull(), own.isNull());
+        QCOMPARE(made.availableSizes(), own.availableSizes());
+        QCOMPARE(made.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+        QCOMPARE(made.pixmap(16, 16).toImage(), own.pixmap(16, 16).toImage());
+        QCOMPARE(made.pixmap(16, 16, QIcon::Disabled).toImage(), own.pixmap(16, 16, QIcon::Disabled).toImage());
+    }
 }
 
 void TestLazyIconEngine::missingFileDrawsNothing()
