@@ -81,7 +81,11 @@ QSize LazyIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::Sta
     // picture is read when first drawn.
     if (!m_loaded && m_sources.size() == 1 && !m_sources.first().fileName.isEmpty()
         && !m_sources.first().size.isValid()) {
-        QSize own = pngSize(m_sources.first().fileName);
+        if (!m_headerRead) {
+            m_headerSize = pngSize(m_sources.first().fileName);
+            m_headerRead = true;
+        }
+        QSize own = m_headerSize;
         if (!own.isEmpty()) {
             if (own.width() > size.width() || own.height() > size.height())
                 own.scale(size, Qt::KeepAspectRatio);

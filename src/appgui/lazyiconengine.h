@@ -50,6 +50,9 @@ private:
     const QIcon& icon();
 
     QList<Source> m_sources;
+    // The size in the header of the one PNG file, read once while the picture is not.
+    QSize m_headerSize;
+    bool m_headerRead = false;
     QIcon m_icon;
     bool m_loaded = false;
 };
