@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <utility>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -83,7 +85,7 @@ DFRViewWidget::DFRViewWidget(QWidget* parent)
 
     connect(newTab, &QToolButton::clicked, this, &DFRViewWidget::addNewTab);
     connect(m_tabWidget, &QTabWidget::tabCloseRequested, this, &DFRViewWidget::onTabCloseRequested);
-    addNewTab();
+    m_firstTabWithoutTools = appendTab();
 }
 
 DFRViewWidget::~DFRViewWidget()
@@ -95,12 +97,45 @@ DFRViewWidget::~DFRViewWidget()
         delete open.open;
 }
 
+QTabWidget* DFRViewWidget::tabWidget() const
+{
+    completeFirstTab();
+    return m_tabWidget;
+}
+
+void DFRViewWidget::showEvent(QShowEvent* event)
+{
+    completeFirstTab();
+    DevicePage::showEvent(event);
+}
+
+void DFRViewWidget::completeFirstTab() const
+{
+    if (QWidget* page = std::exchange(m_firstTabWithoutTools, nullptr))
+        const_cast<DFRViewWidget*>(this)->addTools(page);
+}
+
 void DFRViewWidget::addNewTab()
+{
+    completeFirstTab();
+    addTools(appendTab());
+}
+
+QWidget* DFRViewWidget::appendTab()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
+    auto* hint = new QLabel(tr("Please open the recording or upload the recording."), page);
+    hint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hint, 1);
+    m_tabWidget->setCurrentIndex(m_tabWidget->addTab(page, tr("Tab")));
+    return page;
+}
+
+void DFRViewWidget::addTools(QWidget* page)
+{
     auto* toolbar = new QToolBar(page);
     QAction* open = toolbar->addAction(LazyIconEngine::fromFile(QStringLiteral(":/icon/open.png")), tr("Open"));
     open->setObjectName(QStringLiteral("openAction"));
@@ -108,11 +143,9 @@ void DFRViewWidget::addNewTab()
     upload->setObjectName(QStringLiteral("uploadAction"));
     connect(open, &QAction::triggered, this, &DFRViewWidget::onOpen);
     connect(upload, &QAction::triggered, this, &DFRViewWidget::onUpload);
-    layout->addWidget(toolbar);
-    auto* hint = new QLabel(tr("Please open the recording or upload the recording."), page);
-    hint->setAlignment(Qt::AlignCenter);
-    layout->addWidget(hint, 1);
-    m_tabWidget->setCurrentIndex(m_tabWidget->addTab(page, tr("Tab")));
+    qobject_cast<QBoxLayout*>(page->layout())->insertWidget(0, toolbar);
+    if (page->isVisible())
+        toolbar->show();
 }
 
 void DFRViewWidget::onTabCloseRequested(int index)
@@ -125,7 +158,7 @@ void DFRViewWidget::onTabCloseRequested(int index)
     connect(page, &QObject::destroyed, this, &DFRViewWidget::releaseFreedMemory);
     page->deleteLater();
     if (m_tabWidget->count() == 0)
-        addNewTab();
+        addTools(appendTab());
 }
 
 namespace {
@@ -190,6 +223,7 @@ void DFRViewWidget::openRecording(const QString& cfgPath)
         emit recordingOpened(cfgPath, false);
         return;
     }
+    completeFirstTab();
     QPointer<QWidget> tab = m_tabWidget->currentWidget();
     // A newer open for the same tab replaces one still under way.
     for (int i = 0; i < m_opens.size(); ++i) {

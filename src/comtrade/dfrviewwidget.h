@@ -50,7 +50,8 @@ public:
     // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
     static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
 
-    QTabWidget* tabWidget() const { return m_tabWidget; }
+    // The tabs, with the first empty tab made if it was not yet.
+    QTabWidget* tabWidget() const;
 
     // The .cfg and .hdr texts of the recording collected by the last upload.
     QString generateCfg() const;
@@ -85,12 +86,20 @@ signals:
 
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void onLinkLost();
     void onUploadTimedOut(FaultRecordUpload::Step step, int seconds);
 
 private:
+    // The first tab gets its tool bar when the page is first shown or its tabs are first asked for:
+    // the window starts sooner without it. Its hint is there from the start, as wide as ever, for the
+    // window's width.
+    void completeFirstTab() const;
+    // An empty tab with its hint, made current; addTools puts the tool bar above the hint.
+    QWidget* appendTab();
+    void addTools(QWidget* page);
     FaultRecordUpload* createUpload();
     void onFaultRecordListReady(const QStringList& fans, const QStringList& datetimes);
     void onRecordChosen(const QStringList& fans, const QStringList& datetimes, int record);
@@ -124,4 +133,5 @@ private:
     // The opens under way.
     QList<Open> m_opens;
     QAction* m_cancelOpen = nullptr;
+    mutable QWidget* m_firstTabWithoutTools = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -26,6 +27,7 @@ class TestDFRViewWidget : public QObject
 
 private slots:
     void startsWithOneEmptyTab();
+    void toolsStandAboveTheHintInEveryTab();
     void plusButtonAddsATab();
     void closingTheLastTabLeavesAnEmptyTab();
     void opensARecordingIntoTheCurrentTab();
@@ -61,6 +63,29 @@ void TestDFRViewWidget::startsWithOneEmptyTab()
     QCOMPARE(labels.first()->text(), QStringLiteral("Please open the recording or upload the recording."));
     QVERIFY(tabs->widget(0)->findChild<QAction*>(QStringLiteral("openAction")));
     QVERIFY(tabs->widget(0)->findChild<QAction*>(QStringLiteral("uploadAction")));
+}
+
+void TestDFRViewWidget::toolsStandAboveTheHintInEveryTab()
+{
+    // The first tab gets its tool bar as the page first shows, the others as they are made: each
+    // shows the bar at its top and the hint below it.
+    DFRViewWidget page;
+    page.resize(700, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto toolsAboveHint = [&page] {
+        QWidget* tab = page.tabWidget()->currentWidget();
+        auto* bar = tab->findChild<QToolBar*>();
+        auto* hint = tab->findChild<QLabel*>();
+        return bar && hint && bar->isVisible() && bar->geometry().bottom() < hint->geometry().top();
+    };
+    QTRY_VERIFY(toolsAboveHint()); // the first tab
+    page.addNewTab();
+    QTRY_VERIFY(toolsAboveHint());
+    page.onTabCloseRequested(1);
+    page.onTabCloseRequested(0);
+    QCOMPARE(page.tabWidget()->count(), 1);
+    QTRY_VERIFY(toolsAboveHint()); // the tab that takes the last one's place
 }
 
 void TestDFRViewWidget::plusButtonAddsATab()
