@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
 class LoadingDialog;
 class LoadingLabel;
@@ -10,7 +12,8 @@ class QWidget;
 
 // The display of a long operation: the busy popup over the main window, with or without its
 // progress bar, and the dots in the status bar, shown together for at most the operation's time. A
-// new display while one is shown replaces its message and time.
+// new display while one is shown replaces its message and time. The popup is made at the first
+// display, not with the window: until then nothing is shown, and the window starts sooner.
 class LoadingDisplay : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,13 @@ public:
     void hide();
 
 private:
-    LoadingDialog* m_dialog;
+    // The popup, made on the first call with everything offered so far.
+    LoadingDialog* dialog();
+
+    QWidget* m_window;
     LoadingLabel* m_dots;
+    QPointer<QAction> m_wayOut;
+    // The cancels offered before the popup was made, in their order.
+    QVector<QPointer<QAction>> m_cancels;
+    LoadingDialog* m_dialog = nullptr;
 };

@@ -762,12 +762,16 @@ void TestChainFaults::clearKnobs()
 void TestChainFaults::settle()
 {
     // Whatever the last step started (an upload after a write) has ended and its box is closed.
-    auto* loading = m_window->findChild<LoadingDialog*>();
-    QTRY_VERIFY_WITH_TIMEOUT(!loading->isVisible() && m_window->isEnabled() && !QApplication::activeModalWidget()
-            && m_answerer->pending() == 0,
+    // The popup is made at the first loading display: none yet, none shown.
+    const auto loadingShown = [this] {
+        auto* loading = m_window->findChild<LoadingDialog*>();
+        return loading && loading->isVisible();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !loadingShown() && m_window->isEnabled() && !QApplication::activeModalWidget() && m_answerer->pending() == 0,
         kChainMs);
     QTest::qWait(100);
-    QTRY_VERIFY_WITH_TIMEOUT(!loading->isVisible() && !QApplication::activeModalWidget(), kChainMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loadingShown() && !QApplication::activeModalWidget(), kChainMs);
 }
 
 void TestChainFaults::row_data()

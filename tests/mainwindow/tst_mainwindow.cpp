@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -50,6 +51,7 @@ private slots:
     void startsIdleWithItsMenusAndPages();
     void pageButtonsSwitchPagesAndPolling();
     void loadingDisplayFollowsProgress();
+    void loadingDialogIsMadeAtTheFirstDisplay();
     void pageStatusMessageShowsForThreeSeconds();
     void toolsDockOpensOnItsTabAndClosesOnEscape();
     void parseRequestOpensTheParser();
@@ -167,10 +169,11 @@ void TestMainWindow::pageButtonsSwitchPagesAndPolling()
 void TestMainWindow::loadingDisplayFollowsProgress()
 {
     MainWindow& w = *m_window;
-    auto* dialog = w.findChild<LoadingDialog*>();
     auto* label = w.findChild<LoadingLabel*>();
 
     emit w.findChild<YaBanViewWidget*>()->progressLoading("Uploading...", 15000);
+    auto* dialog = w.findChild<LoadingDialog*>();
+    QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!w.isEnabled());
     QVERIFY(dialog->progressBar()->isVisible());
@@ -193,6 +196,59 @@ void TestMainWindow::loadingDisplayFollowsProgress()
     QVERIFY(!dialog->progressBar()->isVisible());
     w.onDoneLoading();
     QVERIFY(!dialog->isVisible());
+}
+
+void TestMainWindow::loadingDialogIsMadeAtTheFirstDisplay()
+{
+    MainWindow& w = *m_window;
+    QVERIFY(!w.findChild<LoadingDialog*>());
+    // Nothing shown yet: the end of a display has nothing to hide and makes no popup.
+    w.onDoneLoading();
+    QVERIFY(!w.findChild<LoadingDialog*>());
+    QVERIFY(w.isEnabled());
+
+    // The way out and the recordings page's cancel were offered with the window; the popup made at
+    // the first display offers both.
+    QAction* wayOut = action(w, "Close Connection");
+    auto* cancel = w.findChild<QAction*>("cancelOpenAction");
+    QVERIFY(cancel);
+    wayOut->setEnabled(true);
+    cancel->setEnabled(true);
+    QSignalSpy wayOutTriggered(wayOut, &QAction::triggered);
+    QSignalSpy cancelTriggered(cancel, &QAction::triggered);
+    w.onLoading("Executing...");
+    const QList<LoadingDialog*> made = w.findChildren<LoadingDialog*>();
+    QCOMPARE(made.size(), 1);
+    LoadingDialog* dialog = made.first();
+    QCOMPARE(dialog->parentWidget(), &w);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!w.isEnabled());
+    QCOMPARE(dialog->message(), QString("Executing..."));
+    const struct
+    {
+        const char* button;
+        const char* text;
+        QSignalSpy* triggered;
+    } offers[] = { { "offeredActionButton", "Close Connection", &wayOutTriggered },
+        { "cancelActionButton", "Cancel", &cancelTriggered } };
+    for (const auto& offer : offers) {
+        auto* button = dialog->findChild<QPushButton*>(offer.button);
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), offer.button);
+        QCOMPARE(button->text(), QString(offer.text));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(offer.triggered->count(), 1);
+    }
+    w.onDoneLoading();
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(w.isEnabled());
+
+    // Every later display is the same popup.
+    w.onProgressLoading("Uploading...");
+    QCOMPARE(w.findChildren<LoadingDialog*>(), made);
+    QVERIFY(dialog->isVisible());
+    w.onProgressChange(100);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(w.findChildren<LoadingDialog*>(), made);
 }
 
 void TestMainWindow::pageStatusMessageShowsForThreeSeconds()
@@ -314,7 +370,9 @@ void TestMainWindow::identityShowsInTheStatusBar()
     QCOMPARE(stateLabel(*m_window)->text(),
         QString::fromUtf8("🌐Device Model:<b>R1</b> | 📦Program Version:V2.01 | 🔢CRC:") + crcText);
     QCOMPARE(stateLabel(*m_window)->textFormat(), Qt::PlainText);
-    QCOMPARE(m_window->findChild<LoadingDialog*>()->message(), QString("Loading configurations..."));
+    auto* loading = m_window->findChild<LoadingDialog*>();
+    QVERIFY(loading);
+    QCOMPARE(loading->message(), QString("Loading configurations..."));
     resetGlobals();
 }
 

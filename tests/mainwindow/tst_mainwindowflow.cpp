@@ -143,6 +143,7 @@ void TestMainWindowFlow::ethernetConnectIdentifiesAndLoads()
     QVERIFY(!action(w, "New Connection")->isEnabled());
 
     auto* loading = w.findChild<LoadingDialog*>();
+    QVERIFY(loading);
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->message(), QString("Loading configurations..."));
     screenshot(&w, "mainwindow_connected_loading_configuration");
@@ -249,6 +250,7 @@ void TestMainWindowFlow::dropWhileLoadingEndsTheLoadingDisplay()
     connectOverEthernet(w, kDeviceAddress);
     QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
     auto* loading = w.findChild<LoadingDialog*>();
+    QVERIFY(loading);
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->message(), QString("Loading configurations..."));
 
@@ -285,7 +287,9 @@ void TestMainWindowFlow::plannedRestartReconnectsAfterTheWait()
     clock.start();
     emit settings->loading("Restarting...", 15000);
     QVERIFY(!w.isConnected() || QTest::qWaitFor([&w] { return !w.isConnected(); }, 5000));
-    QCOMPARE(w.findChild<LoadingDialog*>()->message(), QString("Restarting..."));
+    auto* loading = w.findChild<LoadingDialog*>();
+    QVERIFY(loading);
+    QCOMPARE(loading->message(), QString("Restarting..."));
 
     // A second notice replaces the pending reconnect rather than adding one.
     QTest::qWait(1500);
@@ -371,7 +375,9 @@ void TestMainWindowFlow::resetAndFactoryReset()
         QVERIFY(seen.noticeGoneAtTheQuestion);
         QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), kConnectMs);
         QTRY_COMPARE_WITH_TIMEOUT(stateLabel(w)->text(), kIdentity, kConnectMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<LoadingDialog*>()->isVisible(), kLoadMs);
+        auto* loading = w.findChild<LoadingDialog*>();
+        QVERIFY(loading);
+        QTRY_VERIFY_WITH_TIMEOUT(!loading->isVisible(), kLoadMs);
     }
     // Factory reset: a wrong second password is refused and sends nothing; the right one does.
     ModalDialogAnswerer answerer;
