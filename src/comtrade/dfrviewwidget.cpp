@@ -111,7 +111,7 @@ void DFRViewWidget::showEvent(QShowEvent* event)
 
 void DFRViewWidget::completeFirstTab() const
 {
-    if (QWidget* page = std::exchange(m_firstTabWithoutTools, nullptr))
+    if (QWidget* page = std::exchange(m_firstTabWithoutTools, nullptr).data())
         const_cast<DFRViewWidget*>(this)->addTools(page);
 }
 

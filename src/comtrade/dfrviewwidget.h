@@ -133,5 +133,5 @@ private:
     // The opens under way.
     QList<Open> m_opens;
     QAction* m_cancelOpen = nullptr;
-    mutable QWidget* m_firstTabWithoutTools = nullptr;
+    mutable QPointer<QWidget> m_firstTabWithoutTools;
 };
