@@ -50,7 +50,7 @@ public:
     // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.
     static void replaceTab(QTabWidget* tabs, int index, QWidget* page, const QString& label);
 
-    // The tabs, with the first empty tab made if it was not yet.
+    // The tabs, the first one with its tool bar (given at the first show or the first call here).
     QTabWidget* tabWidget() const;
 
     // The .cfg and .hdr texts of the recording collected by the last upload.
