@@ -502,6 +502,14 @@ Upload the names first.</translation>
         <source>Td: %1</source>
         <translation>Td: %1</translation>
     </message>
+    <message>
+        <source>%1: one cycle taken as %2 samples (%3 at the recording&apos;s rate)</source>
+        <translation>%1: one cycle taken as %2 samples (%3 at the recording&apos;s rate)</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeReader</name>
@@ -640,6 +648,18 @@ Upload the names first.</translation>
     <message>
         <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
         <translation>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</translation>
+    </message>
+    <message>
+        <source>It is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>It is not an ordinary file (it may be a device or a pipe) and cannot be read.</translation>
+    </message>
+    <message>
+        <source>It is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>It is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</translation>
+    </message>
+    <message>
+        <source>The configuration file cannot be opened.</source>
+        <translation>The configuration file cannot be opened.</translation>
     </message>
 </context>
 <context>

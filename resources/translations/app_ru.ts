@@ -502,6 +502,14 @@ Upload the names first.</source>
         <source>Td: %1</source>
         <translation>Td: %1</translation>
     </message>
+    <message>
+        <source>%1: one cycle taken as %2 samples (%3 at the recording&apos;s rate)</source>
+        <translation>%1: период взят как %2 отсчётов (%3 при частоте дискретизации записи)</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Пуск</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeReader</name>
@@ -640,6 +648,18 @@ Upload the names first.</source>
     <message>
         <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
         <translation>%1: множитель времени «%2» не является положительным числом; принят равным 1.</translation>
+    </message>
+    <message>
+        <source>It is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>Это не обычный файл (возможно, устройство или канал), его нельзя прочитать.</translation>
+    </message>
+    <message>
+        <source>It is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>Это осциллограмма в однофайловом формате (.cff), который не читается; откройте осциллограмму из отдельных файлов .cfg и .dat.</translation>
+    </message>
+    <message>
+        <source>The configuration file cannot be opened.</source>
+        <translation>Не удаётся открыть файл конфигурации.</translation>
     </message>
 </context>
 <context>

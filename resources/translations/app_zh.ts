@@ -502,6 +502,14 @@ Upload the names first.</source>
         <source>Td: %1</source>
         <translation>Td：%1</translation>
     </message>
+    <message>
+        <source>%1: one cycle taken as %2 samples (%3 at the recording&apos;s rate)</source>
+        <translation>%1：一个周波按 %2 个采样点计算（按录波采样率为 %3 个）</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>触发</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeReader</name>
@@ -640,6 +648,18 @@ Upload the names first.</source>
     <message>
         <source>%1: the time multiplier &quot;%2&quot; is not a positive number; it is taken as 1.</source>
         <translation>%1：时间倍率“%2”不是正数；按 1 处理。</translation>
+    </message>
+    <message>
+        <source>It is not an ordinary file (it may be a device or a pipe) and cannot be read.</source>
+        <translation>它不是普通文件（可能是设备或管道），无法读取。</translation>
+    </message>
+    <message>
+        <source>It is a recording in the single-file form (.cff), which is not read; open a recording of separate .cfg and .dat files.</source>
+        <translation>这是单文件格式（.cff）的录波，不支持读取；请打开由独立的 .cfg 和 .dat 文件组成的录波。</translation>
+    </message>
+    <message>
+        <source>The configuration file cannot be opened.</source>
+        <translation>无法打开配置文件。</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@ QString ComtradeModel::number(double value) const
     return m_locale.toString(value, 'f', 3);
 }
 
+QString ComtradeModel::kindNumber(int kind, double value) const
+{
+    // Phases lie in [0, 360): what rounds to 360 at three decimals is 0.
+    if (kind == TValuePhase && value >= 359.9995 && value < 360.0)
+        value = 0.0;
+    return number(value);
+}
+
 QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString, double>& values) const
 {
     if (channel.isDigital)
@@ -97,7 +105,7 @@ QString ComtradeModel::valueLines(const PlotChannel& channel, const QMap<QString
     QStringList lines;
     for (int kind : m_kinds.mid(0, kShownKinds)) {
         const auto it = values.constFind(tValueKindName(kind));
-        lines << (it == values.constEnd() ? QStringLiteral("     ") : number(it.value()));
+        lines << (it == values.constEnd() ? QStringLiteral("     ") : kindNumber(kind, it.value()));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -111,8 +119,10 @@ QString ComtradeModel::toolTip(const PlotChannel& channel) const
         if (it == channel.t1Values.constEnd())
             continue;
         lines << QStringLiteral("%1: T1=%2 • T2=%3")
-                     .arg(name, number(it.value()), number(channel.t2Values.value(name, 0.0)));
+                     .arg(name, kindNumber(kind, it.value()), kindNumber(kind, channel.t2Values.value(name, 0.0)));
     }
+    if (!lines.isEmpty() && !channel.isDigital && !m_cycleNote.isEmpty())
+        lines << m_cycleNote;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -155,11 +165,14 @@ QVariant ComtradeModel::data(const QModelIndex& index, int role) const
         return QBrush(kBackground);
     case Qt::UserRole: {
         QVariantMap map;
-        for (auto it = channel.t1Values.constBegin(); it != channel.t1Values.constEnd(); ++it)
+        const QString phase = tValueKindName(TValuePhase);
+        for (auto it = channel.t1Values.constBegin(); it != channel.t1Values.constEnd(); ++it) {
+            const int kind = it.key() == phase ? int(TValuePhase) : -1;
             map.insert(it.key(),
                 QStringLiteral("T1=%1 • T2=%2")
-                    .arg(number(it.value()), 7)
-                    .arg(number(channel.t2Values.value(it.key(), 0.0)), 7));
+                    .arg(kindNumber(kind, it.value()), 7)
+                    .arg(kindNumber(kind, channel.t2Values.value(it.key(), 0.0)), 7));
+        }
         return map;
     }
     case DigitalRole:

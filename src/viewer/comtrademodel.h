@@ -36,6 +36,11 @@ public:
     void setCursorValues(int row, const QMap<QString, double>& t1, const QMap<QString, double>& t2);
     void cursorValuesChanged(int first, int last);
 
+    // A line the values' tip of every analog row ends with (how many samples a cycle the values at
+    // the cursors take); none when empty.
+    void setCycleNote(const QString& note) { m_cycleNote = note; }
+    QString cycleNote() const { return m_cycleNote; }
+
     QList<int> kinds() const { return m_kinds; }
     void setKinds(const QList<int>& kinds);
 
@@ -53,9 +58,12 @@ private:
     QString toolTip(const PlotChannel& channel) const;
     // A value with three decimals, or the words for why there is none (TValueGap).
     QString number(double value) const;
+    // number of a value of that kind: a phase a hair below 360 degrees reads 0.000, not 360.000.
+    QString kindNumber(int kind, double value) const;
 
     QVector<PlotChannel> m_channels;
     QMap<QString, QColor> m_phaseColors;
     QLocale m_locale;
     QList<int> m_kinds;
+    QString m_cycleNote;
 };

@@ -286,7 +286,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
     tickFont.setPointSize(10);
     top->setTickLabelFont(tickFont);
     rect->setAutoMargins(QCP::msTop);
-    rect->setMargins(QMargins(ViewerGeometry::SideMargin, 0, ViewerGeometry::SideMargin, 0));
+    rect->setMargins(QMargins(m_sideMargin, 0, m_sideMargin, 0));
     // The tick spacing follows the width of the labels at the strip's current width and range.
     connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::spaceTimeTicks);
     return m_timeAxisPlot;
@@ -295,7 +295,7 @@ QCustomPlot* ComtradePlotWidget::createTimeAxisPlot()
 void ComtradePlotWidget::spaceTimeTicks()
 {
     QCPAxis* axis = m_timeAxisPlot->axisRect()->axis(QCPAxis::atTop);
-    const int pixels = m_timeAxisPlot->width() - 2 * ViewerGeometry::SideMargin;
+    const int pixels = m_timeAxisPlot->width() - 2 * m_sideMargin;
     if (pixels <= 0 || !(axis->range().size() > 0))
         return;
     const QFontMetrics metrics(axis->tickLabelFont());
@@ -408,8 +408,8 @@ void ComtradePlotWidget::buildRow(int row)
     rect->setMinimumSize(200, ViewerGeometry::RowHeight);
     rect->setMaximumSize(16777215, ViewerGeometry::RowHeight);
     rect->setAutoMargins(QCP::msNone);
-    rect->setMargins(QMargins(ViewerGeometry::SideMargin, row == 0 ? ViewerGeometry::HeaderHeight : -5,
-        ViewerGeometry::SideMargin, row == count - 1 ? ViewerGeometry::BottomMargin : 0));
+    rect->setMargins(QMargins(m_sideMargin, row == 0 ? ViewerGeometry::HeaderHeight : -5, m_sideMargin,
+        row == count - 1 ? ViewerGeometry::BottomMargin : 0));
     rect->axis(QCPAxis::atTop)->setTickLabels(false);
     rect->axis(QCPAxis::atBottom)->setTickLabels(false);
     rect->axis(QCPAxis::atLeft)->setTickLabels(row % 2 == 1);
@@ -509,8 +509,38 @@ void ComtradePlotWidget::setData(const SampleTimes& keys,
         finishData();
 }
 
+void ComtradePlotWidget::fitSideMargins()
+{
+    if (m_axisRects.isEmpty() || !m_axisRects.first())
+        return;
+    double largest = 0.0;
+    for (const RowCurve& row : qAsConst(m_rowCurves))
+        if (row.set && std::isfinite(row.valueRange.upper))
+            largest = qMax(largest, qMax(qAbs(row.valueRange.lower), qAbs(row.valueRange.upper)));
+    const QCPAxis* axis = m_axisRects.first()->axis(QCPAxis::atLeft);
+    const QFontMetrics metrics(axis->tickLabelFont());
+    // The widest tick lies at or inside the bound; its label, negative, is no wider than the bound's.
+    const int label = metrics.horizontalAdvance(m_valueTicker->tickText(-largest));
+    const int needed = label + axis->tickLabelPadding() + axis->tickLengthOut() + 4;
+    if (needed <= m_sideMargin)
+        return;
+    m_sideMargin = needed;
+    for (int row = 0; row < m_axisRects.size(); ++row) {
+        QCPAxisRect* rect = m_axisRects.at(row);
+        if (!rect)
+            continue;
+        const QMargins margins = rect->margins();
+        rect->setMargins(QMargins(m_sideMargin, margins.top(), m_sideMargin, margins.bottom()));
+    }
+    QCPAxisRect* strip = m_timeAxisPlot->axisRect();
+    strip->setMargins(QMargins(m_sideMargin, 0, m_sideMargin, 0));
+    m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
+    queueReplot();
+}
+
 void ComtradePlotWidget::finishData()
 {
+    fitSideMargins();
     if (t1Index() >= 0) {
         updateBothCursors();
         queueReplot();
@@ -645,6 +675,9 @@ void ComtradePlotWidget::applyCurve(int channelIndex,
     row.valueRange = QCPRange(-(m + margin), m + margin);
     if (m_axisRects.at(channelIndex))
         showCurve(channelIndex);
+    // A channel put into a row later may need wider labels.
+    if (!m_filling)
+        fitSideMargins();
 
     if (channelIndex == 0) {
         bool found = false;
@@ -781,9 +814,31 @@ void ComtradePlotWidget::onUpdateTValues()
     // Every row's values are out of date now; those near the view are worked out at once, the
     // others as they are scrolled to.
     ++m_valuesStamp;
+    m_model->setCycleNote(cycleNote());
     if (m_rowStamps.size() != m_model->rowCount())
         m_rowStamps = QVector<quint32>(m_model->rowCount(), 0);
     updateValuesInView();
+}
+
+QString ComtradePlotWidget::cycleNote() const
+{
+    // Where the rate gives no whole number of samples a cycle (a recorder that follows the line
+    // frequency), the values take the nearest whole number; the tip says so for each cursor.
+    QStringList lines;
+    const struct
+    {
+        const char* name;
+        int index;
+    } cursors[] = { { "T1", t1Index() }, { "T2", t2Index() } };
+    for (const auto& cursor : cursors) {
+        if (cursor.index < 0 || !m_cycles.roundedAt(cursor.index))
+            continue;
+        lines << tr("%1: one cycle taken as %2 samples (%3 at the recording's rate)")
+                     .arg(QLatin1String(cursor.name))
+                     .arg(m_cycles.at(cursor.index))
+                     .arg(QLocale().toString(m_cycles.exactAt(cursor.index), 'f', 2));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ComtradePlotWidget::updateValuesInView()
@@ -955,10 +1010,11 @@ void ComtradePlotWidget::onSetting()
     onUpdateTValues();
 }
 
-void ComtradePlotWidget::setStartTime(const QDateTime& start)
+void ComtradePlotWidget::setStartTime(const QDateTime& start, int microseconds)
 {
     m_startTime = start;
-    m_timeTicker->setStartTime(start);
+    m_startMicroseconds = qBound(0, microseconds, 999);
+    m_timeTicker->setStartTime(start, m_startMicroseconds);
     if (!m_keys.isEmpty()) {
         const QString range
             = QStringLiteral("[%1, %2]").arg(formatTime(qint64(m_keys.first())), formatTime(qint64(m_keys.last())));
@@ -972,6 +1028,46 @@ void ComtradePlotWidget::setStartTime(const QDateTime& start)
     updateBothCursors(false);
 }
 
+void ComtradePlotWidget::setTriggerTime(qint64 us)
+{
+    if (us < 0) {
+        if (m_triggerMark) {
+            m_timeAxisPlot->removeItem(m_triggerLabel);
+            m_timeAxisPlot->removeItem(m_triggerMark);
+            m_triggerMark = nullptr;
+            m_triggerLabel = nullptr;
+        }
+        m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    QCPAxisRect* strip = m_timeAxisPlot->axisRect();
+    if (!m_triggerMark) {
+        // A dashed line across the strip, in a colour of neither cursor, with its word at the top.
+        const QColor colour(QStringLiteral("#C05800"));
+        m_triggerMark = new QCPItemLine(m_timeAxisPlot);
+        m_triggerMark->setPen(QPen(QBrush(colour), 1.0, Qt::DashLine));
+        for (QCPItemPosition* position : { m_triggerMark->start, m_triggerMark->end }) {
+            position->setType(QCPItemPosition::ptPlotCoords);
+            position->setAxes(strip->axis(QCPAxis::atTop), strip->axis(QCPAxis::atLeft));
+        }
+        m_triggerLabel = new QCPItemText(m_timeAxisPlot);
+        m_triggerLabel->setClipToAxisRect(true);
+        m_triggerLabel->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_triggerLabel->position->setParentAnchor(m_triggerMark->end);
+        m_triggerLabel->position->setType(QCPItemPosition::ptAbsolute);
+        m_triggerLabel->position->setCoords(2, 0);
+        m_triggerLabel->setColor(colour);
+        QFont labelFont = font();
+        labelFont.setPointSize(9);
+        m_triggerLabel->setFont(labelFont);
+        m_triggerLabel->setText(tr("Trigger"));
+    }
+    const QCPRange values = strip->axis(QCPAxis::atLeft)->range();
+    m_triggerMark->start->setCoords(double(us), values.lower);
+    m_triggerMark->end->setCoords(double(us), values.upper);
+    m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void ComtradePlotWidget::setNotices(const QStringList& notices)
 {
     m_noticeLabel->setText(notices.join(QLatin1Char('\n')));
@@ -982,8 +1078,9 @@ QString ComtradePlotWidget::formatTime(qint64 us) const
 {
     if (us < 0)
         return QString();
-    return m_startTime.addMSecs(us / 1000).toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(us % 1000, 3, 10, QLatin1Char('0'));
+    const qint64 time = us + m_startMicroseconds;
+    return m_startTime.addMSecs(time / 1000).toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(time % 1000, 3, 10, QLatin1Char('0'));
 }
 
 QString ComtradePlotWidget::formatDuration(qint64 us) const

@@ -8,6 +8,7 @@
 #include "viewer/curvelevels.h"
 #include "viewer/rawfromcurve.h"
 #include "viewer/sampletimes.h"
+#include "viewer/viewergeometry.h"
 #include "viewer/waveformtablepicture.h"
 
 #include <QColor>
@@ -28,6 +29,7 @@ class MicrosecondTimeTicker;
 class QCPAxisRect;
 class QCPGraph;
 class QCPItemLine;
+class QCPItemText;
 class QCPLayoutGrid;
 class QCustomPlot;
 class QLabel;
@@ -73,7 +75,12 @@ public:
     // Places the cursors and their values over the rows setData filled, and fits the table's width.
     void finishData();
     void setFilePath(const QString& path);
-    void setStartTime(const QDateTime& start);
+    // The time of the first sample, with its microseconds below the millisecond (0..999).
+    void setStartTime(const QDateTime& start, int microseconds = 0);
+    // Marks the trigger on the time strip, us after the first sample; a negative time marks none.
+    void setTriggerTime(qint64 us);
+    // The trigger's mark on the time strip; null while none is marked.
+    QCPItemLine* triggerMark() const { return m_triggerMark; }
     // What the user should know of a recording read only in part, one line each, above the viewer;
     // nothing shows for none.
     void setNotices(const QStringList& notices);
@@ -168,10 +175,15 @@ private:
     void placeTags();
     // Widens the table's pane so that every column of the table shows in full.
     void fitTableWidth();
+    // Widens the margins left and right of the plot rows and the time strip to the widest value
+    // label any row can show (a range of ±10,000 writes "-10,000.00"); they never narrow.
+    void fitSideMargins();
     // Sets the time strip's smallest tick step from its labels' width.
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.
     void fitValueColumns();
+    // What the values' tip says of the cycle at each cursor; empty where it is whole.
+    QString cycleNote() const;
     // Works out the cursor values of the rows in the table's view that are out of date, and has
     // those near it follow (fillValuesNearView).
     void updateValuesInView();
@@ -230,6 +242,8 @@ private:
     QVector<double> rawSamples(const QString& name) const;
 
     const int m_stripHeight = 99;
+    // Left and right of the plot rows and the time strip: room for the value labels.
+    int m_sideMargin = ViewerGeometry::SideMargin;
     QCustomPlot* m_timeAxisPlot = nullptr;
     QScrollArea* m_plotScrollArea = nullptr;
     // The scrolled widget, as tall as all rows; the plot lies in it beside the rows it shows.
@@ -284,6 +298,9 @@ private:
     QVector<PlotChannel> m_recordingChannels;
     QHash<QString, int> m_channelsByName;
     QDateTime m_startTime;
+    int m_startMicroseconds = 0;
+    QCPItemLine* m_triggerMark = nullptr;
+    QCPItemText* m_triggerLabel = nullptr;
     QList<int> m_kinds;
     bool m_dragged = false;
     QPoint m_pressPos;

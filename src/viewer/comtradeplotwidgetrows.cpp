@@ -89,8 +89,8 @@ void ComtradePlotWidget::placeRows(int first, int last)
     m_grid->simplify();
     for (int row = first; row <= last; ++row) {
         QCPAxisRect* rect = m_axisRects.at(row);
-        rect->setMargins(QMargins(ViewerGeometry::SideMargin, row == first ? topMargin : -5, ViewerGeometry::SideMargin,
-            row == last ? bottomMargin : 0));
+        rect->setMargins(
+            QMargins(m_sideMargin, row == first ? topMargin : -5, m_sideMargin, row == last ? bottomMargin : 0));
         m_grid->addElement(row - first, 0, rect);
     }
     const int oldFirst = m_firstPlaced;

@@ -25,7 +25,7 @@ QString LocaleNumberTicker::getTickLabel(double tick, const QLocale& locale, QCh
     Q_UNUSED(locale)
     Q_UNUSED(formatChar)
     Q_UNUSED(precision)
-    return m_locale.toString(tick, m_format.toLatin1(), m_precision);
+    return tickText(tick);
 }
 
 void LocaleNumberTicker::setLeastStepShare(double share)

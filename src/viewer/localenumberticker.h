@@ -15,6 +15,8 @@ public:
     // The least step as a share of the axis range: a label's height with a gap over the axis's
     // height in pixels keeps neighbouring labels apart. 0 leaves the step to the tick count.
     void setLeastStepShare(double share);
+    // The label of a tick.
+    QString tickText(double tick) const { return m_locale.toString(tick, m_format.toLatin1(), m_precision); }
 
 protected:
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-void MicrosecondTimeTicker::setStartTime(const QDateTime& start)
+void MicrosecondTimeTicker::setStartTime(const QDateTime& start, int microseconds)
 {
     m_startTime = start;
+    m_startMicroseconds = qBound(0, microseconds, 999);
 }
 
 QString MicrosecondTimeTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision)
@@ -19,7 +20,7 @@ QString MicrosecondTimeTicker::tickText(double tick) const
 {
     if (tick < 0)
         return QString();
-    const qint64 us = static_cast<qint64>(tick);
+    const qint64 us = static_cast<qint64>(tick) + m_startMicroseconds;
     return m_startTime.addMSecs(us / 1000).toString(QStringLiteral("yyyy-MM-dd\nhh:mm:ss.zzz"));
 }
 

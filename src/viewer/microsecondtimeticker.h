@@ -10,7 +10,8 @@ class MicrosecondTimeTicker : public QCPAxisTicker
 public:
     MicrosecondTimeTicker() = default;
 
-    void setStartTime(const QDateTime& start);
+    // The time of tick 0, with microseconds below its millisecond (0..999).
+    void setStartTime(const QDateTime& start, int microseconds = 0);
     QDateTime startTime() const { return m_startTime; }
     // The label of a tick, its lines apart by "\n"; empty for a negative time.
     QString tickText(double tick) const;
@@ -25,5 +26,6 @@ protected:
 
 private:
     QDateTime m_startTime;
+    int m_startMicroseconds = 0;
     double m_minimumStep = 0.0;
 };

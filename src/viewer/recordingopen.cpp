@@ -115,7 +115,9 @@ void RecordingOpen::fill(int step)
     case 2:
         m_viewer->finishData();
         m_viewer->setFilePath(m_cfgPath);
-        m_viewer->setStartTime(config.datetime);
+        // Other recorders' first sample lies at the first date/time line, their trigger at the second.
+        m_viewer->setStartTime(config.axisStart(), config.axisStartMicroseconds());
+        m_viewer->setTriggerTime(config.triggerOnAxis());
         m_viewer->setNotices(m_loader->notices());
         break;
     default: {

@@ -64,6 +64,7 @@ private slots:
     void digitalRowShowsInstantValuesWhateverTheOrder();
     void toolTipListsEveryKindWithAValue();
     void userRoleMapsEveryT1Key();
+    void phasesStayBelow360();
     void numbersFollowTheDefaultLocale();
     void phaseColours_data();
     void phaseColours();
@@ -159,10 +160,33 @@ void TestComtradeModel::toolTipListsEveryKindWithAValue()
         QCOMPARE(model.data(model.index(0, column), Qt::ToolTipRole).toString(), tip);
     QVERIFY(model.data(model.index(0, 0), Qt::ToolTipRole).toString().isEmpty());
 
+    // The cycle the values take ends the tip of an analog row with values, and only there.
+    model.setCycleNote(QStringLiteral("T1: one cycle taken as 48 samples (47.90 at the recording's rate)"));
+    QCOMPARE(model.data(model.index(0, 2), Qt::ToolTipRole).toString(), tip + "\n" + model.cycleNote());
+    model.setChannels({ digital("Trip", 1, 0) });
+    QVERIFY(!model.data(model.index(0, 2), Qt::ToolTipRole).toString().contains(model.cycleNote()));
+
     PlotChannel none = analog("IB", "B");
     none.t1Values.clear();
     model.setChannels({ none });
     QVERIFY(model.data(model.index(0, 2), Qt::ToolTipRole).toString().isEmpty());
+}
+
+void TestComtradeModel::phasesStayBelow360()
+{
+    // A phase a hair below 360 degrees is 0 at three decimals, in the cell, the tip and the user role;
+    // 359.999 stays; other kinds are not phases.
+    ComtradeModel model;
+    PlotChannel channel = analog("IA", "A");
+    channel.t1Values = { { QStringLiteral("RMS"), 359.9997 }, { QStringLiteral("Phase"), 359.9997 } };
+    channel.t2Values = { { QStringLiteral("RMS"), 1.0 }, { QStringLiteral("Phase"), 359.9993 } };
+    model.setChannels({ channel });
+    model.setKinds(defaultKinds());
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("360.000\n0.000\n     "));
+    QCOMPARE(model.data(model.index(0, 3)).toString(), QStringLiteral("1.000\n359.999\n     "));
+    QVERIFY(model.data(model.index(0, 2), Qt::ToolTipRole).toString().contains("Phase: T1=0.000 • T2=359.999"));
+    QCOMPARE(model.data(model.index(0, 2), Qt::UserRole).toMap().value("Phase").toString(),
+        QStringLiteral("T1=  0.000 • T2=359.999"));
 }
 
 void TestComtradeModel::userRoleMapsEveryT1Key()

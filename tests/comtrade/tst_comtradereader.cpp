@@ -3,6 +3,7 @@
 #include "support/logcapture.h"
 
 #include <QRandomGenerator>
+#include <QTextCodec>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -132,6 +133,10 @@ private slots:
     void siblingPaths();
     void crlfLineEnds();
     void namesInAnyCodePage();
+    void namesInTheirCodePage_data();
+    void namesInTheirCodePage();
+    void timeAxisStart_data();
+    void timeAxisStart();
 };
 
 void TestComtradeReader::channelCounts_data()
@@ -292,7 +297,7 @@ void TestComtradeReader::datLines_data()
     QTest::newRow("extra fields ignored") << QByteArray("1,0,1,2,0,9,9\n") << 1 << "";
     QTest::newRow("one field short") << QByteArray("1,0,1,2\n") << 0 << "Incomplete sample data line:";
     QTest::newRow("one field") << QByteArray("1\n") << 0 << "Invalid line(discarded):";
-    QTest::newRow("empty line") << QByteArray("\n1,0,1,2,0\n") << 1 << "Invalid line(discarded):";
+    QTest::newRow("blank lines") << QByteArray("\n1,0,1,2,0\n \t\r\n\r\n") << 1 << "";
     QTest::newRow("empty file") << QByteArray() << 0 << "";
     QTest::newRow("no final line end") << QByteArray("1,0,1,2,0") << 1 << "";
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x01,\x80\n", 6) << 0 << "Incomplete sample data line:";
@@ -354,8 +359,13 @@ void TestComtradeReader::damagedDat_data()
                                       "only 2 of the 3 samples the configuration file announces are there; 1 are "
                                       "missing." };
     // Reserving one sample per line end went beyond what a container can hold and aborted.
-    QTest::newRow("70,000,000 line ends") << QByteArray(
-        70000000, '\n') << 0 << QStringList { "70000000 lines are not samples", "only 0 of the 3 samples" };
+    QTest::newRow("70,000,000 line ends")
+        << QByteArray(70000000, '\n') << 0 << QStringList { "only 0 of the 3 samples" };
+    // Blank lines (a recorder writes one after every sample) are no damage; other lines are.
+    QTest::newRow("blank line after every sample")
+        << QByteArray(GoodDat).replace("\n", "\r\n\r\n") << 3 << QStringList();
+    QTest::newRow("blank and junk lines") << QByteArray(GoodDat).replace("\n", "\n\n  \nx\n") << 3
+                                          << QStringList { "The data file: 3 lines are not samples" };
     QByteArray junk(10 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator random(22);
     for (char& c : junk)
@@ -884,6 +894,101 @@ void TestComtradeReader::siblingsInAnyCase()
     writeFile(dir.filePath("OTHER.CFG"), GoodCfg);
     writeFile(dir.filePath("other2.dat"), GoodDat);
     QCOMPARE(ComtradeReader::findSibling(dir.filePath("OTHER.CFG"), "dat"), dir.filePath("OTHER.dat"));
+}
+
+void TestComtradeReader::namesInTheirCodePage_data()
+{
+    // The bytes of two analog names as a recorder writes them, and the names read.
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("names");
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    QTextCodec* cp1251 = QTextCodec::codecForName("windows-1251");
+    QVERIFY(gbk && cp1251);
+    const QStringList chinese { QString::fromUtf8("纵联差动保护"), QString::fromUtf8("220kV母线_Ua") };
+    QTest::newRow("GBK") << gbk->fromUnicode(chinese.at(0)) << gbk->fromUnicode(chinese.at(1)) << chinese;
+    const QStringList russian { QString::fromUtf8("Напряжение фазы A"), QString::fromUtf8("Ток 3I0") };
+    QTest::newRow("Windows-1251") << cp1251->fromUnicode(russian.at(0)) << cp1251->fromUnicode(russian.at(1))
+                                  << russian;
+    // Accented letters before ASCII letters are GBK's rarer characters: no Chinese name, so Latin-1.
+    QTest::newRow("Latin-1") << QByteArray("Str\xf6m L1")
+                             << QByteArray("Gr\xf6\xdf"
+                                           "e")
+                             << QStringList { QString::fromUtf8("Ström L1"), QString::fromUtf8("Größe") };
+    // One name that is no GB18030 (0x80 leads nothing) leaves the file to its single-byte code page.
+    QTest::newRow("GBK beside a byte GB18030 lacks")
+        << gbk->fromUnicode(chinese.at(0)) << QByteArray("U\x80")
+        << QStringList { QString::fromLatin1(gbk->fromUnicode(chinese.at(0))), QString::fromUtf8("U\u0080") };
+    QTest::newRow("UTF-8 beside GBK") << chinese.at(0).toUtf8() << gbk->fromUnicode(chinese.at(1)) << chinese;
+}
+
+void TestComtradeReader::namesInTheirCodePage()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, names);
+    QByteArray cfg = replaceLine(GoodCfg, 2, "1," + first + ",A,XX,A,0.001,0,0,-32768,32767");
+    cfg = replaceLine(cfg, 3, "2," + second + ",A,XX,V,1,0,0,-32768,32767");
+    ComtradeReader reader;
+    QVERIFY(reader.parseCfgData(cfg));
+    QCOMPARE(reader.config().analogChannels.at(0).name, names.at(0));
+    QCOMPARE(reader.config().analogChannels.at(1).name, names.at(1));
+}
+
+void TestComtradeReader::timeAxisStart_data()
+{
+    // The sampling line, the two date/time lines and the .hdr; where the time axis starts and the
+    // trigger on it (us, -1 for no mark).
+    QTest::addColumn<QByteArray>("sampling");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QByteArray>("hdr");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<qint64>("trigger");
+    const QByteArray own = "[DFR]\nComtradeAlgorithm=DFT\n";
+    // This tool: interval in microseconds (stamps 833 apart), or its .hdr; the first sample at the
+    // second line, which its writer sets 40 ms before the first.
+    QTest::newRow("own, interval") << QByteArray("833,3") << QByteArray("3/05/24,9:08:00.015000")
+                                   << QByteArray("3/05/24,9:3:7.012000") << QByteArray() << "09:03:07.012000"
+                                   << qint64(-1);
+    QTest::newRow("own .hdr, rate") << QByteArray("1200,3") << QByteArray("05/03/2024,09:03:07.100000")
+                                    << QByteArray("05/03/2024,09:03:07.200000") << own << "09:03:07.200000"
+                                    << qint64(-1);
+    // Others: the first sample at the first line, the trigger 3.25 ms later.
+    QTest::newRow("other, 3.25 ms") << QByteArray("1200,3") << QByteArray("05/03/2024,09:03:07.100500")
+                                    << QByteArray("05/03/2024,09:03:07.103750") << QByteArray("free text\n")
+                                    << "09:03:07.100500" << qint64(3250);
+    QTest::newRow("other, over midnight")
+        << QByteArray("1200,3") << QByteArray("31/12/2013,23:59:59.900000") << QByteArray("01/01/2014,00:00:00.047500")
+        << QByteArray() << "23:59:59.900000" << qint64(147500);
+    // A trigger before the first sample, or a first line that does not read: no mark.
+    QTest::newRow("trigger before") << QByteArray("1200,3") << QByteArray("05/03/2024,09:03:07.200000")
+                                    << QByteArray("05/03/2024,09:03:07.100000") << QByteArray() << "09:03:07.200000"
+                                    << qint64(-1);
+    QTest::newRow("first line unread") << QByteArray("1200,3") << QByteArray("09:03:07")
+                                       << QByteArray("05/03/2024,09:03:07.100000") << QByteArray() << "09:03:07.100000"
+                                       << qint64(-1);
+}
+
+void TestComtradeReader::timeAxisStart()
+{
+    QFETCH(QByteArray, sampling);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, hdr);
+    QFETCH(QString, start);
+    QFETCH(qint64, trigger);
+    const QByteArray cfg = replaceLine(replaceLine(replaceLine(GoodCfg, 7, sampling), 8, first), 9, second);
+    ComtradeReader reader;
+    LogCapture log(false);
+    QVERIFY(reader.parseCfgData(cfg));
+    QVERIFY(reader.parseDatData(GoodDat));
+    reader.parseHdrData(hdr);
+    const ComtradeConfig& config = reader.config();
+    QCOMPARE(config.axisStart().toString("hh:mm:ss.zzz")
+            + QString::number(config.axisStartMicroseconds()).rightJustified(3, '0'),
+        start);
+    QCOMPARE(config.triggerOnAxis(), trigger);
 }
 
 QTEST_GUILESS_MAIN(TestComtradeReader)

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -40,6 +41,8 @@ private slots:
     void otherRecordersShownAsTheFileMeansThem_data();
     void otherRecordersShownAsTheFileMeansThem();
     void refusalNamesTheFileOverTheWindow();
+    void otherRecordersShapes_data();
+    void otherRecordersShapes();
 
 private:
     static ComtradePlotWidget* viewerAt(DFRViewWidget& page, int index)
@@ -463,8 +466,10 @@ void TestDFRViewWidget::otherRecordersShownAsTheFileMeansThem()
     if (!refusal.isEmpty()) {
         QVERIFY(!opened);
         QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY2(answerer.seen().first().labels.join(' ').contains(refusal),
-            qPrintable(answerer.seen().first().labels.join(' ')));
+        const QString text = answerer.seen().first().labels.join(' ');
+        QVERIFY2(text.contains(refusal), qPrintable(text));
+        // The box names the file once.
+        QCOMPARE(text.count(QDir::toNativeSeparators(dir.filePath("REC" + suffix))), 1);
         return;
     }
     QVERIFY(opened);
@@ -524,6 +529,251 @@ void TestDFRViewWidget::refusalNamesTheFileOverTheWindow()
     QCOMPARE(parent, &window);
     QVERIFY2(
         window.frameGeometry().contains(centre), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+namespace {
+// A recording of one analog channel as other recorders (and this tool) write them: its name's bytes,
+// factor 1, the rates with the last sample of each, the line frequency, the two date/time lines,
+// the values, a blank line after every sample or not, and the .hdr (none when empty).
+struct Shape
+{
+    QByteArray name = "X";
+    QVector<double> rates;
+    QVector<int> lastSamples;
+    QByteArray frequency = "50";
+    QByteArray first;
+    QByteArray second;
+    QVector<double> raw;
+    bool blankLines = false;
+    QByteArray hdr;
+    // Stamps in microseconds apart by this much (this tool's interval); 0: empty stamps.
+    int interval = 0;
+};
+
+QByteArray cfgOf(const Shape& r)
+{
+    QByteArray cfg = "REC,1999\n1,1A,0D\n1," + r.name + ",,,V,1,0,0,-99999,99999,1,1,P\n" + r.frequency + "\n"
+        + QByteArray::number(r.rates.size()) + "\n";
+    for (int i = 0; i < r.rates.size(); ++i)
+        cfg += QByteArray::number(r.rates.at(i), 'f', 4) + ',' + QByteArray::number(r.lastSamples.at(i)) + "\n";
+    return cfg + r.first + "\n" + r.second + "\nASCII\n1\n";
+}
+
+QByteArray datOf(const Shape& r)
+{
+    QByteArray dat;
+    for (int i = 0; i < r.raw.size(); ++i) {
+        dat += QByteArray::number(i + 1) + ',' + (r.interval > 0 ? QByteArray::number(i * r.interval) : QByteArray())
+            + ',' + QByteArray::number(r.raw.at(i), 'f', 6) + "\r\n";
+        if (r.blankLines)
+            dat += "\r\n";
+    }
+    return dat;
+}
+
+// The time of sample index in microseconds, from the rates.
+double timeOf(const Shape& r, int index)
+{
+    double time = 0.0;
+    int from = 0;
+    for (int k = 0; k < r.rates.size(); ++k) {
+        const int to = k + 1 < r.rates.size() ? r.lastSamples.at(k) : INT_MAX;
+        const int upTo = qMin(index, to);
+        time += (upTo - from) * 1e6 / r.rates.at(k);
+        if (index <= to)
+            break;
+        from = to;
+    }
+    return time;
+}
+
+QVector<double> wave(double peak, double samplesPerCycle, double degrees, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << peak * std::sin(6.283185307179586 * i / samplesPerCycle + degrees * 3.141592653589793 / 180.0);
+    return values;
+}
+} // namespace
+
+void TestDFRViewWidget::otherRecordersShapes_data()
+{
+    QTest::addColumn<QByteArray>("cfg");
+    QTest::addColumn<QByteArray>("dat");
+    QTest::addColumn<QByteArray>("hdr");
+    // The channel's name; where the axis starts (the time of sample 0); the trigger's mark on the
+    // time strip in microseconds (-1: none); the cursor's sample, its time and the T1 cell (RMS,
+    // phase, instant value; numbers to 0.002, a text as it stands); a line the values' tip holds.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<double>("trigger");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<double>("cursorTime");
+    QTest::addColumn<QStringList>("t1Cell");
+    QTest::addColumn<QString>("tip");
+
+    // Another recorder: the first sample at the first line, the trigger 77.5 ms later at the second.
+    Shape r;
+    r.rates = { 1200 };
+    r.lastSamples = { 240 };
+    r.first = "25/12/2013,10:11:12.400250";
+    r.second = "25/12/2013,10:11:12.477750";
+    r.raw = wave(100, 24, 90, 240);
+    QTest::newRow("first line before the trigger")
+        << cfgOf(r) << datOf(r) << QByteArray() << "X"
+        << "10:11:12.400.250" << 77500.0 << 18 << timeOf(r, 18) << QStringList { "70.711", "0", "0" } << QString();
+    // Names in the recorder's code page, on the same shape.
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    QTextCodec* cp1251 = QTextCodec::codecForName("windows-1251");
+    QVERIFY(gbk && cp1251);
+    r.name = gbk->fromUnicode(QString::fromUtf8("220kV母线_Ua"));
+    QTest::newRow("GBK name") << cfgOf(r) << datOf(r) << QByteArray() << QString::fromUtf8("220kV母线_Ua")
+                              << "10:11:12.400.250" << 77500.0 << 0 << 0.0 << QStringList { "70.711", "90", "100" }
+                              << QString();
+    r.name = cp1251->fromUnicode(QString::fromUtf8("Напряжение фазы A"));
+    QTest::newRow("Windows-1251 name") << cfgOf(r) << datOf(r) << QByteArray() << QString::fromUtf8("Напряжение фазы A")
+                                       << "10:11:12.400.250" << 77500.0 << 0 << 0.0
+                                       << QStringList { "70.711", "90", "100" } << QString();
+
+    // A recorder that follows the line frequency: 83 rates from 2394.9 to 2410.7 Hz at 50 Hz (47.90
+    // to 48.21 samples a cycle), 64 samples each, a blank line after every sample. The signal has 48
+    // samples a cycle as the recorder takes them; one cycle of 48 gives the values.
+    r = Shape();
+    for (int k = 0; k < 83; ++k) {
+        r.rates << 2394.9 + (2410.7 - 2394.9) * k / 82;
+        r.lastSamples << 64 * (k + 1);
+    }
+    r.first = "03/02/2011,08:00:00.000000";
+    r.second = "03/02/2011,08:00:00.065700";
+    r.raw = wave(82.163, 48, 0, 83 * 64);
+    r.blankLines = true;
+    QTest::newRow("83 rates around 48 a cycle, blank lines")
+        << cfgOf(r) << datOf(r) << QByteArray() << "X"
+        << "08:00:00.000.000" << 65700.0 << 780 << timeOf(r, 780) << QStringList { "58.098", "90", "82.163" }
+        << QString::fromUtf8("T1: one cycle taken as 48 samples (47.94 at the recording's rate)");
+    // Beyond 1 % of a whole number there is no cycle: 1000 Hz at 60 Hz is 16.67 samples.
+    r = Shape();
+    r.rates = { 1000 };
+    r.lastSamples = { 100 };
+    r.frequency = "60";
+    r.first = "03/02/2011,08:00:00.000000";
+    r.second = r.first;
+    r.raw = wave(100, 16.67, 90, 100);
+    QTest::newRow("no whole cycle beyond 1 %")
+        << cfgOf(r) << datOf(r) << QByteArray() << "X"
+        << "08:00:00.000.000" << 0.0 << 0 << 0.0 << QStringList { "no whole cycle", "no whole cycle", "100" }
+        << QString();
+
+    // This tool's own recording: the interval in microseconds and its .hdr; the first sample at the
+    // second line (the first, 40 ms later, is no trigger).
+    r = Shape();
+    r.rates = { 1667 };
+    r.lastSamples = { 48 };
+    r.first = "3/05/24,9:08:00.015000";
+    r.second = "3/05/24,9:07:59.975000";
+    r.raw = wave(100, 12, 0, 48);
+    r.interval = 1667;
+    r.hdr = "[DFR]\nComtradeAlgorithm=DFT\n";
+    QTest::newRow("own recording") << cfgOf(r) << datOf(r) << r.hdr << "X"
+                                   << "09:07:59.975.000" << -1.0 << 3 << 3 * 1667.0
+                                   << QStringList { "70.711", "90", "100" } << QString();
+
+    // Values of ±10,000 at 7,678 Hz (a cycle of 153.56 samples at 50 Hz, taken as 154): the value
+    // axis labels stand whole beside the rows.
+    r = Shape();
+    r.rates = { 7678 };
+    r.lastSamples = { 400 };
+    r.first = "03/02/2011,08:00:00.000000";
+    r.second = "03/02/2011,08:00:00.010000";
+    r.raw = wave(10000, 154, 90, 400);
+    QTest::newRow("7678 Hz, 10,000") << cfgOf(r) << datOf(r) << QByteArray() << "X"
+                                     << "08:00:00.000.000" << 10000.0 << 0 << 0.0
+                                     << QStringList { "7071.068", "90", "10000" }
+                                     << QString::fromUtf8(
+                                            "T1: one cycle taken as 154 samples (153.56 at the recording's rate)");
+}
+
+void TestDFRViewWidget::otherRecordersShapes()
+{
+    QFETCH(QByteArray, cfg);
+    QFETCH(QByteArray, dat);
+    QFETCH(QByteArray, hdr);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(double, trigger);
+    QFETCH(int, cursor);
+    QFETCH(double, cursorTime);
+    QFETCH(QStringList, t1Cell);
+    QFETCH(QString, tip);
+    QTemporaryDir dir;
+    for (const auto& file : { qMakePair(QStringLiteral("REC.cfg"), cfg), qMakePair(QStringLiteral("REC.dat"), dat),
+             qMakePair(QStringLiteral("REC.hdr"), hdr) }) {
+        if (file.second.isEmpty())
+            continue;
+        QFile out(dir.filePath(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+    DFRViewWidget page;
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    QVERIFY(openRecordingAndWait(page, dir.filePath("REC.cfg")));
+    QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().value(0).labels.join(' ')));
+    ComtradePlotWidget* viewer = viewerAt(page, 0);
+    QVERIFY(viewer);
+    // Every sample the .cfg announces was read, blank lines or not: nothing to report.
+    QVERIFY2(viewer->noticeLabel()->text().isEmpty(), qPrintable(viewer->noticeLabel()->text()));
+    ComtradeModel* model = viewer->model();
+    QCOMPARE(model->data(model->index(0, ComtradeModel::ChannelColumn)).toString(), name);
+
+    // The axis: sample 0 at the start, the trigger marked where it lies after it.
+    QCOMPARE(viewer->formatTime(0), start);
+    QCOMPARE(viewer->t1Text(), "T1: " + start);
+    if (trigger < 0) {
+        QVERIFY(!viewer->triggerMark());
+    } else {
+        QVERIFY(viewer->triggerMark());
+        QCOMPARE(viewer->triggerMark()->start->coords().x(), trigger);
+        QCOMPARE(viewer->triggerMark()->end->coords().x(), trigger);
+    }
+
+    // The cursor's time and values.
+    for (int i = 0; i < cursor; ++i)
+        viewer->onMoveT1Right();
+    QCOMPARE(viewer->t1Index(), cursor);
+    QVERIFY2(std::fabs(viewer->t1Key() - cursorTime) < 0.01, qPrintable(QString::number(viewer->t1Key(), 'f', 3)));
+    QCOMPARE(viewer->t1Text(), "T1: " + viewer->formatTime(qint64(viewer->t1Key())));
+    const QStringList cell = model->data(model->index(0, ComtradeModel::T1Column)).toString().split('\n');
+    QCOMPARE(cell.size(), t1Cell.size());
+    for (int i = 0; i < cell.size(); ++i) {
+        bool expectedNumber = false;
+        const double expected = t1Cell.at(i).toDouble(&expectedNumber);
+        bool ok = false;
+        const double shown = QLocale().toDouble(cell.at(i), &ok);
+        // A phase of 0 reads 0.000, never 360.000.
+        QVERIFY2(expectedNumber ? ok && std::fabs(shown - expected) < 0.002 + 1e-9 * std::fabs(expected)
+                                : cell.at(i) == t1Cell.at(i),
+            qPrintable(QStringLiteral("line %1: %2, expected %3").arg(i).arg(cell.at(i), t1Cell.at(i))));
+    }
+    const QString shownTip = model->data(model->index(0, ComtradeModel::T1Column), Qt::ToolTipRole).toString();
+    if (tip.isEmpty())
+        QVERIFY2(!shownTip.contains("one cycle taken"), qPrintable(shownTip));
+    else
+        QVERIFY2(shownTip.contains(tip), qPrintable(shownTip));
+
+    // The value labels stand whole in the margins beside the rows.
+    viewer->mainPlot()->replot();
+    QCPAxisRect* rect = viewer->axisRects().at(0);
+    QCPAxis* axis = rect->axis(QCPAxis::atRight);
+    const QFontMetrics metrics(axis->tickLabelFont());
+    QVERIFY(!axis->tickVectorLabels().isEmpty());
+    for (const QString& label : axis->tickVectorLabels())
+        QVERIFY2(metrics.horizontalAdvance(label) + axis->tickLabelPadding() <= rect->margins().right(),
+            qPrintable(QStringLiteral("%1 in %2 pixels").arg(label).arg(rect->margins().right())));
+    QCOMPARE(viewer->timeAxisPlot()->axisRect()->margins().left(), rect->margins().left());
 }
 
 QTEST_MAIN(TestDFRViewWidget)

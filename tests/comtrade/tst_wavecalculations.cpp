@@ -377,14 +377,22 @@ void TestWaveCalculations::wholeCycles_data()
     QTest::addColumn<double>("rate");
     QTest::addColumn<double>("frequency");
     QTest::addColumn<int>("samples");
-    QTest::newRow("device, 50 Hz") << 1e6 / 1667 << 50.0 << 12;
-    QTest::newRow("device, 60 Hz") << 1e6 / 1389 << 60.0 << 12;
-    QTest::newRow("1200 Hz at 50") << 1200.0 << 50.0 << 24;
-    QTest::newRow("20 kHz at 50") << 20000.0 << 50.0 << 400;
-    QTest::newRow("1000 Hz at 60") << 1000.0 << 60.0 << int(SampleCycles::NotWhole);
-    QTest::newRow("no rate") << 0.0 << 50.0 << int(SampleCycles::UnknownRate);
-    QTest::newRow("no frequency") << 1200.0 << 0.0 << int(SampleCycles::UnknownRate);
-    QTest::newRow("1 MHz at 50") << 1e6 << 50.0 << int(SampleCycles::TooLong);
+    // Whether the whole number is taken although the rate gives another (the values' tip says so).
+    QTest::addColumn<bool>("rounded");
+    QTest::newRow("device, 50 Hz") << 1e6 / 1667 << 50.0 << 12 << false;
+    QTest::newRow("device, 60 Hz") << 1e6 / 1389 << 60.0 << 12 << false;
+    QTest::newRow("1200 Hz at 50") << 1200.0 << 50.0 << 24 << false;
+    QTest::newRow("20 kHz at 50") << 20000.0 << 50.0 << 400 << false;
+    // A recorder that follows the line frequency: within 1 % of the cycle the nearest whole number.
+    QTest::newRow("47.90 a cycle") << 2394.9 << 50.0 << 48 << true;
+    QTest::newRow("48.21 a cycle") << 2410.7 << 50.0 << 48 << true;
+    QTest::newRow("7678 Hz at 50") << 7678.0 << 50.0 << 154 << true;
+    QTest::newRow("48.47 a cycle") << 48.47 * 50 << 50.0 << 48 << true;
+    QTest::newRow("48.5 a cycle, beyond 1 %") << 48.5 * 50 << 50.0 << int(SampleCycles::NotWhole) << false;
+    QTest::newRow("1000 Hz at 60") << 1000.0 << 60.0 << int(SampleCycles::NotWhole) << false;
+    QTest::newRow("no rate") << 0.0 << 50.0 << int(SampleCycles::UnknownRate) << false;
+    QTest::newRow("no frequency") << 1200.0 << 0.0 << int(SampleCycles::UnknownRate) << false;
+    QTest::newRow("1 MHz at 50") << 1e6 << 50.0 << int(SampleCycles::TooLong) << false;
 }
 
 void TestWaveCalculations::wholeCycles()
@@ -392,12 +400,16 @@ void TestWaveCalculations::wholeCycles()
     QFETCH(double, rate);
     QFETCH(double, frequency);
     QFETCH(int, samples);
+    QFETCH(bool, rounded);
     QCOMPARE(SampleCycles::wholeCycle(rate, frequency), samples);
     // Two rates: each run of samples has its own.
     const SampleCycles cycles = SampleCycles::fromRates({ 2400.0, rate }, { 100, 200 }, frequency);
     QCOMPARE(cycles.at(99), SampleCycles::wholeCycle(2400.0, frequency));
+    QVERIFY(!cycles.roundedAt(99));
     QCOMPARE(cycles.at(100), samples);
     QCOMPARE(cycles.at(5000), samples);
+    QCOMPARE(cycles.roundedAt(100), rounded);
+    QCOMPARE(cycles.exactAt(100), frequency > 0 ? rate / frequency : 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestWaveCalculations)

@@ -37,6 +37,31 @@ struct ComtradeConfig
     SampleCycles cycles;
     // From the second date/time line, UTC; invalid when that line does not match.
     QDateTime datetime;
+    // From the first date/time line, UTC: the time of the first sample in other recorders' files,
+    // whose second line is the trigger.
+    QDateTime firstDatetime;
+    // The microseconds below the millisecond of each line (a QDateTime holds milliseconds).
+    int datetimeMicroseconds = 0;
+    int firstMicroseconds = 0;
+    // This tool's own recording (the sampling interval in microseconds, or its .hdr): the first
+    // sample lies at the second date/time line, and no trigger is marked.
+    bool ownRecording = false;
+
+    // The time of the first sample, where the time axis starts, and its microseconds below the
+    // millisecond: the second line in this tool's own recordings, the first in others' (the
+    // second where the first cannot be read).
+    bool startsAtFirstLine() const { return !ownRecording && firstDatetime.isValid(); }
+    QDateTime axisStart() const { return startsAtFirstLine() ? firstDatetime : datetime; }
+    int axisStartMicroseconds() const { return startsAtFirstLine() ? firstMicroseconds : datetimeMicroseconds; }
+    // The trigger on the time axis, in microseconds after its start; -1 where none is marked (this
+    // tool's own recordings, a line that cannot be read, a trigger before the first sample).
+    qint64 triggerOnAxis() const
+    {
+        if (!startsAtFirstLine() || !datetime.isValid())
+            return -1;
+        const qint64 us = firstDatetime.msecsTo(datetime) * 1000 + datetimeMicroseconds - firstMicroseconds;
+        return us >= 0 ? us : -1;
+    }
     QString dataFileType;
     QString comtradeAlgorithm = QStringLiteral("DFT");
     QMap<QString, DCParameter> dcParameters;

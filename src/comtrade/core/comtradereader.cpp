@@ -97,6 +97,57 @@ bool isUtf8(const char* p, int length)
     return true;
 }
 
+// How a text that is not UTF-8 reads as GB18030 (GBK and GB2312 are parts of it): whether every
+// byte belongs to a character, whether a character lies in an area without text (user-defined,
+// mapped to private use: Cyrillic in Windows-1251 often lands there) and whether it holds Chinese
+// words: two or more common characters in a row (the GB2312 area of hanzi, where the names of
+// Chinese recorders lie). Latin letters with accents make GBK's rarer characters before ASCII
+// letters, and at most one common character ("öß").
+struct Gb18030Reading
+{
+    bool valid = true;
+    bool hanzi = false;
+    int run = 0;
+};
+
+void readGb18030(const char* p, qint64 length, Gb18030Reading& reading)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(p);
+    const auto* end = c + length;
+    while (c < end && reading.valid) {
+        if (*c < 0x80) {
+            reading.run = 0;
+            ++c;
+            continue;
+        }
+        if (*c == 0x80 || *c == 0xFF || end - c < 2) {
+            reading.valid = false;
+            break;
+        }
+        const unsigned lead = c[0];
+        const unsigned trail = c[1];
+        if (trail >= 0x30 && trail <= 0x39) {
+            // Four bytes: lead, digit, 0x81..0xFE, digit.
+            reading.valid = end - c >= 4 && c[2] >= 0x81 && c[2] <= 0xFE && c[3] >= 0x30 && c[3] <= 0x39;
+            reading.run = 0;
+            c += 4;
+            continue;
+        }
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) {
+            reading.valid = false;
+            break;
+        }
+        const bool userDefined = (trail >= 0xA1 && ((lead >= 0xAA && lead <= 0xAF) || lead >= 0xF8))
+            || (trail < 0xA1 && lead >= 0xA1 && lead <= 0xA7);
+        if (userDefined)
+            reading.valid = false;
+        reading.run = lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 ? reading.run + 1 : 0;
+        if (reading.run >= 2)
+            reading.hanzi = true;
+        c += 2;
+    }
+}
+
 // The single-byte code page of a text that is not UTF-8, judged from a block of it: Windows-1251
 // when most words with bytes above 127 are made of such bytes alone (Cyrillic words, "Ток фазы"),
 // ISO-8859-1 when they mostly mix them with ASCII letters (Latin words with accents, "Größe").
@@ -132,14 +183,52 @@ QTextCodec* singleByteCodec(const char* p, qint64 length)
     return QTextCodec::codecForName("ISO-8859-1");
 }
 
+// The code page of the lines of a block that are not UTF-8: GB18030 where every such line reads as
+// GB18030 and one holds Chinese characters, else singleByteCodec's. A line the block cuts at its
+// end is left out.
+QTextCodec* nonUtf8Codec(const char* p, qint64 length, bool whole)
+{
+    Gb18030Reading reading;
+    bool any = false;
+    const char* line = p;
+    const char* end = p + length;
+    while (line < end && reading.valid) {
+        const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!newline && !whole)
+            break;
+        const char* lineEnd = newline ? newline : end;
+        const int size = int(qMin<qint64>(lineEnd - line, INT_MAX));
+        if (!isUtf8(line, size)) {
+            any = true;
+            reading.run = 0;
+            readGb18030(line, size, reading);
+        }
+        line = newline ? newline + 1 : end;
+    }
+    QTextCodec* gb18030 = QTextCodec::codecForName("GB18030");
+    if (!any || !reading.valid || !reading.hanzi || !gb18030)
+        return singleByteCodec(p, length);
+    // Four-byte forms beyond what GB18030 maps read as replacement characters: not GB18030 then.
+    for (line = p; line < end;) {
+        const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!newline && !whole)
+            break;
+        const char* lineEnd = newline ? newline : end;
+        const int size = int(qMin<qint64>(lineEnd - line, INT_MAX));
+        if (!isUtf8(line, size) && gb18030->toUnicode(line, size).contains(QChar(0xFFFD)))
+            return singleByteCodec(p, length);
+        line = newline ? newline + 1 : end;
+    }
+    return gb18030;
+}
+
 // The lines of a text file (LF or CR LF), read in blocks, each cut to MaxLineBytes: a line of
 // megabytes costs the time to skip it, not its memory.
 //
 // Other recorders write names in their system's code page. A line is read as UTF-8 where it is
-// UTF-8; otherwise in the system's 8-bit encoding where that is not UTF-8 (what this tool itself
-// writes there, a Chinese Windows' GBK for one); otherwise in the single-byte code page that the
-// file's first block suggests (singleByteCodec). A single-byte code page has a character for every
-// byte, so no name is read as replacement characters.
+// UTF-8; otherwise in the code page that the file's first block suggests (nonUtf8Codec): GB18030 for
+// Chinese recorders (and this tool on a Chinese Windows, which writes GBK), else a single-byte code
+// page, which has a character for every byte, so no name is read as replacement characters.
 class BoundedLines
 {
 public:
@@ -189,11 +278,8 @@ private:
     {
         if (isUtf8(p, length))
             return QString::fromUtf8(p, length);
-        QTextCodec* local = QTextCodec::codecForLocale();
-        if (local && local->mibEnum() != 106)
-            return local->toUnicode(p, length);
         if (!m_codec)
-            m_codec = singleByteCodec(m_buffer.constData(), m_buffer.size());
+            m_codec = nonUtf8Codec(m_buffer.constData(), m_buffer.size(), m_atEnd || m_device.atEnd());
         return m_codec ? m_codec->toUnicode(p, length) : QString::fromLatin1(p, length);
     }
 
@@ -468,24 +554,23 @@ bool ComtradeReader::parseCfg(const QString& path)
     m_cfgName = QFileInfo(path).fileName();
     if (isSpecialFile(path)) {
         qWarning() << "CFG path is not a regular file:" << path;
-        return fail(tr("%1 is not an ordinary file (it may be a device or a pipe) and cannot be read.").arg(path));
+        return fail(tr("It is not an ordinary file (it may be a device or a pipe) and cannot be read."));
     }
     // The single-file form (1999 and later) holds .cfg, .dat and .hdr in one file; the viewer reads
     // the separate files only.
     if (path.endsWith(QLatin1String(".cff"), Qt::CaseInsensitive)) {
         qWarning() << "Single-file recording not read:" << path;
-        return fail(tr("%1 is a recording in the single-file form (.cff), which is not read; open a recording "
-                       "of separate .cfg and .dat files.")
-                        .arg(path));
+        return fail(tr("It is a recording in the single-file form (.cff), which is not read; open a recording of "
+                       "separate .cfg and .dat files."));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open CFG file:" << path;
-        return fail(tr("The configuration file %1 cannot be opened.").arg(path));
+        return fail(tr("The configuration file cannot be opened."));
     }
     if (file.size() > MaxCfgSize) {
         qWarning() << "CFG file too large:" << path << file.size();
-        return fail(tr("The configuration file %1 is too large to be a recording.").arg(path));
+        return fail(tr("The configuration file is too large to be a recording."));
     }
     // What the file holds (and one byte more, to see one that grew past the limit), not the limit.
     return parseCfgData(file.read(file.size() + 1));
@@ -625,9 +710,11 @@ bool ComtradeReader::parseCfgData(const QByteArray& data)
                                "of samples.")
                                 .arg(cfgName(), badSampling));
 
-    line(); // first date/time line: the reader takes the recording time from the second
+    // The first sample's time, then the trigger's; which one starts the time axis depends on whose
+    // recording it is (ComtradeConfig::axisStart).
+    m_config.firstDatetime = parseTimestamp(line(), &m_config.firstMicroseconds);
     const QString stamp = line();
-    m_config.datetime = parseTimestamp(stamp);
+    m_config.datetime = parseTimestamp(stamp, &m_config.datetimeMicroseconds);
     if (!m_config.datetime.isValid()) {
         qWarning() << "Invalid timestamp format:" << excerpt(stamp);
         m_cfgNotices.append(
@@ -689,6 +776,12 @@ public:
     {
         if (lineEnd > p && lineEnd[-1] == '\r')
             --lineEnd;
+        // A blank line (some recorders write one after every sample) holds no sample and is no damage.
+        const char* first = p;
+        while (first < lineEnd && isBlank(*first))
+            ++first;
+        if (first == lineEnd)
+            return true;
         if (lineEnd - p > maxLine) {
             longLine(p);
             return true;
@@ -758,6 +851,7 @@ public:
 void ComtradeReader::startDat()
 {
     m_error.clear();
+    m_intervalInMicroseconds = false;
     m_samples = ComtradeSamples();
     m_missingSamples = 0;
     m_datNotices.clear();
@@ -950,6 +1044,8 @@ bool ComtradeReader::resolveTimes()
         const double period = 1e6 / first;
         interval = std::fabs(spacing - first) <= 0.01 * first && std::fabs(spacing - period) > 0.01 * period;
     }
+    m_intervalInMicroseconds = interval;
+    m_config.ownRecording = m_intervalInMicroseconds || m_ownHeader;
     QVector<double> ratesHz = m_config.samplingRates;
     if (interval) {
         m_samples.setTimestamps(SampleColumn::line(0.0, first, count));
@@ -1023,9 +1119,13 @@ void ComtradeReader::parseHdrData(const QByteArray& data)
 void ComtradeReader::parseHdrDevice(QIODevice& device, const QString& name)
 {
     bool inDcSection = false;
+    m_ownHeader = false;
     BoundedLines lines(device, MaxCfgSize);
     QString line;
     while (lines.next(line)) {
+        // The section this tool's own .hdr opens with.
+        if (line.trimmed() == QLatin1String("[DFR]"))
+            m_ownHeader = true;
         if (line.contains(QLatin1String("ComtradeAlgorithm="))) {
             m_config.comtradeAlgorithm = line.mid(line.lastIndexOf(QLatin1Char('=')) + 1);
             qDebug() << "Comtrade algorithm:" << excerpt(m_config.comtradeAlgorithm);
@@ -1052,13 +1152,16 @@ void ComtradeReader::parseHdrDevice(QIODevice& device, const QString& name)
         m_hdrNotices.append(
             tr("%1 is larger than %2 MiB; only its beginning was read.").arg(name).arg(MaxCfgSize / (1024 * 1024)));
     }
+    m_config.ownRecording = m_intervalInMicroseconds || m_ownHeader;
     qDebug() << "DC parameters";
     for (auto it = m_config.dcParameters.cbegin(); it != m_config.dcParameters.cend(); ++it)
         qDebug() << excerpt(it.key()) << ":" << it->selector << it->level << it->multiplier;
 }
 
-QDateTime ComtradeReader::parseTimestamp(const QString& line)
+QDateTime ComtradeReader::parseTimestamp(const QString& line, int* microsecondsBelow)
 {
+    if (microsecondsBelow)
+        *microsecondsBelow = 0;
     const QRegularExpressionMatch match = timestampPattern().match(line);
     if (!match.hasMatch())
         return QDateTime();
@@ -1076,6 +1179,8 @@ QDateTime ComtradeReader::parseTimestamp(const QString& line)
         match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), microseconds / 1000);
     if (!date.isValid() || !time.isValid())
         return QDateTime();
+    if (microsecondsBelow)
+        *microsecondsBelow = microseconds % 1000;
     return QDateTime(date, time, Qt::UTC);
 }
 

@@ -17,9 +17,10 @@ class QIODevice;
 // Reads one recording (.cfg, .dat, .hdr) as this tool writes it (the 1991 ASCII layout with the
 // sampling interval in microseconds on the sampling line, the .hdr as "[DFR]"/"[DCParameter]"
 // sections) and as other recorders write theirs in ASCII (rates in Hz, several of them, four-digit
-// years, a time multiplier, names in their own code page). The recording time comes from the second
-// date/time line; the times of the samples follow from the sampling rates where the .cfg gives them,
-// else from the stamps. Build one reader per recording.
+// years, a time multiplier, names in their own code page). In this tool's own recordings the first
+// sample lies at the second date/time line; in others' at the first, the second being the trigger
+// (ComtradeConfig::axisStart). The times of the samples follow from the sampling rates where the .cfg
+// gives them, else from the stamps. Build one reader per recording.
 //
 // Nothing is allocated from a count in the file before the file has been seen to hold that many
 // lines, and never more than a Qt container can hold; only regular files are read. The .dat is read
@@ -85,8 +86,8 @@ public:
     static int maxSamples();
 
     // "M/D/YY,h:m:s.ffffff" or "D/M/YYYY,h:m:s.ffffff" as UTC; an invalid QDateTime when the line does
-    // not match.
-    static QDateTime parseTimestamp(const QString& line);
+    // not match. microseconds, when given, gets those below the millisecond.
+    static QDateTime parseTimestamp(const QString& line, int* microseconds = nullptr);
     // A "[DCParameter]" line: "DC1=1,0.5,100", also "Iz"/"Uz" names and numbers in exponent form.
     static bool isDcParameterLine(const QString& line);
     static bool parseDcParameterLine(const QString& line, double& selector, double& level, double& multiplier);
@@ -128,4 +129,7 @@ private:
     QString m_cfgName;
     QString m_datName;
     int m_missingSamples = 0;
+    // What tells this tool's own recordings: the sampling interval in microseconds, its .hdr.
+    bool m_intervalInMicroseconds = false;
+    bool m_ownHeader = false;
 };

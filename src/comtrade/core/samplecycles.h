@@ -34,10 +34,23 @@ public:
     // The largest whole number any run has (0 when none has one).
     int longest() const;
 
-    // The samples a cycle of rate at frequency, or NotWhole/UnknownRate/TooLong.
+    // The samples one cycle spans at the 0-based sample index as the rate gives them, not rounded
+    // (47.9 on a recorder that follows the line frequency); 0 where the rate is not known.
+    double exactAt(int index) const;
+    // Whether at() rounds there by more than the device's own intervals need (1667 us gives 11.9976
+    // samples): a cycle of 47.9 samples taken as 48.
+    bool roundedAt(int index) const;
+
+    // The samples a cycle of rate at frequency, or NotWhole/UnknownRate/TooLong. A cycle is taken
+    // as the nearest whole number of samples while that lies within 1 % of it (a recorder that
+    // follows the line frequency stays well inside), so a recording is never left without values
+    // by a rate that tracks the frequency.
     static int wholeCycle(double rateHz, double lineFrequency);
 
 private:
+    int runAt(int index) const;
+
     QVector<qint64> m_lastIndex;
     QVector<int> m_perCycle;
+    QVector<double> m_exact;
 };
