@@ -12,7 +12,9 @@
 //           change it;
 //   memory: the peak resident memory during the first open beside the fixed part (the process
 //           before it) and twice the samples as doubles, the resident memory while open, and after
-//           each close of the open-and-close cycles: after the first, after the last and their spread.
+//           each close of the open-and-close cycles: after the first, after the last and their spread;
+//   export: the image export in every cycle: its longest GUI turn and the most resident memory
+//           while it runs, against the same bound, over all cycles.
 #include "app/logger.h"
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/dfrviewwidget.h"
@@ -169,8 +171,10 @@ struct Figures
     double scrollTurn = 0;
     double zoomTurn = 0;
     double stepTurn = 0;
-    double exportTurn = 0;
-    double exportMs = 0; // until its outcome box
+    double exportTurn = 0; // the longest turn of every export of the cycles
+    double exportMs = 0; // until its outcome box, the longest of the cycles
+    double exportPeak = 0; // the most resident MiB during an export, over the cycles
+    double exportPeakLowest = 0; // the least of those peaks
     double closeTurn = 0;
     double cyclesOpenTurn = 0; // every open of the cycles
     double cyclesCloseTurn = 0; // every close of the cycles
@@ -184,8 +188,8 @@ struct Figures
     double highestAfter = 0;
 };
 
-// Scrolls, zooms, steps the cursors and exports the image, each from turns of the event loop.
-void exercise(ComtradePlotWidget& viewer, TurnMeter& turns, Figures& figures, const QString& imagePath)
+// Scrolls, zooms and steps the cursors, each from turns of the event loop.
+void exercise(ComtradePlotWidget& viewer, TurnMeter& turns, Figures& figures)
 {
     // The plot scrolls with the table.
     QScrollBar* bar = viewer.channelTable()->verticalScrollBar();
@@ -210,18 +214,30 @@ void exercise(ComtradePlotWidget& viewer, TurnMeter& turns, Figures& figures, co
         inTurn([&viewer] { viewer.onMoveT2Right(); }, 50);
     inTurn([&viewer] { viewer.onMoveT1Left(); }, 150);
     figures.stepTurn = turns.stop();
+}
 
+// Exports the image from a turn of the event loop, as its button does, until its outcome box has
+// come and gone; its longest turn and its peak resident memory join the figures.
+void exportImage(ComtradePlotWidget& viewer, TurnMeter& turns, Figures& figures, const QString& imagePath, bool first)
+{
+    malloc_trim(0);
+    const bool peakKnown = resetPeakResident();
     BoxCloser boxes;
     turns.start();
     inTurn([&viewer, imagePath] { viewer.exportImageTo(imagePath); }, 0);
-    // Until its outcome box has come and gone.
     QElapsedTimer clock;
     clock.start();
     while (boxes.answered() == 0 && clock.elapsed() < 120000)
         settle(50);
     settle();
-    figures.exportTurn = turns.stop();
-    figures.exportMs = clock.nsecsElapsed() / 1e6;
+    QThreadPool::globalInstance()->waitForDone();
+    const double turn = turns.stop();
+    const double peak = peakKnown ? peakResidentMiB() : 0.0;
+    figures.exportTurn = qMax(figures.exportTurn, turn);
+    figures.exportMs = qMax(figures.exportMs, clock.nsecsElapsed() / 1e6);
+    figures.exportPeak = qMax(figures.exportPeak, peak);
+    figures.exportPeakLowest = first ? peak : qMin(figures.exportPeakLowest, peak);
+    QFile::remove(imagePath);
 }
 
 bool runShape(DFRViewWidget& page, const QString& folder, const Shape& shape, int cycles, bool shrinking)
@@ -288,8 +304,10 @@ bool runShape(DFRViewWidget& page, const QString& folder, const Shape& shape, in
                         ? qPrintable(viewer->noticeLabel()->text().simplified())
                         : "none (the read ended before the cut)");
             if (!shrinking)
-                exercise(*viewer, turns, figures, base + ".png");
+                exercise(*viewer, turns, figures);
         }
+        if (!shrinking)
+            exportImage(*viewer, turns, figures, base + ".png", cycle == 1);
         figures.cyclesOpenTurn = qMax(figures.cyclesOpenTurn, openTurn);
         turns.start();
         closeCurrentTab(page);
@@ -319,8 +337,8 @@ bool runShape(DFRViewWidget& page, const QString& folder, const Shape& shape, in
     std::fprintf(g_out, "  longest GUI turn, CPU ms (goal <= 50):\n");
     std::fprintf(g_out, "    open %.1f", figures.openTurn);
     if (!shrinking)
-        std::fprintf(g_out, ", scroll %.1f, zoom %.1f, cursor steps %.1f, export %.1f (%.0f ms to its box)",
-            figures.scrollTurn, figures.zoomTurn, figures.stepTurn, figures.exportTurn, figures.exportMs);
+        std::fprintf(g_out, ", scroll %.1f, zoom %.1f, cursor steps %.1f", figures.scrollTurn, figures.zoomTurn,
+            figures.stepTurn);
     std::fprintf(g_out, ", close %.1f; over %d cycles: opens %.1f, closes %.1f\n", figures.closeTurn, cycles,
         figures.cyclesOpenTurn, figures.cyclesCloseTurn);
     if (peakKnown)
@@ -329,6 +347,12 @@ bool runShape(DFRViewWidget& page, const QString& folder, const Shape& shape, in
             figures.peak, figures.before, samplesMiB, bound, figures.peak <= bound ? "within" : "BEYOND");
     else
         std::fprintf(g_out, "  peak resident during the open: not known (no /proc/self/clear_refs)\n");
+    if (!shrinking && peakKnown)
+        std::fprintf(g_out,
+            "  image export over %d cycles:  longest turn %.1f CPU ms (goal <= 50), up to %.0f ms to its box;\n"
+            "                                peak resident %.1f to %.1f MiB beside the bound %.1f: %s\n",
+            cycles, figures.exportTurn, figures.exportMs, figures.exportPeakLowest, figures.exportPeak, bound,
+            figures.exportPeak <= bound ? "within" : "BEYOND");
     std::fprintf(g_out, "  resident while open:          %9.1f MiB (%.1f beside the fixed part)\n", figures.whileOpen,
         figures.whileOpen - figures.before);
     std::fprintf(g_out,

@@ -203,12 +203,18 @@ private:
     // selected one: memory follows the rows shown, not every row scrolled past.
     void releaseRowsBeyond(int first, int last);
     void releaseRow(int row);
-    // One step of the image export under way: the values of a few rows, or a few plot rows drawn
-    // into the picture (each built, drawn and released, never all rows at once), or the picture
-    // composed and handed to the writing thread.
+    // One step of the image export under way: the values of a few rows, the picture with its time
+    // strip, a few plot rows drawn into it (each built, drawn and released, never all rows at
+    // once), a band of table rows, or the picture handed to the writing thread.
     void exportStep();
-    // Draws the plot rows from start on, a few of them, into the export's picture of the plot;
-    // false when a picture of that size cannot be made.
+    // The export's picture, as large as the table, the strip and every plot row make it, not yet
+    // filled; false when a picture of that size cannot be made.
+    bool startExportCanvas();
+    // Fills the next rows of the export's picture with the background, and draws the strip into it
+    // once all are; true once done.
+    bool fillExportCanvas();
+    // Draws the plot rows from start on, a few of them, into the export's picture; false when a
+    // band of that size cannot be made.
     bool drawExportRows(int start);
     // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
     // the plot's view as the table's rows are taller than the table's view (less a horizontal
@@ -266,12 +272,19 @@ private:
         int plotWidth = 0;
         int valuesFrom = 0;
         int rowsFrom = 0;
-        // The plot rows drawn so far, and the size of the picture they make.
-        QVector<WaveformTablePicture::Band> plotBands;
-        QSize plotSize;
-        bool plotFailed = false;
+        // The picture itself, opaque, as it is written: the time strip, the table and the plot rows
+        // are drawn into it band by band as they are made, and no band is kept, so the export holds
+        // one picture's memory, never its parts beside it.
+        QImage canvas;
+        // Where the plot and the table stand in it, in pixels.
+        QPoint plotAt;
+        QPoint tableAt;
+        // The rows of the picture filled with the background so far: a few a turn, since touching
+        // tens of megabytes at once holds the window.
+        int filled = 0;
+        QPixmap strip;
+        bool failed = false;
         std::unique_ptr<WaveformTablePicture> table;
-        bool tableFailed = false;
     };
     std::unique_ptr<ImageExport> m_export;
     QVector<QCPAxisRect*> m_axisRects;

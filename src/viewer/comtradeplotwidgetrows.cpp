@@ -19,6 +19,12 @@
 #include <QtDebug>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 // The rows kept built on either side of those in view, at the least.
 constexpr int kKeptRows = 32;
@@ -156,11 +162,12 @@ void ComtradePlotWidget::exportStep()
         job.stamp = m_valuesStamp;
         job.valuesFrom = 0;
         job.rowsFrom = 0;
-        job.plotBands.clear();
+        job.canvas = QImage();
         job.table.reset();
     }
     const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
     const bool tooTall = int(qApp->devicePixelRatio()) * (m_stripHeight + height) > kTallestImage;
+    const auto next = [this] { QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep); };
     // The image shows every row, not only those in view, each with its values.
     constexpr int kValueRows = 16;
     if (!tooTall && m_model && job.valuesFrom < m_model->rowCount()) {
@@ -170,70 +177,117 @@ void ComtradePlotWidget::exportStep()
         updateValuesInView();
         m_allValues = false;
         job.valuesFrom += kValueRows;
-        QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+        next();
         return;
     }
-    if (!tooTall && count > 0 && job.rowsFrom < count) {
-        if (drawExportRows(job.rowsFrom)) {
-            job.rowsFrom += kExportChunk;
-            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
-            return;
-        }
-        job.plotBands.clear();
-        job.plotFailed = true;
+    // The table's picture lays out its rows in a turn of its own, then the picture is made with the
+    // strip in it, then the plot rows and the table rows are drawn into it a band a turn.
+    if (!tooTall && !job.failed && !job.table) {
+        job.table.reset(new WaveformTablePicture(m_channelTable));
+        next();
+        return;
     }
-    // Then the table, a band of rows a turn.
+    if (!tooTall && !job.failed && job.canvas.isNull()) {
+        job.failed = !startExportCanvas();
+        if (!job.failed) {
+            next();
+            return;
+        }
+    }
+    if (!tooTall && !job.failed && !fillExportCanvas()) {
+        next();
+        return;
+    }
+    if (!tooTall && !job.failed && count > 0 && job.rowsFrom < count) {
+        job.failed = !drawExportRows(job.rowsFrom);
+        if (!job.failed) {
+            job.rowsFrom += kExportChunk;
+            next();
+            return;
+        }
+    }
     constexpr int kTableRows = 8;
-    if (!tooTall && !job.plotFailed && !job.tableFailed && (!job.table || !job.table->isDone())) {
-        if (!job.table) {
-            job.table.reset(new WaveformTablePicture(m_channelTable));
-            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+    if (!tooTall && !job.failed && !job.table->isDone()) {
+        job.failed = !job.table->drawRows(kTableRows);
+        if (!job.failed) {
+            QPainter painter(&job.canvas);
+            for (const WaveformTablePicture::Band& band : job.table->takeBands())
+                painter.drawImage(job.tableAt + band.at, band.image);
+            next();
             return;
         }
-        if (job.table->drawRows(kTableRows)) {
-            QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
-            return;
-        }
-        job.tableFailed = true;
     }
     const QString path = job.path;
     const char* format = job.format;
     // A picture of thousands of rows is beyond what can be drawn: none is made.
     if (tooTall)
         qWarning() << "The waveform image would be" << height << "pixels tall:" << path;
-    QPixmap stripImage;
-    const bool drawn = !tooTall && !job.plotFailed && !job.tableFailed && job.table && job.table->isDone()
-        && !job.plotBands.isEmpty() && drawWaveformStrip(m_timeAxisPlot, &stripImage);
-    const QSize tableSize = drawn ? job.table->size() : QSize();
-    const QVector<WaveformTablePicture::Band> tableBands
-        = drawn ? job.table->bands() : QVector<WaveformTablePicture::Band>();
-    const QVector<WaveformTablePicture::Band> plotBands = job.plotBands;
-    const QSize plotSize = job.plotSize;
+    const bool drawn = !tooTall && !job.failed && !job.canvas.isNull();
+    QImage image = drawn ? std::move(job.canvas) : QImage();
     m_export.reset();
     if (!drawn) {
         reportWaveformImageTooLarge(path);
         return;
     }
-    // Putting the bands and a picture of hundreds of rows together and encoding it takes seconds:
-    // it runs on a thread of the pool, and the outcome is told back here.
-    QThreadPool::globalInstance()->start([tableSize, tableBands, plotSize, plotBands, strip = stripImage.toImage(),
-                                             path, format] {
-        const QImage table = WaveformTablePicture::assemble(tableSize, QImage::Format_RGB32, kBackground, tableBands);
-        const QImage plot
-            = WaveformTablePicture::assemble(plotSize, QImage::Format_ARGB32_Premultiplied, Qt::transparent, plotBands);
-        const QImage image = composeWaveformParts(table, strip, plot);
-        const bool made = !image.isNull();
-        const bool written = made && image.save(path, format);
+    image.setDevicePixelRatio(int(qApp->devicePixelRatio()));
+    // Encoding a picture of hundreds of rows takes seconds: it runs on a thread of the pool, which
+    // holds the only reference to the picture, and the outcome is told back here.
+    QThreadPool::globalInstance()->start([image = std::move(image), path, format]() mutable {
+        const bool written = image.save(path, format);
+        image = QImage();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         QMetaObject::invokeMethod(
-            qApp,
-            [made, written, path] {
-                if (made)
-                    reportWaveformImage(written, path);
-                else
-                    reportWaveformImageTooLarge(path);
-            },
-            Qt::QueuedConnection);
+            qApp, [written, path] { reportWaveformImage(written, path); }, Qt::QueuedConnection);
     });
+}
+
+bool ComtradePlotWidget::startExportCanvas()
+{
+    ImageExport& job = *m_export;
+    const int count = m_axisRects.size();
+    const int ratio = int(qApp->devicePixelRatio());
+    const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
+    QPixmap& strip = job.strip;
+    if (!drawWaveformStrip(m_timeAxisPlot, &strip))
+        return false;
+    const QSize table = job.table->size();
+    const QSize plot(ratio * job.plotWidth, ratio * height);
+    // The table at the left under the strip, its rows beside the plot rows (the table's header
+    // takes the space above the first plot row); the strip over the plot.
+    job.tableAt = QPoint(0, strip.height() + ratio * ViewerGeometry::HeaderHeight);
+    job.plotAt = QPoint(table.width(), strip.height());
+    job.canvas = QImage(table.width() + qMax(plot.width(), strip.width()),
+        strip.height() + qMax(plot.height(), table.height() + ratio * ViewerGeometry::HeaderHeight),
+        QImage::Format_RGB32);
+    job.filled = 0;
+    return !job.canvas.isNull();
+}
+
+bool ComtradePlotWidget::fillExportCanvas()
+{
+    ImageExport& job = *m_export;
+    QImage& canvas = job.canvas;
+    if (job.filled >= canvas.height())
+        return true;
+    // About 4 MB a turn.
+    const int rows = qMax(1, (4 << 20) / qMax(1, int(canvas.bytesPerLine())));
+    const int end = qMin(canvas.height(), job.filled + rows);
+    const QRgb background = kBackground.rgb();
+    for (int y = job.filled; y < end; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        std::fill(line, line + canvas.width(), background);
+    }
+    job.filled = end;
+    if (job.filled < canvas.height())
+        return false;
+    QImage stripImage = job.strip.toImage();
+    job.strip = QPixmap();
+    stripImage.setDevicePixelRatio(1);
+    QPainter painter(&canvas);
+    painter.drawImage(QPoint(job.plotAt.x(), 0), stripImage);
+    return true;
 }
 
 bool ComtradePlotWidget::drawExportRows(int start)
@@ -258,16 +312,19 @@ bool ComtradePlotWidget::drawExportRows(int start)
     m_exporting = false;
     // The rows in view again, for the turns between the chunks.
     updateRowWindow();
+    if (chunk.isNull())
+        return false;
     // The chunk's pixels per unit of the layout.
     const double scale = double(chunk.height()) / chunkHeight;
-    if (job.plotBands.isEmpty())
-        job.plotSize = QSize(chunk.width(), qRound(height * scale));
     const int bandTop = qRound(top(start) * scale);
     const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
     const int chunkTop = qRound(top(first) * scale);
-    const QImage band = chunk.toImage().copy(0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
+    QImage band = chunk.toImage().copy(0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
     if (band.isNull())
         return false;
-    job.plotBands.append({ QPoint(0, bandTop), band });
+    // The rows' own pixels over the background, as the plot stands over it on the screen.
+    band.setDevicePixelRatio(1);
+    QPainter painter(&job.canvas);
+    painter.drawImage(job.plotAt + QPoint(0, bandTop), band);
     return true;
 }

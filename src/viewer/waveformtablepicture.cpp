@@ -64,6 +64,13 @@ bool WaveformTablePicture::drawRows(int count)
     return true;
 }
 
+QVector<WaveformTablePicture::Band> WaveformTablePicture::takeBands()
+{
+    QVector<Band> bands;
+    bands.swap(m_bands);
+    return bands;
+}
+
 QImage WaveformTablePicture::assemble(
     const QSize& size, QImage::Format format, const QColor& fill, const QVector<Band>& bands)
 {

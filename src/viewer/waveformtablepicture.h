@@ -27,6 +27,9 @@ public:
     bool drawRows(int count);
     bool isDone() const { return m_next >= m_rows && m_drawn; }
     const QVector<Band>& bands() const { return m_bands; }
+    // The bands drawn since the last take, handed over: a picture drawn into another as it goes
+    // keeps no band.
+    QVector<Band> takeBands();
 
     // A picture of size in format filled with fill, the bands copied into it as they are; a null
     // image when one of that size cannot be made. Takes no widget.

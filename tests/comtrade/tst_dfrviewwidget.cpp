@@ -330,6 +330,28 @@ QVector<double> cosine(double peak, int n, int count)
     return values;
 }
 
+// Why a T1 cell's lines differ from the expected ones (numbers to 0.002, a text as it stands, "*"
+// not compared); empty when they match.
+QString cellMismatch(const QString& shown, const QStringList& expected)
+{
+    const QStringList cell = shown.split('\n');
+    if (cell.size() != expected.size())
+        return QStringLiteral("%1 lines, expected %2").arg(cell.size()).arg(expected.size());
+    for (int i = 0; i < cell.size(); ++i) {
+        if (expected.at(i) == "*")
+            continue;
+        bool expectedNumber = false;
+        const double value = expected.at(i).toDouble(&expectedNumber);
+        bool ok = false;
+        const double number = QLocale().toDouble(cell.at(i), &ok);
+        const bool same = expectedNumber ? ok && std::fabs(number - value) < 0.002 + 1e-9 * std::fabs(value)
+                                         : cell.at(i) == expected.at(i);
+        if (!same)
+            return QStringLiteral("line %1: %2, expected %3").arg(i).arg(cell.at(i), expected.at(i));
+    }
+    return QString();
+}
+
 QVector<double> spaced(double step, int count)
 {
     QVector<double> values;
@@ -481,22 +503,8 @@ void TestDFRViewWidget::otherRecordersShownAsTheFileMeansThem()
     ComtradeModel* model = viewer->model();
     QCOMPARE(model->data(model->index(0, ComtradeModel::ChannelColumn)).toString(), name);
     QCOMPARE(viewer->t1Index(), 0);
-    const QStringList cell = model->data(model->index(0, ComtradeModel::T1Column)).toString().split('\n');
-    QCOMPARE(cell.size(), t1Cell.size());
-    for (int i = 0; i < cell.size(); ++i) {
-        if (t1Cell.at(i) == "*")
-            continue;
-        bool expectedNumber = false;
-        const double expected = t1Cell.at(i).toDouble(&expectedNumber);
-        if (!expectedNumber) {
-            QCOMPARE(cell.at(i), t1Cell.at(i));
-            continue;
-        }
-        bool ok = false;
-        const double shown = QLocale().toDouble(cell.at(i), &ok);
-        QVERIFY2(ok && std::fabs(shown - expected) < 0.002 + 1e-9 * std::fabs(expected),
-            qPrintable(QStringLiteral("line %1: %2, expected %3").arg(i).arg(cell.at(i), t1Cell.at(i))));
-    }
+    const QString why = cellMismatch(model->data(model->index(0, ComtradeModel::T1Column)).toString(), t1Cell);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     const QCPGraph* graph = viewer->graphs().at(0);
     QVERIFY(graph);
     const double last = (graph->data()->constEnd() - 1)->key;
@@ -746,18 +754,8 @@ void TestDFRViewWidget::otherRecordersShapes()
     QCOMPARE(viewer->t1Index(), cursor);
     QVERIFY2(std::fabs(viewer->t1Key() - cursorTime) < 0.01, qPrintable(QString::number(viewer->t1Key(), 'f', 3)));
     QCOMPARE(viewer->t1Text(), "T1: " + viewer->formatTime(qint64(viewer->t1Key())));
-    const QStringList cell = model->data(model->index(0, ComtradeModel::T1Column)).toString().split('\n');
-    QCOMPARE(cell.size(), t1Cell.size());
-    for (int i = 0; i < cell.size(); ++i) {
-        bool expectedNumber = false;
-        const double expected = t1Cell.at(i).toDouble(&expectedNumber);
-        bool ok = false;
-        const double shown = QLocale().toDouble(cell.at(i), &ok);
-        // A phase of 0 reads 0.000, never 360.000.
-        QVERIFY2(expectedNumber ? ok && std::fabs(shown - expected) < 0.002 + 1e-9 * std::fabs(expected)
-                                : cell.at(i) == t1Cell.at(i),
-            qPrintable(QStringLiteral("line %1: %2, expected %3").arg(i).arg(cell.at(i), t1Cell.at(i))));
-    }
+    const QString why = cellMismatch(model->data(model->index(0, ComtradeModel::T1Column)).toString(), t1Cell);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     const QString shownTip = model->data(model->index(0, ComtradeModel::T1Column), Qt::ToolTipRole).toString();
     if (tip.isEmpty())
         QVERIFY2(!shownTip.contains("one cycle taken"), qPrintable(shownTip));

@@ -851,7 +851,6 @@ public:
 void ComtradeReader::startDat()
 {
     m_error.clear();
-    m_intervalInMicroseconds = false;
     m_samples = ComtradeSamples();
     m_missingSamples = 0;
     m_datNotices.clear();
@@ -1016,6 +1015,9 @@ bool ComtradeReader::resolveTimes()
     // A rate of 0 means none is fixed; one below a sample a day is taken as none too, so that the
     // times stay finite numbers.
     constexpr double MinRateHz = 1e-5;
+    // Until the stamps tell an interval, only this tool's .hdr makes the recording its own.
+    m_intervalInMicroseconds = false;
+    m_config.ownRecording = m_ownHeader;
     bool fixedRates = !m_config.samplingRates.isEmpty();
     for (double rate : qAsConst(m_config.samplingRates))
         fixedRates = fixedRates && rate >= MinRateHz;
