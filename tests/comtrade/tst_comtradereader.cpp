@@ -135,6 +135,7 @@ private slots:
     void namesInAnyCodePage();
     void namesInTheirCodePage_data();
     void namesInTheirCodePage();
+    void chineseNamesReadBack();
     void timeAxisStart_data();
     void timeAxisStart();
 };
@@ -919,7 +920,10 @@ void TestComtradeReader::namesInTheirCodePage_data()
     QTest::newRow("GBK beside a byte GB18030 lacks")
         << gbk->fromUnicode(chinese.at(0)) << QByteArray("U\x80")
         << QStringList { QString::fromLatin1(gbk->fromUnicode(chinese.at(0))), QString::fromUtf8("U\u0080") };
-    QTest::newRow("UTF-8 beside GBK") << chinese.at(0).toUtf8() << gbk->fromUnicode(chinese.at(1)) << chinese;
+    // A file holds one code page: GBK that happens to be UTF-8 as well is GBK beside other GBK.
+    QTest::newRow("GBK that is UTF-8 too") << QByteArray("\xd8\xba\xd0\xba") << gbk->fromUnicode(chinese.at(1))
+                                           << QStringList { QString::fromUtf8("睾泻"), chinese.at(1) };
+    QTest::newRow("UTF-8") << chinese.at(0).toUtf8() << chinese.at(1).toUtf8() << chinese;
 }
 
 void TestComtradeReader::namesInTheirCodePage()
@@ -933,6 +937,44 @@ void TestComtradeReader::namesInTheirCodePage()
     QVERIFY(reader.parseCfgData(cfg));
     QCOMPARE(reader.config().analogChannels.at(0).name, names.at(0));
     QCOMPARE(reader.config().analogChannels.at(1).name, names.at(1));
+}
+
+void TestComtradeReader::chineseNamesReadBack()
+{
+    // Any name of common Chinese characters (two or more in a row), digits, ASCII letters and '_'
+    // that a Chinese recorder writes in GBK reads back as written, whatever the other name holds.
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    QVERIFY(gbk);
+    QRandomGenerator random(5101);
+    const QByteArray ascii = "0123456789ABCUIabcuik_ ";
+    const auto hanzi = [&] {
+        // The GB2312 area of common characters; its last row ends at 0xD7F9.
+        for (;;) {
+            const char pair[2] = { char(0xB0 + random.bounded(0xF8 - 0xB0)), char(0xA1 + random.bounded(0xFF - 0xA1)) };
+            if (uchar(pair[0]) == 0xD7 && uchar(pair[1]) > 0xF9)
+                continue;
+            return gbk->toUnicode(pair, 2);
+        }
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QString names[2];
+        for (QString& name : names) {
+            name = hanzi() + hanzi();
+            for (int i = int(random.bounded(8)); i > 0; --i)
+                name = random.bounded(2) ? name + hanzi() : name + QChar(ascii.at(int(random.bounded(ascii.size()))));
+            name = name.trimmed();
+        }
+        QByteArray cfg = replaceLine(GoodCfg, 2, "1," + gbk->fromUnicode(names[0]) + ",A,XX,A,0.001,0,0,-32768,32767");
+        cfg = replaceLine(cfg, 3, "2," + gbk->fromUnicode(names[1]) + ",A,XX,V,1,0,0,-32768,32767");
+        ComtradeReader reader;
+        QVERIFY(reader.parseCfgData(cfg));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(reader.config().analogChannels.at(i).name == names[i],
+                qPrintable(QStringLiteral("round %1: %2 read as %3")
+                               .arg(round)
+                               .arg(QString::fromLatin1(gbk->fromUnicode(names[i]).toHex(' ')),
+                                   reader.config().analogChannels.at(i).name)));
+    }
 }
 
 void TestComtradeReader::timeAxisStart_data()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -183,52 +184,48 @@ QTextCodec* singleByteCodec(const char* p, qint64 length)
     return QTextCodec::codecForName("ISO-8859-1");
 }
 
-// The code page of the lines of a block that are not UTF-8: GB18030 where every such line reads as
-// GB18030 and one holds Chinese characters, else singleByteCodec's. A line the block cuts at its
-// end is left out.
+// The code page of a block of a file that is not UTF-8 throughout (a file is written in one code
+// page: a GBK name may happen to be UTF-8 too, "\xd8\xba\xd0\xba"): GB18030 where every line with
+// bytes above 127 reads as GB18030 and one holds Chinese words, else singleByteCodec's. Null when
+// every line of the block is UTF-8. A line the block cuts at its end is left out.
 QTextCodec* nonUtf8Codec(const char* p, qint64 length, bool whole)
 {
     Gb18030Reading reading;
     bool any = false;
-    const char* line = p;
+    QTextCodec* gb18030 = QTextCodec::codecForName("GB18030");
     const char* end = p + length;
-    while (line < end && reading.valid) {
+    for (const char* line = p; line < end;) {
         const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
         if (!newline && !whole)
             break;
         const char* lineEnd = newline ? newline : end;
         const int size = int(qMin<qint64>(lineEnd - line, INT_MAX));
-        if (!isUtf8(line, size)) {
-            any = true;
+        const bool high = std::any_of(line, lineEnd, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (high) {
+            any = any || !isUtf8(line, size);
             reading.run = 0;
             readGb18030(line, size, reading);
+            // Four-byte forms beyond what GB18030 maps read as replacement characters.
+            if (reading.valid && gb18030 && gb18030->toUnicode(line, size).contains(QChar(0xFFFD)))
+                reading.valid = false;
         }
         line = newline ? newline + 1 : end;
     }
-    QTextCodec* gb18030 = QTextCodec::codecForName("GB18030");
-    if (!any || !reading.valid || !reading.hanzi || !gb18030)
-        return singleByteCodec(p, length);
-    // Four-byte forms beyond what GB18030 maps read as replacement characters: not GB18030 then.
-    for (line = p; line < end;) {
-        const char* newline = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!newline && !whole)
-            break;
-        const char* lineEnd = newline ? newline : end;
-        const int size = int(qMin<qint64>(lineEnd - line, INT_MAX));
-        if (!isUtf8(line, size) && gb18030->toUnicode(line, size).contains(QChar(0xFFFD)))
-            return singleByteCodec(p, length);
-        line = newline ? newline + 1 : end;
-    }
-    return gb18030;
+    if (!any)
+        return nullptr;
+    if (reading.valid && reading.hanzi && gb18030)
+        return gb18030;
+    return singleByteCodec(p, length);
 }
 
 // The lines of a text file (LF or CR LF), read in blocks, each cut to MaxLineBytes: a line of
 // megabytes costs the time to skip it, not its memory.
 //
-// Other recorders write names in their system's code page. A line is read as UTF-8 where it is
-// UTF-8; otherwise in the code page that the file's first block suggests (nonUtf8Codec): GB18030 for
-// Chinese recorders (and this tool on a Chinese Windows, which writes GBK), else a single-byte code
-// page, which has a character for every byte, so no name is read as replacement characters.
+// Other recorders write names in their system's code page. A file is read as UTF-8 where its first
+// block is UTF-8 throughout; otherwise in the code page that the block suggests (nonUtf8Codec):
+// GB18030 for Chinese recorders (and this tool on a Chinese Windows, which writes GBK), else a
+// single-byte code page, which has a character for every byte, so no name is read as replacement
+// characters.
 class BoundedLines
 {
 public:
@@ -276,10 +273,17 @@ public:
 private:
     QString decode(const char* p, int length)
     {
-        if (isUtf8(p, length))
-            return QString::fromUtf8(p, length);
-        if (!m_codec)
+        // The file's first block says whether it is UTF-8 throughout; a later block that is not
+        // gives the code page of what follows.
+        if (!m_codecChosen) {
+            m_codecChosen = true;
             m_codec = nonUtf8Codec(m_buffer.constData(), m_buffer.size(), m_atEnd || m_device.atEnd());
+        }
+        if (!m_codec) {
+            if (isUtf8(p, length))
+                return QString::fromUtf8(p, length);
+            m_codec = nonUtf8Codec(m_buffer.constData(), m_buffer.size(), m_atEnd || m_device.atEnd());
+        }
         return m_codec ? m_codec->toUnicode(p, length) : QString::fromLatin1(p, length);
     }
 
@@ -325,6 +329,7 @@ private:
     static constexpr int BlockBytes = 256 * 1024;
     QIODevice& m_device;
     QTextCodec* m_codec = nullptr;
+    bool m_codecChosen = false;
     qint64 m_left;
     QByteArray m_buffer;
     int m_pos = 0;
