@@ -1061,11 +1061,27 @@ void ComtradePlotWidget::setTriggerTime(qint64 us)
         labelFont.setPointSize(9);
         m_triggerLabel->setFont(labelFont);
         m_triggerLabel->setText(tr("Trigger"));
+        connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::placeTriggerLabel);
     }
     const QCPRange values = strip->axis(QCPAxis::atLeft)->range();
     m_triggerMark->start->setCoords(double(us), values.lower);
     m_triggerMark->end->setCoords(double(us), values.upper);
     m_timeAxisPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ComtradePlotWidget::placeTriggerLabel()
+{
+    if (!m_triggerMark)
+        return;
+    // The word right of the mark, or left of it where the strip ends first: never cut.
+    const QCPAxisRect* strip = m_timeAxisPlot->axisRect();
+    const double x = strip->axis(QCPAxis::atTop)->coordToPixel(m_triggerMark->end->coords().x());
+    const QMargins padding = m_triggerLabel->padding();
+    const int width = QFontMetrics(m_triggerLabel->font()).horizontalAdvance(m_triggerLabel->text()) + padding.left()
+        + padding.right() + 2;
+    const bool left = x + 2 + width > strip->rect().right();
+    m_triggerLabel->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    m_triggerLabel->position->setCoords(left ? -2 : 2, 0);
 }
 
 void ComtradePlotWidget::setNotices(const QStringList& notices)

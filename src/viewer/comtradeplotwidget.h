@@ -81,6 +81,7 @@ public:
     void setTriggerTime(qint64 us);
     // The trigger's mark on the time strip; null while none is marked.
     QCPItemLine* triggerMark() const { return m_triggerMark; }
+    QCPItemText* triggerLabel() const { return m_triggerLabel; }
     // What the user should know of a recording read only in part, one line each, above the viewer;
     // nothing shows for none.
     void setNotices(const QStringList& notices);
@@ -178,6 +179,8 @@ private:
     // Widens the margins left and right of the plot rows and the time strip to the widest value
     // label any row can show (a range of ±10,000 writes "-10,000.00"); they never narrow.
     void fitSideMargins();
+    // Puts the trigger's word beside its mark on the side where the strip holds it.
+    void placeTriggerLabel();
     // Sets the time strip's smallest tick step from its labels' width.
     void spaceTimeTicks();
     // Widens the category and value columns to their widest text.

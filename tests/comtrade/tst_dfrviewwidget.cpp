@@ -664,12 +664,13 @@ void TestDFRViewWidget::otherRecordersShapes_data()
     r.rates = { 1000 };
     r.lastSamples = { 100 };
     r.frequency = "60";
+    // Its trigger at the last sample: the word stands left of the mark.
     r.first = "03/02/2011,08:00:00.000000";
-    r.second = r.first;
+    r.second = "03/02/2011,08:00:00.099000";
     r.raw = wave(100, 16.67, 90, 100);
     QTest::newRow("no whole cycle beyond 1 %")
         << cfgOf(r) << datOf(r) << QByteArray() << "X"
-        << "08:00:00.000.000" << 0.0 << 0 << 0.0 << QStringList { "no whole cycle", "no whole cycle", "100" }
+        << "08:00:00.000.000" << 99000.0 << 0 << 0.0 << QStringList { "no whole cycle", "no whole cycle", "100" }
         << QString();
 
     // This tool's own recording: the interval in microseconds and its .hdr; the first sample at the
@@ -746,6 +747,18 @@ void TestDFRViewWidget::otherRecordersShapes()
         QVERIFY(viewer->triggerMark());
         QCOMPARE(viewer->triggerMark()->start->coords().x(), trigger);
         QCOMPARE(viewer->triggerMark()->end->coords().x(), trigger);
+        // Its word stands whole inside the strip, beside the mark.
+        viewer->timeAxisPlot()->replot();
+        const QCPItemText* word = viewer->triggerLabel();
+        const QRect strip = viewer->timeAxisPlot()->axisRect()->rect();
+        const QPointF at = word->position->pixelPosition();
+        const int width = QFontMetrics(word->font()).horizontalAdvance(word->text());
+        const bool right = word->positionAlignment() & Qt::AlignLeft;
+        QVERIFY2(right ? at.x() + width <= strip.right() + 1 : at.x() - width >= strip.left(),
+            qPrintable(
+                QStringLiteral("%1 wide at %2 in %3..%4").arg(width).arg(at.x()).arg(strip.left()).arg(strip.right())));
+        QVERIFY(
+            std::fabs(at.x() - viewer->timeAxisPlot()->axisRect()->axis(QCPAxis::atTop)->coordToPixel(trigger)) <= 3);
     }
 
     // The cursor's time and values.
