@@ -1,5 +1,7 @@
 #include "link/tcpserver.h"
 
+#include "link/directsocket.h"
+
 #include <QDebug>
 #include <QMetaMethod>
 #include <QTcpSocket>
@@ -22,6 +24,7 @@ QHostAddress peerOf(qintptr descriptor)
 TcpServer::TcpServer(QObject* parent)
     : QTcpServer(parent)
 {
+    DirectSocket::apply(this);
     qRegisterMetaType<qintptr>("qintptr");
 }
 

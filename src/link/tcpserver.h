@@ -11,6 +11,8 @@
 // Peer filter: after setAllowedPeer(address) only a connection from that address is handed on
 // (IPv4 and IPv4-mapped IPv6 forms compare equal); any other is closed at once and logged. A null
 // address (the default) accepts every peer, as discovery needs.
+//
+// The listener never goes through a proxy.
 class TcpServer : public QTcpServer
 {
     Q_OBJECT
