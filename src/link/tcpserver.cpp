@@ -1,6 +1,7 @@
 #include "link/tcpserver.h"
 
 #include "link/directsocket.h"
+#include "protocol/replywait.h"
 
 #include <QDebug>
 #include <QMetaMethod>
@@ -25,6 +26,12 @@ TcpServer::TcpServer(QObject* parent)
     : QTcpServer(parent)
 {
     DirectSocket::apply(this);
+    // A device that connected in time is in time, however late this thread gets to the queue: a
+    // verdict takes what waits there before it looks.
+    ReplyWait::addIntake(this, [this] {
+        if (isListening())
+            waitForNewConnection(0);
+    });
     qRegisterMetaType<qintptr>("qintptr");
 }
 

@@ -3,6 +3,7 @@
 #include "connection/devicecallback.h"
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
+#include "protocol/replywait.h"
 #include "support/logcapture.h"
 
 #include <QTcpServer>
@@ -19,6 +20,7 @@ class TestDeviceCallback : public QObject
 
 private slots:
     void secondConnectionIsClosedWhileTheFirstHolds();
+    void connectionInTheQueueIsTakenBeforeAVerdict();
     void textsThatAreNoAddressCallNobody_data();
     void textsThatAreNoAddressCallNobody();
 };
@@ -65,6 +67,25 @@ void TestDeviceCallback::secondConnectionIsClosedWhileTheFirstHolds()
     QVERIFY(third.waitForConnected(5000));
     QVERIFY(connected.wait(5000));
     QCOMPARE(connected.count(), 2);
+}
+
+// A deadline judged while the device's connection still waits in the listener's queue (this thread
+// has not got to it yet) is judged once that connection is taken: it came in time.
+void TestDeviceCallback::connectionInTheQueueIsTakenBeforeAVerdict()
+{
+    ConnectionManager manager;
+    DeviceCallback callback(kPort, &manager);
+    QSignalSpy connected(&callback, &DeviceCallback::connected);
+    QCOMPARE(callback.call(QStringLiteral("127.0.0.1")), DeviceCallback::Result::Calling);
+    QTcpSocket device;
+    device.connectToHost(QHostAddress::LocalHost, kPort);
+    QVERIFY(device.waitForConnected(5000));
+
+    QObject context;
+    int connectedAtTheVerdict = -1;
+    ReplyWait::afterReceived(&context, [&] { connectedAtTheVerdict = connected.count(); });
+    QTRY_VERIFY_WITH_TIMEOUT(connectedAtTheVerdict >= 0, 15000);
+    QCOMPARE(connectedAtTheVerdict, 1);
 }
 
 void TestDeviceCallback::textsThatAreNoAddressCallNobody_data()
