@@ -3,6 +3,7 @@
 #include "connection/devicecallback.h"
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
+#include "link/directsocket.h"
 #include "protocol/replywait.h"
 #include "support/logcapture.h"
 
@@ -50,6 +51,7 @@ void TestDeviceCallback::secondConnectionIsClosedWhileTheFirstHolds()
 
     // The link is up: the listener has given the port up, and the taken link carries the bytes.
     QTcpServer probe;
+    DirectSocket::apply(&probe);
     QVERIFY(probe.listen(QHostAddress::Any, kPort));
     probe.close();
     manager.sendData(id, QByteArray("\x10\x49", 2));
@@ -104,6 +106,7 @@ void TestDeviceCallback::textsThatAreNoAddressCallNobody()
     DeviceCallback callback(kPort, &manager);
     QCOMPARE(callback.call(address), DeviceCallback::Result::NotAnAddress);
     QTcpServer probe;
+    DirectSocket::apply(&probe);
     QVERIFY(probe.listen(QHostAddress::Any, kPort)); // nobody listens for any peer
     // And with the port taken by another listener, nobody is called either.
     QCOMPARE(callback.call(QStringLiteral("127.0.0.1")), DeviceCallback::Result::PortTaken);
