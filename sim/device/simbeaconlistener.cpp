@@ -7,6 +7,7 @@
 #include "sim/device/simtcplink.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 
 using namespace iec103;
 
@@ -16,6 +17,8 @@ SimBeaconListener::SimBeaconListener(SimDevice* device, const QString& tag, QObj
     , m_tag(tag)
     , m_socket(this)
 {
+    // Beacons come straight from the tool, never through a proxy the environment names.
+    m_socket.setProxy(QNetworkProxy::NoProxy);
     connect(&m_socket, &QUdpSocket::readyRead, this, &SimBeaconListener::onReadyRead);
 }
 

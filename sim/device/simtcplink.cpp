@@ -3,12 +3,17 @@
 #include "sim/device/simdevice.h"
 #include "sim/device/simsession.h"
 
+#include <QNetworkProxy>
+
 SimTcpLink::SimTcpLink(SimDevice* device, const QString& tag, QObject* parent)
     : QObject(parent)
     , m_device(device)
     , m_tag(tag)
     , m_socket(this)
 {
+    // The tool is reached directly, never through a proxy the environment names: the socket binds
+    // before it connects, and a proxy cannot bind.
+    m_socket.setProxy(QNetworkProxy::NoProxy);
     connect(&m_socket, &QTcpSocket::connected, this, &SimTcpLink::onConnected);
     connect(&m_socket, &QTcpSocket::disconnected, this, &SimTcpLink::onDisconnected);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &SimTcpLink::onError);

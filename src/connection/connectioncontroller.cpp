@@ -177,8 +177,9 @@ void ConnectionController::expectRestart()
 void ConnectionController::onRestartWaitOver()
 {
     m_restartPending = false;
-    reconnect();
+    // Told first: an attempt that fails at once ends the wait the window shows for it.
     emit reconnectingAfterRestart();
+    reconnect();
 }
 
 void ConnectionController::onPeerAddrReady(const QString& peerAddr)

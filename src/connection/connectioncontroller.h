@@ -78,7 +78,8 @@ signals:
     void disconnected();
     // After disconnected, when the loss was neither planned nor part of an upgrade.
     void reconnectOffered();
-    // The wait after a planned restart is over and the last connect request runs again.
+    // The wait after a planned restart is over; the last connect request runs again right after this
+    // returns.
     void reconnectingAfterRestart();
     void peerAddrReady(const QString& peerAddr);
     // The device named itself; the template load starts right after this returns.

@@ -5,9 +5,13 @@
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
 #include "link/udpbroadcaster.h"
+#include "protocol/replywait.h"
 
 #include <QHostAddress>
 #include <QtDebug>
+
+#include <atomic>
+#include <memory>
 
 DeviceCallback::DeviceCallback(quint16 port, ConnectionManager* manager, QObject* parent)
     : QObject(parent)
@@ -63,26 +67,44 @@ void DeviceCallback::onNextDescriptor(qintptr descriptor)
     const QString id = TcpConnection::makeId(descriptor);
     qDebug() << "The next connection id:" << id;
     auto* tcp = new TcpConnection(descriptor, nullptr);
-    connect(tcp, &ConnectionInterface::connected, this, [this, taken, id, tcp] {
+    // Until its link is adopted or has ended, the connection counts as a block received: a deadline
+    // judged meanwhile waits for its adoption (ReplyWait::afterReceived).
+    ReplyWait::blockOpened();
+    const std::shared_ptr<std::atomic_bool> handed(new std::atomic_bool(false), [](std::atomic_bool* once) {
+        if (!once->exchange(true))
+            ReplyWait::blockHanded();
+        delete once;
+    });
+    const auto hand = [handed] {
+        if (!handed->exchange(true))
+            ReplyWait::blockHanded();
+    };
+    connect(tcp, &ConnectionInterface::connected, this, [this, taken, id, tcp, hand] {
         // Reported from the link's thread: the link may have gone (and been deleted) since, or a
         // new call may have started.
         if (m_manager->connection(id) != tcp) {
             qDebug() << "Connection" << id << "is gone before it was adopted";
+            hand();
             return;
         }
         if (taken != m_held) {
             qDebug() << "Closing connection" << id << "of an earlier call";
             m_manager->removeConnection(id);
+            hand();
             return;
         }
         qDebug() << "Stoping udp broadcaster.";
         stop();
         emit connected(id, tcp);
+        hand();
     });
-    connect(tcp, &ConnectionInterface::disconnected, this, [this, taken] {
+    connect(tcp, &ConnectionInterface::disconnected, this, [this, taken, hand] {
+        hand();
         if (taken == m_held)
             m_held = 0;
     });
     connect(tcp, &ConnectionInterface::peerAddrReady, this, &DeviceCallback::peerAddrReady);
     m_manager->addConnection(id, tcp);
+    if (m_manager->connection(id) != tcp)
+        hand(); // refused by the registry: nothing will come of it
 }

@@ -1,5 +1,6 @@
 #include "link/tcpconnection.h"
 
+#include "link/directsocket.h"
 #include "link/tcpserver.h"
 #include "protocol/replywait.h"
 
@@ -49,6 +50,7 @@ void TcpConnection::start()
         return;
     logThread("Starting connection in thread");
     m_socket = new QTcpSocket(this);
+    DirectSocket::apply(m_socket);
 
     if (!m_socket->setSocketDescriptor(m_socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
         emit errorOccurred(tcpType(), QStringLiteral("Failed to set socket descriptor"));

@@ -1,5 +1,8 @@
 #include "link/tcpserver.h"
 
+#include "link/directsocket.h"
+#include "protocol/replywait.h"
+
 #include <QDebug>
 #include <QMetaMethod>
 #include <QTcpSocket>
@@ -22,6 +25,13 @@ QHostAddress peerOf(qintptr descriptor)
 TcpServer::TcpServer(QObject* parent)
     : QTcpServer(parent)
 {
+    DirectSocket::apply(this);
+    // A device that connected in time is in time, however late this thread gets to the queue: a
+    // verdict takes what waits there before it looks.
+    ReplyWait::addIntake(this, [this] {
+        if (isListening())
+            waitForNewConnection(0);
+    });
     qRegisterMetaType<qintptr>("qintptr");
 }
 

@@ -11,6 +11,9 @@
 // Peer filter: after setAllowedPeer(address) only a connection from that address is handed on
 // (IPv4 and IPv4-mapped IPv6 forms compare equal); any other is closed at once and logged. A null
 // address (the default) accepts every peer, as discovery needs.
+//
+// A connection that waits in the queue when a deadline is judged (ReplyWait::afterReceived) is
+// accepted then, before the verdict. The listener never goes through a proxy.
 class TcpServer : public QTcpServer
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "link/udpbroadcaster.h"
 
+#include "link/directsocket.h"
 #include "protocol/replywait.h"
 
 #include <QDebug>
@@ -42,6 +43,13 @@ bool servesTarget(const QNetworkAddressEntry& entry, const QHostAddress& target)
         return false;
     const quint32 mask = entry.netmask().toIPv4Address();
     return (entry.ip().toIPv4Address() & mask) == (targetBits & mask);
+}
+
+QUdpSocket* newSocket(QObject* parent)
+{
+    auto* socket = new QUdpSocket(parent);
+    DirectSocket::apply(socket);
+    return socket;
 }
 
 } // namespace
@@ -205,7 +213,7 @@ void UdpBroadcaster::bind()
                 const auto entry = std::find_if(entries.cbegin(), entries.cend(), isIPv4);
                 if (entry == entries.cend())
                     continue;
-                auto* socket = new QUdpSocket(this);
+                auto* socket = newSocket(this);
                 if (socket->bind(entry->ip(), m_bindPort, kBindMode)) {
                     m_boundSockets.append({ socket, target });
                     qDebug() << "[INFO] Bound singlecast to Ethernet interface" << entry->ip().toString()
@@ -225,7 +233,7 @@ void UdpBroadcaster::bind()
             for (const QNetworkAddressEntry& entry : entries) {
                 if (!isIPv4(entry) || !servesTarget(entry, target))
                     continue;
-                auto* socket = new QUdpSocket(this);
+                auto* socket = newSocket(this);
                 if (socket->bind(entry.ip(), m_bindPort, kBindMode)) {
                     m_boundSockets.append({ socket, target });
                     qDebug() << "Bound socket on" << entry.ip().toString() << "-> target:" << target.toString();
@@ -239,7 +247,7 @@ void UdpBroadcaster::bind()
 
         if (found)
             continue;
-        auto* socket = new QUdpSocket(this);
+        auto* socket = newSocket(this);
         if (socket->bind(QHostAddress(QHostAddress::AnyIPv4), m_bindPort, kBindMode)) {
             m_boundSockets.append({ socket, target });
             qDebug() << "Fallback bind AnyIPv4 -> target:" << target.toString();

@@ -497,8 +497,8 @@ void MainWindow::readConfiguration()
 {
     if (!controller->isConnected()) {
         // The notice outlived its link: connecting again reads the configuration.
-        controller->reconnect();
         showReconnecting();
+        controller->reconnect();
         return;
     }
     configurationNotice->close();
@@ -589,8 +589,9 @@ void MainWindow::offerReconnect()
         ":/icon/warning.png", kQuestionSeconds);
     if (answer != QDialog::Accepted)
         return;
-    controller->reconnect();
+    // Shown first: an attempt that fails at once (a port that does not open) ends the display.
     showReconnecting();
+    controller->reconnect();
 }
 
 void MainWindow::showReconnecting()
@@ -614,6 +615,7 @@ void MainWindow::showIdentificationTimeout(int timeoutMs)
 void MainWindow::showListenError()
 {
     connectionDialog->restoreState(); // nothing is calling: no countdown, no timeout
+    onDoneLoading(); // a reconnect's wait ends with its attempt
     message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
         ":/icon/warning.png", kQuestionSeconds);
 }
@@ -621,6 +623,7 @@ void MainWindow::showListenError()
 void MainWindow::onSerialOpenError()
 {
     connectionDialog->restoreState();
+    onDoneLoading(); // a reconnect's wait ends with its attempt
     message(tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
         ":/icon/failure.png", kQuestionSeconds);
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/udpdevicefinderwidget.h"
 
+#include "link/directsocket.h"
 #include "link/ipv4text.h"
 #include "link/tcpconnection.h"
 #include "link/tcpserver.h"
@@ -176,6 +177,7 @@ void UdpDeviceFinderWidget::onNextDescriptor(qintptr descriptor)
     const QString id = TcpConnection::makeId(descriptor);
     qDebug() << "New TCP socket descriptor:" << id;
     auto* socket = new QTcpSocket(this);
+    DirectSocket::apply(socket);
     if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
         qWarning() << "Failed to set socket descriptor:" << descriptor;
         socket->deleteLater();

@@ -2,12 +2,17 @@
 
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,32 @@ std::atomic<quint64> g_handed { 0 };
 // a link were torn down inside a block.
 constexpr int kRecheckMs = 5;
 constexpr int kLongestHoldMs = 10000;
+
+struct Intake
+{
+    QThread* thread;
+    QPointer<QObject> owner;
+    std::function<void()> take;
+};
+
+QMutex g_intakeMutex;
+std::vector<Intake> g_intakes;
+
+// Runs the takes whose owners live in this thread.
+void takeWaiting()
+{
+    std::vector<Intake> here;
+    {
+        QMutexLocker lock(&g_intakeMutex);
+        QThread* const current = QThread::currentThread();
+        std::copy_if(g_intakes.cbegin(), g_intakes.cend(), std::back_inserter(here),
+            [current](const Intake& intake) { return intake.thread == current; });
+    }
+    for (const Intake& intake : here) {
+        if (intake.owner) // one take may have ended another's owner
+            intake.take();
+    }
+}
 
 void verdictWhenHanded(
     const QPointer<QObject>& context, const std::function<void()>& verdict, quint64 opened, const QElapsedTimer& waited)
@@ -61,9 +92,21 @@ void blockHanded()
 
 void afterReceived(QObject* context, const std::function<void()>& verdict)
 {
+    takeWaiting();
     QElapsedTimer waited;
     waited.start();
     verdictWhenHanded(context, verdict, g_opened.load(), waited);
+}
+
+void addIntake(QObject* owner, const std::function<void()>& take)
+{
+    QMutexLocker lock(&g_intakeMutex);
+    QThread* const thread = owner->thread();
+    // Entries whose owners are gone, in this thread, where they ended.
+    g_intakes.erase(std::remove_if(g_intakes.begin(), g_intakes.end(),
+                        [thread](const Intake& intake) { return intake.thread == thread && !intake.owner; }),
+        g_intakes.end());
+    g_intakes.push_back({ thread, owner, take });
 }
 
 void setScaleForTesting(double scale)

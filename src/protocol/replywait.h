@@ -32,6 +32,11 @@ void blockHanded();
 // reply the link received in time is taken however late this thread gets to it. Nothing runs when
 // context is gone first.
 void afterReceived(QObject* context, const std::function<void()>& verdict);
+// What came in but waits in a queue no link reads yet (a listener's connections): before each verdict
+// judged in owner's thread, take runs there, so that what waits is taken, and counted as an opened
+// block by whoever takes it, before the verdict looks. The entry goes with owner, which stays in its
+// thread.
+void addIntake(QObject* owner, const std::function<void()>& take);
 
 void setScaleForTesting(double scale);
 double scale();

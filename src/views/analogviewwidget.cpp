@@ -2,6 +2,7 @@
 
 #include "appgui/lazyiconengine.h"
 #include "device/devicetemplate.h"
+#include "protocol/awaitedreply.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "views/analoggroupmodel.h"
@@ -25,6 +26,16 @@ namespace {
 // Where the value and unit columns start, widened to what their titles and rows need.
 constexpr int kValueWidth = 150;
 constexpr int kUnitWidth = 100;
+
+// The steps of the page's polls; a protection read goes on to the angles, a freeze to the counters.
+enum PollStep
+{
+    ProtectValuesStep = 1,
+    ProtectAnglesStep,
+    InterrogationStep,
+    FreezeStep,
+    PulseValuesStep,
+};
 } // namespace
 
 AnalogViewWidget::AnalogViewWidget(QWidget* parent)
@@ -34,6 +45,7 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     , m_protectModel(new AnalogGroupModel(this))
     , m_measureModel(new AnalogGroupModel(this))
     , m_pulseModel(new AnalogGroupModel(this))
+    , m_poll(new AwaitedReply(this))
 {
     m_tabWidget->addTab(
         new QWidget, LazyIconEngine::fromFile(QStringLiteral(":/icon/value-protect.png")), tr("PROT VAL"));
@@ -46,6 +58,10 @@ AnalogViewWidget::AnalogViewWidget(QWidget* parent)
     layout->addWidget(m_tabWidget);
 
     connect(m_updateTimer, &QTimer::timeout, this, &AnalogViewWidget::onUpdateData);
+    // The page shows nothing of a poll that got no answer: the next tick asks again.
+    connect(m_poll, &AwaitedReply::expired, this, [](int, const QString& what, int seconds) {
+        qInfo().noquote() << "No answer to" << what << "within" << seconds << "s; the next poll asks again.";
+    });
     m_updateTimer->start(ReplyWait::ms(UpdateInterval));
 
     // The page's own buttons; connected once here, so a new connection does not add a second save.
@@ -142,26 +158,38 @@ void AnalogViewWidget::onUpdateData()
 {
     if (!connected || !dispatcher())
         return;
-    // A freeze the device never confirmed may still hold the counters: it is undone first, whatever
-    // page or tab is shown now.
-    if (std::exchange(m_freezeUnconfirmed, false))
+    // A freeze the device never confirmed within its wait may still hold the counters: it is undone
+    // first, whatever page or tab is shown now.
+    if (m_poll->awaited() != FreezeStep && std::exchange(m_freezeUnconfirmed, false))
         sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
     if (!pollingEnabled)
+        return;
+    // One poll at a time: the next goes out once the last one is answered or its wait is over, so
+    // a device that is slow to answer is not sent a request on every tick.
+    if (m_poll->awaited() != AwaitedReply::None)
         return;
     qDebug() << "Uploading analog data...";
     switch (m_tabWidget->currentIndex()) {
     case ProtectTab:
-        sendRequest(dispatcher()->protectValueRequest(), "the protection values read");
+        poll(ProtectValuesStep, dispatcher()->protectValueRequest(), "the protection values read");
         break;
     case MeasureTab:
-        sendRequest(dispatcher()->generalInterrogationRequest(), "the general interrogation");
+        poll(InterrogationStep, dispatcher()->generalInterrogationRequest(), "the general interrogation");
         break;
     case PulseTab:
-        m_freezeUnconfirmed = sendRequest(dispatcher()->pulseFreezeRequest(), "the pulse freeze");
+        m_freezeUnconfirmed = poll(FreezeStep, dispatcher()->pulseFreezeRequest(), "the pulse freeze");
         break;
     default:
         break;
     }
+}
+
+bool AnalogViewWidget::poll(int step, const QByteArray& request, const char* what)
+{
+    if (!sendRequest(request, what))
+        return false;
+    m_poll->expect(step, QString::fromLatin1(what));
+    return true;
 }
 
 void AnalogViewWidget::onProtectValueReady(const QStringList& indexes, const QStringList& values)
@@ -179,12 +207,15 @@ void AnalogViewWidget::onProtectValueReady(const QStringList& indexes, const QSt
             row.setAngle(*angle);
     }
     m_protectModel->setGroup(AnalogGroup(QString(), rows));
-    if (dispatcher())
-        sendRequest(dispatcher()->protectAngleRequest(), "the protection angles read");
+    // Only the answer to the page's own read goes on to the angles: a late one, or one another
+    // asked for, starts nothing.
+    if (m_poll->take(ProtectValuesStep) && dispatcher())
+        poll(ProtectAnglesStep, dispatcher()->protectAngleRequest(), "the protection angles read");
 }
 
 void AnalogViewWidget::onProtectAngleReady(const QStringList& indexes, const QStringList& values)
 {
+    m_poll->take(ProtectAnglesStep);
     if (indexes.isEmpty() || indexes.size() != values.size())
         return;
     m_protectModel->setShowAngle(true);
@@ -202,6 +233,7 @@ void AnalogViewWidget::onProtectAngleReady(const QStringList& indexes, const QSt
 
 void AnalogViewWidget::onYaoCeValueReady(const QStringList& indexes, const QStringList& values)
 {
+    m_poll->take(InterrogationStep);
     if (indexes.isEmpty() || values.isEmpty())
         return;
     m_measureModel->setGroup(AnalogGroup(QString(), AnalogRows::fromAnalogues(indexes, values, G_analogueList)));
@@ -212,14 +244,17 @@ void AnalogViewWidget::onPulseFreezed()
     m_freezeUnconfirmed = false;
     if (!dispatcher())
         return;
+    // A confirmation no longer awaited reads nothing; the counters it froze are let go.
+    if (m_poll->take(FreezeStep))
+        poll(PulseValuesStep, dispatcher()->pulseValueRequest(), "the pulse values read");
     // The unfreeze goes out right behind the read, which the device answers first, from the frozen
     // counters: a read answer that never comes leaves nothing frozen.
-    sendRequest(dispatcher()->pulseValueRequest(), "the pulse values read");
     sendRequest(dispatcher()->pulseUnfreezeRequest(), "the pulse unfreeze");
 }
 
 void AnalogViewWidget::onPulseValueReady(const QStringList& indexes, const QStringList& values)
 {
+    m_poll->take(PulseValuesStep);
     m_pulseModel->setGroup(AnalogGroup(QString(), AnalogRows::fromPulses(indexes, values, G_pulseList)));
 }
 
@@ -253,6 +288,7 @@ void AnalogViewWidget::linkChanged(LinkState state)
 
 void AnalogViewWidget::clearAllTable()
 {
+    m_poll->reset();
     m_freezeUnconfirmed = false;
     m_protectModel->setShowAngle(false);
     m_protectModel->clear();

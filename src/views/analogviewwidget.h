@@ -6,13 +6,16 @@
 #include <QStringList>
 
 class AnalogGroupModel;
+class AwaitedReply;
 class QTabWidget;
 class QTableView;
 class QTimer;
 
 // Page "SAMP INFO": protection values with their angles, measured values and pulse counters. While
-// connected and shown it asks every 3000 ms for the current tab's values; every reply refreshes its
-// table, whoever asked for it.
+// connected and shown it asks every 3000 ms for the current tab's values, one poll at a time: no
+// request goes out while the last one waits for its reply (for the common reply wait at most).
+// Every reply refreshes its table, whoever asked for it; only an awaited one goes on to the next step
+// of its poll (the angles after the protection values, the counters after a freeze).
 class AnalogViewWidget : public PollingPage
 {
     Q_OBJECT
@@ -64,6 +67,8 @@ private:
     static void keepColumnsWhole(QTableView* table);
     QTableView* table(Tab tab) const;
     void save(QTableView* table, const char* logText);
+    // Sends a poll's request and awaits its reply as step; false when it did not go out.
+    bool poll(int step, const QByteArray& request, const char* what);
 
     // Each tab's table and button, made when the tab is first the current one or its table is
     // asked for.
@@ -78,6 +83,8 @@ private:
     AnalogGroupModel* m_protectModel;
     AnalogGroupModel* m_measureModel;
     AnalogGroupModel* m_pulseModel;
+    // The poll waiting for its reply.
+    AwaitedReply* m_poll;
     // A pulse freeze went out and its acknowledgement has not come.
     bool m_freezeUnconfirmed = false;
 };

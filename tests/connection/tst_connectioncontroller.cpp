@@ -2,6 +2,7 @@
 // planned restart, and the failures it reports for the window to show.
 #include "connection/connectioncontroller.h"
 #include "link/connectionmanager.h"
+#include "link/directsocket.h"
 #include "link/serialconnection.h"
 #include "protocol/iec103constants.h"
 #include "protocol/replywait.h"
@@ -92,6 +93,7 @@ void TestConnectionController::restartNoticeReconnectsOnceAfterTheWait()
 void TestConnectionController::takenDevicePortIsReported()
 {
     QTcpServer other;
+    DirectSocket::apply(&other);
     QVERIFY(other.listen(QHostAddress::Any, iec103::port::Device));
     ConnectionController controller;
     QSignalSpy failed(&controller, &ConnectionController::listenFailed);
@@ -118,6 +120,7 @@ void TestConnectionController::callingEndsOnRequestAndForASerialLink()
 {
     const auto portIsFree = [] {
         QTcpServer probe;
+        DirectSocket::apply(&probe);
         return probe.listen(QHostAddress::Any, iec103::port::Device);
     };
     // Beacons every 50 ms.

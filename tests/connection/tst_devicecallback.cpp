@@ -3,6 +3,8 @@
 #include "connection/devicecallback.h"
 #include "link/connectioninterface.h"
 #include "link/connectionmanager.h"
+#include "link/directsocket.h"
+#include "protocol/replywait.h"
 #include "support/logcapture.h"
 
 #include <QTcpServer>
@@ -19,6 +21,7 @@ class TestDeviceCallback : public QObject
 
 private slots:
     void secondConnectionIsClosedWhileTheFirstHolds();
+    void connectionInTheQueueIsTakenBeforeAVerdict();
     void textsThatAreNoAddressCallNobody_data();
     void textsThatAreNoAddressCallNobody();
 };
@@ -48,6 +51,7 @@ void TestDeviceCallback::secondConnectionIsClosedWhileTheFirstHolds()
 
     // The link is up: the listener has given the port up, and the taken link carries the bytes.
     QTcpServer probe;
+    DirectSocket::apply(&probe);
     QVERIFY(probe.listen(QHostAddress::Any, kPort));
     probe.close();
     manager.sendData(id, QByteArray("\x10\x49", 2));
@@ -67,6 +71,25 @@ void TestDeviceCallback::secondConnectionIsClosedWhileTheFirstHolds()
     QCOMPARE(connected.count(), 2);
 }
 
+// A deadline judged while the device's connection still waits in the listener's queue (this thread
+// has not got to it yet) is judged once that connection is taken: it came in time.
+void TestDeviceCallback::connectionInTheQueueIsTakenBeforeAVerdict()
+{
+    ConnectionManager manager;
+    DeviceCallback callback(kPort, &manager);
+    QSignalSpy connected(&callback, &DeviceCallback::connected);
+    QCOMPARE(callback.call(QStringLiteral("127.0.0.1")), DeviceCallback::Result::Calling);
+    QTcpSocket device;
+    device.connectToHost(QHostAddress::LocalHost, kPort);
+    QVERIFY(device.waitForConnected(5000));
+
+    QObject context;
+    int connectedAtTheVerdict = -1;
+    ReplyWait::afterReceived(&context, [&] { connectedAtTheVerdict = connected.count(); });
+    QTRY_VERIFY_WITH_TIMEOUT(connectedAtTheVerdict >= 0, 15000);
+    QCOMPARE(connectedAtTheVerdict, 1);
+}
+
 void TestDeviceCallback::textsThatAreNoAddressCallNobody_data()
 {
     QTest::addColumn<QString>("address");
@@ -83,6 +106,7 @@ void TestDeviceCallback::textsThatAreNoAddressCallNobody()
     DeviceCallback callback(kPort, &manager);
     QCOMPARE(callback.call(address), DeviceCallback::Result::NotAnAddress);
     QTcpServer probe;
+    DirectSocket::apply(&probe);
     QVERIFY(probe.listen(QHostAddress::Any, kPort)); // nobody listens for any peer
     // And with the port taken by another listener, nobody is called either.
     QCOMPARE(callback.call(QStringLiteral("127.0.0.1")), DeviceCallback::Result::PortTaken);

@@ -1,3 +1,4 @@
+#include "link/directsocket.h"
 #include "link/tcpserver.h"
 #include "support/logcapture.h"
 
@@ -42,6 +43,7 @@ void TestTcpServer::portInUseFailsUntilFree()
 {
     LogCapture log;
     auto* holder = new QTcpServer;
+    DirectSocket::apply(holder);
     QVERIFY(holder->listen(QHostAddress::Any, kPort));
     TcpServer server;
     QVERIFY(!server.start(kPort));
@@ -98,6 +100,7 @@ void TestTcpServer::peerFilter()
     connect(&server, &TcpServer::nextDescriptor, this, [&](qintptr descriptor) { descriptors << descriptor; });
 
     QTcpSocket client;
+    DirectSocket::apply(&client); // it binds before it connects
     QVERIFY(client.bind(QHostAddress(from)));
     client.connectToHost(QHostAddress::LocalHost, kPort);
     QVERIFY(client.waitForConnected(5000));

@@ -1,3 +1,4 @@
+#include "link/directsocket.h"
 #include "link/udpbroadcaster.h"
 #include "support/logcapture.h"
 #include "support/netnamespace.h"
@@ -16,6 +17,7 @@ const QByteArray kPayloadB = QByteArray::fromHex("FF0000000000000000") + QByteAr
 // A receiver that shares port 1032 with the beacon's own sockets, as a device beside the tool would.
 bool bindReceiver(QUdpSocket& receiver, const QHostAddress& address, quint16 port = 1032)
 {
+    DirectSocket::apply(&receiver);
     return receiver.bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
 }
 

@@ -5,6 +5,7 @@
 #include "app/settingsmanager.h"
 #include "device/deviceconfiguration.h"
 #include "mainwindow/connectiondialog.h"
+#include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
@@ -33,6 +34,7 @@ class TestMainWindowSerial : public QObject
 private slots:
     void serialConnectIdentifiesAndLoads();
     void portThatCannotOpenSaysSo();
+    void failedReconnectEndsItsBusyDisplay();
     void rememberedPathSurvivesTheRefreshAndConnects();
     void lostAcknowledgementEndsWithTheLink_data();
     void lostAcknowledgementEndsWithTheLink();
@@ -176,6 +178,41 @@ void TestMainWindowSerial::portThatCannotOpenSaysSo()
     for (const auto& seen : answerer.seen())
         messages += seen.className == QLatin1String("AutoCloseDialog") ? 1 : 0;
     QCOMPARE(messages, 1);
+}
+
+// The line hangs up and the user answers yes to the reconnect; the port is gone, and the attempt
+// fails at once: its "Reconnecting..." display ends with it, before the box says why.
+void TestMainWindowSerial::failedReconnectEndsItsBusyDisplay()
+{
+    TestAppFolder folder;
+    SettingsManager::instance()->setValue("Application/Language", "English");
+    QScopedPointer<SimDeviceHost> device(new SimDeviceHost(simDefaultDevice()));
+    QString error;
+    QVERIFY2(device->openSerial(QString(), 38400, &error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    connectOverSerial(w, device->serialPath(), 38400);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isConnected(), 20000);
+
+    ModalDialogAnswerer answerer;
+    bool busyUnderTheFailure = true;
+    answerer.setDefaultAction([&](QWidget* dialog) {
+        if (!qobject_cast<AutoCloseDialog*>(dialog)) // the connection dialog is modal too
+            return;
+        if (answerer.anySeen("Disconnected", "Failed to open the serial port")) {
+            auto* loading = w.findChild<LoadingDialog*>();
+            busyUnderTheFailure = loading && loading->isVisible();
+        }
+        ModalDialogAnswerer::accept()(dialog); // the reconnect question: yes
+    });
+    device.reset(); // the pseudo-terminal goes, and with it the port
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "An automatic reconnection will be attempted"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.anySeen("Disconnected", "Failed to open the serial port"), 20000);
+    QVERIFY(!busyUnderTheFailure);
+    auto* loading = w.findChild<LoadingDialog*>();
+    QVERIFY(!loading || !loading->isVisible());
+    QVERIFY(!w.isConnected());
 }
 
 void TestMainWindowSerial::rememberedPathSurvivesTheRefreshAndConnects()

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -245,6 +246,7 @@ void TestUdpDeviceFinderWidget::connectWhileSearchingTakesThePort()
 void TestUdpDeviceFinderWidget::anotherProgramOnThePortIsReported()
 {
     QTcpServer other;
+    other.setProxy(QNetworkProxy::NoProxy); // another program, which the proxy variables do not concern
     QVERIFY(other.listen(QHostAddress::Any, 1048));
     MainWindow w;
     w.show();

@@ -7,6 +7,7 @@
 #include "sim/device/simdevicehost.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSerialPort>
@@ -45,6 +46,8 @@ struct ToolEnd
 
     bool start(quint16 listenPort)
     {
+        beacon.setProxy(QNetworkProxy::NoProxy);
+        server.setProxy(QNetworkProxy::NoProxy);
         return beacon.bind(QHostAddress::AnyIPv4, 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)
             && server.listen(QHostAddress::Any, listenPort);
     }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -216,6 +217,7 @@ void TestMainWindowTools::upgradeOverTcpThroughTheBeacon()
     connectEthernet(w, DeviceAddress);
     // Another address reaches the listener before the device does: it is closed, not adopted.
     QTcpSocket intruder;
+    intruder.setProxy(QNetworkProxy::NoProxy); // whatever proxy the environment names
     QVERIFY(intruder.bind(QHostAddress("127.0.0.3")));
     intruder.connectToHost(QHostAddress::LocalHost, 1064);
     QVERIFY(intruder.waitForConnected(5000));
@@ -396,6 +398,7 @@ void TestMainWindowTools::closingStopsTheListenerAndTheBeacon()
 {
     // Nobody answers at this address: the window calls and listens until it is closed.
     QUdpSocket silentDevice;
+    silentDevice.setProxy(QNetworkProxy::NoProxy); // whatever proxy the environment names
     QVERIFY(
         silentDevice.bind(QHostAddress("127.0.0.9"), 1032, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     DeviceUpgradeWidget* w = openUpgrade();

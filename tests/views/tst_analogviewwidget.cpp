@@ -7,6 +7,7 @@
 #include "mainwindow/mainwindow.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
@@ -32,6 +33,8 @@ private slots:
     void pulseCountersFreezeReadUnfreeze();
     void lostPulseRepliesStillUnfreeze_data();
     void lostPulseRepliesStillUnfreeze();
+    void heldAngleReplyHoldsThePoll();
+    void staleValuesAnswerStartsNoAngleRead();
     void noPollingWhileAnotherPageIsShown();
     void pollingFollowsThePageShownAndTheConfiguration();
     void exportsTheTableShown();
@@ -145,6 +148,53 @@ void TestAnalogViewWidget::lostPulseRepliesStillUnfreeze()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount("pulse-unfreeze"), m_fixture.requestCount("pulse-freeze"), 10000);
     m_fixture.device()->knobs().drop.remove(dropped);
     p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+}
+
+// The device holds one angle reply for most of its wait: no further protection read goes out until
+// it has come, and then the page polls on, one angle read to each values read.
+void TestAnalogViewWidget::heldAngleReplyHoldsThePoll()
+{
+    AnalogViewWidget* p = page();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    QTRY_COMPARE_WITH_TIMEOUT(p->protectModel()->columnCount(), 4, 10000);
+    const int holdMs = ReplyWait::ms(10500); // three and a half polling intervals
+    m_fixture.device()->knobs().delayMs.insert("protect-angle", holdMs);
+    QTRY_VERIFY(m_fixture.requestCount("protect-angle") > 0);
+    m_fixture.clearRequests();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount("protect-angle"), 1, 10000); // the one held
+    const int values = m_fixture.requestCount("protect-value");
+    QTest::qWait(holdMs * 4 / 5);
+    QCOMPARE(m_fixture.requestCount("protect-value"), values);
+    m_fixture.device()->knobs().delayMs.remove("protect-angle");
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("protect-value") >= values + 2, 10000);
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab); // ends the polling of the angles
+    // Every values read after the held angle read had its own angle read.
+    QTRY_COMPARE(m_fixture.requestCount("protect-angle") - 1, m_fixture.requestCount("protect-value") - values);
+}
+
+// A values answer that comes after its wait is over refreshes the table but starts no angle read:
+// once every answer is in, there are fewer angle reads than values reads (each one was followed by
+// its own angle read before).
+void TestAnalogViewWidget::staleValuesAnswerStartsNoAngleRead()
+{
+    AnalogViewWidget* p = page();
+    // The counters polled: every protection read has had its answer and its angles.
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+    m_fixture.clearRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("pulse-freeze") > 0, 10000);
+    const int holdMs = ReplyWait::ms(22500); // half as long again as the 15 s wait
+    m_fixture.device()->knobs().delayMs.insert("protect-value", holdMs);
+    m_fixture.clearRequests();
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.requestCount("protect-value") >= 2, 20000);
+    m_fixture.device()->knobs().delayMs.remove("protect-value");
+    p->tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+    // The held answers come one behind the other, each with its angle read if any.
+    QTest::qWait(holdMs * (m_fixture.requestCount("protect-value") + 1) + ReplyWait::ms(3000));
+    const int values = m_fixture.requestCount("protect-value");
+    const int angles = m_fixture.requestCount("protect-angle");
+    QVERIFY2(angles < values, qPrintable(QString("%1 angle reads for %2 values reads").arg(angles).arg(values)));
 }
 
 void TestAnalogViewWidget::noPollingWhileAnotherPageIsShown()
