@@ -122,30 +122,30 @@ QString exactElement(const GenericDataItem& item, int index)
     return QLocale::c().toString(double(value), 'g', QLocale::FloatingPointShortest);
 }
 
-} // namespace
-
-QString formatGddExactValue(const GenericDataItem& item)
+// The item's elements, each as element gives it, joined by ", ".
+QString joinedElements(const GenericDataItem& item, QString (*element)(const GenericDataItem&, int))
 {
+    if (item.gddNumber == 1)
+        return element(item, 0);
     QString text;
     for (int k = 0; k < item.gddNumber; ++k) {
         if (k > 0)
             text += QStringLiteral(", ");
-        text += exactElement(item, k);
+        text += element(item, k);
     }
     return text;
 }
 
+} // namespace
+
+QString formatGddExactValue(const GenericDataItem& item)
+{
+    return joinedElements(item, exactElement);
+}
+
 QString formatGddValue(const GenericDataItem& item)
 {
-    if (item.gddNumber == 1)
-        return formatGddElement(item, 0);
-    QString text;
-    for (int k = 0; k < item.gddNumber; ++k) {
-        if (k > 0)
-            text += QStringLiteral(", ");
-        text += formatGddElement(item, k);
-    }
-    return text;
+    return joinedElements(item, formatGddElement);
 }
 
 QString decodeGddText(const QByteArray& element)

@@ -20,6 +20,7 @@
 #include "sim/device/simsettings.h"
 #include "support/buttonwithtext.h"
 #include "support/modaldialoganswerer.h"
+#include "support/seededrun.h"
 #include "support/testappfolder.h"
 
 #include <QColor>
@@ -149,21 +150,9 @@ SimDeviceData deviceWith(const QList<SimSetting>& settings, int width)
     return d;
 }
 
-// The offscreen platform cannot raise the tips the editors show, and says so each time.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support raise()")))
-        return;
-    g_previousHandler(type, context, message);
-}
-
 quint32 seed()
 {
-    bool ok = false;
-    const quint32 fromEnvironment = qEnvironmentVariable("TORV_SEED").toUInt(&ok);
-    return ok ? fromEnvironment : 20261218u;
+    return SeededRun::seed(20261218u);
 }
 
 QLocale localeNamed(const QString& name)
@@ -194,7 +183,8 @@ struct Tab
         ModalDialogAnswerer answerer;
         answerer.enqueue(ModalDialogAnswerer::accept());
         view.onUpload();
-        return answerer.waitForSeen(1) && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; })
+        return answerer.waitForSeen(1)
+            && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; })
             && model()->rowCount() > 0;
     }
 
@@ -282,7 +272,8 @@ QString checkShown(const Tab& tab, const PatternRound& round, const QLocale& loc
                 .arg(bitsOf(f), 8, 16, QLatin1Char('0'))
                 .arg(tab.text(row, SettingsGroupModel::ValueColumn), tab.text(row, SettingsGroupModel::NewValueColumn),
                     want);
-        if (tab.model()->data(tab.model()->index(row, SettingsGroupModel::NewValueColumn), Qt::BackgroundRole)
+        if (tab.model()
+                ->data(tab.model()->index(row, SettingsGroupModel::NewValueColumn), Qt::BackgroundRole)
                 .isValid())
             return QStringLiteral("row %1 (pattern %2) is marked unedited").arg(row).arg(bitsOf(f), 8, 16);
     }
@@ -308,7 +299,9 @@ QString checkWrittenBack(const Tab& tab, const PatternRound& round)
                 .arg(round.settings.at(row).decimals)
                 .arg(bytesToHexText(bytesOf(f)), bytesToHexText(written.at(row)));
         if (bitsOf(float(held->settings.at(row).value)) != bitsOf(f))
-            return QStringLiteral("row %1: the device holds %2 after the write").arg(row).arg(held->settings.at(row).value);
+            return QStringLiteral("row %1: the device holds %2 after the write")
+                .arg(row)
+                .arg(held->settings.at(row).value);
     }
     return QString();
 }
@@ -334,7 +327,7 @@ private:
 
 void TestSettingWireRoundTrip::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(dropRaiseWarnings);
+    SeededRun::dropTipRaiseWarnings(true);
     m_folder.reset(new TestAppFolder);
     setDeviceModel(QStringLiteral("SIM-R1"));
     G_controlWordKeyListExtended = QStringList { "DO", "LED" };
@@ -343,7 +336,7 @@ void TestSettingWireRoundTrip::initTestCase()
 
 void TestSettingWireRoundTrip::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    SeededRun::dropTipRaiseWarnings(false);
 }
 
 void TestSettingWireRoundTrip::cleanup()
