@@ -87,7 +87,10 @@ SimSettingGroup protectionGroup(quint8 id)
                << setting(20, "LED4 Map", "LED", 4, 0, 0, 65535, 1, 0x0008)
                << setting(21, "COMM Word", "COMM", 4, 0, 0, 65535, 1, 0x0005)
                << setting(22, "Trip Mask", "DO1", 4, 0, 0, 65535, 1, 0x0005)
-               << setting(23, "Alarm Mask", "DO2", 4, 0, 0, 65535, 1, 0x0030);
+               << setting(23, "Alarm Mask", "DO2", 4, 0, 0, 65535, 1, 0x0030)
+               // Millions with two decimals: beyond 2^17 a single no longer carries every hundredth,
+               // and 12345.67 travels as 12345.669921875.
+               << setting(24, "Energy Limit", "kWh", 10, 2, 0.0f, 9999999.0f, 0.01f, 12345.67);
     return g;
 }
 

@@ -484,7 +484,7 @@ QByteArray SimDevice::readReplyItems(
             } else if (kod == kod::Range)
                 b.addFloats(group, s.entry, kod, { s.min, s.max, s.step });
             else if (s.isFloat())
-                b.addFloat(group, s.entry, kod, float(s.value));
+                b.addItem(group, s.entry, kod, s.floatType, 4, 1, SimAsduBuilder::f32(float(s.value)));
             else
                 b.addUnsigned(group, s.entry, kod, quint32(qint64(s.value)), m_data.settingWidth);
         }

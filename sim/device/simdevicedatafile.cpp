@@ -157,6 +157,7 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
                 s.max = float(so.value("max").toDouble());
                 s.step = float(so.value("step").toDouble(1.0));
                 s.value = so.value("value").toDouble();
+                s.floatType = quint8(so.value("floatType").toInt(7));
                 g.settings << s;
             }
             if (SimSettingGroup* existing = data->group(g.id))

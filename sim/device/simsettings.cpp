@@ -32,9 +32,13 @@ bool simSettingValueFits(const SimSetting& s, double value, QString* problem)
         return false;
     }
     if (s.step > 0) {
-        const double steps = (double(v) - double(s.min)) / double(s.step);
-        // A float carries about 7 digits: allow what single precision loses on value and step.
-        const double slack = 1e-3 + std::fabs(double(v)) * 2e-7 / double(s.step);
+        // The step and the minimum as the decimals they were written as (0.01, not the single
+        // 0.0099999998 whose error grows with every step counted from a minimum of -1e7).
+        const double step = QString::number(double(s.step), 'g', 7).toDouble();
+        const double min = QString::number(double(s.min), 'g', 7).toDouble();
+        const double steps = (double(v) - min) / step;
+        // A float carries about 7 digits: allow what single precision loses on the value.
+        const double slack = 1e-3 + std::fabs(double(v)) * 2e-7 / step;
         if (std::fabs(steps - std::round(steps)) > slack) {
             *problem = QStringLiteral("%1 is off the step %2 from %3").arg(value).arg(s.step).arg(s.min);
             return false;
@@ -112,7 +116,9 @@ SimResponse SimDevice::handleSettingWrite(const QByteArray& req, const QString& 
                 v = double(raw);
         }
         QString why;
-        if (!simSettingValueFits(s, v, &why)) {
+        // The value the setting holds is taken back as it stands, on the step or not.
+        const bool unchanged = s.isFloat() ? float(v) == float(s.value) : v == s.value;
+        if (!unchanged && !simSettingValueFits(s, v, &why)) {
             problem = QStringLiteral("setting %1 (%2): %3").arg(entry).arg(s.name, why);
             break;
         }

@@ -42,6 +42,19 @@ public:
     void setIoa(uint ioa) { m_ioa = ioa; }
     SettingType type() const { return m_type; }
     void setType(SettingType type) { m_type = type; }
+    // Bytes a whole-number value travels in (the device's unsigned width, 1 to 4); 0 while not known.
+    // A Float setting travels as a four-byte single whatever this says.
+    int valueWidth() const { return m_valueWidth; }
+    void setValueWidth(int bytes) { m_valueWidth = bytes; }
+
+    // The step as a number of decimals: 0 for none, at most 17 (more say nothing in a double).
+    int decimals() const;
+    // True when the device can hold value in the setting's wire type so that it reads back as value
+    // at the setting's decimals: a single within half a step of it, a whole number inside the value
+    // width (as unsigned, or negative in two's complement). Whether value is on the step is not asked.
+    bool holds(double value) const;
+    // The value on the step nearest to value that the device can hold, inside the range where one is.
+    double nearestHeld(double value) const;
 
     QString toString() const;
 
@@ -54,6 +67,7 @@ private:
     double m_step = 1.0;
     uint m_ioa = 0;
     SettingType m_type = Float;
+    int m_valueWidth = 0;
 };
 
 Q_DECLARE_METATYPE(Setting)

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QLocale>
 #include <QStringList>
 #include <QtEndian>
 
@@ -104,17 +105,47 @@ QString formatGddElement(const GenericDataItem& item, int index)
     return info ? info->decode(element) : decodeGddUnknown(element, item.gddType);
 }
 
-QString formatGddValue(const GenericDataItem& item)
+namespace {
+
+QString exactElement(const GenericDataItem& item, int index)
+{
+    const bool single = item.gddType == iec103::gdd::Float || item.gddType == iec103::gdd::Real32;
+    if (!single || item.gddSize != 4 || qint64(index + 1) * 4 > item.byteCount())
+        return formatGddElement(item, index);
+    const auto* bytes = reinterpret_cast<const uchar*>(item.bytes()) + index * 4;
+    const quint32 raw = qFromLittleEndian<quint32>(bytes);
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    // The sign of a zero goes with it: the device's -0 is four other bytes than 0.
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    return QLocale::c().toString(double(value), 'g', QLocale::FloatingPointShortest);
+}
+
+// The item's elements, each as element gives it, joined by ", ".
+QString joinedElements(const GenericDataItem& item, QString (*element)(const GenericDataItem&, int))
 {
     if (item.gddNumber == 1)
-        return formatGddElement(item, 0);
+        return element(item, 0);
     QString text;
     for (int k = 0; k < item.gddNumber; ++k) {
         if (k > 0)
             text += QStringLiteral(", ");
-        text += formatGddElement(item, k);
+        text += element(item, k);
     }
     return text;
+}
+
+} // namespace
+
+QString formatGddExactValue(const GenericDataItem& item)
+{
+    return joinedElements(item, exactElement);
+}
+
+QString formatGddValue(const GenericDataItem& item)
+{
+    return joinedElements(item, formatGddElement);
 }
 
 QString decodeGddText(const QByteArray& element)

@@ -24,6 +24,10 @@ const GddTypeInfo* gddTypeInfo(quint8 gddType);
 QString formatGddValue(const GenericDataItem& item);
 // Display text of element `index` (from 0) of an item, as formatGddValue shows it.
 QString formatGddElement(const GenericDataItem& item, int index);
+// As formatGddValue, but a float element is the shortest text that reads back as exactly the double
+// made from its four bytes (six significant digits would make 12345.669921875 into 12345.7): the text
+// a value that is written back is taken from.
+QString formatGddExactValue(const GenericDataItem& item);
 
 // Encodes one element of the given type and width from its display text (the inverse of the
 // decoders for the writable types: text, unsigned, int32, float, double point). Returns an empty

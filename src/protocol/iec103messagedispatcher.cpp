@@ -436,7 +436,7 @@ void IEC103MessageDispatcher::answerEmptyRead(const GenericAsdu& asdu, const QBy
         if (read.kod == kod::Range)
             emit settingRangeReady(m_expectedSettingGroup, none, none, none);
         else
-            emit settingValueReady(m_expectedSettingGroup, none, none, 2);
+            emit settingValueReady(m_expectedSettingGroup, none, none, 2, none);
         return;
     default:
         // The active group without a value: nothing to show.
@@ -699,11 +699,14 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
     if (!readItemLists(asdu, bytes, lists))
         return;
     uchar widthForUInt = 2;
+    QStringList exact;
+    exact.reserve(asdu.items.size());
     for (const GenericDataItem& item : asdu.items) {
         if (item.kod == kod::Value && item.gddType == gdd::Unsigned)
             widthForUInt = item.gddSize;
+        exact.append(formatGddExactValue(item));
     }
-    emit settingValueReady(m_expectedSettingGroup, lists.indexes, lists.values, widthForUInt);
+    emit settingValueReady(m_expectedSettingGroup, lists.indexes, lists.values, widthForUInt, exact);
 }
 
 void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu, const QByteArray& bytes)

@@ -173,7 +173,13 @@ signals:
     void activeSettingGroupDownloadReady(int group);
     void settingGroupCheckReady(uchar group);
     void settingNameReady(uchar group, QStringList indexes, QStringList values);
-    void settingValueReady(uchar group, QStringList indexes, QStringList values, uchar widthForUInt);
+    // exactValues: the values again, each float as the exact text of its four bytes
+    // (formatGddExactValue): what a setting keeps, so that a value written back is the one read.
+    void settingValueReady(uchar group,
+        QStringList indexes,
+        QStringList values,
+        uchar widthForUInt,
+        QStringList exactValues = QStringList());
     void settingUnitReady(uchar group, QStringList indexes, QStringList values);
     void settingPrecisionReady(uchar group, QStringList indexes, QStringList values);
     void settingRangeReady(uchar group, QStringList indexes, QStringList mins, QStringList maxs);

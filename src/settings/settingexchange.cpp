@@ -248,11 +248,15 @@ void SettingExchange::onSettingRangeReady(
     emit progress(80);
 }
 
-void SettingExchange::onSettingValueReady(uchar g, const QStringList& indexes, const QStringList& values, uchar width)
+void SettingExchange::onSettingValueReady(
+    uchar g, const QStringList& indexes, const QStringList& shown, uchar width, const QStringList& exact)
 {
     if (!expects(UploadValues, g))
         return;
     end();
+    // The exact texts, where the reply came with them: six significant digits would change a float
+    // that is written back unedited.
+    const QStringList& values = exact.size() == shown.size() ? exact : shown;
 
     QList<Setting> settings = m_working.settings();
     for (Setting& s : settings)
@@ -284,6 +288,7 @@ void SettingExchange::onSettingValueReady(uchar g, const QStringList& indexes, c
         if (bitmask)
             type = Setting::Bitmask;
         s.setType(type);
+        s.setValueWidth(width);
     }
     m_working.setSettings(settings);
     m_working.setGroupId(m_group);

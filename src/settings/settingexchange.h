@@ -101,7 +101,11 @@ private:
     void onSettingUnitReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingPrecisionReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingRangeReady(uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
-    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values, uchar widthForUInt);
+    void onSettingValueReady(uchar group,
+        const QStringList& indexes,
+        const QStringList& values,
+        uchar widthForUInt,
+        const QStringList& exactValues);
     void onSettingDownloadCheckReady(uchar group);
     void onSettingDownloadReady(uchar group, bool success);
 

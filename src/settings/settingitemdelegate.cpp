@@ -48,12 +48,29 @@ SettingSpinBox* numberEditor(QWidget* parent)
     return spin;
 }
 
+// A number inside the range that the device's wire type cannot carry as the editor shows it is not
+// taken: the editor says which value nearest to it the device can hold. Outside the range (or off
+// the step) a number stays as typed, red in the table; the device value's own text is always taken.
+void refuseWhatTheWireCannotCarry(SettingSpinBox* spin, const Setting& s)
+{
+    spin->setRefusal([spin, s](double value) -> QString {
+        const bool single = s.type() == Setting::Float;
+        const bool inRange = single ? float(value) >= float(s.minimum()) && float(value) <= float(s.maximum())
+                                    : value >= s.minimum() && value <= s.maximum();
+        if (!inRange || s.holds(value) || spin->textFromValue(value) == spin->textFromValue(s.value()))
+            return QString();
+        return SettingItemDelegate::tr("The device cannot hold %1. The nearest value it can hold is %2.")
+            .arg(spin->text().trimmed(), spin->textFromValue(s.nearestHeld(value)));
+    });
+}
+
 SettingSpinBox* wholeNumberEditor(const Setting& s, QWidget* parent)
 {
     auto* spin = numberEditor(parent);
     spin->setDecimals(0);
     spin->setSingleStep(1);
     spin->setRange(editorBound(s.minimum(), true), editorBound(s.maximum(), true));
+    refuseWhatTheWireCannotCarry(spin, s);
     return spin;
 }
 
@@ -87,13 +104,15 @@ qint64 generatedOptionCount(double minimum, double maximum)
     return count > SettingItemDelegate::kMaxGeneratedOptions ? -1 : qint64(count);
 }
 
-// A number editor closed or confirmed with a text that is no number: the reason, over the editor.
+// A number editor closed or confirmed with a text it does not take (no number, or one the device
+// cannot hold): the reason, over the editor.
 void showNotANumber(SettingSpinBox* spin)
 {
     const QString range
         = QStringLiteral("[%1, %2]").arg(spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum()));
-    const QString text
-        = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
+    QString text = spin->refusal();
+    if (text.isEmpty())
+        text = SettingItemDelegate::tr("\"%1\" is not a number. Enter a number in %2.").arg(spin->text(), range);
     QWidget* anchor = spin->parentWidget() ? spin->parentWidget() : spin;
     QToolTip::showText(anchor->mapToGlobal(spin->geometry().bottomLeft()), text, anchor);
 }
@@ -194,6 +213,7 @@ QWidget* SettingItemDelegate::createEditor(
         spin->setDecimals(decimalsOf(s.step()));
         spin->setSingleStep(std::pow(10.0, -double(decimalsOf(s.step()))));
         spin->setRange(editorBound(s.minimum(), false), editorBound(s.maximum(), false));
+        refuseWhatTheWireCannotCarry(spin, s);
         return spin;
     }
     case Setting::Bitmask: {
@@ -278,8 +298,9 @@ void SettingItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
             return;
         bool ok = false;
         const double value = spin->value(&ok);
-        if (!ok) {
-            // Nothing that reads as a number: the cell keeps its value, and says why.
+        if (!ok || !spin->hasValue()) {
+            // Nothing that reads as a number, or one the device cannot hold: the cell keeps its
+            // value, and says why.
             showNotANumber(spin);
             return;
         }

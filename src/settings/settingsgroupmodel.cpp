@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -104,6 +105,15 @@ QString SettingsGroupModel::hexText(double value)
     return QString::number(word, 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
+bool SettingsGroupModel::holdsDeviceValue(const SettingRow& row)
+{
+    if (row.newValue.userType() != QMetaType::Double)
+        return false;
+    const double n = row.newValue.toDouble();
+    const double value = row.setting.value();
+    return std::memcmp(&n, &value, sizeof n) == 0;
+}
+
 double SettingsGroupModel::newValueNumber(const SettingRow& row)
 {
     bool ok = false;
@@ -111,9 +121,9 @@ double SettingsGroupModel::newValueNumber(const SettingRow& row)
     if (!ok)
         return 0;
     // A "-0" (from a workbook) is zero: written as it is, the device would get a float with only
-    // its sign bit set.
+    // its sign bit set. The device's own -0 goes back as it came.
     if (number == 0)
-        return 0;
+        return holdsDeviceValue(row) ? number : 0;
     // Bit editors hand back words as int; a set bit 31 is a large unsigned word, not a negative one.
     if (row.setting.type() == Setting::Bitmask && row.newValue.userType() == QMetaType::Int && number < 0)
         return double(quint32(row.newValue.toInt()));
@@ -142,8 +152,10 @@ SettingsGroupModel::NewValueState SettingsGroupModel::newValueState(const Settin
         outOfRange = n < s.minimum() || n > s.maximum();
         changed = std::isnan(n) || std::isnan(s.value()) || truncated(n) != truncated(s.value());
     }
-    // A value with more decimals than the step allows is refused like one outside the range.
-    if (outOfRange || offStep(row))
+    // A value with more decimals than the step allows is refused like one outside the range, and so
+    // is one that the device's wire type cannot carry as shown.
+    const double number = newValueNumber(row);
+    if (outOfRange || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
         return NewValueState::Refused;
     return changed ? NewValueState::Changed : NewValueState::Unchanged;
 }
@@ -277,16 +289,49 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
         if (column != NewValueColumn)
             return QVariant();
         return background(row);
+    case Qt::ToolTipRole:
+        if (column != NewValueColumn || !wireRefused(row))
+            return QVariant();
+        return tr("The device cannot hold %1. The nearest value it can hold is %2.")
+            .arg(typedNumberText(row), numberText(s.nearestHeld(newValueNumber(row)), s.step()));
     default:
         return QVariant();
     }
+}
+
+bool SettingsGroupModel::wireRefused(const SettingRow& row) const
+{
+    if (newValueState(row) != NewValueState::Refused || unreadable(row) || offStep(row))
+        return false;
+    const Setting& s = row.setting;
+    const double n = newValueNumber(row);
+    if (s.type() == Setting::Float)
+        return !(float(n) < float(s.minimum()) || float(n) > float(s.maximum())) && !s.holds(n);
+    return !(n < s.minimum() || n > s.maximum()) && !s.holds(n);
+}
+
+bool SettingsGroupModel::showsDeviceValue(const SettingRow& row, const QVariant& value) const
+{
+    const Setting& s = row.setting;
+    if (s.type() != Setting::Float || value.userType() == QMetaType::QString)
+        return false;
+    bool ok = false;
+    const double n = value.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || !std::isfinite(s.value()))
+        return false;
+    // The number the table shows for the device value (a -0.0 for a small negative value is 0).
+    const double device = m_locale.toDouble(numberText(s.value(), s.step()), &ok);
+    return ok && device == n;
 }
 
 bool SettingsGroupModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() != NewValueColumn || index.row() >= m_rows.size())
         return false;
-    m_rows[index.row()].newValue = value;
+    SettingRow& row = m_rows[index.row()];
+    // A float shown with fewer decimals than the device keeps reads the same typed or opened again:
+    // the device's own value stays, to the bit, rather than the rounded number.
+    row.newValue = showsDeviceValue(row, value) ? QVariant(row.setting.value()) : value;
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::BackgroundRole });
     return true;
 }

@@ -9,8 +9,10 @@
 #include <QVariant>
 
 // The table behind a setting tab: one row per uploaded setting, columns "Name", "Value", "New Value",
-// "Unit", "Precision", "Value Range". Only "New Value" is editable; a new value outside the range or
-// off the step is red, one that differs from the device value yellow. Qt::UserRole hands out the row's Setting.
+// "Unit", "Precision", "Value Range". Only "New Value" is editable; a new value outside the range,
+// off the step or beyond what the device's wire type carries as shown is red (the last with the
+// nearest value it carries as tool tip), one that differs from the device value yellow. A row keeps
+// the device value exactly until it is edited. Qt::UserRole hands out the row's Setting.
 class SettingsGroupModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -78,6 +80,13 @@ private:
     // True when a changed number has more decimals than the step allows (an integer with a fraction).
     static bool offStep(const SettingRow& row);
     static double newValueNumber(const SettingRow& row);
+    // True while the new value is the device value itself, bit for bit.
+    static bool holdsDeviceValue(const SettingRow& row);
+    // True when value is the number the row shows for the device value (a float with the text of the
+    // device value at the setting's decimals).
+    bool showsDeviceValue(const SettingRow& row, const QVariant& value) const;
+    // True when the row is red only because the device's wire type cannot carry its number as shown.
+    bool wireRefused(const SettingRow& row) const;
     // True when the new value is a text (a workbook cell that reads as no value of the setting):
     // shown as it stands, red, never written.
     static bool unreadable(const SettingRow& row);

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -117,11 +118,24 @@ double SettingSpinBox::value(bool* ok) const
     return number;
 }
 
+void SettingSpinBox::setRefusal(Refusal refusal)
+{
+    m_refusal = std::move(refusal);
+    showWhetherNumber();
+}
+
+QString SettingSpinBox::refusal() const
+{
+    bool ok = false;
+    const double number = value(&ok);
+    return ok && m_refusal ? m_refusal(number) : QString();
+}
+
 bool SettingSpinBox::hasValue() const
 {
     bool ok = false;
     value(&ok);
-    return ok;
+    return ok && refusal().isEmpty();
 }
 
 QValidator::State SettingSpinBox::validate(QString& input, int& pos) const

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <functional>
+
 // The number editor of a setting. The arrows and the up and down keys step within the setting's
 // range, but a number typed stays exactly as typed, inside or outside the range and on or off the
 // step: the table then shows it (red where the device would refuse it), never another number.
@@ -22,10 +24,18 @@ public:
     void setSingleStep(double step);
     double singleStep() const { return m_singleStep; }
 
+    // Why the device would not take a number that reads (empty when it would): a number its wire
+    // type cannot carry as the editor shows it. The editor holds no value while this gives a reason.
+    using Refusal = std::function<QString(double value)>;
+    void setRefusal(Refusal refusal);
+    // The reason the number typed is not taken; empty when it is, or when the text is no number.
+    QString refusal() const;
+
     // Shows value with the editor's decimals.
     void setValue(double value);
     // The text read as a number in the editor's locale; ok is false when it is no number.
     double value(bool* ok = nullptr) const;
+    // True when the text is a number the editor takes.
     bool hasValue() const;
     // The text as typed.
     QString text() const;
@@ -64,6 +74,7 @@ private:
     double m_maximum = 99.99;
     int m_decimals = 0;
     double m_singleStep = 1;
+    Refusal m_refusal;
     bool m_pressed = false;
     bool m_refusedWhilePressed = false;
 };

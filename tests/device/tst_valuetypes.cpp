@@ -22,6 +22,8 @@ private slots:
     void texts();
     void listGettersReturnCopies();
     void settingTravelsInVariant();
+    void settingHoldsWhatItsWireCarries_data();
+    void settingHoldsWhatItsWireCarries();
     void enumItems();
 };
 
@@ -160,6 +162,51 @@ void TestValueTypes::settingTravelsInVariant()
     const QVariant variant = QVariant::fromValue(setting);
     QCOMPARE(QMetaType::typeName(variant.userType()), "Setting");
     QCOMPARE(variant.value<Setting>().toString(), setting.toString());
+}
+
+// A value is held where the device's wire type gives it back as the setting shows it; otherwise the
+// nearest value on the step that it does give back is offered.
+void TestValueTypes::settingHoldsWhatItsWireCarries_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<double>("nearest");
+    const int single = Setting::Float;
+    const int whole = Setting::Integer;
+    QTest::newRow("999999.99 travels as 1000000") << single << 2 << 0 << 999999.99 << false << 1000000.0;
+    QTest::newRow("8388609.5 travels as 8388610") << single << 2 << 0 << 8388609.5 << false << 8388610.0;
+    QTest::newRow("6324169.90 travels as 6324170") << single << 2 << 0 << 6324169.9 << false << 6324170.0;
+    QTest::newRow("12345.67 travels as 12345.669921875") << single << 2 << 0 << 12345.67 << true << 12345.67;
+    QTest::newRow("1234567.88 travels as 1234567.875") << single << 2 << 0 << 1234567.88 << true << 1234567.88;
+    QTest::newRow("68218.312 travels as 68218.3125, shown .313") << single << 3 << 0 << 68218.312 << false << 68218.313;
+    QTest::newRow("-0.5 in one decimal") << single << 1 << 0 << -0.5 << true << -0.5;
+    QTest::newRow("16777217 travels as 16777216") << single << 0 << 0 << 16777217.0 << false << 16777216.0;
+    QTest::newRow("beyond the largest single") << single << 1 << 0 << 1e39 << false << 3.4028234663852886e38;
+    QTest::newRow("65535 in two bytes") << whole << 0 << 2 << 65535.0 << true << 65535.0;
+    QTest::newRow("65536 in two bytes") << whole << 0 << 2 << 65536.0 << false << 65535.0;
+    QTest::newRow("-32768 in two bytes") << whole << 0 << 2 << -32768.0 << true << -32768.0;
+    QTest::newRow("-32769 in two bytes") << whole << 0 << 2 << -32769.0 << false << -32768.0;
+    QTest::newRow("4294967296 in four bytes") << whole << 0 << 4 << 4294967296.0 << false << 4294967295.0;
+    QTest::newRow("255 in one byte") << whole << 0 << 1 << 255.0 << true << 255.0;
+    QTest::newRow("width not known") << whole << 0 << 0 << 1e12 << true << 1e12;
+}
+
+void TestValueTypes::settingHoldsWhatItsWireCarries()
+{
+    QFETCH(int, type);
+    QFETCH(int, decimals);
+    QFETCH(int, width);
+    QFETCH(double, value);
+    QFETCH(bool, holds);
+    QFETCH(double, nearest);
+    Setting s(QStringLiteral("S"), QString(), 0, 3.4e38, -3.4e38, decimals, 1, Setting::SettingType(type));
+    s.setValueWidth(width);
+    QCOMPARE(s.holds(value), holds);
+    QCOMPARE(s.nearestHeld(value), nearest);
+    QVERIFY(s.holds(s.nearestHeld(value)));
 }
 
 void TestValueTypes::enumItems()

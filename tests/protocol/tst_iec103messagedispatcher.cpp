@@ -224,12 +224,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "settingNameReady(2, [1|2], [I1|I2])" }, none, 2);
     row("setting values unsigned 4",
         { "0A 81 2A 01 FE F1 0B 02 03 01 01 07 04 01 00 00 48 42 03 02 01 03 04 01 0F 00 00 00" },
-        { "settingValueReady(2, [1|2], [50|15], 4)" }, none, 2);
+        { "settingValueReady(2, [1|2], [50|15], 4, [50|15])" }, none, 2);
     row("setting values last unsigned decides",
         { "0A 81 2A 01 FE F1 0B 02 03 01 01 03 04 01 0F 00 00 00 03 02 01 03 01 01 07" },
-        { "settingValueReady(2, [1|2], [15|7], 1)" }, none, 2);
+        { "settingValueReady(2, [1|2], [15|7], 1, [15|7])" }, none, 2);
     row("setting values without unsigned", { "0A 81 2A 01 FE F1 0B 01 03 01 01 07 04 01 00 00 48 42" },
-        { "settingValueReady(2, [1], [50], 2)" }, none, 2);
+        { "settingValueReady(2, [1], [50], 2, [50])" }, none, 2);
+    // Six digits for the texts that show a value; the exact double of the four bytes for the value kept.
+    row("setting values keep the float's bytes",
+        { "0A 81 2A 01 FE F1 0B 02 03 01 01 07 04 01 AE E6 40 46 03 02 01 06 04 01 00 00 00 80" },
+        { "settingValueReady(2, [1|2], [12345.7|0], 2, [12345.669921875|-0])" }, none, 2);
     row("setting units", { "0A 81 2A 01 FE F1 07 01 03 01 09 01 01 01 41" }, { "settingUnitReady(2, [1], [A])" }, none,
         2);
     row("setting precisions", { "0A 81 2A 01 FE F1 09 01 03 01 05 03 01 01 02" },
@@ -457,7 +461,7 @@ void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer_data()
     row("input names of the device", "deviceKaiRuNameReady([], [])", &D::deviceKaiRuNameRequest);
     row("active setting group", QString(), &D::activeSettingGroupRequest);
     row("setting names", "settingNameReady(2, [], [])", [](D& d) { return d.settingNameRequest(2); });
-    row("setting values", "settingValueReady(2, [], [], 2)", [](D& d) { return d.settingValueRequest(2); });
+    row("setting values", "settingValueReady(2, [], [], 2, [])", [](D& d) { return d.settingValueRequest(2); });
     row("setting units", "settingUnitReady(2, [], [])", [](D& d) { return d.settingUnitRequest(2); });
     row("setting precisions", "settingPrecisionReady(2, [], [])", [](D& d) { return d.settingPrecisionRequest(2); });
     row("setting ranges", "settingRangeReady(2, [], [], [])", [](D& d) { return d.settingRangeRequest(2); });
@@ -673,7 +677,7 @@ void TestIec103MessageDispatcher::signalSetIsComplete()
         QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
     }
     QCOMPARE(signalCount, 56);
-    QCOMPARE(methods, 58);
+    QCOMPARE(methods, 59);
     QCOMPARE(meta.propertyCount(), meta.propertyOffset());
 }
 

@@ -13,6 +13,7 @@
 #include "settings/settingsgroupmodel.h"
 #include "settings/settingspinbox.h"
 #include "support/editorinput.h"
+#include "support/seededrun.h"
 #include "support/testappfolder.h"
 
 #include <QClipboard>
@@ -475,21 +476,9 @@ private:
     QStringList m_steps;
 };
 
-// The offscreen platform cannot raise the tips the editors show, and says so each time.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support raise()")))
-        return;
-    g_previousHandler(type, context, message);
-}
-
 quint32 seed()
 {
-    bool ok = false;
-    const quint32 fromEnvironment = qEnvironmentVariable("TORV_SEED").toUInt(&ok);
-    return ok ? fromEnvironment : 20261217u;
+    return SeededRun::seed(20261217u);
 }
 
 } // namespace
@@ -511,12 +500,12 @@ private:
 
 void TestSettingEditorSequences::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(dropRaiseWarnings);
+    SeededRun::dropTipRaiseWarnings(true);
 }
 
 void TestSettingEditorSequences::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    SeededRun::dropTipRaiseWarnings(false);
 }
 
 void TestSettingEditorSequences::cleanup()

@@ -45,6 +45,7 @@ private slots:
     void setDataRefusesOtherRolesAndColumns();
     void modifiedAndNewGroup();
     void pendingEditsAndNegativeZero();
+    void deviceValueKeptAndWhatTheWireCannotCarry();
     void alignmentAndUserRole();
 
 private:
@@ -419,6 +420,39 @@ void TestSettingsGroupModel::pendingEditsAndNegativeZero()
     QVERIFY(model.setData(model.index(0, 2), -0.0));
     QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("0.00"));
     QVERIFY(!std::signbit(model.newSettingsGroup().settings().at(0).value()));
+}
+
+// A value that reads as the number the row shows for the device value leaves the device's own bits;
+// one the wire cannot give back as shown (a workbook's) is red, with the nearest value it can.
+void TestSettingsGroupModel::deviceValueKeptAndWhatTheWireCannotCarry()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SettingsGroupModel model;
+    Setting width = makeSetting(Setting::Integer, 10, 0, 99999999, 0, "", "w");
+    width.setValueWidth(2);
+    model.setSettingsGroup(groupOf({ makeSetting(Setting::Float, double(12345.67f), 0, 9999999, 2, "", "a"),
+        makeSetting(Setting::Float, -0.0, -10, 10, 2, "", "b"), makeSetting(Setting::Float, 5, 0, 9999999, 2, "", "c"),
+        width }));
+    QVERIFY(model.setData(model.index(0, 2), 12345.67));
+    const QList<Setting> written = model.newSettingsGroup().settings();
+    QCOMPARE(written.at(0).value(), double(12345.67f));
+    QVERIFY(std::signbit(written.at(1).value()));
+    QVERIFY(!model.firstModifiedIndex().isValid());
+
+    QVERIFY(model.setData(model.index(2, 2), 999999.99));
+    QCOMPARE(model.data(model.index(2, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(model.data(model.index(2, 2), Qt::ToolTipRole).toString(),
+        QStringLiteral("The device cannot hold 999999,99. The nearest value it can hold is 1000000,00."));
+    QVERIFY(model.setData(model.index(3, 2), 65536));
+    QCOMPARE(model.data(model.index(3, 2), Qt::ToolTipRole).toString(),
+        QStringLiteral("The device cannot hold 65536. The nearest value it can hold is 65535."));
+    QCOMPARE(model.invalidCount(), 2);
+    // Out of the range it is the range that refuses, without the wire's reason.
+    QVERIFY(model.setData(model.index(2, 2), 99999999.99));
+    QCOMPARE(model.data(model.index(2, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(!model.data(model.index(2, 2), Qt::ToolTipRole).isValid());
+    QVERIFY(model.setData(model.index(2, 2), 1000000.0));
+    QVERIFY(model.mayDownload(2));
 }
 
 void TestSettingsGroupModel::alignmentAndUserRole()

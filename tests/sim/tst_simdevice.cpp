@@ -666,7 +666,7 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QCOMPARE(data.identity.crc, 0xC0DEu);
     QCOMPARE(data.binaryInputNames, QStringList { "Вход1" });
     QCOMPARE(data.group(0x63)->settings.size(), 1);
-    QCOMPARE(data.group(0x00)->settings.size(), 23); // groups the file leaves alone stay
+    QCOMPARE(data.group(0x00)->settings.size(), 24); // groups the file leaves alone stay
     QVERIFY(data.faultRecords.isEmpty());
 
     SimDevice device(data);
