@@ -161,8 +161,22 @@ bool WorkbookReader::fail(Error error, const QString& text)
     return false;
 }
 
+bool WorkbookReader::takeEntry()
+{
+    if (cancelled())
+        return fail(Cancelled, QStringLiteral("Cancelled"));
+    if (++m_entries > m_entryLimit)
+        return fail(TooManyEntries,
+            QStringLiteral("The workbook holds more than %1 strings, rows and cells").arg(m_entryLimit));
+    return true;
+}
+
 WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
 {
+    if (cancelled()) {
+        fail(Cancelled, QStringLiteral("Cancelled"));
+        return WorkbookPackage::Unreadable;
+    }
     const WorkbookPackage::ReadResult result = m_package->readPart(path, data, MaxPartSize);
     switch (result) {
     case WorkbookPackage::Read:
@@ -186,6 +200,7 @@ bool WorkbookReader::open(const QString& path)
     m_sheetNames.clear();
     m_sheetPaths.clear();
     m_sharedStrings.clear();
+    m_entries = 0;
 
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -288,6 +303,8 @@ bool WorkbookReader::readSharedStrings(const QString& path)
         return false;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd() && !reader.hasError()) {
+        if (cancelled())
+            return fail(Cancelled, QStringLiteral("Cancelled"));
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("sst")) {
                 const int count = reader.attributes().value(QLatin1String("uniqueCount")).toInt();
@@ -295,6 +312,8 @@ bool WorkbookReader::readSharedStrings(const QString& path)
                 if (count > 0 && count < 1000000)
                     m_sharedStrings.reserve(count);
             } else if (reader.name() == QLatin1String("si")) {
+                if (!takeEntry())
+                    return false;
                 m_sharedStrings.append(readStringItem(reader));
             }
         }
@@ -325,17 +344,26 @@ WorkbookSheet WorkbookReader::sheet(int index)
     int row = 0;
     int column = 0;
     while (!reader.atEnd() && !reader.hasError()) {
+        if (cancelled()) {
+            fail(Cancelled, QStringLiteral("Cancelled"));
+            return WorkbookSheet();
+        }
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = reader.name();
         if (name == QLatin1String("row")) {
             // Rows and cells without a reference follow the one before. A row that would follow the
             // grid's last one lies outside it, and its cells are dropped, as the writer drops them.
+            if (!takeEntry())
+                return WorkbookSheet();
             bool ok = false;
             const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r >= 1 && r <= WorkbookLimits::MaxRows ? r : qMin(row + 1, WorkbookLimits::MaxRows + 1);
             column = 0;
         } else if (name == QLatin1String("c")) {
+            // Every cell counts, with a value or without: millions of empty cells take as long.
+            if (!takeEntry())
+                return WorkbookSheet();
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringRef type = attributes.value(QLatin1String("t"));
             int r = 0;
