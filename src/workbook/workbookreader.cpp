@@ -1,5 +1,6 @@
 #include "workbook/workbookreader.h"
 
+#include "workbook/partdevice.h"
 #include "workbook/workbooklibrary.h"
 #include "workbook/workbooklimits.h"
 
@@ -16,7 +17,8 @@ const QString WorkbookPartDefault = QStringLiteral("xl/workbook.xml");
 // The largest part read. The workbooks this program reads are a small fraction of it; the cap
 // keeps a package whose parts inflate far beyond their compressed size (a few megabytes can hold
 // gigabytes of blanks, which the XML reader would take as one text) from exhausting memory. The
-// sizes a package declares are not trusted: the inflated bytes are counted.
+// sizes a package declares are not trusted: the inflated bytes are counted. Sheets and shared
+// strings are parsed as they inflate, never held whole.
 constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
 
 // The part a relationship points to: targets are relative to the folder of the part that owns
@@ -171,23 +173,53 @@ bool WorkbookReader::takeEntry()
     return true;
 }
 
-WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
+WorkbookPackage::ReadResult WorkbookReader::openPart(const QString& path, std::unique_ptr<PartDevice>* device)
 {
+    device->reset();
     if (cancelled()) {
         fail(Cancelled, QStringLiteral("Cancelled"));
         return WorkbookPackage::Unreadable;
     }
-    const WorkbookPackage::ReadResult result = m_package->readPart(path, data, MaxPartSize);
+    WorkbookPackage::ReadResult result = WorkbookPackage::Unreadable;
+    std::unique_ptr<QIODevice> inflated(m_package->openPart(path, MaxPartSize, &result));
     switch (result) {
     case WorkbookPackage::Read:
+        if (inflated)
+            device->reset(new PartDevice(std::move(inflated), MaxPartSize));
+        else
+            result = WorkbookPackage::Unreadable;
+        break;
     case WorkbookPackage::Missing:
         break;
     case WorkbookPackage::TooLarge:
-        fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
+        tooLarge(path);
         break;
     case WorkbookPackage::Unreadable:
-        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
         break;
+    }
+    if (result == WorkbookPackage::Unreadable)
+        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+    return result;
+}
+
+bool WorkbookReader::tooLarge(const QString& path)
+{
+    return fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
+}
+
+WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
+{
+    data->clear();
+    std::unique_ptr<PartDevice> device;
+    const WorkbookPackage::ReadResult result = openPart(path, &device);
+    if (result != WorkbookPackage::Read)
+        return result;
+    // A damaged deflate stream ends in a failed read, not in atEnd(); what was read then fails to parse.
+    *data = device->readAll();
+    if (device->exceeded()) {
+        data->clear();
+        tooLarge(path);
+        return WorkbookPackage::TooLarge;
     }
     return result;
 }
@@ -254,6 +286,8 @@ bool WorkbookReader::open(const QString& path)
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("sheet"))
             continue;
+        if (!takeEntry())
+            return false;
         SheetEntry entry;
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
             if (attribute.name() == QLatin1String("name") && attribute.namespaceUri().isEmpty())
@@ -295,13 +329,13 @@ bool WorkbookReader::open(const QString& path)
 
 bool WorkbookReader::readSharedStrings(const QString& path)
 {
-    QByteArray xml;
-    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    std::unique_ptr<PartDevice> xml;
+    const WorkbookPackage::ReadResult read = openPart(path, &xml);
     if (read == WorkbookPackage::Missing)
         return true; // a dangling relationship: no shared strings
     if (read != WorkbookPackage::Read)
         return false;
-    QXmlStreamReader reader(xml);
+    QXmlStreamReader reader(xml.get());
     while (!reader.atEnd() && !reader.hasError()) {
         if (cancelled())
             return fail(Cancelled, QStringLiteral("Cancelled"));
@@ -318,6 +352,8 @@ bool WorkbookReader::readSharedStrings(const QString& path)
             }
         }
     }
+    if (xml->exceeded())
+        return tooLarge(path);
     if (reader.hasError())
         return fail(
             NotWorkbook, QStringLiteral("The shared strings %1 do not parse: %2").arg(path, reader.errorString()));
@@ -330,8 +366,8 @@ WorkbookSheet WorkbookReader::sheet(int index)
     if (!m_package || index < 0 || index >= m_sheetPaths.size())
         return result;
     const QString path = m_sheetPaths.at(index);
-    QByteArray xml;
-    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    std::unique_ptr<PartDevice> xml;
+    const WorkbookPackage::ReadResult read = openPart(path, &xml);
     if (read == WorkbookPackage::Missing) {
         fail(NotWorkbook, QStringLiteral("The sheet %1 is missing its part %2").arg(m_sheetNames.at(index), path));
         return result;
@@ -340,7 +376,7 @@ WorkbookSheet WorkbookReader::sheet(int index)
         return result;
 
     result.m_name = m_sheetNames.at(index);
-    QXmlStreamReader reader(xml);
+    QXmlStreamReader reader(xml.get());
     int row = 0;
     int column = 0;
     while (!reader.atEnd() && !reader.hasError()) {
@@ -408,6 +444,10 @@ WorkbookSheet WorkbookReader::sheet(int index)
             }
             result.setCell(row, column, text);
         }
+    }
+    if (xml->exceeded()) {
+        tooLarge(path);
+        return WorkbookSheet();
     }
     if (reader.hasError()) {
         fail(NotWorkbook,

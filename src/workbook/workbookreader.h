@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class PartDevice;
+
 // Reads the sheets of an .xlsx workbook (a zip of XML parts) as text. The package is unpacked by
 // the workbook library (WorkbookLibrary), which open() loads at the first workbook.
 class WorkbookReader
@@ -65,7 +67,10 @@ public:
 private:
     bool fail(Error error, const QString& text);
     // A part that is there but cannot be read fails with its reason; a missing one fails nothing.
+    WorkbookPackage::ReadResult openPart(const QString& path, std::unique_ptr<PartDevice>* device);
+    // The whole part, for the small ones that name the others.
     WorkbookPackage::ReadResult readPart(const QString& path, QByteArray* data);
+    bool tooLarge(const QString& path);
     bool readSharedStrings(const QString& path);
     // Counts one more entry read; false (failing the read) beyond the limit or once cancelled.
     bool takeEntry();

@@ -266,16 +266,17 @@ void TestWorkbookReader::inflatingParts()
 // at a raised cancel flag.
 void TestWorkbookReader::entryLimitAndCancel()
 {
-    // handmade.xlsx: 3 shared strings; its first sheet, "Second", 1 row and 1 cell; "First" 5 rows.
+    // handmade.xlsx: 3 sheets and 3 shared strings; its first sheet, "Second", 1 row and 1 cell;
+    // "First" 5 rows and 15 cells.
     struct Case
     {
         int limit;
         int sheet; // -1: none read
         WorkbookReader::Error error;
     };
-    const Case cases[] = { { 2, -1, WorkbookReader::TooManyEntries }, { 3, -1, WorkbookReader::NoError },
-        { 4, 0, WorkbookReader::TooManyEntries }, { 5, 0, WorkbookReader::NoError },
-        { 10, 1, WorkbookReader::TooManyEntries } };
+    const Case cases[] = { { 5, -1, WorkbookReader::TooManyEntries }, { 6, -1, WorkbookReader::NoError },
+        { 7, 0, WorkbookReader::TooManyEntries }, { 8, 0, WorkbookReader::NoError },
+        { 27, 1, WorkbookReader::TooManyEntries }, { 28, 1, WorkbookReader::NoError } };
     for (const Case& c : cases) {
         WorkbookReader reader;
         reader.setEntryLimit(c.limit);
