@@ -4,7 +4,8 @@
 // thread's longest event-loop turn from the open's start to its message box (TurnMeter: the
 // thread's own CPU clock, so a busy machine does not change it), the wall time to the box, and the
 // process's peak resident memory during the open (VmHWM, reset before each file) above what it
-// held before.
+// held before. Then the same for the reader alone on the calling thread, as the device template's
+// load at connect reads its workbook.
 //
 //   torv-bench-workbookopen
 #include "residentmemory.h"
@@ -12,6 +13,7 @@
 #include "support/modaldialoganswerer.h"
 #include "support/pythonscript.h"
 #include "turnmeter.h"
+#include "workbook/workbookreader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,11 +41,11 @@ int main(int argc, char* argv[])
     {
         ModalDialogAnswerer answerer;
         answerer.enqueue(ModalDialogAnswerer::accept());
-        QTimer::singleShot(0, &view, [&view, &folder] { view.openWorkbook(folder.filePath(QStringLiteral("none.xlsx"))); });
+        QTimer::singleShot(
+            0, &view, [&view, &folder] { view.openWorkbook(folder.filePath(QStringLiteral("none.xlsx"))); });
         answerer.waitForSeen(1, 60000);
     }
-    std::printf("%-22s %8s %14s %10s %13s  %s\n", "workbook", "KiB", "longest turn", "wall", "peak memory",
-        "outcome");
+    std::printf("%-22s %8s %14s %10s %13s  %s\n", "workbook", "KiB", "longest turn", "wall", "peak memory", "outcome");
     TurnMeter turns;
     for (const char* name : { "inflatedcells.xlsx", "inflatedstrings.xlsx", "inflatedboth.xlsx" }) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -62,6 +64,20 @@ int main(int argc, char* argv[])
         const QString outcome = seen ? answerer.seen().first().labels.join(QLatin1Char(' ')) : QStringLiteral("no box");
         std::printf("%-22s %8.0f %11.1f ms %7lld ms %9.0f MiB  %s\n", name, QFileInfo(path).size() / 1024.0, longest,
             static_cast<long long>(ms), peak, qPrintable(outcome.left(70)));
+    }
+    // The device template's load at connect reads its workbook on the GUI thread, through the
+    // same reader with the same limit: its CPU time there.
+    std::printf("\n%-22s %14s %13s  %s\n", "read in place", "cpu", "peak memory", "outcome");
+    for (const char* name : { "inflatedcells.xlsx", "inflatedstrings.xlsx", "inflatedboth.xlsx" }) {
+        const double before = residentMiB();
+        resetPeakResident();
+        const double start = TurnMeter::threadCpuMs();
+        WorkbookReader reader;
+        if (reader.open(folder.filePath(QString::fromLatin1(name))))
+            reader.sheet(0);
+        const double cpu = TurnMeter::threadCpuMs() - start;
+        std::printf("%-22s %11.1f ms %9.0f MiB  %s\n", name, cpu, peakResidentMiB() - before,
+            qPrintable(reader.errorString().left(70)));
     }
     return 0;
 }
