@@ -163,10 +163,18 @@ bool WorkbookReader::fail(Error error, const QString& text)
     return false;
 }
 
+bool WorkbookReader::stopIfCancelled()
+{
+    if (!m_cancel || m_cancel->loadRelaxed() == 0)
+        return false;
+    fail(Cancelled, QStringLiteral("Cancelled"));
+    return true;
+}
+
 bool WorkbookReader::takeEntry()
 {
-    if (cancelled())
-        return fail(Cancelled, QStringLiteral("Cancelled"));
+    if (stopIfCancelled())
+        return false;
     if (++m_entries > m_entryLimit)
         return fail(TooManyEntries,
             QStringLiteral("The workbook holds more than %1 strings, rows and cells").arg(m_entryLimit));
@@ -176,10 +184,8 @@ bool WorkbookReader::takeEntry()
 WorkbookPackage::ReadResult WorkbookReader::openPart(const QString& path, std::unique_ptr<PartDevice>* device)
 {
     device->reset();
-    if (cancelled()) {
-        fail(Cancelled, QStringLiteral("Cancelled"));
+    if (stopIfCancelled())
         return WorkbookPackage::Unreadable;
-    }
     WorkbookPackage::ReadResult result = WorkbookPackage::Unreadable;
     std::unique_ptr<QIODevice> inflated(m_package->openPart(path, MaxPartSize, &result));
     switch (result) {
@@ -337,8 +343,8 @@ bool WorkbookReader::readSharedStrings(const QString& path)
         return false;
     QXmlStreamReader reader(xml.get());
     while (!reader.atEnd() && !reader.hasError()) {
-        if (cancelled())
-            return fail(Cancelled, QStringLiteral("Cancelled"));
+        if (stopIfCancelled())
+            return false;
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("sst")) {
                 const int count = reader.attributes().value(QLatin1String("uniqueCount")).toInt();
@@ -380,10 +386,8 @@ WorkbookSheet WorkbookReader::sheet(int index)
     int row = 0;
     int column = 0;
     while (!reader.atEnd() && !reader.hasError()) {
-        if (cancelled()) {
-            fail(Cancelled, QStringLiteral("Cancelled"));
+        if (stopIfCancelled())
             return WorkbookSheet();
-        }
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = reader.name();

@@ -33,7 +33,7 @@ public:
         Cancelled,
     };
 
-    // The most entries (shared strings, rows and cells, together) read from one workbook. The
+    // The most entries (sheets, shared strings, rows and cells, together) read from one workbook. The
     // workbooks this program opens hold a few thousand: a setting group has at most 255 rows, a device
     // template a row per point; the default leaves room for notes beside them and refuses, in a
     // fraction of a second, a package whose few hundred kilobytes inflate to millions of cells.
@@ -74,7 +74,8 @@ private:
     bool readSharedStrings(const QString& path);
     // Counts one more entry read; false (failing the read) beyond the limit or once cancelled.
     bool takeEntry();
-    bool cancelled() const { return m_cancel && m_cancel->loadRelaxed() != 0; }
+    // True, failing the read, once the cancel flag is raised.
+    bool stopIfCancelled();
 
     std::unique_ptr<WorkbookPackage> m_package;
     Error m_error = NoError;
