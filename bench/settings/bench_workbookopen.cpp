@@ -4,10 +4,11 @@
 // thread's longest event-loop turn from the open's start to its message box (TurnMeter: the
 // thread's own CPU clock, so a busy machine does not change it), the wall time to the box, and the
 // process's peak resident memory during the open (VmHWM, reset before each file) above what it
-// held before. Then the same for the reader alone on the calling thread, as the device template's
-// load at connect reads its workbook.
+// held before. Then the same for the reader alone on the calling thread with the template's limit,
+// as the device template's load at connect reads its workbook.
 //
 //   torv-bench-workbookopen
+#include "device/deviceconfiguration.h"
 #include "residentmemory.h"
 #include "settings/settingviewwidget.h"
 #include "support/modaldialoganswerer.h"
@@ -66,13 +67,14 @@ int main(int argc, char* argv[])
             static_cast<long long>(ms), peak, qPrintable(outcome.left(70)));
     }
     // The device template's load at connect reads its workbook on the GUI thread, through the
-    // same reader with the same limit: its CPU time there.
+    // same reader with the template's limit: its CPU time there.
     std::printf("\n%-22s %14s %13s  %s\n", "read in place", "cpu", "peak memory", "outcome");
     for (const char* name : { "inflatedcells.xlsx", "inflatedstrings.xlsx", "inflatedboth.xlsx" }) {
         const double before = residentMiB();
         resetPeakResident();
         const double start = TurnMeter::threadCpuMs();
         WorkbookReader reader;
+        reader.setEntryLimit(DeviceConfiguration::TemplateEntryLimit);
         if (reader.open(folder.filePath(QString::fromLatin1(name))))
             reader.sheet(0);
         const double cpu = TurnMeter::threadCpuMs() - start;

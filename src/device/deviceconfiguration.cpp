@@ -299,6 +299,7 @@ void DeviceConfiguration::loadFromExcel(const QString& path)
         return;
     }
     WorkbookReader reader;
+    reader.setEntryLimit(TemplateEntryLimit);
     const bool opened = reader.open(path);
     if (!opened && reader.error() == WorkbookReader::FileNotReadable) {
         qWarning() << "Excel file is currently in use or locked.";

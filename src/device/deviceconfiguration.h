@@ -30,6 +30,10 @@ public:
     static constexpr int ReplyTimeoutMs = 4000;
     // How long it waits after a report-name reply for the next segment.
     static constexpr int ReportSegmentTimeoutMs = 3000;
+    // The most sheets, shared strings, rows and cells read from a template workbook. A template holds
+    // a row for each point, report name, control word and option (a few thousand entries); the bound
+    // keeps the read of a workbook that inflates to millions of cells short on the GUI thread.
+    static constexpr int TemplateEntryLimit = 32768;
 
     explicit DeviceConfiguration(QObject* parent = nullptr);
 
