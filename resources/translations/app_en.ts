@@ -1024,6 +1024,10 @@ Upload the names first.</translation>
         <source>report names</source>
         <translation>report names</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>

@@ -1024,6 +1024,10 @@ Upload the names first.</source>
         <source>report names</source>
         <translation>названия журналов</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>Книга содержит больше ячеек, чем может содержать шаблон устройства (не более %1), поэтому она не загружена.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>

@@ -1024,6 +1024,10 @@ Upload the names first.</source>
         <source>report names</source>
         <translation>报告名称</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>该工作簿的单元格数超过装置模板所能容纳的数量（最多 %1 个），未加载。</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>

@@ -61,7 +61,9 @@ public:
 signals:
     void progressUpdated(int percent);
     void deviceConfigurationReady();
-    void loadConfigFileError(QString filePath);
+    // The template workbook at filePath could not be loaded; reason says why where the file itself
+    // is at fault in a way the user should know (empty: it is in use, locked or broken).
+    void loadConfigFileError(QString filePath, QString reason);
 
 private slots:
     void startUpload();

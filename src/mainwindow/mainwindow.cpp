@@ -524,10 +524,10 @@ void MainWindow::showConfiguration()
     configurationNotice->show(missing);
 }
 
-void MainWindow::onLoadConfigFileError(const QString& filePath)
+void MainWindow::onLoadConfigFileError(const QString& filePath, const QString& reason)
 {
-    QString why;
-    if (!WorkbookLibrary::backend(&why)) {
+    QString why = reason;
+    if (!why.isEmpty() || !WorkbookLibrary::backend(&why)) {
         message(tr("Error"), why + QLatin1Char('\n') + filePath, ":/icon/warning.png", kQuestionSeconds);
         return;
     }

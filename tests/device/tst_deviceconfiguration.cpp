@@ -377,8 +377,9 @@ void TestDeviceConfiguration::workbookErrors()
     QCOMPARE(progressSpy.count(), 0);
     QVERIFY(!log.debugs().contains("========= Protect ========="));
     QVERIFY(log.debugs().contains("Completed loading device template configurations from file."));
-    if (kind == "inflated")
-        QVERIFY(log.debugs().join('\n').contains("The workbook holds more than 32768 strings, rows and cells"));
+    // Only the refused workbook gives the user a reason of its own.
+    QCOMPARE(errorSpy.at(0).at(1).toString().contains("more cells than a device template can (32768 at most)"),
+        kind == "inflated");
     QVERIFY(G_analogueList.isEmpty());
 }
 
