@@ -19,7 +19,7 @@
 #include <QIcon>
 #include <QTableView>
 
-#include <memory>
+#include <utility>
 
 namespace {
 // How long the loading display stands at most; a workbook the page takes reads in well under it.
@@ -99,8 +99,9 @@ void SettingViewWidget::setCancelOpenAction(QAction* action)
 
 void SettingViewWidget::onWorkbookLoaded()
 {
-    std::unique_ptr<WorkbookLoad> load(m_workbookLoad);
-    m_workbookLoad = nullptr;
+    WorkbookLoad* load = std::exchange(m_workbookLoad, nullptr);
+    // It is the sender: gone once its signal has returned.
+    load->deleteLater();
     if (m_cancelOpen)
         m_cancelOpen->setEnabled(false);
     unsetCursor();
