@@ -1044,6 +1044,10 @@ Upload the names first.</translation>
         <source>report names</source>
         <translation>report names</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>
@@ -2548,6 +2552,14 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The table holds no settings to download: upload them first. Nothing was sent.</source>
         <translation>The table holds no settings to download: upload them first. Nothing was sent.</translation>
     </message>
+    <message>
+        <source>Opening the workbook...</source>
+        <translation>Opening the workbook...</translation>
+    </message>
+    <message>
+        <source>The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.</source>
+        <translation>The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>
@@ -2601,6 +2613,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     <message>
         <source>FACTORY</source>
         <translation>FACTORY</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

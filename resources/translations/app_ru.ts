@@ -1044,6 +1044,10 @@ Upload the names first.</source>
         <source>report names</source>
         <translation>названия журналов</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>Книга содержит больше ячеек, чем может содержать шаблон устройства (не более %1), поэтому она не загружена.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>
@@ -2548,6 +2552,14 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The table holds no settings to download: upload them first. Nothing was sent.</source>
         <translation>В таблице нет уставок для записи: сначала считайте их. Ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>Opening the workbook...</source>
+        <translation>Открытие книги...</translation>
+    </message>
+    <message>
+        <source>The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.</source>
+        <translation>Книга содержит больше ячеек, чем может содержать книга уставок (не более %1), поэтому она не открыта.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>
@@ -2601,6 +2613,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     <message>
         <source>FACTORY</source>
         <translation>Заводские настройки</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>

@@ -1044,6 +1044,10 @@ Upload the names first.</source>
         <source>report names</source>
         <translation>报告名称</translation>
     </message>
+    <message>
+        <source>The workbook holds more cells than a device template can (%1 at most), so it was not loaded.</source>
+        <translation>该工作簿的单元格数超过装置模板所能容纳的数量（最多 %1 个），未加载。</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>
@@ -2548,6 +2552,14 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>The table holds no settings to download: upload them first. Nothing was sent.</source>
         <translation>表中没有可下载的定值：请先上传定值。未发送任何内容。</translation>
     </message>
+    <message>
+        <source>Opening the workbook...</source>
+        <translation>正在打开工作簿...</translation>
+    </message>
+    <message>
+        <source>The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.</source>
+        <translation>该工作簿的单元格数超过定值工作簿所能容纳的数量（最多 %1 个），未打开。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGroupModel</name>
@@ -2601,6 +2613,10 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
     <message>
         <source>FACTORY</source>
         <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,7 @@ public:
     // Cancels every open under way; enabled while one is. What was read is freed, the tabs stay as
     // they were, and recordingOpened tells each open's end.
     QAction* cancelOpenAction() const { return m_cancelOpen; }
+    QAction* cancelAction() const override { return m_cancelOpen; }
     void cancelOpens();
     // Puts page in place of the tab at index under label and makes it current; the old page is
     // deleted later. Nothing happens for a null tabs or page or an index outside the tabs.

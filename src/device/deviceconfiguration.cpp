@@ -295,14 +295,15 @@ void DeviceConfiguration::loadFromExcel(const QString& path)
     qDebug() << "Loading device template configurations from file:" << path;
     if (!isFileAccessible(path)) {
         qWarning() << "Excel file is currently in use or locked.";
-        emit loadConfigFileError(path);
+        emit loadConfigFileError(path, QString());
         return;
     }
     WorkbookReader reader;
+    reader.setEntryLimit(TemplateEntryLimit);
     const bool opened = reader.open(path);
     if (!opened && reader.error() == WorkbookReader::FileNotReadable) {
         qWarning() << "Excel file is currently in use or locked.";
-        emit loadConfigFileError(path);
+        emit loadConfigFileError(path, QString());
         return;
     }
 
@@ -334,7 +335,11 @@ void DeviceConfiguration::loadFromExcel(const QString& path)
     if (!valid) {
         qWarning() << "Failed to load the Excel file.";
         qDebug() << reader.errorString();
-        emit loadConfigFileError(path);
+        emit loadConfigFileError(path,
+            reader.error() == WorkbookReader::TooManyEntries
+                ? tr("The workbook holds more cells than a device template can (%1 at most), so it was not loaded.")
+                      .arg(TemplateEntryLimit)
+                : QString());
         return;
     }
 

@@ -30,6 +30,10 @@ public:
     static constexpr int ReplyTimeoutMs = 4000;
     // How long it waits after a report-name reply for the next segment.
     static constexpr int ReportSegmentTimeoutMs = 3000;
+    // The most sheets, shared strings, rows and cells read from a template workbook. A template holds
+    // a row for each point, report name, control word and option (a few thousand entries); the bound
+    // keeps the read of a workbook that inflates to millions of cells short on the GUI thread.
+    static constexpr int TemplateEntryLimit = 32768;
 
     explicit DeviceConfiguration(QObject* parent = nullptr);
 
@@ -57,7 +61,9 @@ public:
 signals:
     void progressUpdated(int percent);
     void deviceConfigurationReady();
-    void loadConfigFileError(QString filePath);
+    // The template workbook at filePath could not be loaded; reason says why where the file itself
+    // is at fault in a way the user should know (empty: it is in use, locked or broken).
+    void loadConfigFileError(QString filePath, QString reason);
 
 private slots:
     void startUpload();

@@ -62,6 +62,11 @@ LoadingDialog::LoadingDialog(QWidget* parent)
     m_cancelButton->setFocusPolicy(Qt::NoFocus);
     m_cancelButton->setStyleSheet(m_actionButton->styleSheet());
     m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        for (const QPointer<QAction>& action : qAsConst(m_cancelActions))
+            if (action && action->isEnabled())
+                action->trigger();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
@@ -127,15 +132,19 @@ void LoadingDialog::offerAction(QAction* action)
 
 void LoadingDialog::offerCancel(QAction* action)
 {
-    if (m_cancelAction)
-        disconnect(m_cancelAction, nullptr, this, nullptr);
-    disconnect(m_cancelButton, &QPushButton::clicked, nullptr, nullptr);
-    m_cancelAction = action;
-    if (action) {
-        connect(action, &QAction::changed, this, &LoadingDialog::updateOfferedAction);
-        connect(m_cancelButton, &QPushButton::clicked, action, &QAction::trigger);
-    }
+    if (!action || m_cancelActions.contains(action))
+        return;
+    m_cancelActions.append(action);
+    connect(action, &QAction::changed, this, &LoadingDialog::updateOfferedAction);
     updateOfferedAction();
+}
+
+QAction* LoadingDialog::enabledCancel() const
+{
+    for (const QPointer<QAction>& action : m_cancelActions)
+        if (action && action->isEnabled())
+            return action;
+    return nullptr;
 }
 
 void LoadingDialog::updateOfferedAction()
@@ -145,7 +154,7 @@ void LoadingDialog::updateOfferedAction()
     {
         QAction* action;
         QPushButton* button;
-    } offers[] = { { m_offeredAction, m_actionButton }, { m_cancelAction, m_cancelButton } };
+    } offers[] = { { m_offeredAction, m_actionButton }, { enabledCancel(), m_cancelButton } };
     for (const auto& offer : offers) {
         const bool offered = offer.action && offer.action->isEnabled();
         if (offer.action)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
+#include <QVector>
 
 class QAction;
 class QLabel;
@@ -25,8 +27,8 @@ public:
     void setProgress(int value);
     QProgressBar* progressBar() const { return m_progressBar; }
     void offerAction(QAction* action);
-    // A second button under the first offers the cancel of the work under way (the page's own
-    // action), for as long as that action is enabled.
+    // A second button under the first offers the cancel of the work under way (the pages' own
+    // actions, each added here): shown while one of them is enabled, it triggers the enabled ones.
     void offerCancel(QAction* action);
 
     QString message() const;
@@ -49,6 +51,8 @@ protected:
 private:
     void centreOnParent();
     void updateOfferedAction();
+    // The first offered cancel that is enabled, or null.
+    QAction* enabledCancel() const;
     void fitContent();
 
     QLabel* m_movieLabel;
@@ -58,7 +62,7 @@ private:
     QPushButton* m_actionButton;
     QAction* m_offeredAction = nullptr;
     QPushButton* m_cancelButton;
-    QAction* m_cancelAction = nullptr;
+    QVector<QPointer<QAction>> m_cancelActions;
     QTimer m_hideTimer;
     QWidget* m_watched;
     bool m_translucent = true;

@@ -260,10 +260,10 @@ void MainWindow::createStatusBar()
     mainStatusBar = new MainStatusBar(this);
     setStatusBar(mainStatusBar);
     loadingDisplay = new LoadingDisplay(this, mainStatusBar->loadingLabel(), menus->closeConnectionAction());
-    // The recordings page's open can be cancelled from its progress display.
+    // The opens of the recordings and settings pages can be cancelled from the loading display.
     for (DevicePage* page : qAsConst(pages))
-        if (auto* recordings = qobject_cast<DFRViewWidget*>(page))
-            loadingDisplay->offerCancel(recordings->cancelOpenAction());
+        if (QAction* cancel = page->cancelAction())
+            loadingDisplay->offerCancel(cancel);
 }
 
 ConnectionDialog* MainWindow::createConnectionDialog()
@@ -524,10 +524,10 @@ void MainWindow::showConfiguration()
     configurationNotice->show(missing);
 }
 
-void MainWindow::onLoadConfigFileError(const QString& filePath)
+void MainWindow::onLoadConfigFileError(const QString& filePath, const QString& reason)
 {
-    QString why;
-    if (!WorkbookLibrary::backend(&why)) {
+    QString why = reason;
+    if (!why.isEmpty() || !WorkbookLibrary::backend(&why)) {
         message(tr("Error"), why + QLatin1Char('\n') + filePath, ":/icon/warning.png", kQuestionSeconds);
         return;
     }

@@ -77,7 +77,7 @@ public slots:
     void onSerialOpenError();
     void onDeviceInfoReady(const QString& name, const QString& version, uint crc, int comtradeAlgo, int devLang);
     void onPeerAddrReady(const QString& peerAddr);
-    void onLoadConfigFileError(const QString& filePath);
+    void onLoadConfigFileError(const QString& filePath, const QString& reason);
 
     void onUDPSent(const QByteArray& data);
     void onDataSent(const QString& type, const QByteArray& data);

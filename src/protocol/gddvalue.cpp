@@ -219,8 +219,7 @@ bool decodeReportFields(const char* bytes, int size, ReportFields& fields)
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, ms / 1000, ms % 1000))
         return false;
-    // Local time; one that does not exist (a daylight-saving gap) is invalid and prints empty, as the
-    // date-time formatter would print it.
+    // The device's wall-clock time as it was sent, whatever this machine's time zone.
     fields.stamp = localStampText(date, QTime(hour, minute, ms / 1000, ms % 1000));
     fields.raised = flag == 0xFF;
     static const QString phaseNames[] = { QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("B"),

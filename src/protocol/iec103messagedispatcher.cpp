@@ -763,13 +763,23 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
         QStringList nameIdx, status, absoluteTime, relativeTime, phases, values, units;
         for (QStringList* list : { &nameIdx, &status, &absoluteTime, &relativeTime, &phases, &values, &units })
             list->reserve(asdu.items.size());
+        auto skip = [](int n, const QString& why) {
+            qWarning().noquote() << QStringLiteral("Report item %1 is not a report (skipped): %2").arg(n).arg(why);
+        };
+        int n = 0;
         for (const GenericDataItem& item : asdu.items) {
+            ++n;
             // A report element is read field by field, to the same lists its text would give.
             if (item.gddType == gdd::ReportItem && item.gddNumber == 1 && item.gddSize == layout::ReportItemSize) {
                 ReportFields f;
-                if (!decodeReportFields(item.bytes(), item.byteCount(), f) || f.stamp.isEmpty()
-                    || f.unit.contains(QLatin1Char(',')))
+                if (!decodeReportFields(item.bytes(), item.byteCount(), f)) {
+                    skip(n, QStringLiteral("no valid date and time"));
                     continue;
+                }
+                if (f.unit.contains(QLatin1Char(','))) {
+                    skip(n, QStringLiteral("a comma in its unit"));
+                    continue;
+                }
                 nameIdx.append(sharedDecimalText(item.entry));
                 status.append(f.raised ? QStringLiteral("1") : QStringLiteral("0"));
                 absoluteTime.append(f.stamp);
@@ -780,13 +790,18 @@ void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)
                 continue;
             }
             // "time,flag,phase,value,unit,relative seconds"; anything else is not a report line.
-            const QStringList parts = formatGddValue(item).split(QLatin1Char(','));
-            if (parts.size() != 6)
+            const QString text = formatGddValue(item);
+            const QStringList parts = text.split(QLatin1Char(','));
+            if (parts.size() != 6) {
+                skip(n, QStringLiteral("\"%1\"").arg(text));
                 continue;
+            }
             bool exact = false;
             const QDateTime stamp = parseLocalStamp(parts.at(0), &exact);
-            if (!stamp.isValid())
+            if (!stamp.isValid()) {
+                skip(n, QStringLiteral("\"%1\"").arg(text));
                 continue;
+            }
             const float value = parts.at(3).toFloat();
             const float relative = parts.at(5).toFloat();
             nameIdx.append(sharedDecimalText(item.entry));

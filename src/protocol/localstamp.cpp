@@ -1,37 +1,8 @@
 #include "protocol/localstamp.h"
 
-#include <QDateTime>
-
-#include <array>
-
-namespace {
-
-struct CachedSecond
-{
-    qint64 key = -1;
-    bool exists = false;
-};
-
-// Zone rules change at whole seconds, so every millisecond of one second shares the answer.
-constexpr int kSlots = 64;
-
-} // namespace
-
-bool localTimeExists(const QDate& date, const QTime& time)
-{
-    thread_local std::array<CachedSecond, kSlots> cache;
-    const qint64 key = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
-    CachedSecond& slot = cache[size_t(quint64(key) % kSlots)];
-    if (slot.key != key) {
-        slot.key = key;
-        slot.exists = QDateTime(date, QTime(time.hour(), time.minute(), time.second()), Qt::LocalTime).isValid();
-    }
-    return slot.exists;
-}
-
 QString localStampText(const QDate& date, const QTime& time)
 {
-    if (!localTimeExists(date, time))
+    if (!date.isValid() || !time.isValid())
         return QString();
     char b[32];
     int n = 0;
@@ -84,8 +55,10 @@ QDateTime parseLocalStamp(const QString& text, bool* exact)
     if (exact)
         *exact = strict;
     if (!strict) {
-        const QDateTime general = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
-        return general.isValid() && localTimeExists(general.date(), general.time()) ? general : QDateTime();
+        const int space = text.indexOf(QLatin1Char(' '));
+        const QDate date = QDate::fromString(text.left(space), QStringLiteral("yyyy/MM/dd"));
+        const QTime time = QTime::fromString(text.mid(space + 1), QStringLiteral("hh:mm:ss.zzz"));
+        return space > 0 && date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
     }
     auto number = [&text](int from, int count) {
         int v = 0;
@@ -96,7 +69,7 @@ QDateTime parseLocalStamp(const QString& text, bool* exact)
     const int y = yearDigits;
     const QDate date(number(0, y), number(y + 1, 2), number(y + 4, 2));
     const QTime time(number(y + 7, 2), number(y + 10, 2), number(y + 13, 2), number(y + 16, 3));
-    if (!date.isValid() || !time.isValid() || !localTimeExists(date, time))
+    if (!date.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(date, time, Qt::LocalTime);
+    return QDateTime(date, time, Qt::UTC);
 }

@@ -5,18 +5,18 @@
 #include <QString>
 #include <QTime>
 
-// Whether the valid date and time exist as a local time (not in a daylight-saving gap), as
-// QDateTime(date, time, Qt::LocalTime).isValid() says. The answer is kept per second for the calling
-// thread: the system's zone lookup behind it costs a file-system check on every call, and the report
-// decoder asks for nearly the same stamps over and over.
-bool localTimeExists(const QDate& date, const QTime& time);
+// A device's clock knows no time zone: the times it sends (report and fault-record times) are its
+// wall-clock reading, kept and shown as they came in every time zone of this machine. They are held
+// as Qt::UTC date-times only so that no zone rule (a daylight-saving gap or a repeated hour) ever
+// moves, doubles or drops one.
 
-// "yyyy/MM/dd hh:mm:ss.zzz" of a valid date and time, as QDateTime(date, time, Qt::LocalTime) formats
-// it: empty when that local time does not exist.
+// "yyyy/MM/dd hh:mm:ss.zzz" of a valid date and time, the year with more digits past 9999; empty for
+// an invalid one.
 QString localStampText(const QDate& date, const QTime& time);
 QString localStampText(const QDateTime& time);
 
-// Reads a time written as above back into a local QDateTime: the exact shape field by field, with a
-// year of four digits or of five past 9999 (then *exact is set: the text is its own formatted form), any other text
-// through QDateTime's parser with the same format. Invalid for anything else and for a local time that does not exist.
+// Reads a time written as above back, as a zone-free (Qt::UTC) QDateTime: the exact shape field by
+// field, with a year of four digits or of five past 9999 (then *exact is set: the text is its own
+// formatted form), any other text through QDate's and QTime's parsers with the same format. Invalid
+// for anything else.
 QDateTime parseLocalStamp(const QString& text, bool* exact = nullptr);

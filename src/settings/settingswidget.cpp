@@ -5,6 +5,7 @@
 #include "settings/settingviewwidget.h"
 #include "widgets/passworddialog.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -31,7 +32,10 @@ const TabInfo kTabs[] = {
 
 SettingsWidget::SettingsWidget(QWidget* parent)
     : DevicePage(parent)
+    , m_cancelOpen(new QAction(tr("Cancel"), this))
 {
+    m_cancelOpen->setObjectName(QStringLiteral("cancelWorkbookOpenAction"));
+    m_cancelOpen->setEnabled(false);
     new QVBoxLayout(this);
     setupConnections();
 }
@@ -61,6 +65,7 @@ SettingViewWidget* SettingsWidget::createTab(int index)
 {
     auto* tab = new SettingViewWidget(kTabs[index].groupId, kTabs[index].changeable, this);
     tab->setTabName(tr(kTabs[index].title));
+    tab->setCancelOpenAction(m_cancelOpen);
     connect(tab, &SettingViewWidget::loading, this, &SettingsWidget::loading, Qt::UniqueConnection);
     connect(tab, &SettingViewWidget::progressLoading, this, &SettingsWidget::progressLoading, Qt::UniqueConnection);
     connect(tab, &SettingViewWidget::progressChange, this, &SettingsWidget::progressChange, Qt::UniqueConnection);

@@ -30,6 +30,9 @@ public:
     // Follows the link; the tabs are offered anew once the device's configuration is loaded.
     void setLinkState(LinkState state) override;
 
+    // Cancels the workbook open of any tab, enabled while one is under way.
+    QAction* cancelAction() const override { return m_cancelOpen; }
+
     bool isConnected() const { return connected; }
     QStringList tabTitles() const;
     QTabWidget* tabs() const { return tabWidget.get(); }
@@ -73,4 +76,5 @@ private:
         Deferred<SettingViewWidget>([this] { return createTab(4); }) };
     bool m_changingTabs = false; // the tab set is being rebuilt: no code is asked meanwhile
     SettingViewWidget* m_shownTab = nullptr; // the current tab, as last seen
+    QAction* m_cancelOpen;
 };

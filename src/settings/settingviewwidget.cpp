@@ -242,6 +242,8 @@ void SettingViewWidget::setConnected(bool isConnected)
 {
     connected = isConnected;
     m_exchange->end();
+    // The table a workbook's values were meant for is emptied below.
+    cancelOpen();
     // What the device held before the link changed (a restart may have changed it) is read anew.
     activeGroupSpin->setValue(-1);
     downloadButton->setEnabled(false);

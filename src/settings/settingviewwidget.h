@@ -5,6 +5,7 @@
 #include "widgets/devicepage.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,9 @@ class ControlWordEditor;
 class SettingItemDelegate;
 class SettingsGroupModel;
 class SidePanelPlacement;
+class WorkbookLoad;
+class WorkbookSheet;
+class QAction;
 
 // One setting tab: the table of one setting group of the device, with the buttons that read it
 // (upload chain of six requests), write it back (group selection, check frame, execute frame),
@@ -81,8 +85,19 @@ public:
     static bool settingNamesMatch(const QStringList& names, QAbstractItemModel* model);
 
     // Takes the new values from a saved workbook of this group (what Open does after the file
-    // dialog); false, with the message shown, when the file cannot be read or its names differ.
-    bool openWorkbook(const QString& path);
+    // dialog). The workbook is read on a thread of its own under the loading display, which offers
+    // the cancel; workbookOpened tells the end, after the message box: false when it was cancelled,
+    // could not be read, holds more than a setting workbook can or its names differ.
+    void openWorkbook(const QString& path);
+    bool isOpeningWorkbook() const { return m_workbookLoad != nullptr; }
+    // Ends the open under way, if any: the table stays as it was.
+    void cancelOpen();
+    // The action that cancels the open (the settings page's, shared by its tabs): enabled here while
+    // this tab opens a workbook.
+    void setCancelOpenAction(QAction* action);
+    // The most strings, rows and cells read from a setting workbook: a group holds at most 255
+    // settings in a few columns, with room left for notes beside them.
+    static constexpr int WorkbookEntryLimit = 65536;
 
     // The request the step waits for the answer to, as the "no answer" box names it.
     static QString stepName(Exchange step);
@@ -119,6 +134,9 @@ public slots:
     QVector<int> getSettingRowsForUnit(const QString& unit);
     QStringList getSettingRowsName(const QVector<int>& v);
 
+signals:
+    void workbookOpened(const QString& path, bool taken);
+
 protected:
     void connectDispatcher(IEC103MessageDispatcher* dispatcher) override;
 
@@ -138,6 +156,9 @@ private:
     void onUploaded(const SettingsGroup& uploaded, uchar valueWidth);
     void onWriteRefused();
     void onDownloaded(bool written);
+    void onWorkbookLoaded();
+    // Takes the new values from the sheet read and shows the outcome; false when its names differ.
+    bool takeWorkbookValues(const WorkbookSheet& sheet);
     void onActiveGroupRead(int activeGroup);
     void onActiveGroupSwitched(int activeGroup);
     void onNoAnswer(Exchange step, int seconds);
@@ -170,5 +191,8 @@ private:
     QString tabName;
     uchar widthForUInt = 2;
     SettingExchange* m_exchange = nullptr;
+    // The workbook being opened, and the action that cancels it.
+    WorkbookLoad* m_workbookLoad = nullptr;
+    QPointer<QAction> m_cancelOpen;
     SidePanelPlacement* placement = nullptr;
 };

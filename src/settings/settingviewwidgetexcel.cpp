@@ -10,12 +10,21 @@
 #include "widgets/savefiledialog.h"
 #include "workbook/tableexport.h"
 #include "workbook/workbooklibrary.h"
+#include "workbook/workbookload.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTableView>
+
+#include <utility>
+
+namespace {
+// How long the loading display stands at most; a workbook the page takes reads in well under it.
+constexpr int OpenDisplayMs = 60000;
+} // namespace
 
 void SettingViewWidget::onSave()
 {
@@ -61,22 +70,75 @@ void SettingViewWidget::onOpen()
     openWorkbook(path);
 }
 
-bool SettingViewWidget::openWorkbook(const QString& path)
+void SettingViewWidget::openWorkbook(const QString& path)
 {
-    QString error;
-    switch (SettingWorkbookImport::importFile(path, model, &error)) {
-    case SettingWorkbookImport::Unreadable:
-        qWarning() << "Failed to load the Excel file." << error;
+    if (m_workbookLoad)
+        return;
+    m_workbookLoad = new WorkbookLoad(path, this);
+    m_workbookLoad->setEntryLimit(WorkbookEntryLimit);
+    connect(m_workbookLoad, &WorkbookLoad::finished, this, &SettingViewWidget::onWorkbookLoaded);
+    m_workbookLoad->start();
+    setCursor(Qt::BusyCursor);
+    emit loading(tr("Opening the workbook..."), OpenDisplayMs);
+    if (m_cancelOpen)
+        m_cancelOpen->setEnabled(true);
+}
+
+void SettingViewWidget::cancelOpen()
+{
+    if (m_workbookLoad)
+        m_workbookLoad->cancel();
+}
+
+void SettingViewWidget::setCancelOpenAction(QAction* action)
+{
+    m_cancelOpen = action;
+    if (action)
+        connect(action, &QAction::triggered, this, &SettingViewWidget::cancelOpen);
+}
+
+void SettingViewWidget::onWorkbookLoaded()
+{
+    WorkbookLoad* load = std::exchange(m_workbookLoad, nullptr);
+    // It is the sender: gone once its signal has returned.
+    load->deleteLater();
+    if (m_cancelOpen)
+        m_cancelOpen->setEnabled(false);
+    unsetCursor();
+    // The loading display disables the window, and with it a box shown inside: end it first.
+    emit doneLoading();
+    const QString path = load->path();
+    bool taken = false;
+    switch (load->error()) {
+    case WorkbookReader::Cancelled:
+        qInfo() << "Open cancelled:" << path;
+        break;
+    case WorkbookReader::TooManyEntries:
+        qWarning() << "Workbook refused:" << path << load->errorString();
+        showBox(tr("Open"),
+            tr("The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.")
+                .arg(WorkbookEntryLimit),
+            ":/icon/failure.png", 10);
+        break;
+    case WorkbookReader::NoError:
+        taken = takeWorkbookValues(load->sheet());
+        break;
+    default:
+        qWarning() << "Failed to load the Excel file." << load->errorString();
         showBox(tr("Open"),
             WorkbookLibrary::failureText(
                 tr("Failed to open the file. Please check if the file is currently open or in use.")),
             ":/icon/failure.png", 10);
-        return false;
-    case SettingWorkbookImport::NamesDiffer:
+        break;
+    }
+    emit workbookOpened(path, taken);
+}
+
+bool SettingViewWidget::takeWorkbookValues(const WorkbookSheet& sheet)
+{
+    if (SettingWorkbookImport::importSheet(sheet, model) == SettingWorkbookImport::NamesDiffer) {
         showBox(tr("Open"), tr("Setting names do not match."), ":/icon/failure.png", 10);
         return false;
-    case SettingWorkbookImport::Imported:
-        break;
     }
     const QModelIndex modified = model->firstModifiedIndex();
     if (modified.isValid())

@@ -9,6 +9,7 @@
 
 class ConnectionManager;
 class IEC103MessageDispatcher;
+class QAction;
 
 // What every page that talks to the device shares: the link the main window hands it on each
 // connection, the link state and the page shown that the window tells every page, the loading
@@ -42,6 +43,10 @@ public:
     // Told by the main window whenever another page is shown: whether this one is. A page that asks
     // the device by itself does so only while shown.
     virtual void setShown(bool shown);
+
+    // The action that cancels the page's long work from the loading display (enabled while there
+    // is such work), or null for a page without one.
+    virtual QAction* cancelAction() const { return nullptr; }
 
     ConnectionManager* connectionManager() const { return m_manager; }
     QString connectionId() const { return m_connectionId; }

@@ -6,6 +6,7 @@
 #include <QtPlugin>
 
 class QByteArray;
+class QIODevice;
 
 // What WorkbookWriter and WorkbookReader ask of the libraries that write and unpack .xlsx files.
 // They live in a plugin of their own (libtorv-workbook.so beside the program, see WorkbookLibrary),
@@ -55,9 +56,10 @@ public:
 
     virtual ~WorkbookPackage() = default;
 
-    // Reads at most maxSize bytes of the part: a part that inflates beyond them is TooLarge,
-    // whatever size the package declares for it.
-    virtual ReadResult readPart(const QString& path, QByteArray* data, qint64 maxSize) const = 0;
+    // The part's inflated bytes as a sequential device open for reading (the caller owns it), or
+    // null with *result set: Missing, TooLarge when the package declares more than maxSize bytes,
+    // Unreadable. The declared size is not trusted: the caller counts the bytes it reads.
+    virtual QIODevice* openPart(const QString& path, qint64 maxSize, ReadResult* result) const = 0;
 };
 
 // The plugin's root object.

@@ -1,5 +1,6 @@
 #include "workbook/workbookreader.h"
 
+#include "workbook/partdevice.h"
 #include "workbook/workbooklibrary.h"
 #include "workbook/workbooklimits.h"
 
@@ -16,7 +17,8 @@ const QString WorkbookPartDefault = QStringLiteral("xl/workbook.xml");
 // The largest part read. The workbooks this program reads are a small fraction of it; the cap
 // keeps a package whose parts inflate far beyond their compressed size (a few megabytes can hold
 // gigabytes of blanks, which the XML reader would take as one text) from exhausting memory. The
-// sizes a package declares are not trusted: the inflated bytes are counted.
+// sizes a package declares are not trusted: the inflated bytes are counted. Sheets and shared
+// strings are parsed as they inflate, never held whole.
 constexpr qint64 MaxPartSize = 64 * 1024 * 1024;
 
 // The part a relationship points to: targets are relative to the folder of the part that owns
@@ -161,19 +163,69 @@ bool WorkbookReader::fail(Error error, const QString& text)
     return false;
 }
 
-WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
+bool WorkbookReader::stopIfCancelled()
 {
-    const WorkbookPackage::ReadResult result = m_package->readPart(path, data, MaxPartSize);
+    if (!m_cancel || m_cancel->loadRelaxed() == 0)
+        return false;
+    fail(Cancelled, QStringLiteral("Cancelled"));
+    return true;
+}
+
+bool WorkbookReader::takeEntry()
+{
+    if (stopIfCancelled())
+        return false;
+    if (++m_entries > m_entryLimit)
+        return fail(TooManyEntries,
+            QStringLiteral("The workbook holds more than %1 strings, rows and cells").arg(m_entryLimit));
+    return true;
+}
+
+WorkbookPackage::ReadResult WorkbookReader::openPart(const QString& path, std::unique_ptr<PartDevice>* device)
+{
+    device->reset();
+    if (stopIfCancelled())
+        return WorkbookPackage::Unreadable;
+    WorkbookPackage::ReadResult result = WorkbookPackage::Unreadable;
+    std::unique_ptr<QIODevice> inflated(m_package->openPart(path, MaxPartSize, &result));
     switch (result) {
     case WorkbookPackage::Read:
+        if (inflated)
+            device->reset(new PartDevice(std::move(inflated), MaxPartSize));
+        else
+            result = WorkbookPackage::Unreadable;
+        break;
     case WorkbookPackage::Missing:
         break;
     case WorkbookPackage::TooLarge:
-        fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
+        tooLarge(path);
         break;
     case WorkbookPackage::Unreadable:
-        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
         break;
+    }
+    if (result == WorkbookPackage::Unreadable)
+        fail(NotWorkbook, QStringLiteral("Cannot read part %1").arg(path));
+    return result;
+}
+
+bool WorkbookReader::tooLarge(const QString& path)
+{
+    return fail(NotWorkbook, QStringLiteral("Part %1 is larger than %2 bytes").arg(path).arg(MaxPartSize));
+}
+
+WorkbookPackage::ReadResult WorkbookReader::readPart(const QString& path, QByteArray* data)
+{
+    data->clear();
+    std::unique_ptr<PartDevice> device;
+    const WorkbookPackage::ReadResult result = openPart(path, &device);
+    if (result != WorkbookPackage::Read)
+        return result;
+    // A damaged deflate stream ends in a failed read, not in atEnd(); what was read then fails to parse.
+    *data = device->readAll();
+    if (device->exceeded()) {
+        data->clear();
+        tooLarge(path);
+        return WorkbookPackage::TooLarge;
     }
     return result;
 }
@@ -186,6 +238,7 @@ bool WorkbookReader::open(const QString& path)
     m_sheetNames.clear();
     m_sheetPaths.clear();
     m_sharedStrings.clear();
+    m_entries = 0;
 
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -239,6 +292,8 @@ bool WorkbookReader::open(const QString& path)
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("sheet"))
             continue;
+        if (!takeEntry())
+            return false;
         SheetEntry entry;
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
             if (attribute.name() == QLatin1String("name") && attribute.namespaceUri().isEmpty())
@@ -280,14 +335,16 @@ bool WorkbookReader::open(const QString& path)
 
 bool WorkbookReader::readSharedStrings(const QString& path)
 {
-    QByteArray xml;
-    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    std::unique_ptr<PartDevice> xml;
+    const WorkbookPackage::ReadResult read = openPart(path, &xml);
     if (read == WorkbookPackage::Missing)
         return true; // a dangling relationship: no shared strings
     if (read != WorkbookPackage::Read)
         return false;
-    QXmlStreamReader reader(xml);
+    QXmlStreamReader reader(xml.get());
     while (!reader.atEnd() && !reader.hasError()) {
+        if (stopIfCancelled())
+            return false;
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.name() == QLatin1String("sst")) {
                 const int count = reader.attributes().value(QLatin1String("uniqueCount")).toInt();
@@ -295,10 +352,14 @@ bool WorkbookReader::readSharedStrings(const QString& path)
                 if (count > 0 && count < 1000000)
                     m_sharedStrings.reserve(count);
             } else if (reader.name() == QLatin1String("si")) {
+                if (!takeEntry())
+                    return false;
                 m_sharedStrings.append(readStringItem(reader));
             }
         }
     }
+    if (xml->exceeded())
+        return tooLarge(path);
     if (reader.hasError())
         return fail(
             NotWorkbook, QStringLiteral("The shared strings %1 do not parse: %2").arg(path, reader.errorString()));
@@ -311,8 +372,8 @@ WorkbookSheet WorkbookReader::sheet(int index)
     if (!m_package || index < 0 || index >= m_sheetPaths.size())
         return result;
     const QString path = m_sheetPaths.at(index);
-    QByteArray xml;
-    const WorkbookPackage::ReadResult read = readPart(path, &xml);
+    std::unique_ptr<PartDevice> xml;
+    const WorkbookPackage::ReadResult read = openPart(path, &xml);
     if (read == WorkbookPackage::Missing) {
         fail(NotWorkbook, QStringLiteral("The sheet %1 is missing its part %2").arg(m_sheetNames.at(index), path));
         return result;
@@ -321,21 +382,28 @@ WorkbookSheet WorkbookReader::sheet(int index)
         return result;
 
     result.m_name = m_sheetNames.at(index);
-    QXmlStreamReader reader(xml);
+    QXmlStreamReader reader(xml.get());
     int row = 0;
     int column = 0;
     while (!reader.atEnd() && !reader.hasError()) {
+        if (stopIfCancelled())
+            return WorkbookSheet();
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = reader.name();
         if (name == QLatin1String("row")) {
             // Rows and cells without a reference follow the one before. A row that would follow the
             // grid's last one lies outside it, and its cells are dropped, as the writer drops them.
+            if (!takeEntry())
+                return WorkbookSheet();
             bool ok = false;
             const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r >= 1 && r <= WorkbookLimits::MaxRows ? r : qMin(row + 1, WorkbookLimits::MaxRows + 1);
             column = 0;
         } else if (name == QLatin1String("c")) {
+            // Every cell counts, with a value or without: millions of empty cells take as long.
+            if (!takeEntry())
+                return WorkbookSheet();
             const QXmlStreamAttributes attributes = reader.attributes();
             const QStringRef type = attributes.value(QLatin1String("t"));
             int r = 0;
@@ -380,6 +448,10 @@ WorkbookSheet WorkbookReader::sheet(int index)
             }
             result.setCell(row, column, text);
         }
+    }
+    if (xml->exceeded()) {
+        tooLarge(path);
+        return WorkbookSheet();
     }
     if (reader.hasError()) {
         fail(NotWorkbook,

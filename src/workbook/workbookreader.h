@@ -3,10 +3,13 @@
 #include "workbook/workbookbackend.h"
 #include "workbook/workbooksheet.h"
 
+#include <QAtomicInt>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class PartDevice;
 
 // Reads the sheets of an .xlsx workbook (a zip of XML parts) as text. The package is unpacked by
 // the workbook library (WorkbookLibrary), which open() loads at the first workbook.
@@ -24,7 +27,22 @@ public:
         NotWorkbook,
         // The workbook library cannot be loaded.
         NoLibrary,
+        // More entries than the reader takes (see setEntryLimit).
+        TooManyEntries,
+        // The cancel flag was raised.
+        Cancelled,
     };
+
+    // The most entries (sheets, shared strings, rows and cells, together) read from one workbook. The
+    // workbooks this program opens hold a few thousand: a setting group has at most 255 rows, a device
+    // template a row per point; the default leaves room for notes beside them and refuses, in a
+    // fraction of a second, a package whose few hundred kilobytes inflate to millions of cells.
+    static constexpr int DefaultEntryLimit = 65536;
+    void setEntryLimit(int entries) { m_entryLimit = entries; }
+    int entryLimit() const { return m_entryLimit; }
+    // Reading stops with Cancelled soon after *flag becomes non-zero (set from any thread); the flag
+    // must outlive the reads.
+    void setCancelFlag(const QAtomicInt* flag) { m_cancel = flag; }
 
     WorkbookReader();
     ~WorkbookReader();
@@ -49,8 +67,15 @@ public:
 private:
     bool fail(Error error, const QString& text);
     // A part that is there but cannot be read fails with its reason; a missing one fails nothing.
+    WorkbookPackage::ReadResult openPart(const QString& path, std::unique_ptr<PartDevice>* device);
+    // The whole part, for the small ones that name the others.
     WorkbookPackage::ReadResult readPart(const QString& path, QByteArray* data);
+    bool tooLarge(const QString& path);
     bool readSharedStrings(const QString& path);
+    // Counts one more entry read; false (failing the read) beyond the limit or once cancelled.
+    bool takeEntry();
+    // True, failing the read, once the cancel flag is raised.
+    bool stopIfCancelled();
 
     std::unique_ptr<WorkbookPackage> m_package;
     Error m_error = NoError;
@@ -58,4 +83,7 @@ private:
     QStringList m_sheetNames;
     QStringList m_sheetPaths;
     QStringList m_sharedStrings;
+    int m_entryLimit = DefaultEntryLimit;
+    int m_entries = 0;
+    const QAtomicInt* m_cancel = nullptr;
 };

@@ -14,7 +14,7 @@ public:
     static ZipPackage* open(const QString& path);
     ~ZipPackage() override;
 
-    ReadResult readPart(const QString& path, QByteArray* data, qint64 maxSize) const override;
+    QIODevice* openPart(const QString& path, qint64 maxSize, ReadResult* result) const override;
 
 private:
     explicit ZipPackage(std::unique_ptr<KZip> zip);

@@ -337,6 +337,9 @@ void TestDeviceConfiguration::workbookErrors_data()
                                     << "Failed to load the Excel file.";
     QTest::newRow("locked") << "locked"
                             << "Excel file is currently in use or locked.";
+    // A few hundred kilobytes that inflate to millions of cells: refused at the entry limit.
+    QTest::newRow("inflated") << "inflated"
+                              << "Failed to load the Excel file.";
 }
 
 void TestDeviceConfiguration::workbookErrors()
@@ -348,6 +351,12 @@ void TestDeviceConfiguration::workbookErrors()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a zip");
+    } else if (kind == "inflated") {
+        QString error;
+        QVERIFY2(PythonScript::run(PythonScript::scriptPath("workbook/make_inflated_workbooks.py"),
+                     { m_fixtures.path() }, nullptr, &error),
+            qPrintable(error));
+        install("inflatedcells.xlsx", m_model + "_V1_English.xlsx");
     } else if (geteuid() == 0) {
         // Root reads any file it may see; a write-only kernel setting stays unreadable even to root.
         if (!QFile::exists("/proc/sys/vm/compact_memory"))
@@ -368,6 +377,10 @@ void TestDeviceConfiguration::workbookErrors()
     QCOMPARE(progressSpy.count(), 0);
     QVERIFY(!log.debugs().contains("========= Protect ========="));
     QVERIFY(log.debugs().contains("Completed loading device template configurations from file."));
+    // Only the refused workbook gives the user a reason of its own.
+    QCOMPARE(errorSpy.at(0).at(1).toString().contains("more cells than a device template can (32768 at most)"),
+        kind == "inflated");
+    QVERIFY(G_analogueList.isEmpty());
 }
 
 void TestDeviceConfiguration::dumpLines()

@@ -273,6 +273,21 @@ void TestLoadingDialog::offersCancelBesideTheWayOut()
     QCOMPARE(stopped.count(), 1);
     stop.setEnabled(false);
     QVERIFY(!cancelButton->isVisible());
+
+    // Another page's cancel, offered beside the first: the button triggers only the enabled one.
+    QAction other(cancel, m_parent);
+    other.setEnabled(false);
+    QSignalSpy otherStopped(&other, &QAction::triggered);
+    dialog.offerCancel(&other);
+    QVERIFY(!cancelButton->isVisible());
+    other.setEnabled(true);
+    QCoreApplication::processEvents();
+    QVERIFY(cancelButton->isVisible());
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QCOMPARE(otherStopped.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+    other.setEnabled(false);
+    QVERIFY(!cancelButton->isVisible());
     dialog.hideLoading();
 }
 

@@ -238,6 +238,19 @@ void TestMainWindow::loadingDialogIsMadeAtTheFirstDisplay()
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(offer.triggered->count(), 1);
     }
+    cancel->setEnabled(false);
+    // So is the settings page's cancel of its workbook open.
+    auto* settingsCancel = w.findChild<QAction*>("cancelWorkbookOpenAction");
+    QVERIFY(settingsCancel);
+    auto* cancelButton = dialog->findChild<QPushButton*>("cancelActionButton");
+    QVERIFY(!cancelButton->isVisible());
+    settingsCancel->setEnabled(true);
+    QSignalSpy settingsCancelTriggered(settingsCancel, &QAction::triggered);
+    QTRY_VERIFY(cancelButton->isVisible());
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QCOMPARE(settingsCancelTriggered.count(), 1);
+    QCOMPARE(cancelTriggered.count(), 1);
+    settingsCancel->setEnabled(false);
     w.onDoneLoading();
     QVERIFY(!dialog->isVisible());
     QVERIFY(w.isEnabled());

@@ -256,18 +256,22 @@ void TestIec103MessageDispatcher::replies_data()
     row("report", { reportAsdu("06", kReportItem) },
         { "reportReady(0, [4], [1], [2024/03/05 14:07:12.345], [1.5], [ABC], [230.45], [kV])" });
     row("report unit with a comma", { reportAsdu("06", "E8 07 03 05 0E 07 39 30 FF 07 E6 00 2D 6B 2C DC 05 00 00") },
-        { "reportReady(0, [], [], [], [], [], [], [])" });
+        { "reportReady(0, [], [], [], [], [], [], [])" },
+        { "Report item 1 is not a report (skipped): a comma in its unit" });
     row("report with invalid date", { reportAsdu("06", "E8 07 0D 05 0E 07 39 30 FF 07 E6 00 2D 6B 56 DC 05 00 00") },
-        { "reportReady(0, [], [], [], [], [], [], [])" });
+        { "reportReady(0, [], [], [], [], [], [], [])" },
+        { "Report item 1 is not a report (skipped): no valid date and time" });
     row("report line in a text item",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 14:07:12.345,0,A,5,V,0.5") },
         { "reportReady(0, [5], [0], [2024/03/05 14:07:12.345], [0.5], [A], [5], [V])" });
     row("report line with an impossible time is dropped",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 23 01 " + bytesToHexText("2024/03/05 25:07:12.345,0,A,5,V,0.5") },
-        { "reportReady(0, [], [], [], [], [], [], [])" });
+        { "reportReady(0, [], [], [], [], [], [], [])" },
+        { "Report item 1 is not a report (skipped): \"2024/03/05 25:07:12.345,0,A,5,V,0.5\"" });
     row("report line with a loose time is dropped",
         { "0A 81 2A 01 FE F4 06 01 11 05 01 01 1E 01 " + bytesToHexText("2024/03/05 14:07:12.3,1,B,1,,0") },
-        { "reportReady(0, [], [], [], [], [], [], [])" });
+        { "reportReady(0, [], [], [], [], [], [], [])" },
+        { "Report item 1 is not a report (skipped): \"2024/03/05 14:07:12.3,1,B,1,,0\"" });
     row("report empty", { "0A 81 2A 01 FE F4 06 00" }, { "reportReady(0, [], [], [], [], [], [], [])" }, {});
     row("report of another RII", { reportAsdu("03", kReportItem) }, none);
     row("report type follows the page confirmation",

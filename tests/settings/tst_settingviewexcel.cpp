@@ -14,6 +14,7 @@
 #include "workbook/workbookreader.h"
 #include "workbook/workbookwriter.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,12 +77,25 @@ private slots:
     void valuesOffThePrecisionStayAsInTheFile();
     void openRefusesAndLeavesTheTable_data();
     void openRefusesAndLeavesTheTable();
+    void openOfAnInflatedWorkbookIsCancelledOrRefused();
 
 private:
+    // Opens the workbook on the tab and waits for the open's end: whether its values were taken.
+    bool openWorkbook(const QString& path);
+
     QScopedPointer<TestAppFolder> m_folder;
     QScopedPointer<SettingsLoopback> m_loop;
     QScopedPointer<SettingViewWidget> m_view;
 };
+
+bool TestSettingViewExcel::openWorkbook(const QString& path)
+{
+    QSignalSpy opened(m_view.data(), &SettingViewWidget::workbookOpened);
+    m_view->openWorkbook(path);
+    if (!opened.wait(20000))
+        return false;
+    return opened.first().at(1).toBool();
+}
 
 void TestSettingViewExcel::initTestCase()
 {
@@ -129,7 +143,7 @@ void TestSettingViewExcel::withoutTheWorkbookLibrarySaveAndOpenNameIt()
     {
         ModalDialogAnswerer answerer;
         answerer.enqueue(ModalDialogAnswerer::accept());
-        QVERIFY(!m_view->openWorkbook(path));
+        QVERIFY(!openWorkbook(path));
         QVERIFY(answerer.waitForSeen(1));
         QCOMPARE(answerer.seen().first().title, QString("Open"));
         QVERIFY(answerer.seen().first().labels.join(' ').contains("libtorv-workbook.so"));
@@ -184,7 +198,7 @@ void TestSettingViewExcel::saveThenOpenRoundTrip()
     // Opened again: every new value equals the device's value.
     const QStringList before = newValues(model);
     answerer.enqueue(ModalDialogAnswerer::accept());
-    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(openWorkbook(path));
     QVERIFY(answerer.waitForSeen(3));
     QVERIFY(answerer.seen().at(2).labels.join(' ').contains("Open success."));
     QCOMPARE(newValues(model), before);
@@ -221,7 +235,7 @@ void TestSettingViewExcel::openTakesWorkbooksOfAnotherWriter()
         qPrintable(error));
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
-    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(openWorkbook(path));
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(newValues(m_view->settingsModel()), values);
 }
@@ -309,7 +323,7 @@ void TestSettingViewExcel::valuesOffThePrecisionStayAsInTheFile()
 
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
-    QVERIFY(m_view->openWorkbook(path));
+    QVERIFY(openWorkbook(path));
     QVERIFY(answerer.waitForSeen(1));
     SettingsGroupModel* model = m_view->settingsModel();
     const QModelIndex index = model->index(row, 2);
@@ -367,12 +381,76 @@ void TestSettingViewExcel::openRefusesAndLeavesTheTable()
     }
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
-    QVERIFY(!m_view->openWorkbook(path));
+    QVERIFY(!openWorkbook(path));
     QVERIFY(answerer.waitForSeen(1));
     QCOMPARE(answerer.seen().first().title, QString("Open"));
     QVERIFY2(answerer.seen().first().labels.join(' ').contains(message),
         qPrintable(answerer.seen().first().labels.join(' ')));
     QCOMPARE(newValues(model), before);
+}
+
+// A workbook of a few hundred kilobytes that inflates to millions of cells is read off the GUI
+// thread: the open can be cancelled, and left alone it is refused with its reason; the table stays
+// as it was and the next open works.
+void TestSettingViewExcel::openOfAnInflatedWorkbookIsCancelledOrRefused()
+{
+    if (PythonScript::interpreter().isEmpty())
+        QSKIP("no python3 with openpyxl");
+    QString error;
+    QVERIFY2(PythonScript::run(PythonScript::scriptPath("workbook/make_inflated_workbooks.py"), { m_folder->path() },
+                 nullptr, &error),
+        qPrintable(error));
+    SettingsGroupModel* model = m_view->settingsModel();
+    model->setData(model->index(1, 2), 400, Qt::EditRole); // an edit that must survive
+    const QStringList before = newValues(model);
+    QAction cancel;
+    m_view->setCancelOpenAction(&cancel);
+    QSignalSpy loading(m_view.data(), &SettingViewWidget::loading);
+    QSignalSpy done(m_view.data(), &SettingViewWidget::doneLoading);
+    QSignalSpy opened(m_view.data(), &SettingViewWidget::workbookOpened);
+    const QString path = m_folder->filePath("inflatedboth.xlsx");
+    {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        m_view->openWorkbook(path);
+        // Back on the event loop at once, the loading display up and its Cancel offered.
+        QVERIFY(m_view->isOpeningWorkbook());
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(cancel.isEnabled());
+        cancel.trigger();
+        QVERIFY(opened.wait(20000));
+        QCOMPARE(opened.first(), QVariantList({ path, false }));
+        QVERIFY(answerer.seen().isEmpty()); // a cancel needs no box
+    }
+    QVERIFY(!cancel.isEnabled());
+    QCOMPARE(done.count(), 1);
+    for (const char* name : { "inflatedcells.xlsx", "inflatedstrings.xlsx", "inflatedboth.xlsx" }) {
+        ModalDialogAnswerer answerer;
+        answerer.enqueue(ModalDialogAnswerer::accept());
+        QVERIFY(!openWorkbook(m_folder->filePath(name)));
+        QVERIFY(answerer.waitForSeen(1));
+        QCOMPARE(answerer.seen().first().title, QString("Open"));
+        QVERIFY2(answerer.seen().first().labels.join(' ').contains(
+                     "The workbook holds more cells than a setting workbook can (65536 at most)"),
+            qPrintable(answerer.seen().first().labels.join(' ')));
+    }
+    QCOMPARE(newValues(model), before);
+    QVERIFY(!m_view->isOpeningWorkbook());
+    QVERIFY(!cancel.isEnabled());
+
+    // Ready again: a workbook of the group opens.
+    const QString good = m_folder->filePath("good.xlsx");
+    QVERIFY2(
+        PythonScript::run(PythonScript::scriptPath("settings/make_setting_workbook.py"),
+            { good, R"([["Pickup",7,"","1",""],["Delay",300,"","1",""],["Curve",1,"","1",""],["Mask",3,"","1",""]])" },
+            nullptr, &error),
+        qPrintable(error));
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::accept());
+    QVERIFY(openWorkbook(good));
+    QVERIFY(answerer.waitForSeen(1));
+    QVERIFY(answerer.seen().first().labels.join(' ').contains("Open success."));
+    QCOMPARE(newValues(model).value(0), QString("7.00"));
 }
 
 QTEST_MAIN(TestSettingViewExcel)

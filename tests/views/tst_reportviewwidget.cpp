@@ -2,6 +2,7 @@
 // back, the cells of each category, the export, and clearing behind the second password.
 #include "pagefixture.h"
 
+#include "device/report.h"
 #include "mainwindow/mainwindow.h"
 #include "protocol/bytetext.h"
 #include "protocol/iec103messagedispatcher.h"
@@ -36,6 +37,7 @@ private slots:
     void clearBehindTheSecondPassword();
     void refusedClearShowsTheFailure();
     void pagingStopsAtTheLastOneBytePage();
+    void timesShownAsTheDeviceSentThem();
 
 private:
     ReportViewWidget* page() { return m_fixture.window().findChild<ReportViewWidget*>(); }
@@ -297,6 +299,44 @@ void TestReportViewWidget::pagingStopsAtTheLastOneBytePage()
     emit dispatcher.reportClearAllReady(true);
     QTest::qWait(200);
     QCOMPARE(late.seen().size(), 0);
+}
+
+// This test runs in a zone with daylight saving (see CMakeLists.txt): a report time in the spring gap
+// or the autumn's repeated hour is shown and exported as the device sent it, and no row is lost.
+void TestReportViewWidget::timesShownAsTheDeviceSentThem()
+{
+    QVERIFY(!QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::LocalTime).isValid());
+    const auto type = Report::SupervisionReport;
+    const QStringList times = { "2024-03-31 02:30:00.000", "2024-10-27 02:30:00.000", "2024-03-31 03:00:00.000" };
+    QList<SimReportRow>& rows = m_fixture.device()->data().reports[type - 1];
+    rows.clear();
+    for (const QString& t : times) {
+        SimReportRow row;
+        row.nameIndex = 5;
+        row.time = QDateTime(
+            QDate::fromString(t.left(10), "yyyy-MM-dd"), QTime::fromString(t.mid(11), "hh:mm:ss.zzz"), Qt::UTC);
+        rows << row;
+    }
+    showTab(type);
+    ReportGroupModel* model = page()->model(type);
+    button(type, "uploadButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), times.size(), 10000);
+    for (int r = 0; r < times.size(); ++r) {
+        QCOMPARE(model->index(r, 0).data().toString(), QString("CT Fail"));
+        QCOMPARE(model->index(r, 2).data().toString(), times.at(r));
+    }
+
+    const QString path = m_exports.filePath("times.xlsx");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(PageFixture::chooseFile(path));
+    answerer.enqueue(ModalDialogAnswerer::reject());
+    button(type, "saveButton")->click();
+    QVERIFY(answerer.waitForSeen(2));
+    PageFixture::Sheet sheet;
+    QString error;
+    QVERIFY2(PageFixture::readSheet(path, &sheet, &error), qPrintable(error));
+    for (int r = 0; r < times.size(); ++r)
+        QCOMPARE(sheet.cells.value({ 3 + r, 3 }), times.at(r));
 }
 
 QTEST_MAIN(TestReportViewWidget)

@@ -30,6 +30,7 @@ private slots:
     void brokenSheetPart();
     void lockedFile();
     void inflatingParts();
+    void entryLimitAndCancel();
     void survivesDamagedPackages();
 
 private:
@@ -261,6 +262,48 @@ void TestWorkbookReader::inflatingParts()
 
 // Bytes changed at random places (fixed seed): every open and every sheet read ends with a result
 // or an error, never a crash or a hang.
+// The reader stops at its entry limit, counted over the shared strings and the sheets read, and
+// at a raised cancel flag.
+void TestWorkbookReader::entryLimitAndCancel()
+{
+    // handmade.xlsx: 3 sheets and 3 shared strings; its first sheet, "Second", 1 row and 1 cell;
+    // "First" 5 rows and 15 cells.
+    struct Case
+    {
+        int limit;
+        int sheet; // -1: none read
+        WorkbookReader::Error error;
+    };
+    const Case cases[] = { { 5, -1, WorkbookReader::TooManyEntries }, { 6, -1, WorkbookReader::NoError },
+        { 7, 0, WorkbookReader::TooManyEntries }, { 8, 0, WorkbookReader::NoError },
+        { 27, 1, WorkbookReader::TooManyEntries }, { 28, 1, WorkbookReader::NoError } };
+    for (const Case& c : cases) {
+        WorkbookReader reader;
+        reader.setEntryLimit(c.limit);
+        bool ok = reader.open(path("handmade.xlsx"));
+        if (ok && c.sheet >= 0) {
+            reader.sheet(0);
+            if (c.sheet == 1)
+                reader.sheet(1);
+            ok = reader.error() == WorkbookReader::NoError;
+        }
+        QCOMPARE(reader.error(), c.error);
+        QCOMPARE(ok, c.error == WorkbookReader::NoError);
+        if (!ok)
+            QVERIFY2(reader.errorString().contains(QString::number(c.limit)), qPrintable(reader.errorString()));
+    }
+
+    QAtomicInt cancel;
+    WorkbookReader reader;
+    reader.setCancelFlag(&cancel);
+    QVERIFY(reader.open(path("handmade.xlsx")));
+    cancel.storeRelaxed(1);
+    QVERIFY(reader.sheet(0).isNull());
+    QCOMPARE(reader.error(), WorkbookReader::Cancelled);
+    QVERIFY(!reader.open(path("handmade.xlsx")));
+    QCOMPARE(reader.error(), WorkbookReader::Cancelled);
+}
+
 void TestWorkbookReader::survivesDamagedPackages()
 {
     for (const QString& name : { QString("handmade.xlsx"), QString("openpyxl.xlsx") }) {
