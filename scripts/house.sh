@@ -3,7 +3,8 @@
 # with a CMakeLists.txt of its own), the simulated device and the resources, the folders it includes
 # from. Fails when a folder
 #   - includes from a floor above its own or beside it;
-#   - includes from a folder whose target its own CMakeLists.txt does not link (target_link_libraries);
+#   - includes from a folder whose target its own CMakeLists.txt does not link (target_link_libraries)
+#     nor, for a plugin, use (torv_add_plugin's USES);
 #   - uses Qt Widgets or Qt Multimedia below the widget kit: includes one of their headers, declares
 #     one of their classes, or links Qt5::Widgets or Qt5::Multimedia.
 # Usage: scripts/house.sh
@@ -38,10 +39,13 @@ done
 cmake_text() { sed 's/#.*//' "$1/CMakeLists.txt" | tr '\n' ' '; }
 # The library (else the first executable) a folder builds.
 target_of() { cmake_text "$1" | grep -oE 'add_(library|executable)\( *[A-Za-z0-9_-]+' | sed -E 's/.*\( *//' | head -n1; }
-# Everything the folder's targets link, one name a line.
+# Everything the folder's targets link, one name a line, and the libraries a plugin of the folder
+# uses (torv_add_plugin's USES: their headers, the program's code).
 links_of() {
     cmake_text "$1" | grep -oE 'target_link_libraries\([^)]*\)' | sed -E 's/^target_link_libraries\(//; s/\)$//' \
         | tr ' ' '\n' | grep -vE '^(|PUBLIC|PRIVATE|INTERFACE)$' | sed '1d' || true
+    cmake_text "$1" | grep -oE 'torv_add_plugin\([^)]*\)' | grep -oE ' USES [^()]*' \
+        | sed -E 's/ (LOADER|SOURCES|LIBS) .*//; s/^ USES //' | tr ' ' '\n' | grep -v '^$' || true
 }
 # The files of a folder without those of a folder inside it that has a CMakeLists.txt of its own.
 files_of() {
@@ -84,7 +88,7 @@ for name in $(printf '%s\n' "${!where[@]}" | sort); do
         fi
         target=$(target_of "${where[$used]}")
         if [[ $links != *" $target "* ]]; then
-            echo "  unlinked: $name includes $used but its CMakeLists.txt does not link $target"
+            echo "  unlinked: $name includes $used but its CMakeLists.txt does not link (or use) $target"
             status=1
         fi
     done

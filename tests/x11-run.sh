@@ -71,4 +71,7 @@ for _ in $(seq 100); do
 done
 
 export QT_QPA_PLATFORM=xcb
+# As in the program (its main), no GL integration and with it no GL driver: nothing here draws with
+# OpenGL.
+export QT_XCB_GL_INTEGRATION=none
 "$@"

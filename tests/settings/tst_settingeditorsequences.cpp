@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -296,7 +297,9 @@ private:
         case Act::Cursor: {
             const Qt::Key keys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End };
             const Qt::Key k = keys[m_random.bounded(4)];
-            m_steps << QTest::toString(k);
+            // QTest::toString hands over a copy of its own, which is ours to free.
+            const QScopedArrayPointer<char> name(QTest::toString(k));
+            m_steps << QString::fromLatin1(name.data());
             key(w, k);
             break;
         }

@@ -33,7 +33,9 @@
 namespace {
 
 // The size hints Qt computes from the font but keeps protected: what a tab, a header section and a
-// group box need, and the options a view paints its cells with.
+// group box need, and the options a view paints its cells with. They are called through a pointer to
+// the member, which these classes name in public: a widget is never cast to one of them, which it is
+// not (undefined behaviour, which the sanitizer build stops at).
 struct TabBarHints : QTabBar
 {
     using QTabBar::tabSizeHint;
@@ -157,7 +159,7 @@ void checkButton(QAbstractButton* b, QStringList& out)
     QSize needs = labelExtent(fm, label, b->icon(), b->iconSize());
     if (auto* push = qobject_cast<QPushButton*>(b)) {
         QStyleOptionButton option;
-        static_cast<PushButtonOptions*>(push)->initStyleOption(&option);
+        (push->*&PushButtonOptions::initStyleOption)(&option);
         if (push->menu())
             needs.rwidth() += push->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push);
         contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
@@ -165,9 +167,9 @@ void checkButton(QAbstractButton* b, QStringList& out)
         QStyleOptionButton option;
         const bool check = qobject_cast<QCheckBox*>(b);
         if (check)
-            static_cast<CheckBoxOptions*>(b)->initStyleOption(&option);
+            (static_cast<QCheckBox*>(b)->*&CheckBoxOptions::initStyleOption)(&option);
         else
-            static_cast<RadioButtonOptions*>(b)->initStyleOption(&option);
+            (static_cast<QRadioButton*>(b)->*&RadioButtonOptions::initStyleOption)(&option);
         contents = b->style()->subElementRect(
             check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
     } else {
@@ -187,7 +189,7 @@ void checkComboBox(QComboBox* combo, QStringList& out)
     if (text.isEmpty())
         return;
     QStyleOptionComboBox option;
-    static_cast<ComboBoxOptions*>(combo)->initStyleOption(&option);
+    (combo->*&ComboBoxOptions::initStyleOption)(&option);
     const QRect field
         = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     const QFontMetrics fm = combo->fontMetrics();
@@ -205,7 +207,7 @@ void checkTabs(QTabBar* bar, QStringList& out)
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
             continue;
-        const QSize needs = static_cast<TabBarHints*>(bar)->tabSizeHint(i);
+        const QSize needs = (bar->*&TabBarHints::tabSizeHint)(i);
         const QSize has = bar->tabRect(i).size();
         if (!fits(has, needs))
             out << cut(bar, bar->tabText(i), has, needs);
@@ -217,7 +219,7 @@ void checkGroupBox(QGroupBox* box, QStringList& out)
     if (box->title().isEmpty())
         return;
     QStyleOptionGroupBox option;
-    static_cast<GroupBoxOptions*>(box)->initStyleOption(&option);
+    (box->*&GroupBoxOptions::initStyleOption)(&option);
     const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     // The title and, for a checkable box, its check box beside it within the box's width, however
     // the style places them.
@@ -245,7 +247,7 @@ void checkHeader(QHeaderView* header, QStringList& out)
         const QString text = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
-        const QSize needs = static_cast<HeaderHints*>(header)->sectionSizeFromContents(logical);
+        const QSize needs = (header->*&HeaderHints::sectionSizeFromContents)(logical);
         const QSize has = across ? QSize(header->sectionSize(logical), header->height())
                                  : QSize(header->width(), header->sectionSize(logical));
         if (!fits(has, needs))
@@ -355,7 +357,7 @@ void checkCutAtEdge(
     TextRecorder recorder(view->viewport()->size(), view->viewport()->logicalDpiX(), view->viewport()->logicalDpiY());
     {
         QPainter painter(&recorder);
-        QStyleOptionViewItem option = static_cast<ViewOptions*>(view)->viewOptions();
+        QStyleOptionViewItem option = (view->*&ViewOptions::viewOptions)();
         option.rect = rect;
         view->itemDelegate(index)->paint(&painter, option, index);
     }
@@ -390,7 +392,7 @@ void checkCells(QAbstractItemView* view, QStringList& out)
             const QString text = index.data(Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
-            QStyleOptionViewItem option = static_cast<ViewOptions*>(view)->viewOptions();
+            QStyleOptionViewItem option = (view->*&ViewOptions::viewOptions)();
             option.rect = rect;
             const QSize needs = view->itemDelegate(index)->sizeHint(option, index);
             // A name may be elided where its delegate shows it whole in a tool tip; a number or a
