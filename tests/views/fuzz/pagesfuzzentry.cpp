@@ -20,6 +20,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 enum Page
@@ -38,8 +41,8 @@ void fillTemplate()
 {
     clearTemplateConfiguration();
     for (int i = 0; i < 12; ++i) {
-        G_protectList.append({ QStringLiteral("Protect %1").arg(i + 1), QStringLiteral("A"), i % 3 ? 0.5 : 100.0,
-            i % 2 == 0 });
+        G_protectList.append(
+            { QStringLiteral("Protect %1").arg(i + 1), QStringLiteral("A"), i % 3 ? 0.5 : 100.0, i % 2 == 0 });
         G_analogueList.append({ QStringLiteral("Measure %1").arg(i + 1), QStringLiteral("kV"), 10.0, i % 2 == 1 });
         G_pulseList.append({ QStringLiteral("Pulse %1").arg(i + 1), QStringLiteral("kWh"), 1000.0 });
         G_digitalList.append({ QStringLiteral("Input %1").arg(i + 1) });
@@ -79,16 +82,20 @@ int absoluteTimeColumn(const ReportGroupModel* model)
     return -1;
 }
 
-// Each report item the dispatcher gives is a row of the page's table, its time shown as it came.
+// Each report item the dispatcher gives is a row of the page's table, its time shown as it came,
+// when the page took the reply (it takes only the one its read waits for).
 void checkReports(IEC103MessageDispatcher& d, ReportViewWidget& page)
 {
+    auto filled = std::make_shared<bool>(false);
+    for (int type = 1; type <= ReportViewWidget::TypeCount; ++type)
+        QObject::connect(
+            page.model(Report::ReportType(type)), &QAbstractItemModel::modelReset, &d, [filled] { *filled = true; });
     QObject::connect(&d, &IEC103MessageDispatcher::reportReady, &page,
-        [&page](uchar type, const QStringList& nameIdx, const QStringList&, const QStringList& absoluteTime) {
-            if (type < 1 || type > ReportViewWidget::TypeCount || nameIdx.isEmpty())
+        [&page, filled](uchar type, const QStringList& nameIdx, const QStringList&, const QStringList& absoluteTime) {
+            if (!std::exchange(*filled, false) || type < 1 || type > ReportViewWidget::TypeCount)
                 return;
             const ReportGroupModel* model = page.model(Report::ReportType(type));
-            if (model->rowCount() != nameIdx.size())
-                return; // not the read the page waited for
+            fuzzCheck(model->rowCount() == nameIdx.size());
             const int column = absoluteTimeColumn(model);
             if (column < 0)
                 return;
@@ -196,7 +203,6 @@ int pagesFuzzOneInput(const uint8_t* data, size_t size)
         page->setConnection(&p.manager, kLink, &dispatcher);
         page->setLinkState(DevicePage::LinkState::Configured);
     }
-    checkReports(dispatcher, p.report);
     pickRecord(dispatcher, p.record, parameter);
     if (pick <= RecordPage) {
         startRead(Page(pick), parameter);
@@ -204,6 +210,8 @@ int pagesFuzzOneInput(const uint8_t* data, size_t size)
         for (const Page page : { ReportPage, AnalogPage, BinaryInputPage, StrapPage })
             startRead(page, parameter);
     }
+    // (After the read began, which empties the table it fills.)
+    checkReports(dispatcher, p.report);
 
     if (flags & 0x08) {
         dispatcher.processData(stream, true);
