@@ -4,12 +4,14 @@
 // entry reads. Run it to renew the committed seeds (tests/*/corpus/<target>) after the device's
 // replies change.
 #include "comtrade/core/faultrecordupload.h"
-#include "protocol/genericasdu.h"
 #include "protocol/gddvalue.h"
+#include "protocol/genericasdu.h"
 #include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/localstamp.h"
 #include "sim/device/simdevice.h"
+#include "support/srecfixture.h"
+#include "tools/core/firmwarepackets.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -146,8 +148,8 @@ void pageSeeds()
         report += replies(device, d.reportRequest());
         seeds(0, quint8(type - 1), report);
     }
-    const QByteArray analog = chain({ &D::protectValueRequest, &D::protectAngleRequest,
-        &D::generalInterrogationRequest, &D::pulseValueRequest });
+    const QByteArray analog = chain(
+        { &D::protectValueRequest, &D::protectAngleRequest, &D::generalInterrogationRequest, &D::pulseValueRequest });
     seeds(1, 0, analog);
     QByteArray inputs = replies(device, d.deviceLanguageRequest(QStringLiteral("English")));
     inputs += chain({ &D::deviceKaiRuNameRequest, &D::yaoXinNameRequest, &D::generalInterrogationRequest });
@@ -172,6 +174,50 @@ void pageSeeds()
     }
 }
 
+// link: byte 0 the component, the link's kind, the upgrade's state and the block size, then what
+// the link hands on.
+void linkSeeds()
+{
+    const auto seed
+        = [](quint8 flags, const QByteArray& received) { writeSeed("link", QByteArray(1, char(flags)) + received); };
+    for (const char form : { 'A', 'B', 'C' }) {
+        SimDevice device(simDefaultDevice());
+        device.knobs().identForm = form;
+        IEC103MessageDispatcher d;
+        d.setDeviceAddress(1);
+        const QByteArray identity = replies(device, d.deviceInfoRequest());
+        for (const quint8 flags : { 0xE0, 0xE4, 0x04, 0x64 })
+            seed(flags, identity);
+        seed(0xE5, identity + replies(device, d.actionResetRequest()));
+    }
+    SimDevice device(simDefaultDevice());
+    IEC103MessageDispatcher d;
+    d.setDeviceAddress(1);
+    seed(0xE1, replies(device, d.actionResetRequest()));
+    device.knobs().refuse.insert(QStringLiteral("reset"));
+    seed(0xE5, replies(device, d.actionResetRequest()));
+
+    // The upgrade of a file of 40 records to the main CPU, over TCP and the serial port.
+    const quint8 target = FirmwarePacket::MainCpu;
+    const QStringList list = SrecFixture::lines(40);
+    const QVector<QString> lines(list.cbegin(), list.cend());
+    for (const bool tcp : { true, false }) {
+        SimDevice upgraded(simDefaultDevice());
+        const quint8 kind = tcp ? 0x04 : 0x00;
+        seed(0xE2 | kind, replies(upgraded, FirmwarePacket::connectionTest(target)));
+        QByteArray acks;
+        for (int from = 0; from < lines.size();) {
+            const int to = qMin(lines.size(), from + FirmwarePacket::linesPerPacket(tcp, from == 0));
+            acks += replies(upgraded, FirmwarePacket::data(target, lines, from, to));
+            from = to;
+        }
+        seed(0x0A | kind | 0x60, acks);
+        const QByteArray end = replies(upgraded, FirmwarePacket::endOfTransmission(target, lines.size()));
+        seed(0x12 | kind | 0x60, acks.left(5) + end);
+        seed(0x1A | kind | 0xE0, replies(upgraded, FirmwarePacket::burn(target)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -184,5 +230,6 @@ int main(int argc, char* argv[])
     g_root = QString::fromLocal8Bit(argv[1]);
     settingExchangeSeeds();
     pageSeeds();
+    linkSeeds();
     return 0;
 }
