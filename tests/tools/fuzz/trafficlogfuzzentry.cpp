@@ -1,15 +1,50 @@
 #include "trafficlogfuzzentry.h"
 
 #include "asdutextcheck.h"
+#include "protocol/genericasdu.h"
 #include "support/fuzz/fuzzcheck.h"
+#include "support/fuzz/fuzzwidgets.h"
 #include "tools/core/asduhextext.h"
+#include "tools/logwidget.h"
+
+#include <QColor>
+
+namespace {
+
+// The traffic log the bytes a selection gave came from: they are a frame of it (sent when their
+// count is odd), with the start of each item marked as the receive path marks it, among the
+// last few frames.
+void checkLog(const QByteArray& bytes)
+{
+    static LogWidget* log = [] {
+        auto* widget = new LogWidget;
+        widget->setMaxEntries(6);
+        return widget;
+    }();
+    const GenericAsdu asdu = parseGenericAsdu(bytes);
+    const QSet<int> marks = asdu.valid ? itemStartOffsets(asdu) : QSet<int>();
+    const bool sent = bytes.size() % 2 == 1;
+    log->appendMessage(bytes, sent, marks);
+    fuzzCheck(log->entryCount() >= 1 && log->entryCount() <= 6);
+    log->filterSend();
+    log->filterRecv();
+    log->filterAll();
+    fuzzCheck(!log->plainText().isEmpty());
+    fuzzCheck(!log->generateHtml(QStringLiteral("fuzz"), bytes, QColor(Qt::white), marks).isEmpty());
+}
+
+} // namespace
 
 void trafficlogFuzzQuietLog()
 {
     fuzzQuietLog();
+    fuzzWidgetApplication();
 }
 
 int trafficlogFuzzOneInput(const uint8_t* data, size_t size)
 {
-    return checkAsduText(data, size, asduBytesFromLogSelection);
+    checkAsduText(data, size, asduBytesFromLogSelection);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
+    checkLog(asduBytesFromLogSelection(text));
+    return 0;
 }
