@@ -50,8 +50,8 @@ void feedController(const QList<QByteArray>& received, bool tcp, bool reset)
         });
     int outcomes = 0;
     QObject::connect(&actions, &DeviceActions::statusMessage, [&outcomes](const QString&) { ++outcomes; });
-    controller.adopt(tcp ? ConnectionType::Tcp : ConnectionType::Serial, kLink,
-        controller.connectionManager()->connection(kLink));
+    controller.adopt(
+        tcp ? ConnectionType::Tcp : ConnectionType::Serial, kLink, controller.connectionManager()->connection(kLink));
     fuzzCheck(controller.isConnected());
     if (reset)
         actions.onDeviceActionReset();

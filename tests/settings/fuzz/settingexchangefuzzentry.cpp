@@ -7,10 +7,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QList>
-#include <QSet>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
+#include <QSet>
 
 namespace {
 
