@@ -1,5 +1,5 @@
 // torv-fuzz-seeds <folder>: writes the seed corpora of the fuzz targets that take what a device sends
-// (settingexchange, pages, link) into <folder>/<target>/, each input named by its SHA-1 as libFuzzer
+// (settingexchange, pages, link, finder) into <folder>/<target>/, each input named by its SHA-1 as libFuzzer
 // names them: the simulated device's replies to the requests the tool sends, in the layout each
 // entry reads. Run it to renew the committed seeds (tests/*/corpus/<target>) after the device's
 // replies change.
@@ -189,6 +189,9 @@ void linkSeeds()
         for (const quint8 flags : { 0xE0, 0xE4, 0x04, 0x64 })
             seed(flags, identity);
         seed(0xE5, identity + replies(device, d.actionResetRequest()));
+        // finder: byte 0 the size of the pieces the device writes them in, less one.
+        for (const quint8 piece : { 0xFF, 0x00, 0x06 })
+            writeSeed("finder", QByteArray(1, char(piece)) + identity);
     }
     SimDevice device(simDefaultDevice());
     IEC103MessageDispatcher d;
