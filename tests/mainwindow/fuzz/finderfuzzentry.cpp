@@ -18,8 +18,7 @@ namespace {
 UdpDeviceFinderWidget* g_finder = nullptr;
 
 // Turns the event loop until done() or for at most ms.
-template<typename Done>
-void spin(Done done, int ms)
+template <typename Done> void spin(Done done, int ms)
 {
     QElapsedTimer waited;
     waited.start();
@@ -63,8 +62,7 @@ int finderFuzzOneInput(const uint8_t* data, size_t size)
     fuzzCheck(g_finder->searching());
     QTcpSocket device;
     device.connectToHost(QHostAddress::LocalHost, iec103::port::Device);
-    spin([&device] { return device.state() == QAbstractSocket::ConnectedState && device.bytesAvailable() > 0; },
-        2000);
+    spin([&device] { return device.state() == QAbstractSocket::ConnectedState && device.bytesAvailable() > 0; }, 2000);
     fuzzCheck(device.bytesAvailable() > 0); // the identification request
     device.readAll();
     for (int pos = 0; pos < reply.size(); pos += piece) {

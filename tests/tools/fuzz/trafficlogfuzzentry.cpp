@@ -26,9 +26,12 @@ void checkLog(const QByteArray& bytes)
     const bool sent = bytes.size() % 2 == 1;
     log->appendMessage(bytes, sent, marks);
     fuzzCheck(log->entryCount() >= 1 && log->entryCount() <= 6);
-    log->filterSend();
-    log->filterRecv();
-    log->filterAll();
+    // Each filter lays the whole view out anew: one input in sixteen goes through them.
+    if (bytes.size() % 16 == 0) {
+        log->filterSend();
+        log->filterRecv();
+        log->filterAll();
+    }
     fuzzCheck(!log->plainText().isEmpty());
     fuzzCheck(!log->generateHtml(QStringLiteral("fuzz"), bytes, QColor(Qt::white), marks).isEmpty());
 }
