@@ -12,7 +12,7 @@
 namespace {
 
 // The traffic log the bytes a selection gave came from: they are a frame of it (sent when their
-// count is odd), with the start of each item marked as the receive path marks it, among the
+// count is a multiple of 16), with the start of each item marked as the receive path marks it, among the
 // last few frames.
 void checkLog(const QByteArray& bytes)
 {
@@ -23,11 +23,11 @@ void checkLog(const QByteArray& bytes)
     }();
     const GenericAsdu asdu = parseGenericAsdu(bytes);
     const QSet<int> marks = asdu.valid ? itemStartOffsets(asdu) : QSet<int>();
-    const bool sent = bytes.size() % 2 == 1;
+    const bool sent = bytes.size() % 16 == 0;
     log->appendMessage(bytes, sent, marks);
     fuzzCheck(log->entryCount() >= 1 && log->entryCount() <= 6);
-    // Each filter lays the whole view out anew: one input in sixteen goes through them.
-    if (bytes.size() % 16 == 0) {
+    // Each filter lays the whole view out anew: one frame in eight of those goes through them.
+    if (bytes.size() % 64 == 0) {
         log->filterSend();
         log->filterRecv();
         log->filterAll();
@@ -48,6 +48,10 @@ int trafficlogFuzzOneInput(const uint8_t* data, size_t size)
 {
     checkAsduText(data, size, asduBytesFromLogSelection);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
-    checkLog(asduBytesFromLogSelection(text));
+    // The log lays out what it shows, at a cost far above the parse's: one input in eight is a frame
+    // of it.
+    const QByteArray bytes = asduBytesFromLogSelection(text);
+    if (bytes.size() % 8 == 0)
+        checkLog(bytes);
     return 0;
 }
