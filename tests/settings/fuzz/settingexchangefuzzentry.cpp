@@ -1,5 +1,8 @@
 #include "settingexchangefuzzentry.h"
 
+#include "protocol/asduframer.h"
+#include "protocol/genericasdu.h"
+#include "protocol/iec103constants.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "settings/settingexchange.h"
@@ -9,8 +12,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVector>
+
+#include <cmath>
 
 namespace {
 
@@ -25,30 +32,68 @@ enum Kind
 const QByteArray kCheckFrame("check");
 const QByteArray kExecuteFrame("execute");
 
+// A group read and written back unedited leaves the device unchanged, bit for bit: the setting tab's
+// write of the uploaded group (the dispatcher's builder, as the tab calls it) carries each value in
+// the bytes the value reply brought, wherever the tab writes it in the type the device sent it in.
+void checkWriteBack(const SettingsGroup& group, uchar width, const QByteArray& valueReply)
+{
+    const GenericAsdu reply = parseGenericAsdu(valueReply);
+    QHash<uint, int> sent; // entry -> how often the reply holds it
+    for (const GenericDataItem& item : reply.items)
+        ++sent[item.entry];
+    QVector<SettingWriteValue> values;
+    for (const Setting& s : group.settings()) {
+        if (s.ioa() > 255 || !std::isfinite(s.value()))
+            return; // the tab refuses the write
+        values.append({ quint8(s.ioa()), s.type() == Setting::Float, s.value() });
+    }
+    if (values.isEmpty() || values.size() > 255 || width < 1 || width > 4)
+        return;
+    IEC103MessageDispatcher builder;
+    builder.setDeviceAddress(1);
+    const GenericAsdu written = parseGenericAsdu(builder.settingWriteRequest(values, width, true));
+    fuzzCheck(written.valid && written.items.size() == values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const GenericDataItem& out = written.items.at(i);
+        for (const GenericDataItem& in : reply.items) {
+            if (in.entry != out.entry || sent.value(in.entry) != 1 || in.kod != iec103::kod::Value || in.gddNumber != 1)
+                continue;
+            const bool isFloat = in.gddType == iec103::gdd::Float || in.gddType == iec103::gdd::Real32;
+            const bool sameType = (isFloat && values.at(i).isFloat && in.gddSize == 4)
+                || (in.gddType == iec103::gdd::Unsigned && !values.at(i).isFloat && in.gddSize == width);
+            if (sameType)
+                fuzzCheck(out.data == in.data);
+        }
+    }
+}
+
 // What the exchange told, in order, checked as it is told.
 class Outcome
 {
 public:
-    Outcome(SettingExchange& exchange, Kind kind, uchar group)
+    Outcome(SettingExchange& exchange, Kind kind, uchar group, const QByteArray* current)
     {
         using E = SettingExchange;
         QObject::connect(&exchange, &E::progress, [this, kind](int percent) {
             fuzzCheck(kind == Upload && !m_ended && percent == m_lastProgress + 20 && percent <= 80);
             m_lastProgress = percent;
         });
-        QObject::connect(&exchange, &E::uploaded, [this, &exchange, kind, group](const SettingsGroup& g, uchar) {
-            fuzzCheck(kind == Upload && m_lastProgress == 80);
-            end(exchange);
-            fuzzCheck(g.groupId() == group);
-            QSet<uint> entries;
-            for (const Setting& s : g.settings()) {
-                entries.insert(s.ioa());
-                fuzzCheck(s.type() == Setting::Integer || s.type() == Setting::Float || s.type() == Setting::EnumType
-                    || s.type() == Setting::Bitmask);
-            }
-            // Every row stands for an entry of its own once the names reply listed each once.
-            fuzzCheck(entries.size() <= g.settings().size());
-        });
+        QObject::connect(
+            &exchange, &E::uploaded, [this, &exchange, kind, group, current](const SettingsGroup& g, uchar width) {
+                fuzzCheck(kind == Upload && m_lastProgress == 80);
+                end(exchange);
+                fuzzCheck(g.groupId() == group);
+                QSet<uint> entries;
+                for (const Setting& s : g.settings()) {
+                    entries.insert(s.ioa());
+                    fuzzCheck(s.type() == Setting::Integer || s.type() == Setting::Float
+                        || s.type() == Setting::EnumType || s.type() == Setting::Bitmask);
+                }
+                // Every row stands for an entry of its own once the names reply listed each once.
+                fuzzCheck(entries.size() <= g.settings().size());
+                if (!current->isEmpty())
+                    checkWriteBack(g, width, *current);
+            });
         QObject::connect(&exchange, &E::writeRefused, [this, &exchange, kind] {
             fuzzCheck(kind == Download && !m_frameBuilt);
             end(exchange);
@@ -125,7 +170,8 @@ int settingexchangeFuzzOneInput(const uint8_t* data, size_t size)
             return !request.isEmpty() && !(thirdFails && outcome->sent().size() == 3);
         },
         [frameBuilt](bool check) { return frameBuilt ? (check ? kCheckFrame : kExecuteFrame) : QByteArray(); });
-    Outcome told(exchange, kind, group);
+    QByteArray current; // the reply the dispatcher is handling, when the input is fed frame by frame
+    Outcome told(exchange, kind, group, &current);
     outcome = &told;
     told.setFrameBuilt(frameBuilt);
     exchange.setDispatcher(&dispatcher);
@@ -145,7 +191,14 @@ int settingexchangeFuzzOneInput(const uint8_t* data, size_t size)
     }
 
     if (chunk == 0) {
-        dispatcher.processData(stream, true);
+        // One serial read, cut into its frames as the dispatcher cuts it.
+        AsduFramer::FrameList frames;
+        AsduFramer::cutBlock(stream, frames);
+        for (const AsduFramer::Frame& frame : frames) {
+            current = frame.announced > 0 ? QByteArray() : stream.mid(frame.offset, frame.length);
+            dispatcher.processData(stream.mid(frame.offset, frame.length), true);
+        }
+        current.clear();
     } else {
         for (int pos = 0; pos < stream.size(); pos += chunk)
             dispatcher.processData(stream.mid(pos, chunk), false);

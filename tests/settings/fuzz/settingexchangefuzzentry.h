@@ -11,7 +11,8 @@
 // reply handlers, each request going to a sink. Bit 7 lets the wait for the reply still awaited
 // then run out. Aborts when an invariant of the exchange does not
 // hold: the upload's progress in order, at most one outcome and only for the exchange begun, a
-// written download only after both write frames went out, nothing after it ended.
+// written download only after both write frames went out, nothing after it ended; a group read
+// and written back unedited gives the device the bytes it sent (serial reads, cut frame by frame).
 int settingexchangeFuzzOneInput(const uint8_t* data, size_t size);
 
 // Silences the log for the run.
