@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 
 using namespace iec103;
 
@@ -63,6 +65,27 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
         lists.values.append(formatGddValue(item));
     }
     return true;
+}
+
+// A float setting value's text that reads back (as the setting tab reads it, through a double) as the
+// same float: the six significant digits of every float text where they do, up to nine where a value
+// needs them, so that a value uploaded and downloaded unedited reaches the device bit for bit.
+QString exactFloatText(const GenericDataItem& item, const QString& shown)
+{
+    if ((item.gddType != gdd::Float && item.gddType != gdd::Real32) || item.gddSize != 4 || item.gddNumber != 1
+        || item.byteCount() != 4)
+        return shown;
+    const quint32 raw = qFromLittleEndian<quint32>(item.bytes());
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    if (!std::isfinite(value) || float(shown.toDouble()) == value)
+        return shown;
+    for (int digits = 7; digits < 9; ++digits) {
+        const QString text = QString::number(double(value), 'g', digits);
+        if (float(text.toDouble()) == value)
+            return text;
+    }
+    return QString::number(double(value), 'g', 9);
 }
 
 // The report value as its text "%.2f" reads back as a float.
@@ -699,9 +722,12 @@ void IEC103MessageDispatcher::handleSettingResponse(const GenericAsdu& asdu, con
     if (!readItemLists(asdu, bytes, lists))
         return;
     uchar widthForUInt = 2;
-    for (const GenericDataItem& item : asdu.items) {
+    for (int i = 0; i < asdu.items.size(); ++i) {
+        const GenericDataItem& item = asdu.items.at(i);
         if (item.kod == kod::Value && item.gddType == gdd::Unsigned)
             widthForUInt = item.gddSize;
+        if (item.kod == kod::Value)
+            lists.values[i] = exactFloatText(item, lists.values.at(i));
     }
     emit settingValueReady(m_expectedSettingGroup, lists.indexes, lists.values, widthForUInt);
 }

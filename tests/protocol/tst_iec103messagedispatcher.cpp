@@ -230,6 +230,11 @@ void TestIec103MessageDispatcher::replies_data()
         { "settingValueReady(2, [1|2], [15|7], 1)" }, none, 2);
     row("setting values without unsigned", { "0A 81 2A 01 FE F1 0B 01 03 01 01 07 04 01 00 00 48 42" },
         { "settingValueReady(2, [1], [50], 2)" }, none, 2);
+    // A float that six significant digits do not give back gets the digits it needs (a value written
+    // back unedited must reach the device unchanged); a float and a real of seven and eight.
+    row("setting values read back exactly",
+        { "0A 81 2A 01 FE F1 0B 02 03 01 01 06 04 01 DE D6 FC 3D 03 02 01 07 04 01 29 43 31 20" },
+        { "settingValueReady(2, [1|2], [0.1234567|1.5014705e-19], 2)" }, none, 2);
     row("setting units", { "0A 81 2A 01 FE F1 07 01 03 01 09 01 01 01 41" }, { "settingUnitReady(2, [1], [A])" }, none,
         2);
     row("setting precisions", { "0A 81 2A 01 FE F1 09 01 03 01 05 03 01 01 02" },
