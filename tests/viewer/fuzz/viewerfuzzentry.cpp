@@ -49,23 +49,35 @@ void checkTimes(const SampleTimes& times)
     fuzzCheck(times.toVector().size() == n);
 }
 
-// The channel table as the viewer fills it: the cursors at the first and the last sample, with the
-// instant value of each channel's curve there.
+// The channel table as the viewer fills it: the channels, then the cursors at the first and the
+// last sample with the instant value of each channel's curve there. A channel's line is built again
+// from its curve's values, whole and for held values.
 void checkTable(const ViewerRecording& recording)
 {
-    QVector<PlotChannel> channels = recording.channels;
-    for (PlotChannel& channel : channels) {
-        const QVector<QCPGraphData> curve = recording.curves.value(channel.name);
-        if (curve.isEmpty())
-            continue;
-        channel.t1Values.insert(tValueKindName(TValueInstant), curve.first().value);
-        channel.t2Values.insert(tValueKindName(TValueInstant), curve.last().value);
-        channel.t2Values.insert(tValueKindName(TValueRms), std::nan(""));
-    }
     ComtradeModel model;
     model.setKinds(defaultTValueKinds());
-    model.setChannels(channels);
-    fuzzCheck(model.rowCount() == channels.size());
+    model.setChannels(recording.channels);
+    fuzzCheck(model.rowCount() == recording.channels.size());
+    for (int row = 0; row < recording.channels.size(); ++row) {
+        const QVector<QCPGraphData> curve = recording.curves.value(recording.channels.at(row).name);
+        if (curve.isEmpty())
+            continue;
+        const QMap<QString, double> t1 { { tValueKindName(TValueInstant), curve.first().value } };
+        const QMap<QString, double> t2 { { tValueKindName(TValueInstant), curve.last().value },
+            { tValueKindName(TValueRms), std::nan("") } };
+        model.setCursorValues(row, t1, t2);
+        if (row == 0) {
+            QVector<double> values;
+            for (const QCPGraphData& point : curve)
+                values.append(point.value);
+            const int whole = qMin(recording.times.size(), values.size());
+            fuzzCheck(ViewerRecording::curve(recording.times, values, false).size() == whole);
+            fuzzCheck(ViewerRecording::curve(recording.times, values, true).size() <= whole);
+        }
+    }
+    model.cursorValuesChanged(0, model.rowCount() - 1);
+    if (model.rowCount() > 0)
+        model.updateChannel(0, recording.channels.first());
     for (int row = 0; row < qMin(model.rowCount(), 64); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             const QModelIndex index = model.index(row, column);
