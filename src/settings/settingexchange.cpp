@@ -154,6 +154,10 @@ void SettingExchange::onSettingNameReady(uchar g, const QStringList& indexes, co
         s.setDescription(values.at(i));
         uint entry = uint(i + 1);
         entryOf(indexes, i, &entry);
+        // An entry listed again is the same setting: its first name stands. A second row of it would
+        // get no value of its own and write 0 over the device's value on download.
+        if (m_entries.contains(entry))
+            continue;
         m_working.addSetting(s);
         m_entries.append(entry);
     }

@@ -32,8 +32,11 @@ QString AnalogGroupModel::angleText(bool hasAngle, double angle, const QLocale& 
 {
     if (!hasAngle || std::isnan(angle) || std::isinf(angle))
         return QStringLiteral("-");
-    // Halves go up: -2.5 gives -2, 2.5 gives 3.
-    return locale.toString(qlonglong(std::floor(angle + 0.5)));
+    // Halves go up: -2.5 gives -2, 2.5 gives 3. A device's angle past what 64 bits hold is shown whole.
+    const double rounded = std::floor(angle + 0.5);
+    if (std::fabs(rounded) >= 9.2e18)
+        return locale.toString(rounded, 'f', 0);
+    return locale.toString(qlonglong(rounded));
 }
 
 QVariant AnalogGroupModel::data(const QModelIndex& index, int role) const

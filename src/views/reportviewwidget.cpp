@@ -221,6 +221,8 @@ void ReportViewWidget::onReportReady(uchar type,
         box.exec();
         return;
     }
+    // The type is the device's byte: one the page has no tab for names none of the report types.
+    const Report::ReportType reportType = validType(type) ? Report::ReportType(type) : Report::NoReportType;
     QList<Report> rows;
     rows.reserve(nameIdx.size());
     for (int i = 0; i < nameIdx.size(); ++i) {
@@ -228,7 +230,7 @@ void ReportViewWidget::onReportReady(uchar type,
         const int nameIndex = nameIdx.at(i).toInt();
         report.setDescription(
             nameIndex >= 0 && nameIndex < G_recordList.size() ? G_recordList.at(nameIndex).name : QString());
-        report.setType(Report::ReportType(type));
+        report.setType(reportType);
         report.setIoa(uint(i));
         report.setAbsTime(parseLocalStamp(absoluteTime.value(i)));
         report.setRelTime(relativeTime.value(i).toFloat());

@@ -64,6 +64,7 @@ void TestAnalogGroupModel::angleTexts_data()
     QTest::newRow("119.6") << true << 119.6 << "120";
     QTest::newRow("nan") << true << std::numeric_limits<double>::quiet_NaN() << "-";
     QTest::newRow("thousands") << true << 1234.0 << "1,234";
+    QTest::newRow("past 64 bits") << true << -1e20 << "-100,000,000,000,000,000,000";
 }
 
 void TestAnalogGroupModel::angleTexts()

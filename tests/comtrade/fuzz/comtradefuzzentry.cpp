@@ -1,5 +1,7 @@
 #include "comtradefuzzentry.h"
 
+#include "comtradefuzzinput.h"
+
 #include "comtrade/core/comtradereader.h"
 #include "comtrade/core/comtradewriter.h"
 #include "comtrade/core/plotchannel.h"
@@ -14,19 +16,6 @@
 #include <cmath>
 
 namespace {
-
-QByteArray part(const QByteArray& input, const QByteArray& from, const QByteArray& to)
-{
-    int begin = 0;
-    if (!from.isEmpty()) {
-        begin = input.indexOf(from);
-        if (begin < 0)
-            return QByteArray();
-        begin += from.size();
-    }
-    const int end = to.isEmpty() ? -1 : input.indexOf(to, begin);
-    return end < 0 ? input.mid(begin) : input.mid(begin, end - begin);
-}
 
 // One part of the recording as its own file.
 QString writePart(const QString& name, const QByteArray& bytes)
@@ -65,23 +54,6 @@ QString writeRecording(const RecordingNames& names, const QByteArray& cfg, const
     if (hdr)
         writePart(QString::fromLatin1(names.hdr), *hdr);
     return cfgPath;
-}
-
-// "\n--big--\n" and a block of lines after it (up to the next mark) make a recording past what one
-// input can hold: the block is appended to the .dat until the .dat crosses the reader's 2 MiB read
-// block, and the first lines of the .cfg and the .hdr grow past the longest line that is kept.
-void enlarge(const QByteArray& block, QByteArray& cfg, QByteArray& dat, QByteArray& hdr)
-{
-    constexpr int DatBlockBytes = 2 * 1024 * 1024;
-    if (!block.isEmpty()) {
-        dat.reserve(DatBlockBytes + 2 * block.size());
-        while (dat.size() <= DatBlockBytes + block.size())
-            dat += block;
-    }
-    const QByteArray pad(ComtradeReader::MaxLineBytes + 1 + block.size() % 4096, ' ');
-    const int cfgEnd = cfg.indexOf('\n');
-    cfg.insert(cfgEnd < 0 ? cfg.size() : cfgEnd, pad);
-    hdr.prepend(pad + '\n');
 }
 
 // A raw value as the device's decimal text would carry it.
@@ -161,34 +133,22 @@ void comtradeFuzzQuietLog()
 int comtradeFuzzOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
-    const QByteArray datMark("\n--dat--\n");
-    const QByteArray hdrMark("\n--hdr--\n");
-    const QByteArray bigMark("\n--big--\n");
-    QByteArray cfg = part(input, QByteArray(), input.contains(datMark) ? datMark : hdrMark);
-    QByteArray dat = part(input, datMark, hdrMark);
-    QByteArray hdr = part(input, hdrMark, QByteArray());
-    if (input.contains(bigMark)) {
-        for (QByteArray* p : { &cfg, &dat, &hdr }) {
-            const int at = p->indexOf(bigMark);
-            if (at >= 0)
-                p->truncate(at);
-        }
-        const int from = input.indexOf(bigMark) + bigMark.size();
-        const int to = input.indexOf("\n--", from);
-        enlarge(input.mid(from, to < 0 ? -1 : to + 1 - from), cfg, dat, hdr);
-    }
+    const ComtradeFuzzInput parts(input);
+    const QByteArray& cfg = parts.cfg;
+    const QByteArray& dat = parts.dat;
+    const QByteArray& hdr = parts.hdr;
 
     // Read as the tool reads a recording: from the three files found beside the .cfg, and the same
     // bytes from memory, which must agree. The input's size picks the files' names and whether the
     // read runs under a small memory limit or is cancelled.
     const RecordingNames& names = kNames[size % 4];
     const int mode = int(size / 4 % 4);
-    const QString cfgPath = writeRecording(names, cfg, dat, input.contains(hdrMark) ? &hdr : nullptr);
+    const QString cfgPath = writeRecording(names, cfg, dat, parts.hasHdr ? &hdr : nullptr);
     const QString datPath = ComtradeReader::findSibling(cfgPath, QStringLiteral("dat"));
     const QString hdrPath = ComtradeReader::findSibling(cfgPath, QStringLiteral("hdr"));
     fuzzCheck(QFileInfo(datPath).fileName() == QLatin1String(names.dat));
     fuzzCheck(QFileInfo(hdrPath).fileName()
-        == (input.contains(hdrMark) ? QLatin1String(names.hdr) : QFileInfo(cfgPath).completeBaseName() + ".hdr"));
+        == (parts.hasHdr ? QLatin1String(names.hdr) : QFileInfo(cfgPath).completeBaseName() + ".hdr"));
     ComtradeReader reader;
     int lastShare = -1;
     reader.setProgress([mode, &lastShare](int share) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +24,19 @@ inline void fuzzCheck(bool condition)
 inline void fuzzQuietLog()
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+// The application the event loop of an entry needs, which the fuzzer's own main does not make (the
+// corpus replay has its own). It lives to the end.
+inline void fuzzCoreApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = { name, nullptr };
+    static const QCoreApplication* app = new QCoreApplication(argc, argv);
+    Q_UNUSED(app)
 }
 
 // Writes the input to a file named `fileName` in a folder that lives for the run, for the readers

@@ -4,6 +4,7 @@
 #include "protocol/gddvalue.h"
 #include "protocol/genericasdu.h"
 #include "support/fuzz/fuzzcheck.h"
+#include "tools/asdumodel.h"
 
 #include <QString>
 
@@ -24,6 +25,17 @@ void checkAsduParse(const QByteArray& bytes)
     }
     fuzzCheck(!genericAsduToText(asdu).isEmpty());
     genericAsduValuesText(asdu);
+
+    // The parser's table as it shows the record: a row per item, each cell of it.
+    AsduModel model;
+    model.setAsdu(asdu);
+    fuzzCheck(model.rowCount() == asdu.items.size());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            fuzzCheck(!model.index(row, column).data().toString().isNull() || column >= 6);
+    }
+    for (int column = 0; column < model.columnCount(); ++column)
+        fuzzCheck(!model.headerData(column, Qt::Horizontal).toString().isEmpty());
 }
 
 int checkAsduText(const uint8_t* data, size_t size, QByteArray (*toBytes)(const QString&))

@@ -1,11 +1,11 @@
 #include "srecfuzzentry.h"
 
 #include "support/fuzz/fuzzcheck.h"
+#include "support/fuzz/fuzzwidgets.h"
 #include "tools/core/firmwarepackets.h"
 #include "tools/core/srecfile.h"
 #include "tools/logviewerwidget.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -66,15 +66,9 @@ void checkLogViewer(const uint8_t* data, size_t size)
 void srecFuzzQuietLog()
 {
     fuzzQuietLog();
-    // The log viewer is a widget: the fuzzer makes the application it needs, off screen. It lives to
-    // the end, with the font caches it holds, so that those are never taken for a leak.
+    // The log viewer is a widget: the fuzzer makes the application it needs, off screen.
     if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_srec";
-        static char* argv[] = { name, nullptr };
-        static const QApplication* app = new QApplication(argc, argv);
-        Q_UNUSED(app)
+        fuzzWidgetApplication();
         // The fonts are looked up once, before the first input, rather than counted against it.
         const uint8_t line[] = "warning\n";
         checkLogViewer(line, sizeof line - 1);

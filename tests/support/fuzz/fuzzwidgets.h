@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+// For the fuzz entries that feed widgets. Header only, as fuzzcheck.h.
+
+// The application of widgets, off screen, that the fuzzer's own main does not make (the corpus replay
+// has its own). It lives to the end, with the font caches it holds, so that those are never taken for
+// a leak.
+inline void fuzzWidgetApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = { name, nullptr };
+    static const QApplication* app = new QApplication(argc, argv);
+    Q_UNUSED(app)
+}
+
+// Closes every dialog as soon as it is shown, so that a box a handler opens (and waits for with its
+// own event loop) gives the input back at once instead of after its seconds.
+class FuzzDialogCloser : public QObject
+{
+public:
+    static void install()
+    {
+        static FuzzDialogCloser closer;
+        static const bool installed = (qApp->installEventFilter(&closer), true);
+        Q_UNUSED(installed)
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched))
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+        return false;
+    }
+};
