@@ -922,7 +922,7 @@ void ComtradePlotWidget::fitValueColumns()
 void ComtradePlotWidget::onSort()
 {
     qDebug() << "Comtrade resort channels";
-    ComtradeSortChannelDialog dialog;
+    ComtradeSortChannelDialog dialog(this);
     dialog.setChannelNames(m_channelNames);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -943,7 +943,7 @@ void ComtradePlotWidget::onSort()
 void ComtradePlotWidget::onSetting()
 {
     qDebug() << "Comtrade settings";
-    ComtradeSettingsDialog dialog;
+    ComtradeSettingsDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_kinds = dialog.kindOrder();
@@ -1012,7 +1012,7 @@ void ComtradePlotWidget::exportImageTo(const QString& path)
         qWarning() << "An image export is under way; not begun:" << path;
         return;
     }
-    const char* format = waveformImageFormat(path);
+    const char* format = waveformImageFormat(path, this);
     if (!format)
         return;
     m_export.reset(new ImageExport);

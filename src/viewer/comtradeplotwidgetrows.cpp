@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -211,13 +212,13 @@ void ComtradePlotWidget::exportStep()
     const QSize plotSize = job.plotSize;
     m_export.reset();
     if (!drawn) {
-        reportWaveformImageTooLarge(path);
+        reportWaveformImageTooLarge(path, this);
         return;
     }
     // Putting the bands and a picture of hundreds of rows together and encoding it takes seconds:
     // it runs on a thread of the pool, and the outcome is told back here.
     QThreadPool::globalInstance()->start([tableSize, tableBands, plotSize, plotBands, strip = stripImage.toImage(),
-                                             path, format] {
+                                             path, format, owner = QPointer<QWidget>(this)] {
         const QImage table = WaveformTablePicture::assemble(tableSize, QImage::Format_RGB32, kBackground, tableBands);
         const QImage plot
             = WaveformTablePicture::assemble(plotSize, QImage::Format_ARGB32_Premultiplied, Qt::transparent, plotBands);
@@ -226,11 +227,11 @@ void ComtradePlotWidget::exportStep()
         const bool written = made && image.save(path, format);
         QMetaObject::invokeMethod(
             qApp,
-            [made, written, path] {
+            [made, written, path, owner] {
                 if (made)
-                    reportWaveformImage(written, path);
+                    reportWaveformImage(written, path, owner);
                 else
-                    reportWaveformImageTooLarge(path);
+                    reportWaveformImageTooLarge(path, owner);
             },
             Qt::QueuedConnection);
     });
