@@ -43,7 +43,7 @@ public:
     static void keepOnScreen(QWidget* window);
 
     // Moves the dialog so that its centre lies on the centre of owner (a window), as far as the screen
-    // lets its frame stay on it.
+    // lets its frame stay on it, now and again as the window manager frames either of them.
     static void centreOver(QWidget* dialog, const QWidget* owner);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
@@ -60,6 +60,9 @@ private:
     static bool fitFramed(QWidget* window);
     void fitLater(QWidget* window);
     void placeDialog(QWidget* dialog);
+    // Centres the dialog over owner (null: the middle of its screen) now and as either is framed.
+    static void centreFrom(QWidget* dialog, const QWidget* owner);
+    static QWidget* centredOver(const QWidget* dialog);
     static void recentre(QWidget* dialog);
     // Where a dialog centred here was put, watched from its opening until a while after it was
     // framed: whether it is still watched; noting where its own code put it; putting it back there
