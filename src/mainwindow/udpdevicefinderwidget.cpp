@@ -275,10 +275,10 @@ void UdpDeviceFinderWidget::fitToContents()
     // As wide as the screen at most, the window manager's frame included.
     wanted = qMin(wanted, ScreenFit::room(this).width());
     if (wanted > width()) {
-        // Grown to both sides: it stays centred over the window it was opened over.
-        const QPoint centre = geometry().center();
-        resize(wanted, height());
-        move(pos() + centre - geometry().center());
+        // Grown to both sides in one request: it stays centred over the window it was opened over.
+        QRect grown(QPoint(), QSize(wanted, height()));
+        grown.moveCenter(geometry().center());
+        setGeometry(grown);
         ScreenFit::keepOnScreen(this);
     }
     // Wider than the screen, the identity keeps its whole width and the table scrolls sideways.

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,7 +30,10 @@ constexpr char kPlacedAt[] = "screenFitPlacedAt";
 constexpr char kPutBack[] = "screenFitPutBack";
 constexpr char kWatchedUntil[] = "screenFitWatchedUntil";
 constexpr int kMaxPutBack = 5;
-constexpr int kWatchAfterFramedMs = 1000;
+// After it opened, a window is looked at again at these times, whatever the window manager said or
+// did not say by then: one that stands off the screen or larger than it is fitted again. A window
+// manager under load may answer requests late, out of order, or with an older size.
+constexpr int kLookAgainMs[] = { 300, 1000, 2500, 6000 };
 // The X11 events by which a window manager frames a window: it reparents it into its frame and
 // sets the frame's extents as a property of it. Both carry the window at the same offset.
 constexpr quint8 kXcbReparentNotify = 21;
@@ -204,8 +209,8 @@ void ScreenFit::centreFrom(QWidget* dialog, const QWidget* owner)
     dialog->setProperty(kCentredOver, QVariant::fromValue(QPointer<QWidget>(const_cast<QWidget*>(owner))));
     dialog->setProperty(kPutBack, 0);
     // Watched until a while after it is framed; one framed already, from now.
-    dialog->setProperty(kWatchedUntil,
-        knownFrame(dialog).isNull() ? QVariant() : QVariant(QDeadlineTimer(kWatchAfterFramedMs).deadline()));
+    dialog->setProperty(
+        kWatchedUntil, knownFrame(dialog).isNull() ? QVariant() : QVariant(QDeadlineTimer(PlaceWatchMs).deadline()));
     dialog->setProperty(kPlacedAt, QRect());
     // One not shown yet is centred as it opens: moved before, it would open where the window
     // manager reads that place, before its frame is known.
@@ -213,6 +218,14 @@ void ScreenFit::centreFrom(QWidget* dialog, const QWidget* owner)
         return;
     recentre(dialog);
     notePlace(dialog);
+}
+
+void ScreenFit::lookAgain(QWidget* window)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen || screen->availableGeometry().contains(window->frameGeometry()))
+        return;
+    fit(window, window->size());
 }
 
 bool ScreenFit::watchedPlace(QWidget* dialog)
@@ -294,7 +307,7 @@ void ScreenFit::framedNow(QWidget* window)
     }
     if (watchedPlace(window)) {
         notePlace(window);
-        window->setProperty(kWatchedUntil, QDeadlineTimer(kWatchAfterFramedMs).deadline());
+        window->setProperty(kWatchedUntil, QDeadlineTimer(PlaceWatchMs).deadline());
     }
 }
 
@@ -326,6 +339,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (type) {
     case QEvent::Show:
+        // At the size its layout gives it, polished as it is now: a window that grew only after it
+        // was centred would stand off its centre.
+        if (QLayout* layout = window->layout())
+            layout->activate();
         // A dialog its code placed keeps that place (moving it marks it as placed).
         // One its code asked to centre over a window before it opened is centred over that one.
         if (window->property(kCentredOver).isValid())
@@ -341,6 +358,11 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         if (!m_unframed.contains(window))
             m_unframed.append(window);
         fitLater(window);
+        for (int ms : kLookAgainMs)
+            QTimer::singleShot(ms, this, [window = QPointer<QWidget>(window)] {
+                if (window && window->isVisible() && !window->isMinimized())
+                    lookAgain(window);
+            });
         break;
     case QEvent::Hide:
         window->setProperty(kWantedSize, QVariant());
@@ -373,6 +395,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
             if (framed)
                 framedNow(window);
         }
+        // Sized by its own code soon after it opened (a layout that grew, texts that wrapped): still
+        // centred where it was centred.
+        if (type == QEvent::Resize && !event->spontaneous() && watchedPlace(window))
+            recentre(window);
         notePlace(window);
         break;
     }

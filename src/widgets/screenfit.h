@@ -29,6 +29,10 @@ class ScreenFit : public QObject, public QAbstractNativeEventFilter
     Q_OBJECT
 
 public:
+    // How long after the window manager framed a dialog centred here a move or resize of the window
+    // system's is undone (a few times at most); later ones, the user's, stay.
+    static constexpr int PlaceWatchMs = 3000;
+
     // Watches every top-level window of the application from now on.
     explicit ScreenFit(QObject* parent = nullptr);
 
@@ -59,6 +63,8 @@ private:
     // Fits the window again with the frame it has now; true once the window manager has framed it.
     static bool fitFramed(QWidget* window);
     void fitLater(QWidget* window);
+    // Fits the window again where its frame leaves the screen now.
+    static void lookAgain(QWidget* window);
     void placeDialog(QWidget* dialog);
     // Centres the dialog over owner (null: the middle of its screen) now and as either is framed.
     static void centreFrom(QWidget* dialog, const QWidget* owner);

@@ -47,8 +47,8 @@ bool framedOrFrameless(const QWidget* w)
 } // namespace
 
 WindowWatch::WindowWatch(QObject* parent)
-    : WindowWatch(QGuiApplication::platformName() == QLatin1String("xcb") ? Checks(Screen | Centre) : Checks(Centre),
-        parent)
+    : WindowWatch(
+        QGuiApplication::platformName() == QLatin1String("xcb") ? Checks(Screen | Centre) : Checks(Centre), parent)
 {
 }
 

@@ -29,7 +29,11 @@ class WindowWatch : public QObject
     Q_OBJECT
 
 public:
-    enum Check { Screen = 0x1, Centre = 0x2 };
+    enum Check
+    {
+        Screen = 0x1,
+        Centre = 0x2
+    };
     Q_DECLARE_FLAGS(Checks, Check)
 
     // Screen and Centre on a real screen (the xcb platform); Centre alone elsewhere, where the
