@@ -35,6 +35,7 @@ private slots:
     void opensCentredAgainAfterTheWindowMoved();
     void dialogPlacedByItsCodeStaysThere();
     void watchTellsADialogOffItsWindow();
+    void dialogOpenedBeforeItsWindowIsFramedEndsCentred();
 
 private:
     static bool framed(const QWidget* window);
@@ -239,6 +240,26 @@ void TestDialogPlacement::watchTellsADialogOffItsWindow()
         qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY2(faults.filter(QStringLiteral("AutoCloseDialog titled \"Save\": has no parent window")).size() == 1,
         qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestDialogPlacement::dialogOpenedBeforeItsWindowIsFramedEndsCentred()
+{
+    // As at start: the window shown, and its first dialog a moment later, before the window manager
+    // framed the window (which moves its own area down by the title bar).
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("starting")));
+    window.setGeometry(300, 150, 800, 500);
+    window.show();
+    QDialog dialog(&window);
+    dialog.resize(400, 200);
+    ScreenFit::centreOver(&dialog, &window);
+    dialog.show();
+    QTRY_VERIFY(framed(&window) && framed(&dialog));
+    QVERIFY(m_watch.settle());
+    QTRY_VERIFY2(qAbs(dialog.geometry().center().y() - window.geometry().center().y()) <= 1,
+        qPrintable(QStringLiteral("dialog centre %1, window centre %2")
+                       .arg(dialog.geometry().center().y())
+                       .arg(window.geometry().center().y())));
 }
 
 QTEST_MAIN(TestDialogPlacement)
