@@ -52,7 +52,7 @@ FaultRecordUpload* DFRViewWidget::createUpload()
     connect(upload, &FaultRecordUpload::completed, this, &DFRViewWidget::saveWaveFiles);
     connect(upload, &FaultRecordUpload::invalidRecording, this, [this] {
         AutoCloseDialog box(tr("Upload"), tr("The recorded waveform data is invalid."),
-            QIcon(QStringLiteral(":/icon/warning.png")), 10);
+            QIcon(QStringLiteral(":/icon/warning.png")), 10, QString(), QString(), window());
         box.exec();
     });
     connect(upload, &FaultRecordUpload::noAnswer, this, &DFRViewWidget::onUploadTimedOut);
@@ -170,7 +170,7 @@ void DFRViewWidget::endForLostLink()
     qWarning() << "Fault record upload stopped: the link to the device was lost.";
     emit doneLoading();
     AutoCloseDialog box(tr("Upload"), tr("The link to the device was lost. The fault record was not saved."),
-        QIcon(QStringLiteral(":/icon/warning.png")), 10);
+        QIcon(QStringLiteral(":/icon/warning.png")), 10, QString(), QString(), window());
     box.exec();
 }
 
@@ -236,6 +236,7 @@ void DFRViewWidget::saveWaveFiles()
         }
         qWarning() << "Wave files not saved:" << error;
     }
-    AutoCloseDialog box(tr("Error"), tr("Unable to save wave files."), QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    AutoCloseDialog box(tr("Error"), tr("Unable to save wave files."), QIcon(QStringLiteral(":/icon/failure.png")), 10,
+        QString(), QString(), window());
     box.exec();
 }

@@ -68,7 +68,7 @@ void DeviceActions::onDeviceTimeSync()
     const QString done = text(QT_TRANSLATE_NOOP("MainWindow", "Time synchronization successful"));
     emit statusMessage(done);
     AutoCloseDialog box(text(QT_TRANSLATE_NOOP("MainWindow", "Time Synchronization")), done,
-        QIcon(QStringLiteral(":/icon/success.png")), kNoticeSeconds);
+        QIcon(QStringLiteral(":/icon/success.png")), kNoticeSeconds, QString(), QString(), m_window);
     box.exec();
 }
 
@@ -116,7 +116,7 @@ void DeviceActions::showOutcome(const QString& title, bool success, const QStrin
     ++m_openOutcomes;
     AutoCloseDialog box(title, shown,
         QIcon(success ? QStringLiteral(":/icon/success.png") : QStringLiteral(":/icon/failure.png")),
-        success ? kNoticeSeconds : kFailureSeconds);
+        success ? kNoticeSeconds : kFailureSeconds, QString(), QString(), m_window);
     box.exec();
     if (--m_openOutcomes == 0)
         emit outcomeRead();

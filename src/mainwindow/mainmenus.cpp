@@ -182,7 +182,7 @@ void MainMenus::createHelpMenu()
 void MainMenus::askToRestart(const QString& question, const QString& key, const QVariant& value, const QString& logLine)
 {
     AutoCloseDialog box(QCoreApplication::translate("MainWindow", "Restart Required"), question,
-        QIcon(":/icon/question.png"), kQuestionSeconds);
+        QIcon(":/icon/question.png"), kQuestionSeconds, QString(), QString(), m_window);
     if (box.exec() != QDialog::Accepted)
         return;
     SettingsManager::instance()->setValue(key, value);
@@ -199,7 +199,7 @@ void MainMenus::changeLanguage(const QString& language)
 
 void MainMenus::chooseFontSize()
 {
-    FontSizeDialog dialog(QApplication::font().pointSize(), nullptr);
+    FontSizeDialog dialog(QApplication::font().pointSize(), m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     askToRestart(
@@ -225,13 +225,13 @@ void MainMenus::openManual()
                 QCoreApplication::translate(
                     "MainWindow", "No program for PDF files could open the manual. It is the file:\n%1")
                     .arg(QDir::toNativeSeparators(found)),
-                QIcon(":/icon/failure.png"), 0);
+                QIcon(":/icon/failure.png"), 0, QString(), QString(), m_window);
             box.exec();
         }
     } else {
         AutoCloseDialog box(QCoreApplication::translate("MainWindow", "File not found"),
             QCoreApplication::translate("MainWindow", "Manual file not found at: %1").arg(path),
-            QIcon(":/icon/failure.png"), kQuestionSeconds);
+            QIcon(":/icon/failure.png"), kQuestionSeconds, QString(), QString(), m_window);
         box.exec();
     }
 }

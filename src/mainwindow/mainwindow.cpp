@@ -68,9 +68,9 @@ const PageInfo kPages[] = {
     { "dfr", QT_TRANSLATE_NOOP("MainWindow", "DFR"), ":/icon/fault.png" },
 };
 
-int message(const QString& title, const QString& text, const char* icon, int seconds)
+int message(QWidget* window, const QString& title, const QString& text, const char* icon, int seconds)
 {
-    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), seconds);
+    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), seconds, QString(), QString(), window);
     return box.exec();
 }
 
@@ -226,6 +226,10 @@ void MainWindow::createPages()
     // The analog page polls without showing its loading.
     for (int i = 1; i < pages.size(); ++i) {
         DevicePage* page = pages.at(i);
+        // Until then it asks for no height: the stack is as tall as the tallest of its pages needs,
+        // and a page filled from the device (the settings' tabs) would make the window taller than
+        // the screen, although it scrolls once shown.
+        page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         stackedWidget->addWidget(page);
         connect(page, &DevicePage::loading, this, qOverload<const QString&, int>(&MainWindow::onLoading));
         connect(
@@ -244,6 +248,7 @@ void MainWindow::showPage(int index)
         auto* scroll = new PageScrollArea(nullptr, stackedWidget);
         stackedWidget->insertWidget(index, scroll);
         stackedWidget->removeWidget(page);
+        page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         scroll->setPage(page);
     }
     stackedWidget->setCurrentIndex(index);
@@ -268,7 +273,7 @@ void MainWindow::createStatusBar()
 
 ConnectionDialog* MainWindow::createConnectionDialog()
 {
-    auto* dialog = new ConnectionDialog(nullptr, false);
+    auto* dialog = new ConnectionDialog(this, false);
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &ConnectionDialog::startConnecting, this, &MainWindow::onStartConnecting);
@@ -331,6 +336,9 @@ void MainWindow::onShortcutTriggered(const QString& id, QToolButton* button)
 
 void MainWindow::restartApplication()
 {
+    // The new copy opens as this one stands, maximized or not.
+    SettingsManager::instance()->setValue(SettingKey::WindowGeometry, saveGeometry());
+    SettingsManager::instance()->setValue(SettingKey::WindowState, saveState(0));
     restartProgram(std::exchange(instanceGuard, nullptr));
 }
 
@@ -528,10 +536,10 @@ void MainWindow::onLoadConfigFileError(const QString& filePath, const QString& r
 {
     QString why = reason;
     if (!why.isEmpty() || !WorkbookLibrary::backend(&why)) {
-        message(tr("Error"), why + QLatin1Char('\n') + filePath, ":/icon/warning.png", kQuestionSeconds);
+        message(this, tr("Error"), why + QLatin1Char('\n') + filePath, ":/icon/warning.png", kQuestionSeconds);
         return;
     }
-    message(tr("Error"),
+    message(this, tr("Error"),
         tr("Failed to open the Excel file. Please check if it is being used by another program.\nFile: %1")
             .arg(filePath),
         ":/icon/warning.png", kQuestionSeconds);
@@ -584,7 +592,7 @@ void MainWindow::offerReconnect()
         reconnectQuestionDue = true;
         return;
     }
-    const int answer = message(tr("Disconnected"),
+    const int answer = message(this, tr("Disconnected"),
         tr("The device is not connected. An automatic reconnection will be attempted. Do you want to continue?"),
         ":/icon/warning.png", kQuestionSeconds);
     if (answer != QDialog::Accepted)
@@ -606,7 +614,7 @@ void MainWindow::onCloseConnection()
 
 void MainWindow::showIdentificationTimeout(int timeoutMs)
 {
-    message(NoAnswer::title(),
+    message(this, NoAnswer::title(),
         NoAnswer::body(tr("the identification request"), timeoutMs / 1000,
             tr("The connection has been closed; connect again to retry.")),
         ":/icon/failure.png", kQuestionSeconds);
@@ -616,7 +624,7 @@ void MainWindow::showListenError()
 {
     connectionDialog->restoreState(); // nothing is calling: no countdown, no timeout
     onDoneLoading(); // a reconnect's wait ends with its attempt
-    message(tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
+    message(this, tr("Disconnected"), tr("Port listening error. Please check if port 1048 is already in use."),
         ":/icon/warning.png", kQuestionSeconds);
 }
 
@@ -624,7 +632,7 @@ void MainWindow::onSerialOpenError()
 {
     connectionDialog->restoreState();
     onDoneLoading(); // a reconnect's wait ends with its attempt
-    message(tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
+    message(this, tr("Disconnected"), tr("Failed to open the serial port. Please check if it is already in use."),
         ":/icon/failure.png", kQuestionSeconds);
 }
 

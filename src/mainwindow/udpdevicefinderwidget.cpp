@@ -127,7 +127,8 @@ void UdpDeviceFinderWidget::startFinding()
     if (!tcpServer->start(iec103::port::Device)) {
         stopFinding(); // nothing searches, so nothing looks as if it did
         AutoCloseDialog box(tr("Disconnected"),
-            tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10);
+            tr("Port listening error. Please check if port 1048 is already in use."), QIcon(":/icon/warning.png"), 10,
+            QString(), QString(), this);
         box.exec();
         return;
     }
@@ -275,8 +276,13 @@ void UdpDeviceFinderWidget::fitToContents()
     int wanted = width() + shortBy;
     // As wide as the screen at most, the window manager's frame included.
     wanted = qMin(wanted, ScreenFit::room(this).width());
-    if (wanted > width())
-        resize(wanted, height());
+    if (wanted > width()) {
+        // Grown to both sides in one request: it stays centred over the window it was opened over.
+        QRect grown(QPoint(), QSize(wanted, height()));
+        grown.moveCenter(geometry().center());
+        setGeometry(grown);
+        ScreenFit::keepOnScreen(this);
+    }
     // Wider than the screen, the identity keeps its whole width and the table scrolls sideways.
     if (wanted < width() + shortBy) {
         header->setSectionResizeMode(1, QHeaderView::Interactive);
@@ -345,7 +351,7 @@ void UdpDeviceFinderWidget::closeEvent(QCloseEvent* event)
     }
     AutoCloseDialog question(tr("Device Discovery Tool"),
         tr("Closing the window will stop searching for devices. Do you want to continue?"),
-        QIcon(":/icon/question.png"), 10);
+        QIcon(":/icon/question.png"), 10, QString(), QString(), this);
     if (question.exec() == QDialog::Accepted) {
         stopFinding();
         closeAllConnections();

@@ -334,7 +334,7 @@ void ControlWordEditor::editColumnTable(const QString& key, const char* icon, co
     const QStringList rowHeaders = G_controlWordRowHeaders.value(key);
     const int words = getControlWordCountForColumn(key);
 
-    CommonControlWordDialog dialog;
+    CommonControlWordDialog dialog(m_host);
     dialog.setWindowIcon(QIcon(QString::fromLatin1(icon)));
     dialog.setWindowTitle(title);
     auto* model = new CheckTableModel(&dialog);
@@ -376,7 +376,7 @@ void ControlWordEditor::onBI()
     const QStringList columnHeaders = G_controlWordColumnHeaders.value(key);
     const QStringList rowHeaders = G_controlWordRowHeaders.value(key);
 
-    BIControlWordDialog dialog;
+    BIControlWordDialog dialog(m_host);
     dialog.setConnection(m_manager, m_connectionId, m_dispatcher);
     auto* model = new ExclusiveCheckTableModel(&dialog);
     model->setHeaders(columnHeaders, ControlWordBits::stripHexSuffixes(rowHeaders));
@@ -405,7 +405,7 @@ void ControlWordEditor::onLED1(int row)
     const Setting s = settings.at(row);
     const QStringList headers = G_controlWordColumnHeadersForExtended.value(s.unit());
 
-    CommonControlWordDialog dialog;
+    CommonControlWordDialog dialog(m_host);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icon/word-led.png")));
     dialog.setWindowTitle(tr("LED Control Word"));
     auto* model = new CheckTableModel(&dialog);
@@ -445,7 +445,7 @@ void ControlWordEditor::onControlWord(int row)
         return;
     }
     const QStringList headers = G_controlWordColumnHeadersForExtended.value(s.unit());
-    CommonControlWordDialog dialog;
+    CommonControlWordDialog dialog(m_host);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icon/word-comm.png")));
     dialog.setWindowTitle(tr("Control Word"));
     auto* model = new CheckTableModel(&dialog);
@@ -466,7 +466,7 @@ void ControlWordEditor::onControlWordInSummaryTable(const QString& unit)
     qDebug() << "Control Word Type:" << unit;
     const QVector<int> rows = getSettingRowsForUnit(unit);
     const QStringList headers = G_controlWordColumnHeadersForExtended.value(unit);
-    CommonControlWordDialog dialog;
+    CommonControlWordDialog dialog(m_host);
     dialog.setWindowIcon(QIcon(QStringLiteral(":/icon/word-comm.png")));
     dialog.setWindowTitle(tr("Control Word"));
     auto* model = new CheckTableModel(&dialog);

@@ -51,9 +51,9 @@ enum ReplyStep
     BurnStep,
 };
 
-void showMessage(const QString& title, const QString& text, const char* icon)
+void showMessage(const QString& title, const QString& text, const char* icon, QWidget* parent)
 {
-    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), MessageSeconds);
+    AutoCloseDialog box(title, text, QIcon(QString::fromLatin1(icon)), MessageSeconds, QString(), QString(), parent);
     box.exec();
 }
 
@@ -235,10 +235,29 @@ void DeviceUpgradeWidget::fitToContent()
     ScreenFit::fit(this, sizeHint());
 }
 
+void DeviceUpgradeWidget::showConnectionPanel(bool shown)
+{
+    const int logHeight = logEdit->height();
+    connectionWidget->setVisible(shown);
+    targetCpuLabel->setVisible(!shown);
+    // The content's layout first, and the scroll area's size hint anew, so that the window's size
+    // hint knows what it holds now.
+    if (QLayout* content = logEdit->parentWidget()->layout())
+        content->activate();
+    if (auto* area = findChild<WindowScrollArea*>())
+        area->updateGeometry();
+    if (layout())
+        layout()->activate();
+    QSize wanted = sizeHint();
+    if (isVisible())
+        wanted.rheight() += qMax(0, logHeight - logEdit->sizeHint().height());
+    ScreenFit::fit(this, wanted);
+}
+
 void DeviceUpgradeWidget::message(const QString& title, const QString& text, const char* icon)
 {
     flushLog();
-    showMessage(title, text, icon);
+    showMessage(title, text, icon, this);
 }
 
 void DeviceUpgradeWidget::send(const QByteArray& packet)
@@ -424,11 +443,9 @@ void DeviceUpgradeWidget::onConnected(ConnectionType type, QString id, Connectio
     state = Connected;
     connectionType = type;
     updateButtonState();
-    connectionWidget->hide();
     targetCpuLabel->setText(
         tr("Target CPU: %1").arg(cpu == FirmwarePacket::MainCpu ? tr("Main CPU") : tr("Panel CPU")));
-    targetCpuLabel->show();
-    fitToContent();
+    showConnectionPanel(false);
     const bool tcp = type == ConnectionType::Tcp;
     log(QStringLiteral("[%1] %2:\n%3")
             .arg(now(), tcp ? QStringLiteral("TCP") : QStringLiteral("USB"),
@@ -524,9 +541,7 @@ void DeviceUpgradeWidget::onDisconnected()
     updateButtonState();
     connection = nullptr;
     connectionWidget->restoreState();
-    connectionWidget->show();
-    targetCpuLabel->hide();
-    fitToContent();
+    showConnectionPanel(true);
     if (!closing)
         message(tr("Disconnected"), tr("The device is not connected. Please connect the device first."),
             ":/icon/warning.png");

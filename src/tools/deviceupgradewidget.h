@@ -84,6 +84,9 @@ private:
     void setupUi();
     // As large as what it holds, as far as the screen has room; beyond that it scrolls.
     void fitToContent();
+    // Shows the connection panel (not connected) or the target CPU line (connected) and fits the
+    // window to them: it grows or shrinks by the panel, the log keeping its height.
+    void showConnectionPanel(bool shown);
     void setupConnections();
     void resetFileInfo();
     void showFileInfo(QString filePath);

@@ -144,7 +144,7 @@ void Iec103AsduWidget::parseData(const QByteArray& data)
     const GenericAsdu asdu = parseGenericAsdu(data);
     if (!asdu.valid) {
         AutoCloseDialog box(tr("Parse Error"), tr("Failed to parse the ASDU. Please check the hex format and length."),
-            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+            QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), this);
         box.exec();
         return;
     }

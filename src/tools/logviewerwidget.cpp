@@ -101,7 +101,8 @@ void LogViewerWidget::openLogFile(const QString& path, OpenFailure failure)
             textView->setPlaceholderText(message);
             return;
         }
-        AutoCloseDialog box(tr("Error"), message, QIcon(QStringLiteral(":/icon/failure.png")), 3);
+        AutoCloseDialog box(
+            tr("Error"), message, QIcon(QStringLiteral(":/icon/failure.png")), 3, QString(), QString(), this);
         box.exec();
         return;
     }

@@ -333,14 +333,14 @@ void LogWidget::writeFile(const QString& path, const QString& content)
         qWarning().noquote() << "Failed to save" << path << ":" << file.errorString();
         AutoCloseDialog box(tr("Save"),
             tr("Failed to save the file. Please check if the file is currently open or in use."),
-            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+            QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), this);
         box.exec();
         return;
     }
     AutoCloseDialog box(tr("Save"),
         tr("The file was saved successfully. Do you want to open the folder containing the file?") + QLatin1Char('\n')
             + path,
-        QIcon(QStringLiteral(":/icon/about.png")), 10);
+        QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), this);
     if (box.exec() == QDialog::Accepted)
         openFolderOf(this, path);
 }

@@ -977,7 +977,7 @@ void ComtradePlotWidget::fitValueColumns()
 void ComtradePlotWidget::onSort()
 {
     qDebug() << "Comtrade resort channels";
-    ComtradeSortChannelDialog dialog;
+    ComtradeSortChannelDialog dialog(this);
     dialog.setChannelNames(m_channelNames);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -998,7 +998,7 @@ void ComtradePlotWidget::onSort()
 void ComtradePlotWidget::onSetting()
 {
     qDebug() << "Comtrade settings";
-    ComtradeSettingsDialog dialog;
+    ComtradeSettingsDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_kinds = dialog.kindOrder();
@@ -1125,7 +1125,7 @@ void ComtradePlotWidget::exportImageTo(const QString& path)
         qWarning() << "An image export is under way; not begun:" << path;
         return;
     }
-    const char* format = waveformImageFormat(path);
+    const char* format = waveformImageFormat(path, this);
     if (!format)
         return;
     m_export.reset(new ImageExport);

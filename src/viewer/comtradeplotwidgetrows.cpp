@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -226,21 +227,22 @@ void ComtradePlotWidget::exportStep()
     QImage image = drawn ? std::move(job.canvas) : QImage();
     m_export.reset();
     if (!drawn) {
-        reportWaveformImageTooLarge(path);
+        reportWaveformImageTooLarge(path, this);
         return;
     }
     image.setDevicePixelRatio(int(qApp->devicePixelRatio()));
     // Encoding a picture of hundreds of rows takes seconds: it runs on a thread of the pool, which
     // holds the only reference to the picture, and the outcome is told back here.
-    QThreadPool::globalInstance()->start([image = std::move(image), path, format]() mutable {
-        const bool written = image.save(path, format);
-        image = QImage();
+    QThreadPool::globalInstance()->start(
+        [image = std::move(image), path, format, owner = QPointer<QWidget>(this)]() mutable {
+            const bool written = image.save(path, format);
+            image = QImage();
 #ifdef __GLIBC__
-        malloc_trim(0);
+            malloc_trim(0);
 #endif
-        QMetaObject::invokeMethod(
-            qApp, [written, path] { reportWaveformImage(written, path); }, Qt::QueuedConnection);
-    });
+            QMetaObject::invokeMethod(
+                qApp, [written, path, owner] { reportWaveformImage(written, path, owner); }, Qt::QueuedConnection);
+        });
 }
 
 bool ComtradePlotWidget::startExportCanvas()

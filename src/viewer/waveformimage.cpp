@@ -91,40 +91,40 @@ bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& p
     return reportWaveformImage(image.save(path, format), path);
 }
 
-const char* waveformImageFormat(const QString& path)
+const char* waveformImageFormat(const QString& path, QWidget* parent)
 {
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         return "PNG";
     if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
         return "JPG";
-    QMessageBox::warning(nullptr, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
+    QMessageBox::warning(parent, QObject::tr("Unsupported Format"), QObject::tr("Only PNG and JPG supported."));
     return nullptr;
 }
 
-void reportWaveformImageTooLarge(const QString& path)
+void reportWaveformImageTooLarge(const QString& path, QWidget* parent)
 {
     qWarning() << "The waveform image is too large to be made:" << path;
     AutoCloseDialog failed(QObject::tr("Save"),
         QObject::tr("The image is too large to be made: the recording has too many rows for one picture."),
-        QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), parent);
     failed.exec();
 }
 
-bool reportWaveformImage(bool written, const QString& path)
+bool reportWaveformImage(bool written, const QString& path, QWidget* parent)
 {
     if (!written) {
         qWarning() << "Failed to write the waveform image:" << path;
         AutoCloseDialog failed(QObject::tr("Save"),
             QObject::tr("Failed to save the file. Please check if the file is currently open or in use."),
-            QIcon(QStringLiteral(":/icon/failure.png")), 10);
+            QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), parent);
         failed.exec();
         return false;
     }
     AutoCloseDialog question(QObject::tr("Save"),
         QObject::tr("The file was saved successfully. Do you want to open the folder containing the file?") + "\n"
             + path,
-        QIcon(QStringLiteral(":/icon/about.png")), 10);
+        QIcon(QStringLiteral(":/icon/about.png")), 10, QString(), QString(), parent);
     if (question.exec() == QDialog::Accepted)
-        openFolderOf(nullptr, path);
+        openFolderOf(parent, path);
     return true;
 }

@@ -8,6 +8,7 @@
 
 class QCustomPlot;
 class QTableView;
+class QWidget;
 
 // The waveform viewer's image export: the channel table, the time strip and the plot rows composed
 // into one PNG or JPG as they stand on the screen.
@@ -31,7 +32,8 @@ bool saveWaveformImage(const std::function<QPixmap()>& compose, const QString& p
 // The parts of saveWaveformImage, for an export made a step at a time: the format of the path's
 // suffix ("PNG", "JPG"; null, after the warning box, for another suffix), the box for a picture
 // too large to be made, and the box that reports a written (or failed) file; returns written.
-const char* waveformImageFormat(const QString& path);
-void reportWaveformImageTooLarge(const QString& path);
-bool reportWaveformImage(bool written, const QString& path);
+// The boxes open over parent's window.
+const char* waveformImageFormat(const QString& path, QWidget* parent = nullptr);
+void reportWaveformImageTooLarge(const QString& path, QWidget* parent = nullptr);
+bool reportWaveformImage(bool written, const QString& path, QWidget* parent = nullptr);
 bool saveWaveformImage(QTableView* table, QCustomPlot* strip, QCustomPlot* plot, const QString& path);

@@ -249,7 +249,8 @@ void ConnectionWidget::onTimeout()
     const QString text = m_ethernetButton->isChecked()
         ? tr("No response received, please check the connection.")
         : tr("No response received. Please verify the connection and ensure the baud rate is correct.");
-    AutoCloseDialog message(tr("Connection Timeout"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10);
+    AutoCloseDialog message(
+        tr("Connection Timeout"), text, QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), this);
     message.exec();
 }
 
@@ -334,7 +335,8 @@ void ConnectionWidget::onConnectButtonClicked()
     if (addr.isEmpty()) {
         const QString text = usingNetwork ? tr("Please enter an IP address or use the Find button.")
                                           : tr("Please select a serial port.");
-        AutoCloseDialog message(tr("Connection Failed"), text, QIcon(QStringLiteral(":/icon/warning.png")), 10);
+        AutoCloseDialog message(
+            tr("Connection Failed"), text, QIcon(QStringLiteral(":/icon/warning.png")), 10, QString(), QString(), this);
         message.exec();
         return;
     }

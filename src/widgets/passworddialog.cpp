@@ -61,7 +61,7 @@ void PasswordDialog::onOkClicked()
         return;
     }
     AutoCloseDialog message(tr("Code Verification"), tr("Incorrect code, please try again!"),
-        QIcon(QStringLiteral(":/icon/failure.png")), 10);
+        QIcon(QStringLiteral(":/icon/failure.png")), 10, QString(), QString(), this);
     message.exec();
     m_edit->selectAll();
     m_edit->setFocus();

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,7 +30,10 @@ constexpr char kPlacedAt[] = "screenFitPlacedAt";
 constexpr char kPutBack[] = "screenFitPutBack";
 constexpr char kWatchedUntil[] = "screenFitWatchedUntil";
 constexpr int kMaxPutBack = 5;
-constexpr int kWatchAfterFramedMs = 1000;
+// After it opened, a window is looked at again at these times, whatever the window manager said or
+// did not say by then: one that stands off the screen or larger than it is fitted again. A window
+// manager under load may answer requests late, out of order, or with an older size.
+constexpr int kLookAgainMs[] = { 300, 1000, 2500, 6000 };
 // The X11 events by which a window manager frames a window: it reparents it into its frame and
 // sets the frame's extents as a property of it. Both carry the window at the same offset.
 constexpr quint8 kXcbReparentNotify = 21;
@@ -101,6 +106,13 @@ void ScreenFit::fit(QWidget* window, const QSize& wanted)
     // Bounded as resize() bounds it.
     const QSize size
         = wanted.boundedTo(room(window)).boundedTo(window->maximumSize()).expandedTo(window->minimumSize());
+    // Not shown yet, and placed by no one: it is placed as it opens (a dialog over its window), with
+    // the frame known then. Moved now, it would count as placed by its code.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
+        if (size != window->size())
+            window->resize(size);
+        return;
+    }
     const QPoint by = shiftOntoScreen(window, size);
     // Sized and moved at once: one request to the window system, one layout of the window.
     if (size != window->size() && !by.isNull())
@@ -139,7 +151,8 @@ QPoint ScreenFit::shiftOntoScreen(const QWidget* window, const QSize& size)
 
 void ScreenFit::centreOver(QWidget* dialog, const QWidget* owner)
 {
-    centreIn(dialog, owner->geometry());
+    // Kept over it as the window manager frames and places either of them.
+    centreFrom(dialog, owner);
 }
 
 bool ScreenFit::watches(const QWidget* widget)
@@ -186,14 +199,33 @@ void ScreenFit::placeDialog(QWidget* dialog)
 {
     // The window it belongs to: its parent's, or for a dialog of no window the one the user was in.
     // With none, the middle of its screen.
-    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    centreFrom(dialog, dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow());
+}
+
+void ScreenFit::centreFrom(QWidget* dialog, const QWidget* owner)
+{
     if (!owner || owner == dialog || !owner->isVisible() || owner->isMinimized())
         owner = nullptr;
     dialog->setProperty(kCentredOver, QVariant::fromValue(QPointer<QWidget>(const_cast<QWidget*>(owner))));
     dialog->setProperty(kPutBack, 0);
-    dialog->setProperty(kWatchedUntil, QVariant());
+    // Watched until a while after it is framed; one framed already, from now.
+    dialog->setProperty(
+        kWatchedUntil, knownFrame(dialog).isNull() ? QVariant() : QVariant(QDeadlineTimer(PlaceWatchMs).deadline()));
     dialog->setProperty(kPlacedAt, QRect());
+    // One not shown yet is centred as it opens: moved before, it would open where the window
+    // manager reads that place, before its frame is known.
+    if (!dialog->isVisible())
+        return;
     recentre(dialog);
+    notePlace(dialog);
+}
+
+void ScreenFit::lookAgain(QWidget* window)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen || screen->availableGeometry().contains(window->frameGeometry()))
+        return;
+    fit(window, window->size());
 }
 
 bool ScreenFit::watchedPlace(QWidget* dialog)
@@ -234,6 +266,11 @@ bool ScreenFit::putBack(QWidget* dialog)
     return true;
 }
 
+QWidget* ScreenFit::centredOver(const QWidget* dialog)
+{
+    return dialog->property(kCentredOver).value<QPointer<QWidget>>();
+}
+
 void ScreenFit::recentre(QWidget* dialog)
 {
     const QVariant over = dialog->property(kCentredOver);
@@ -261,9 +298,16 @@ void ScreenFit::framedNow(QWidget* window)
     m_unframed.removeAll(window);
     // Placed before its frame was known (and maybe sized by itself since): centred now with it.
     recentre(window);
+    // The dialogs centred over it before it was framed: the window manager has moved it since.
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        if (dialog != window && dialog->isVisible() && centredOver(dialog) == window) {
+            recentre(dialog);
+            notePlace(dialog);
+        }
+    }
     if (watchedPlace(window)) {
         notePlace(window);
-        window->setProperty(kWatchedUntil, QDeadlineTimer(kWatchAfterFramedMs).deadline());
+        window->setProperty(kWatchedUntil, QDeadlineTimer(PlaceWatchMs).deadline());
     }
 }
 
@@ -295,8 +339,15 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (type) {
     case QEvent::Show:
+        // At the size its layout gives it, polished as it is now: a window that grew only after it
+        // was centred would stand off its centre.
+        if (QLayout* layout = window->layout())
+            layout->activate();
         // A dialog its code placed keeps that place (moving it marks it as placed).
-        if ((window->windowType() == Qt::Dialog || window->windowType() == Qt::Sheet)
+        // One its code asked to centre over a window before it opened is centred over that one.
+        if (window->property(kCentredOver).isValid())
+            centreFrom(window, centredOver(window));
+        else if ((window->windowType() == Qt::Dialog || window->windowType() == Qt::Sheet)
             && !window->testAttribute(Qt::WA_Moved))
             placeDialog(window);
         window->setProperty(kWantedSize, window->size());
@@ -307,6 +358,11 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         if (!m_unframed.contains(window))
             m_unframed.append(window);
         fitLater(window);
+        for (int ms : kLookAgainMs)
+            QTimer::singleShot(ms, this, [window = QPointer<QWidget>(window)] {
+                if (window && window->isVisible() && !window->isMinimized())
+                    lookAgain(window);
+            });
         break;
     case QEvent::Hide:
         window->setProperty(kWantedSize, QVariant());
@@ -333,12 +389,16 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
             fit(window, wanted.toSize());
             framedNow(window);
         } else if (framed || type == QEvent::Resize) {
-            // A window that grew, or that was placed by its owner or the window manager, keeps on
-            // the screen.
-            keepOnScreen(window);
+            // A window that grew, or that was placed or sized by its owner or the window manager,
+            // keeps on the screen, no larger than it.
+            fit(window, window->size());
             if (framed)
                 framedNow(window);
         }
+        // Sized by its own code soon after it opened (a layout that grew, texts that wrapped): still
+        // centred where it was centred.
+        if (type == QEvent::Resize && !event->spontaneous() && watchedPlace(window))
+            recentre(window);
         notePlace(window);
         break;
     }

@@ -29,6 +29,10 @@ class ScreenFit : public QObject, public QAbstractNativeEventFilter
     Q_OBJECT
 
 public:
+    // How long after the window manager framed a dialog centred here a move or resize of the window
+    // system's is undone (a few times at most); later ones, the user's, stay.
+    static constexpr int PlaceWatchMs = 3000;
+
     // Watches every top-level window of the application from now on.
     explicit ScreenFit(QObject* parent = nullptr);
 
@@ -43,7 +47,7 @@ public:
     static void keepOnScreen(QWidget* window);
 
     // Moves the dialog so that its centre lies on the centre of owner (a window), as far as the screen
-    // lets its frame stay on it.
+    // lets its frame stay on it, now and again as the window manager frames either of them.
     static void centreOver(QWidget* dialog, const QWidget* owner);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
@@ -59,7 +63,12 @@ private:
     // Fits the window again with the frame it has now; true once the window manager has framed it.
     static bool fitFramed(QWidget* window);
     void fitLater(QWidget* window);
+    // Fits the window again where its frame leaves the screen now.
+    static void lookAgain(QWidget* window);
     void placeDialog(QWidget* dialog);
+    // Centres the dialog over owner (null: the middle of its screen) now and as either is framed.
+    static void centreFrom(QWidget* dialog, const QWidget* owner);
+    static QWidget* centredOver(const QWidget* dialog);
     static void recentre(QWidget* dialog);
     // Where a dialog centred here was put, watched from its opening until a while after it was
     // framed: whether it is still watched; noting where its own code put it; putting it back there

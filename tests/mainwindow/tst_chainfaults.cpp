@@ -154,7 +154,8 @@ private slots:
 private:
     QList<Chain> chains();
     void connectAndLoad();
-    void reconnect();
+    // Until the window is connected again and has loaded the device since the load count `loads`.
+    void reconnect(int loads);
     void showPage(const QString& id);
     bool sawSince(int mark, const QString& title, const QString& text) const;
     QString seenSince(int mark) const;
@@ -190,6 +191,8 @@ private:
     QList<QPair<QString, QByteArray>> m_requests;
     int m_saved = 0;
     int m_completeLoads = 0;
+    // Every template load that ended, complete or not.
+    int m_loads = 0;
     int m_rowMark = 0; // the boxes seen before the attempt in progress
     QString m_rowPage;
     bool m_shot = false;
@@ -667,6 +670,7 @@ void TestChainFaults::connectAndLoad()
     connect(records(), &DFRViewWidget::recordingSaved, this, [this] { ++m_saved; });
     DeviceConfiguration* configuration = deviceConfiguration(*m_window);
     connect(configuration, &DeviceConfiguration::deviceConfigurationReady, this, [this, configuration] {
+        ++m_loads;
         if (configuration->missingReads().isEmpty())
             ++m_completeLoads;
     });
@@ -703,13 +707,12 @@ void TestChainFaults::connectAndLoad()
     QVERIFY(ready.count() > 0 || ready.wait(kLoadMs));
 }
 
-void TestChainFaults::reconnect()
+void TestChainFaults::reconnect(int loads)
 {
-    // The reconnect question was taken: the window calls the device back and loads it again.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kConnectMs);
-    QSignalSpy ready(deviceConfiguration(*m_window), &DeviceConfiguration::deviceConfigurationReady);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected(), kConnectMs);
-    QVERIFY(ready.count() > 0 || ready.wait(kLoadMs));
+    // The reconnect question was taken: the window calls the device back and loads it again. Told
+    // by the load that ends, counted from before the attempt: on a busy machine the link may be gone
+    // and back before this looks.
+    QTRY_VERIFY_WITH_TIMEOUT(m_loads > loads && m_window->isConnected(), kConnectMs + kLoadMs);
     settle();
 }
 
@@ -841,6 +844,7 @@ void TestChainFaults::row()
     m_rowMark = m_answerer->seen().size();
     const int requestMark = m_requests.size();
     m_saved = 0;
+    const int loads = m_loads;
     QElapsedTimer clock;
     clock.start();
     c.start();
@@ -876,7 +880,7 @@ void TestChainFaults::row()
     case Fault::LinkDropped:
         QTRY_VERIFY2_WITH_TIMEOUT(sawSince(m_rowMark, "Disconnected", "The device is not connected."),
             qPrintable(seenSince(m_rowMark)), kChainMs);
-        reconnect();
+        reconnect(loads);
         // The page said nothing of a reply the lost link could never bring.
         QVERIFY2(!sawSince(m_rowMark, "No answer", QString()), qPrintable(seenSince(m_rowMark)));
         break;

@@ -1,7 +1,8 @@
 // Restart after a language change, as processes: the test runs itself as a child that shows the real
 // main window, picks "Русский" and agrees to restart. The child must start a detached copy of itself
 // with the same arguments and leave with 0; the copy finds "Russian" stored, takes the single-instance
-// key the first copy released, and writes down what it was started with.
+// key the first copy released, and writes down what it was started with and whether its window
+// comes back maximized, as the first one was left.
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
 #include "mainwindow/mainwindow.h"
@@ -37,6 +38,11 @@ int runChild(int argc, char* argv[])
         marker.open(QIODevice::WriteOnly);
         marker.write(QCoreApplication::arguments().mid(1).join(' ').toUtf8() + '\n');
         marker.write(guard->isPrimaryInstance() ? "primary\n" : "secondary\n");
+        {
+            // The window as it comes back.
+            MainWindow restored;
+            marker.write(restored.windowState().testFlag(Qt::WindowMaximized) ? "maximized\n" : "not maximized\n");
+        }
         marker.close();
         marker.rename(folder + "/restarted.txt"); // appears whole
         delete guard;
@@ -44,7 +50,8 @@ int runChild(int argc, char* argv[])
     }
 
     MainWindow window;
-    window.show();
+    // Maximized as the user left it, the new copy opens so too.
+    window.showMaximized();
     window.setSingleInstanceGuard(guard);
     // Agree to every question, as the user would.
     QTimer answerer;
@@ -105,6 +112,7 @@ void TestMainWindowRestart::languageChangeRestartsWithTheSameArguments()
     QVERIFY(marker.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("--restart-child --extra value with blanks"));
     QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("primary"));
+    QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("maximized"));
 }
 
 int main(int argc, char* argv[])

@@ -12,7 +12,10 @@
 // font and screen show. There each state also checks ScreenCheck's faults (frames on the screen,
 // placeholders whole, every text of the program translated), the program keeps its windows on the
 // screen as it does when started (ScreenFit), and a picture of the whole screen goes to
-// <build>/screenshots/screen_<state>_<language>_<size>.png.
+// <build>/screenshots/screen_<state>_<language>_<size>.png. There every top-level window shown on
+// the way, listed or not, is watched (WindowWatch): each frame lies inside the screen and each
+// dialog stands centred over its window, once settled and after each later move or resize. (The
+// offscreen screen is smaller than the window, and the program's placement is not in force there.)
 #include "support/windowprobe.h"
 
 #include "app/accesscodes.h"
@@ -25,6 +28,8 @@
 #include "mainwindow/loadingdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/udpdevicefinderwidget.h"
+#include "settings/settingitemdelegate.h"
+#include "settings/settingsgroupmodel.h"
 #include "settings/settingswidget.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevice.h"
@@ -35,9 +40,12 @@
 #include "support/modaldialoganswerer.h"
 #include "support/netnamespace.h"
 #include "support/screencheck.h"
+#include "support/srecfixture.h"
 #include "support/testappfolder.h"
+#include "support/windowwatch.h"
 #include "tools/deviceupgradewidget.h"
 #include "tools/logviewerwidget.h"
+#include "tools/logwidget.h"
 #include "views/biviewwidget.h"
 #include "views/reportviewwidget.h"
 #include "widgets/autoclosedialog.h"
@@ -84,12 +92,15 @@ constexpr const char* kSecondSlice = "report_trip";
 // upload. The others look the same on both platforms.
 const QStringList kRealScreenStates = { "start", "connection", "connected", "analog_protection", "analog_measurement",
     "analog_pulse", "links_before_upload", "links", "settings_protection", "settings_bi_control_word",
-    "settings_device", "settings_system", "bo", "bi", "bi_names", "report_trip", "report_supervision", "report_soe",
-    "report_operation", "dfr", "dfr_record_list", "dfr_recording", "dfr_open", "dfr_save_image", "dfr_settings",
-    "table_export", "tools_asdu_parser", "tools_log_viewer", "time_sync_notice", "refused_notice", "refused_status_bar",
-    "second_password", "font_size", "about", "operation_code", "device_upgrade", "discovery" };
+    "settings_bo_control_word", "settings_led_control_word", "settings_func_control_word", "settings_comm_control_word",
+    "settings_row_control_word", "settings_device", "settings_system", "bo", "bi", "bi_names", "report_trip",
+    "report_supervision", "report_soe", "report_operation", "dfr", "dfr_record_list", "dfr_recording", "dfr_open",
+    "dfr_save_image", "dfr_settings", "table_export", "tools_udp", "tools_tcp", "tools_tcp_save_text",
+    "tools_tcp_export_html", "tools_dock_every_page", "tools_asdu_parser", "tools_log_viewer", "time_sync_notice",
+    "refused_notice", "refused_status_bar", "second_password", "font_size", "about", "operation_code", "device_upgrade",
+    "device_upgrade_burn", "discovery" };
 // States only a real screen runs: dialogs whose look the offscreen table leaves to others.
-const QStringList kRealScreenOnly = { "links_before_upload", "dfr_open", "dfr_save_image" };
+const QStringList kRealScreenOnly = { "links_before_upload", "dfr_open", "dfr_save_image", "tools_dock_every_page" };
 
 QString translated(const char* context, const char* text)
 {
@@ -259,6 +270,16 @@ private:
     QStringList viewerDialog(const char* actionText, const QString& state);
     // A status table saved to a workbook: the save dialog, then the box telling the outcome.
     QStringList exportTable(bool save, const QString& state);
+    // The tools dock opened while connected, over each page in turn: the window keeps a minimum size
+    // that fits the screen, and its frame on it.
+    QStringList dockOverEveryPage();
+    // The TCP traffic log saved by the button of this text: the box telling the outcome.
+    QStringList saveTrafficLog(const char* buttonText, const QString& state);
+    // The control-word editor of the first row of the protection settings that has one, from its
+    // row's "..." button.
+    QStringList rowControlWord();
+    // Burn in Device Upgrade with no device: the box that says so, over the upgrade window.
+    QStringList upgradeBurn();
     // The loading display drawn opaque, as on an X server without a compositing manager.
     QStringList loadingDisplay(bool progress, const QString& state);
     void connectAndLoad();
@@ -268,6 +289,8 @@ private:
     QScopedPointer<MainWindow> m_window;
     QScopedPointer<SimDeviceHost> m_device;
     QScopedPointer<ModalDialogAnswerer> m_answerer;
+    // Every window shown, from the first on.
+    QScopedPointer<WindowWatch> m_watch;
     // On a real screen: the program's own keeper of windows on the screen, and the check of it.
     QScopedPointer<ScreenFit> m_screenFit;
     ScreenCheck m_screen;
@@ -321,6 +344,9 @@ void TestWindowFit::initTestCase()
     // The save dialog's folder history elides its paths in the middle, as Qt draws it.
     m_fit.allowElidingNamed(QStringLiteral("lookInCombo"));
 
+    if (m_realScreen)
+        m_watch.reset(new WindowWatch);
+
     SettingsManager::instance()->clear();
     SettingsManager::instance()->setValue("Application/Language", m_language);
     // The waits of use: a shortened template load would put the check of the connected window into
@@ -338,6 +364,8 @@ void TestWindowFit::initTestCase()
 
 void TestWindowFit::cleanupTestCase()
 {
+    if (m_watch)
+        qInfo().noquote() << QStringLiteral("%1 windows shown and watched").arg(m_watch->windowsSeen());
     m_answerer.reset();
     m_window.reset();
     m_device.reset();
@@ -366,6 +394,9 @@ QStringList TestWindowFit::inspect(QWidget* window, const QString& state)
             + QStringLiteral("/screenshots/") + QStringLiteral("screen_%1_%2_%3.png").arg(state, code).arg(m_fontSize);
         QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
     }
+    // Where it and the windows shown with it stand once they settled.
+    if (m_watch)
+        problems += m_watch->takeFaults();
     // The viewer's plots draw their own texts: the overlapping tick labels are told, not failed, as
     // the plot's owner mends them.
     for (const QString& overlap : tickLabelOverlaps(window))
@@ -744,6 +775,123 @@ QStringList TestWindowFit::exportTable(bool save, const QString& state)
     return problems;
 }
 
+QStringList TestWindowFit::dockOverEveryPage()
+{
+    QStringList problems;
+    menuAction(*m_window, "ASDU Parser")->trigger();
+    const QSize room = ScreenFit::room(m_window.data());
+    for (const char* id : { "analog", "links", "settings", "bo", "bi", "report", "dfr" }) {
+        showPage(id);
+        QCoreApplication::processEvents();
+        const QSize least = m_window->minimumSizeHint().expandedTo(m_window->minimumSize());
+        if (least.width() > room.width() || least.height() > room.height())
+            problems << QStringLiteral("tools_dock_every_page: over the %1 page the window needs at least %2x%3, the "
+                                       "screen has room for %4x%5")
+                            .arg(QLatin1String(id))
+                            .arg(least.width())
+                            .arg(least.height())
+                            .arg(room.width())
+                            .arg(room.height());
+        if (m_watch)
+            problems += m_watch->takeFaults();
+    }
+    problems += inspect(m_window.data(), QStringLiteral("tools_dock_every_page"));
+    if (auto* dock = m_window->findChild<QDockWidget*>(QStringLiteral("ToolsDock")))
+        dock->close();
+    showPage("analog");
+    return problems;
+}
+
+QStringList TestWindowFit::saveTrafficLog(const char* buttonText, const QString& state)
+{
+    menuAction(*m_window, "TCP")->trigger();
+    LogWidget* log = trafficLog(*m_window, 1);
+    QAction* save = nullptr;
+    for (QAction* a : log ? log->findChildren<QAction*>() : QList<QAction*>()) {
+        if (a->text() == translated("LogWidget", buttonText))
+            save = a;
+    }
+    if (!save)
+        return { state + QStringLiteral(": no action ") + buttonText };
+    QStringList problems;
+    bool seen = false;
+    const QString path = m_folder->filePath(state + (qstrcmp(buttonText, "Save Text") == 0 ? ".txt" : ".html"));
+    m_answerer->enqueue(ModalDialogAnswerer::chooseFile(path));
+    m_answerer->enqueue([&](QWidget* box) {
+        seen = true;
+        problems = inspect(box, state);
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    const int before = m_answerer->seen().size();
+    save->trigger();
+    if (!m_answerer->waitForSeen(before + 2) || !seen)
+        problems << state + QStringLiteral(": no box came up");
+    if (auto* dock = m_window->findChild<QDockWidget*>(QStringLiteral("ToolsDock")))
+        dock->close();
+    return problems;
+}
+
+QStringList TestWindowFit::rowControlWord()
+{
+    auto* settings = m_window->findChild<SettingsWidget*>();
+    showPage("settings");
+    settings->tabs()->setCurrentIndex(0);
+    auto* view = qobject_cast<SettingViewWidget*>(settings->tabs()->widget(0));
+    QTableView* table = view ? view->tableView() : nullptr;
+    const QAbstractItemModel* model = table ? table->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, SettingsGroupModel::NewValueColumn);
+        if (SettingItemDelegate::settingFromIndex(cell).type() != Setting::Bitmask)
+            continue;
+        table->scrollTo(cell);
+        const QPoint at = SettingItemDelegate::buttonRect(table->visualRect(cell)).center();
+        return inspectModal(QStringLiteral("settings_row_control_word"),
+            [table, at] { QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at); });
+    }
+    return { QStringLiteral("settings_row_control_word: no control word among the settings") };
+}
+
+QStringList TestWindowFit::upgradeBurn()
+{
+    m_answerer->enqueue(ModalDialogAnswerer::typeAndClick(QStringLiteral("74"), QStringLiteral("okButton")));
+    menuAction(*m_window, "Device Upgrade")->trigger();
+    DeviceUpgradeWidget* upgrade = nullptr;
+    if (!QTest::qWaitFor(
+            [&upgrade] {
+                return (upgrade = qobject_cast<DeviceUpgradeWidget*>(topLevel("DeviceUpgradeWidget"))) != nullptr;
+            },
+            5000))
+        return { QStringLiteral("device_upgrade_burn: the upgrade did not open") };
+    // Over Ethernet through the upgrade's beacon, with a small file.
+    upgrade->findChild<QRadioButton*>(QStringLiteral("ethernetButton"))->click();
+    upgrade->findChild<QLineEdit*>(QStringLiteral("ipEdit"))->setText(kDeviceAddress);
+    upgrade->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+    if (!QTest::qWaitFor([upgrade] { return upgrade->upgradeState() == DeviceUpgradeWidget::Connected; }, kConnectMs))
+        return { QStringLiteral("device_upgrade_burn: the upgrade did not connect") };
+    const QString file = m_folder->filePath(QStringLiteral("firmware.srec"));
+    SrecFixture::write(file, SrecFixture::lines(20));
+    m_answerer->enqueue(ModalDialogAnswerer::chooseFile(file));
+    upgrade->findChild<QPushButton*>(QStringLiteral("selectFileButton"))->click();
+    upgrade->findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
+    if (!QTest::qWaitFor([upgrade] { return upgrade->upgradeState() == DeviceUpgradeWidget::Downloaded; }, kLoadMs))
+        return { QStringLiteral("device_upgrade_burn: the download did not end") };
+    auto* log = upgrade->findChild<QWidget*>(QStringLiteral("logEdit"));
+    const int logHeight = log->height();
+    // The device restarts to program the file and drops the link: the box says so.
+    QStringList problems = inspectModal(QStringLiteral("device_upgrade_burn"),
+        [upgrade] { upgrade->findChild<QPushButton*>(QStringLiteral("burnButton"))->click(); });
+    // The connection panel is back; the log keeps its height, unless the window stands as tall as
+    // the screen lets it (then it scrolls, the log at no less than its least height).
+    QCoreApplication::processEvents();
+    const bool screenTall = upgrade->height() >= ScreenFit::room(upgrade).height();
+    if (log->height() < (screenTall ? log->minimumHeight() : logHeight))
+        problems << QStringLiteral("device_upgrade_burn: the log went from %1 px to %2 px as the panel came back")
+                        .arg(logHeight)
+                        .arg(log->height());
+    upgrade->close();
+    return problems;
+}
+
 QStringList TestWindowFit::loadingDisplay(bool progress, const QString& state)
 {
     auto* loading = m_window->findChild<LoadingDialog*>();
@@ -862,6 +1010,7 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                 return t->inspectModal("settings_comm_control_word",
                     [t] { t->clickByText(translated("SettingViewWidget", "COMM Control Word")); });
             } },
+        { "settings_row_control_word", [](T* t) { return t->rowControlWord(); } },
         { "settings_device", [](T* t) { return t->showSettings(1, "settings_device"); } },
         { "settings_system", [](T* t) { return t->showSettings(2, "settings_system"); } },
         { "settings_led", [](T* t) { return t->showSettings(3, "settings_led"); } },
@@ -892,6 +1041,9 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
         // The traffic logs and tools in the dock.
         { "tools_udp", [](T* t) { return t->showTool("UDP", "tools_udp"); } },
         { "tools_tcp", [](T* t) { return t->showTool("TCP", "tools_tcp"); } },
+        { "tools_dock_every_page", [](T* t) { return t->dockOverEveryPage(); } },
+        { "tools_tcp_save_text", [](T* t) { return t->saveTrafficLog("Save Text", "tools_tcp_save_text"); } },
+        { "tools_tcp_export_html", [](T* t) { return t->saveTrafficLog("Export HTML", "tools_tcp_export_html"); } },
         { "tools_usb", [](T* t) { return t->showTool("USB", "tools_usb"); } },
         { "tools_asdu_parser",
             [](T* t) {
@@ -1034,6 +1186,7 @@ const QList<TestWindowFit::State>& TestWindowFit::states()
                     upgrade->close();
                 return problems;
             } },
+        { "device_upgrade_burn", [](T* t) { return t->upgradeBurn(); } },
         { "discovery", [](T* t) { return t->discover(); } },
     };
     return table;
@@ -1062,7 +1215,12 @@ void TestWindowFit::fit_data()
 void TestWindowFit::fit()
 {
     QFETCH(int, state);
-    const QStringList problems = states().at(state).open(this);
+    QStringList problems = states().at(state).open(this);
+    // The windows of the state that settled after it was inspected, or that it did not inspect.
+    if (m_watch && !m_watch->settle())
+        problems << QStringLiteral("a window was still moving after 8 s");
+    if (m_watch)
+        problems += m_watch->takeFaults();
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
 }
 

@@ -1,3 +1,4 @@
+#include "support/windowwatch.h"
 #include "widgets/autoclosedialog.h"
 #include "widgets/passworddialog.h"
 #include "widgets/savefiledialog.h"
@@ -28,10 +29,13 @@ class TestDialogPlacement : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void opensCentredOverItsWindow_data();
     void opensCentredOverItsWindow();
     void opensCentredAgainAfterTheWindowMoved();
     void dialogPlacedByItsCodeStaysThere();
+    void watchTellsADialogOffItsWindow();
+    void dialogOpenedBeforeItsWindowIsFramedEndsCentred();
 
 private:
     static bool framed(const QWidget* window);
@@ -40,6 +44,8 @@ private:
 
     QMainWindow m_window;
     ScreenFit m_fit;
+    // And every window the test shows, as it settles.
+    WindowWatch m_watch;
 };
 
 // Where the X server has the window's own area: what the user sees, whatever Qt asked for.
@@ -64,6 +70,8 @@ void TestDialogPlacement::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server with a window manager (tests/x11-run.sh)");
+    m_watch.allowPlaced(QStringLiteral("withoutParent"));
+    m_watch.allowPlaced(QStringLiteral("placedByItsCode"));
     m_window.setWindowTitle(QStringLiteral("TORV"));
     m_window.setCentralWidget(new QLabel(QStringLiteral("main window")));
     // Away from the screen's centre, so that centred over the window is not centred on the screen.
@@ -71,6 +79,12 @@ void TestDialogPlacement::initTestCase()
     m_window.show();
     QVERIFY(QTest::qWaitForWindowActive(&m_window));
     QTRY_VERIFY(framed(&m_window));
+}
+
+void TestDialogPlacement::cleanup()
+{
+    const QStringList faults = m_watch.takeFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestDialogPlacement::checkCentred(QDialog* dialog, const QString& shot)
@@ -114,6 +128,7 @@ void TestDialogPlacement::checkCentred(QDialog* dialog, const QString& shot)
     QTRY_COMPARE(onScreen(dialog), dialog->geometry().topLeft());
     QVERIFY2(area.contains(frameOf()), qPrintable(where()));
     qInfo().noquote() << shot << where();
+    QVERIFY(m_watch.settle());
     const QString folder
         = qEnvironmentVariable("TORV_BINARY_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
@@ -127,10 +142,12 @@ void TestDialogPlacement::opensCentredOverItsWindow_data()
         return new AutoCloseDialog(QStringLiteral("Save"), QStringLiteral("The file was saved successfully."), QIcon(),
             0, QString(), QString(), window);
     });
-    // A message of no window belongs to the one the user is in.
+    // A message of no window belongs to the one the user is in (the watch would call it a fault).
     QTest::newRow("message_box_without_parent") << DialogFactory([](QWidget*) {
-        return new AutoCloseDialog(
+        auto* box = new AutoCloseDialog(
             QStringLiteral("Code Verification"), QStringLiteral("Incorrect code, please try again!"), QIcon(), 0);
+        box->setObjectName(QStringLiteral("withoutParent"));
+        return box;
     });
     QTest::newRow("code_dialog") << DialogFactory([](QWidget* window) { return new PasswordDialog(window, "74"); });
     QTest::newRow("qt_message_box") << DialogFactory([](QWidget* window) {
@@ -147,6 +164,16 @@ void TestDialogPlacement::opensCentredOverItsWindow_data()
         return new SaveFileDialog(window, QStringLiteral("Save Excel File"),
             QDir::homePath() + QStringLiteral("/Settings_A1_2.3_0F3C_2026-06-08_09.15.02.xlsx"),
             QStringLiteral("Excel Files (*.xlsx)"));
+    });
+    // Centred by its code before it opened, as the connection dialog is: the frame is not known then.
+    QTest::newRow("centred_before_it_opened") << DialogFactory([](QWidget* window) {
+        auto* dialog = new QDialog(window);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(new QLabel(QStringLiteral("New Connection")));
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+        dialog->adjustSize();
+        ScreenFit::centreOver(dialog, window);
+        return dialog;
     });
     // A dialog of a page deep inside the window, such as the active group's.
     QTest::newRow("dialog_of_a_page") << DialogFactory([](QWidget* window) {
@@ -187,6 +214,7 @@ void TestDialogPlacement::opensCentredAgainAfterTheWindowMoved()
 void TestDialogPlacement::dialogPlacedByItsCodeStaysThere()
 {
     QDialog dialog(&m_window);
+    dialog.setObjectName(QStringLiteral("placedByItsCode"));
     dialog.resize(300, 200);
     dialog.move(200, 150);
     dialog.show();
@@ -194,6 +222,44 @@ void TestDialogPlacement::dialogPlacedByItsCodeStaysThere()
     const bool dialogFramed = QTest::qWaitFor([&dialog] { return framed(&dialog); }, 3000);
     Q_UNUSED(dialogFramed)
     QCOMPARE(dialog.pos(), QPoint(200, 150));
+}
+
+void TestDialogPlacement::watchTellsADialogOffItsWindow()
+{
+    // Put by its code in the screen's corner, and one of no window: the watch names both.
+    QDialog placed(&m_window);
+    placed.resize(300, 200);
+    placed.move(0, 0);
+    placed.show();
+    AutoCloseDialog orphan(QStringLiteral("Save"), QStringLiteral("Saved."), QIcon(), 0);
+    orphan.show();
+    QVERIFY(m_watch.settle());
+    const QStringList faults = m_watch.takeFaults();
+    QCOMPARE(faults.size(), 2);
+    QVERIFY2(faults.filter(QStringLiteral("px down from centred over QMainWindow")).size() == 1,
+        qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(faults.filter(QStringLiteral("AutoCloseDialog titled \"Save\": has no parent window")).size() == 1,
+        qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestDialogPlacement::dialogOpenedBeforeItsWindowIsFramedEndsCentred()
+{
+    // As at start: the window shown, and its first dialog a moment later, before the window manager
+    // framed the window (which moves its own area down by the title bar).
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("starting")));
+    window.setGeometry(300, 150, 800, 500);
+    window.show();
+    QDialog dialog(&window);
+    dialog.resize(400, 200);
+    ScreenFit::centreOver(&dialog, &window);
+    dialog.show();
+    QTRY_VERIFY(framed(&window) && framed(&dialog));
+    QVERIFY(m_watch.settle());
+    QTRY_VERIFY2(qAbs(dialog.geometry().center().y() - window.geometry().center().y()) <= 1,
+        qPrintable(QStringLiteral("dialog centre %1, window centre %2")
+                       .arg(dialog.geometry().center().y())
+                       .arg(window.geometry().center().y())));
 }
 
 QTEST_MAIN(TestDialogPlacement)

@@ -143,7 +143,7 @@ void TestScreenFit::dialogMovedByTheWindowSystemAsItOpensGoesBack()
     QTRY_COMPARE(dialog.geometry(), centred);
     QCOMPARE(dialog.size(), size);
     // A while after it opened, the user drags it: it stays where it was dragged.
-    QTest::qWait(1500);
+    QTest::qWait(ScreenFit::PlaceWatchMs + 500);
     const QPoint dragged = centred.topLeft() + QPoint(30, 20);
     dialog.windowHandle()->setPosition(dragged);
     QTRY_COMPARE(dialog.geometry().topLeft(), dragged);

@@ -1,5 +1,6 @@
 #include "app/singleinstanceguard.h"
 #include "appgui/startup.h"
+#include "support/windowwatch.h"
 #include "widgets/showinfront.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ class TestShowInFront : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void restoresAMinimizedWindow();
     void raisesAWindowBehindOthers();
 
@@ -33,6 +35,8 @@ private:
     SingleInstanceGuard* m_guard = nullptr;
     QMainWindow m_window;
     QProcess m_cover;
+    // Brought back or forward, the window lies on the screen.
+    QScopedPointer<WindowWatch> m_watch;
 };
 
 QString TestShowInFront::xprop(const QStringList& arguments)
@@ -73,6 +77,7 @@ void TestShowInFront::initTestCase()
     m_guard = new SingleInstanceGuard(QString::fromLatin1(Startup::kInstanceKey), this);
     QVERIFY(m_guard->isPrimaryInstance());
     connect(m_guard, &SingleInstanceGuard::secondInstanceStarted, &m_window, [this] { showInFront(&m_window); });
+    m_watch.reset(new WindowWatch);
     m_window.setCentralWidget(new QLabel(QStringLiteral("TORV")));
     m_window.resize(600, 400);
     m_window.show();
@@ -85,6 +90,12 @@ void TestShowInFront::cleanupTestCase()
         m_cover.kill();
         m_cover.waitForFinished(5000);
     }
+}
+
+void TestShowInFront::cleanup()
+{
+    const QStringList faults = m_watch->takeFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestShowInFront::startSecondCopy()
