@@ -138,24 +138,20 @@ SettingsGroupModel::NewValueState SettingsGroupModel::newValueState(const Settin
     if (unreadable(row))
         return NewValueState::Refused;
     const Setting& s = row.setting;
-    bool outOfRange = false;
+    const double number = newValueNumber(row);
     bool changed = false;
     if (s.type() == Setting::Float) {
         // The device keeps these as single-precision numbers.
-        const float n = float(newValueNumber(row));
+        const float n = float(number);
         const float value = float(s.value());
-        outOfRange = n < float(s.minimum()) || n > float(s.maximum());
         changed = n != value || std::isnan(n) || std::isnan(value);
     } else {
         // Written as whole numbers, so compared as such: a float would hide changes above 2^24.
-        const double n = newValueNumber(row);
-        outOfRange = n < s.minimum() || n > s.maximum();
-        changed = std::isnan(n) || std::isnan(s.value()) || truncated(n) != truncated(s.value());
+        changed = std::isnan(number) || std::isnan(s.value()) || truncated(number) != truncated(s.value());
     }
     // A value with more decimals than the step allows is refused like one outside the range, and so
     // is one that the device's wire type cannot carry as shown.
-    const double number = newValueNumber(row);
-    if (outOfRange || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
+    if (s.outOfRange(number) || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
         return NewValueState::Refused;
     return changed ? NewValueState::Changed : NewValueState::Unchanged;
 }
@@ -303,11 +299,8 @@ bool SettingsGroupModel::wireRefused(const SettingRow& row) const
 {
     if (newValueState(row) != NewValueState::Refused || unreadable(row) || offStep(row))
         return false;
-    const Setting& s = row.setting;
     const double n = newValueNumber(row);
-    if (s.type() == Setting::Float)
-        return !(float(n) < float(s.minimum()) || float(n) > float(s.maximum())) && !s.holds(n);
-    return !(n < s.minimum() || n > s.maximum()) && !s.holds(n);
+    return !row.setting.outOfRange(n) && !row.setting.holds(n);
 }
 
 bool SettingsGroupModel::showsDeviceValue(const SettingRow& row, const QVariant& value) const
