@@ -56,8 +56,7 @@ void refuseWhatTheWireCannotCarry(SettingSpinBox* spin, const Setting& s)
     spin->setRefusal([spin, s](double value) -> QString {
         if (s.outOfRange(value) || s.holds(value) || spin->textFromValue(value) == spin->textFromValue(s.value()))
             return QString();
-        return SettingItemDelegate::tr("The device cannot hold %1. The nearest value it can hold is %2.")
-            .arg(spin->text().trimmed(), spin->textFromValue(s.nearestHeld(value)));
+        return SettingsGroupModel::wireRefusalText(spin->text().trimmed(), spin->textFromValue(s.nearestHeld(value)));
     });
 }
 

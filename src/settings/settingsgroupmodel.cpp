@@ -105,6 +105,11 @@ QString SettingsGroupModel::hexText(double value)
     return QString::number(word, 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
+QString SettingsGroupModel::wireRefusalText(const QString& shown, const QString& nearest)
+{
+    return tr("The device cannot hold %1. The nearest value it can hold is %2.").arg(shown, nearest);
+}
+
 bool SettingsGroupModel::holdsDeviceValue(const SettingRow& row)
 {
     if (row.newValue.userType() != QMetaType::Double)
@@ -288,8 +293,7 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (column != NewValueColumn || !wireRefused(row))
             return QVariant();
-        return tr("The device cannot hold %1. The nearest value it can hold is %2.")
-            .arg(typedNumberText(row), numberText(s.nearestHeld(newValueNumber(row)), s.step()));
+        return wireRefusalText(typedNumberText(row), numberText(s.nearestHeld(newValueNumber(row)), s.step()));
     default:
         return QVariant();
     }
