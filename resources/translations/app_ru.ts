@@ -2257,10 +2257,6 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
         <translation>«%1» — не число. Введите число в диапазоне %2.</translation>
     </message>
-    <message>
-        <source>The device cannot hold %1. The nearest value it can hold is %2.</source>
-        <translation>Устройство не может хранить %1. Ближайшее значение, которое оно может хранить: %2.</translation>
-    </message>
 </context>
 <context>
     <name>SettingViewWidget</name>

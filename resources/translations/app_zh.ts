@@ -2257,10 +2257,6 @@ Read the configuration again (Device &gt; Read Configuration) once the device an
         <source>&quot;%1&quot; is not a number. Enter a number in %2.</source>
         <translation>“%1”不是数字。请输入 %2 范围内的数字。</translation>
     </message>
-    <message>
-        <source>The device cannot hold %1. The nearest value it can hold is %2.</source>
-        <translation>装置无法保存 %1。装置可保存的最接近的值为 %2。</translation>
-    </message>
 </context>
 <context>
     <name>SettingViewWidget</name>

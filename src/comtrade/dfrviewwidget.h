@@ -44,7 +44,6 @@ public:
     bool isOpening() const { return !m_opens.isEmpty(); }
     // Cancels every open under way; enabled while one is. What was read is freed, the tabs stay as
     // they were, and recordingOpened tells each open's end.
-    QAction* cancelOpenAction() const { return m_cancelOpen; }
     QAction* cancelAction() const override { return m_cancelOpen; }
     void cancelOpens();
     // Puts page in place of the tab at index under label and makes it current; the old page is

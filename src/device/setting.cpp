@@ -112,6 +112,13 @@ bool Setting::holds(double value) const
     return whole >= lowest && whole <= highest;
 }
 
+bool Setting::outOfRange(double value) const
+{
+    if (m_type == Float)
+        return float(value) < float(m_minimum) || float(value) > float(m_maximum);
+    return value < m_minimum || value > m_maximum;
+}
+
 double Setting::nearestHeld(double value) const
 {
     if (std::isnan(value))
@@ -139,7 +146,7 @@ double Setting::nearestHeld(double value) const
             const double candidate = onStep(double(s) + k * step, d);
             if (!singleHolds(candidate, d))
                 continue;
-            const bool inRange = float(candidate) >= float(m_minimum) && float(candidate) <= float(m_maximum);
+            const bool inRange = !outOfRange(candidate);
             const bool nearer = std::isnan(best) || std::fabs(candidate - value) < std::fabs(best - value);
             if (std::isnan(best) || (inRange && !bestInRange) || (inRange == bestInRange && nearer)) {
                 best = candidate;

@@ -55,6 +55,9 @@ public:
     bool holds(double value) const;
     // The value on the step nearest to value that the device can hold, inside the range where one is.
     double nearestHeld(double value) const;
+    // True when value lies outside [minimum, maximum] as the device compares them: a Float setting's
+    // as singles, any other's as doubles. A NaN lies outside no range.
+    bool outOfRange(double value) const;
 
     QString toString() const;
 

@@ -18,6 +18,15 @@
 
 namespace {
 
+// The single-precision float in the four little-endian bytes at bytes.
+float singleAt(const void* bytes)
+{
+    const quint32 raw = qFromLittleEndian<quint32>(bytes);
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
 const GddTypeInfo kGddTypes[] = {
     { iec103::gdd::Text, "Text", 0, decodeGddText },
     { iec103::gdd::Unsigned, "Unsigned", 0, decodeGddUnsigned },
@@ -73,12 +82,8 @@ QString formatGddElement(const GenericDataItem& item, int index)
     switch (item.gddType) {
     case iec103::gdd::Float:
     case iec103::gdd::Real32:
-        if (size == 4) {
-            float value;
-            const quint32 raw = qFromLittleEndian<quint32>(bytes);
-            std::memcpy(&value, &raw, sizeof value);
-            return formatG6(value);
-        }
+        if (size == 4)
+            return formatG6(singleAt(bytes));
         break;
     case iec103::gdd::Unsigned:
         if (size <= 4) {
@@ -112,10 +117,7 @@ QString exactElement(const GenericDataItem& item, int index)
     const bool single = item.gddType == iec103::gdd::Float || item.gddType == iec103::gdd::Real32;
     if (!single || item.gddSize != 4 || qint64(index + 1) * 4 > item.byteCount())
         return formatGddElement(item, index);
-    const auto* bytes = reinterpret_cast<const uchar*>(item.bytes()) + index * 4;
-    const quint32 raw = qFromLittleEndian<quint32>(bytes);
-    float value;
-    std::memcpy(&value, &raw, sizeof value);
+    const float value = singleAt(item.bytes() + index * 4);
     // The sign of a zero goes with it: the device's -0 is four other bytes than 0.
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
@@ -169,10 +171,7 @@ QString decodeGddFloat(const QByteArray& element)
 {
     if (element.size() != 4)
         return QStringLiteral("Invalid Float");
-    const quint32 raw = qFromLittleEndian<quint32>(element.constData());
-    float value;
-    std::memcpy(&value, &raw, sizeof value);
-    return formatG6(value);
+    return formatG6(singleAt(element.constData()));
 }
 
 QString decodeGddByte(const QByteArray& element)

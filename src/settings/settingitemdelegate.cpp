@@ -54,13 +54,9 @@ SettingSpinBox* numberEditor(QWidget* parent)
 void refuseWhatTheWireCannotCarry(SettingSpinBox* spin, const Setting& s)
 {
     spin->setRefusal([spin, s](double value) -> QString {
-        const bool single = s.type() == Setting::Float;
-        const bool inRange = single ? float(value) >= float(s.minimum()) && float(value) <= float(s.maximum())
-                                    : value >= s.minimum() && value <= s.maximum();
-        if (!inRange || s.holds(value) || spin->textFromValue(value) == spin->textFromValue(s.value()))
+        if (s.outOfRange(value) || s.holds(value) || spin->textFromValue(value) == spin->textFromValue(s.value()))
             return QString();
-        return SettingItemDelegate::tr("The device cannot hold %1. The nearest value it can hold is %2.")
-            .arg(spin->text().trimmed(), spin->textFromValue(s.nearestHeld(value)));
+        return SettingsGroupModel::wireRefusalText(spin->text().trimmed(), spin->textFromValue(s.nearestHeld(value)));
     });
 }
 

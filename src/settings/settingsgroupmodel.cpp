@@ -105,6 +105,11 @@ QString SettingsGroupModel::hexText(double value)
     return QString::number(word, 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
+QString SettingsGroupModel::wireRefusalText(const QString& shown, const QString& nearest)
+{
+    return tr("The device cannot hold %1. The nearest value it can hold is %2.").arg(shown, nearest);
+}
+
 bool SettingsGroupModel::holdsDeviceValue(const SettingRow& row)
 {
     if (row.newValue.userType() != QMetaType::Double)
@@ -138,24 +143,20 @@ SettingsGroupModel::NewValueState SettingsGroupModel::newValueState(const Settin
     if (unreadable(row))
         return NewValueState::Refused;
     const Setting& s = row.setting;
-    bool outOfRange = false;
+    const double number = newValueNumber(row);
     bool changed = false;
     if (s.type() == Setting::Float) {
         // The device keeps these as single-precision numbers.
-        const float n = float(newValueNumber(row));
+        const float n = float(number);
         const float value = float(s.value());
-        outOfRange = n < float(s.minimum()) || n > float(s.maximum());
         changed = n != value || std::isnan(n) || std::isnan(value);
     } else {
         // Written as whole numbers, so compared as such: a float would hide changes above 2^24.
-        const double n = newValueNumber(row);
-        outOfRange = n < s.minimum() || n > s.maximum();
-        changed = std::isnan(n) || std::isnan(s.value()) || truncated(n) != truncated(s.value());
+        changed = std::isnan(number) || std::isnan(s.value()) || truncated(number) != truncated(s.value());
     }
     // A value with more decimals than the step allows is refused like one outside the range, and so
     // is one that the device's wire type cannot carry as shown.
-    const double number = newValueNumber(row);
-    if (outOfRange || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
+    if (s.outOfRange(number) || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
         return NewValueState::Refused;
     return changed ? NewValueState::Changed : NewValueState::Unchanged;
 }
@@ -292,8 +293,7 @@ QVariant SettingsGroupModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (column != NewValueColumn || !wireRefused(row))
             return QVariant();
-        return tr("The device cannot hold %1. The nearest value it can hold is %2.")
-            .arg(typedNumberText(row), numberText(s.nearestHeld(newValueNumber(row)), s.step()));
+        return wireRefusalText(typedNumberText(row), numberText(s.nearestHeld(newValueNumber(row)), s.step()));
     default:
         return QVariant();
     }
@@ -303,11 +303,8 @@ bool SettingsGroupModel::wireRefused(const SettingRow& row) const
 {
     if (newValueState(row) != NewValueState::Refused || unreadable(row) || offStep(row))
         return false;
-    const Setting& s = row.setting;
     const double n = newValueNumber(row);
-    if (s.type() == Setting::Float)
-        return !(float(n) < float(s.minimum()) || float(n) > float(s.maximum())) && !s.holds(n);
-    return !(n < s.minimum() || n > s.maximum()) && !s.holds(n);
+    return !row.setting.outOfRange(n) && !row.setting.holds(n);
 }
 
 bool SettingsGroupModel::showsDeviceValue(const SettingRow& row, const QVariant& value) const

@@ -66,6 +66,9 @@ public:
     static bool optionNumber(const QString& option, int* number);
     // A control word as the table shows it: at least four upper-case hex digits.
     static QString hexText(double value);
+    // Why a value is refused that the device's wire type cannot carry as shown, naming the nearest it
+    // can: the table's tool tip and the editor's say the same.
+    static QString wireRefusalText(const QString& shown, const QString& nearest);
 
 private:
     struct SettingRow

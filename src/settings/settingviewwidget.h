@@ -95,9 +95,6 @@ public:
     // The action that cancels the open (the settings page's, shared by its tabs): enabled here while
     // this tab opens a workbook.
     void setCancelOpenAction(QAction* action);
-    // The most strings, rows and cells read from a setting workbook: a group holds at most 255
-    // settings in a few columns, with room left for notes beside them.
-    static constexpr int WorkbookEntryLimit = 65536;
 
     // The request the step waits for the answer to, as the "no answer" box names it.
     static QString stepName(Exchange step);

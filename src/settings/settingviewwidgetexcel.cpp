@@ -74,8 +74,8 @@ void SettingViewWidget::openWorkbook(const QString& path)
 {
     if (m_workbookLoad)
         return;
+    // The reader's own bound on the entries read is made for a setting group's workbook.
     m_workbookLoad = new WorkbookLoad(path, this);
-    m_workbookLoad->setEntryLimit(WorkbookEntryLimit);
     connect(m_workbookLoad, &WorkbookLoad::finished, this, &SettingViewWidget::onWorkbookLoaded);
     m_workbookLoad->start();
     setCursor(Qt::BusyCursor);
@@ -117,7 +117,7 @@ void SettingViewWidget::onWorkbookLoaded()
         qWarning() << "Workbook refused:" << path << load->errorString();
         showBox(tr("Open"),
             tr("The workbook holds more cells than a setting workbook can (%1 at most), so it was not opened.")
-                .arg(WorkbookEntryLimit),
+                .arg(WorkbookReader::DefaultEntryLimit),
             ":/icon/failure.png", 10);
         break;
     case WorkbookReader::NoError:

@@ -25,11 +25,9 @@ public:
     void setEntryLimit(int entries) { m_entryLimit = entries; }
     void start();
     void cancel() { m_cancel.storeRelaxed(1); }
-    bool isRunning() const { return m_thread != nullptr; }
 
     QString path() const { return m_path; }
     // The outcome, once finished has come.
-    bool succeeded() const { return m_error == WorkbookReader::NoError; }
     WorkbookReader::Error error() const { return m_error; }
     QString errorString() const { return m_errorString; }
     const WorkbookSheet& sheet() const { return m_sheet; }

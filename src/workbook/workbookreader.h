@@ -39,7 +39,6 @@ public:
     // fraction of a second, a package whose few hundred kilobytes inflate to millions of cells.
     static constexpr int DefaultEntryLimit = 65536;
     void setEntryLimit(int entries) { m_entryLimit = entries; }
-    int entryLimit() const { return m_entryLimit; }
     // Reading stops with Cancelled soon after *flag becomes non-zero (set from any thread); the flag
     // must outlive the reads.
     void setCancelFlag(const QAtomicInt* flag) { m_cancel = flag; }

@@ -213,7 +213,7 @@ void TestDFRViewWidget::cancelStopsTheOpenAndFreesWhatItRead()
     QTemporaryDir dir;
     QVERIFY(writeRecordingFiles(dir.path(), "REC"));
     DFRViewWidget page;
-    QAction* cancel = page.cancelOpenAction();
+    QAction* cancel = page.cancelAction();
     QVERIFY(!cancel->isEnabled());
     QSignalSpy done(&page, &DevicePage::doneLoading);
     QSignalSpy opened(&page, &DFRViewWidget::recordingOpened);

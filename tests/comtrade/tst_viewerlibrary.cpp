@@ -63,7 +63,7 @@ void TestViewerLibrary::withoutTheLibraryAnOpenSaysSoAndTheNextFindsIt()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first(), QVariantList({ cfg, false }));
     QVERIFY(!page.isOpening());
-    QVERIFY(!page.cancelOpenAction()->isEnabled());
+    QVERIFY(!page.cancelAction()->isEnabled());
     QCOMPARE(page.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(page.tabWidget()->count(), 1);
     QCOMPARE(page.tabWidget()->widget(0), empty);

@@ -1022,7 +1022,7 @@ bool ComtradeReader::resolveTimes()
     constexpr double MinRateHz = 1e-5;
     // Until the stamps tell an interval, only this tool's .hdr makes the recording its own.
     m_intervalInMicroseconds = false;
-    m_config.ownRecording = m_ownHeader;
+    noteOwnRecording();
     bool fixedRates = !m_config.samplingRates.isEmpty();
     for (double rate : qAsConst(m_config.samplingRates))
         fixedRates = fixedRates && rate >= MinRateHz;
@@ -1052,7 +1052,7 @@ bool ComtradeReader::resolveTimes()
         interval = std::fabs(spacing - first) <= 0.01 * first && std::fabs(spacing - period) > 0.01 * period;
     }
     m_intervalInMicroseconds = interval;
-    m_config.ownRecording = m_intervalInMicroseconds || m_ownHeader;
+    noteOwnRecording();
     QVector<double> ratesHz = m_config.samplingRates;
     if (interval) {
         m_samples.setTimestamps(SampleColumn::line(0.0, first, count));
@@ -1159,10 +1159,15 @@ void ComtradeReader::parseHdrDevice(QIODevice& device, const QString& name)
         m_hdrNotices.append(
             tr("%1 is larger than %2 MiB; only its beginning was read.").arg(name).arg(MaxCfgSize / (1024 * 1024)));
     }
-    m_config.ownRecording = m_intervalInMicroseconds || m_ownHeader;
+    noteOwnRecording();
     qDebug() << "DC parameters";
     for (auto it = m_config.dcParameters.cbegin(); it != m_config.dcParameters.cend(); ++it)
         qDebug() << excerpt(it.key()) << ":" << it->selector << it->level << it->multiplier;
+}
+
+void ComtradeReader::noteOwnRecording()
+{
+    m_config.ownRecording = m_intervalInMicroseconds || m_ownHeader;
 }
 
 QDateTime ComtradeReader::parseTimestamp(const QString& line, int* microsecondsBelow)

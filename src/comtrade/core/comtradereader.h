@@ -113,6 +113,9 @@ private:
     // The times of the samples as the file means them: from the sampling rates where the .cfg gives
     // them (true), else the stamps times the multiplier (false); and the samples a cycle.
     bool resolveTimes();
+    // The recording is this tool's own by either sign below, whichever was read last (the .dat's
+    // stamps or the .hdr).
+    void noteOwnRecording();
     bool parseDatDevice(QIODevice& file, const QString& path);
     double channelNumber(const QString& text, const QString& channel, bool factor);
 

@@ -26,17 +26,22 @@ inline void fuzzQuietLog()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
-// The application the event loop of an entry needs, which the fuzzer's own main does not make (the
-// corpus replay has its own). It lives to the end.
-inline void fuzzCoreApplication()
+// The application of kind App (QCoreApplication, QApplication) that the event loop of an entry needs,
+// which the fuzzer's own main does not make (the corpus replay has its own). It lives to the end.
+template <class App> void fuzzApplication()
 {
     if (QCoreApplication::instance())
         return;
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
-    static const QCoreApplication* app = new QCoreApplication(argc, argv);
+    static const App* app = new App(argc, argv);
     Q_UNUSED(app)
+}
+
+inline void fuzzCoreApplication()
+{
+    fuzzApplication<QCoreApplication>();
 }
 
 // Writes the input to a file named `fileName` in a folder that lives for the run, for the readers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/fuzz/fuzzcheck.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -16,11 +18,7 @@ inline void fuzzWidgetApplication()
     if (QCoreApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = { name, nullptr };
-    static const QApplication* app = new QApplication(argc, argv);
-    Q_UNUSED(app)
+    fuzzApplication<QApplication>();
 }
 
 // Closes every dialog as soon as it is shown, so that a box a handler opens (and waits for with its
