@@ -130,14 +130,14 @@ void ConnectionController::adopt(ConnectionType type, const QString& id, Connect
     connect(m_connection, &ConnectionInterface::disconnected, this, &ConnectionController::onDisconnected);
 
     sendToDevice(m_dispatcher->deviceInfoRequest(), "identification");
-    m_identification->expect(IdentificationStep, QString(), IdentificationTimeoutMs);
+    m_identification->expect(IdentificationStep, QString(), m_identificationTimeoutMs);
 }
 
 void ConnectionController::onIdentificationTimeout()
 {
     if (!m_connected)
         return;
-    const int waited = ReplyWait::ms(IdentificationTimeoutMs);
+    const int waited = ReplyWait::ms(m_identificationTimeoutMs);
     qWarning() << "No answer to the identification request within" << waited << "ms; closing the connection.";
     m_identificationFailed = true;
     closeConnection();

@@ -40,6 +40,10 @@ public:
     IEC103MessageDispatcher* dispatcher() const { return m_dispatcher; }
     DeviceConfiguration* deviceConfiguration() const { return m_deviceConfiguration; }
 
+    // The identification wait's base, before ReplyWait's test scale (IdentificationTimeoutMs in use).
+    // A test that shortens every reply wait but never lets this one run out gives it its own, so
+    // that a busy machine stalling the test's own simulated device does not end a link in the middle.
+    void setIdentificationTimeoutForTesting(int baseMs) { m_identificationTimeoutMs = baseMs; }
     // While an upgrade holds the device, a lost link is not offered for reconnection.
     void setUpgrading(bool upgrading) { m_upgrading = upgrading; }
     // Sends a built request on the adopted link; an empty one is logged and dropped.
@@ -103,6 +107,7 @@ private:
     // The one pending reconnect after a planned device restart; a new notice restarts it.
     QTimer* m_reconnectTimer = nullptr;
     AwaitedReply* m_identification = nullptr;
+    int m_identificationTimeoutMs = IdentificationTimeoutMs;
 
     ConnectionInterface* m_connection = nullptr;
     QString m_connectionId;

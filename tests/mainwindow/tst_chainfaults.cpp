@@ -17,6 +17,7 @@
 
 #include "comtrade/dfrviewwidget.h"
 #include "comtrade/faultrecordlistdialog.h"
+#include "connection/connectioncontroller.h"
 #include "device/deviceconfiguration.h"
 #include "device/devicetemplate.h"
 #include "mainwindow/configurationnotice.h"
@@ -654,6 +655,13 @@ void TestChainFaults::cleanupTestCase()
 void TestChainFaults::connectAndLoad()
 {
     QVERIFY(showEnglishWindow(m_window, QSize(1280, 800)));
+    // No row faults the identification, yet every link (each reset's and each dropped link's) waits
+    // for it. The simulated device answers in this thread: a busy machine that stalls it for a second
+    // would hold the device's answer past a shortened wait, which a device of its own would have
+    // sent in time. The identification keeps the wait of use; a passing run never waits it out.
+    auto* controller = m_window->findChild<ConnectionController*>();
+    QVERIFY(controller);
+    controller->setIdentificationTimeoutForTesting(qRound(ConnectionController::IdentificationTimeoutMs / kWaitScale));
     SimDeviceData data = simDefaultDevice();
     // Short recordings: each row uploads one whole.
     for (SimFaultRecord& r : data.faultRecords) {
