@@ -21,6 +21,9 @@ constexpr char kFittedSize[] = "screenFitFittedSize";
 // Set on a dialog centred here as it opened, until it closes: the window it is centred over (null
 // for the middle of its screen).
 constexpr char kCentredOver[] = "screenFitCentredOver";
+// Set on such a dialog each time its own code sizes it: the size asked for. The window system tells
+// of that size again, and may first tell of an older one still on its way.
+constexpr char kAskedSize[] = "screenFitAskedSize";
 // Set on such a dialog from its opening until it has stood where it was put for a while after the
 // window manager framed it: where it was put (its own area), how often it was put back there, and
 // until when it is watched. A window manager under load now and then reports a new window at the
@@ -266,6 +269,31 @@ bool ScreenFit::putBack(QWidget* dialog)
     return true;
 }
 
+bool ScreenFit::resizedByItself(QWidget* dialog, bool spontaneous)
+{
+    // Sized by its own code at any time (a layout that grew, texts that wrapped, rows that came), or
+    // by the window system while it is watched: still centred where it was centred, whenever the
+    // window manager answers. A size the user gives it later stays where the user put it.
+    if (!dialog->property(kCentredOver).isValid())
+        return false;
+    if (!spontaneous)
+        dialog->setProperty(kAskedSize, dialog->size());
+    return !spontaneous || watchedPlace(dialog) || dialog->size() == dialog->property(kAskedSize).toSize();
+}
+
+void ScreenFit::followOwner(const QWidget* window, bool sizedByItsCode)
+{
+    // The dialogs centred over a window that its own code sized, or that the window system moved or
+    // sized while they are watched, are centred over it again.
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        if (dialog != window && dialog->isVisible() && centredOver(dialog) == window
+            && (sizedByItsCode || watchedPlace(dialog))) {
+            recentre(dialog);
+            notePlace(dialog);
+        }
+    }
+}
+
 QWidget* ScreenFit::centredOver(const QWidget* dialog)
 {
     return dialog->property(kCentredOver).value<QPointer<QWidget>>();
@@ -371,6 +399,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         // Opened again, it is centred again (as Qt centres a dialog it was not told where to put).
         if (window->property(kCentredOver).isValid()) {
             window->setProperty(kCentredOver, QVariant());
+            window->setProperty(kAskedSize, QVariant());
             window->setProperty(kPlacedAt, QVariant());
             window->setAttribute(Qt::WA_Moved, false);
         }
@@ -395,11 +424,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
             if (framed)
                 framedNow(window);
         }
-        // Sized by its own code soon after it opened (a layout that grew, texts that wrapped): still
-        // centred where it was centred.
-        if (type == QEvent::Resize && !event->spontaneous() && watchedPlace(window))
+        if (type == QEvent::Resize && resizedByItself(window, event->spontaneous()))
             recentre(window);
         notePlace(window);
+        followOwner(window, type == QEvent::Resize && !event->spontaneous());
         break;
     }
     }

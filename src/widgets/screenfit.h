@@ -69,6 +69,11 @@ private:
     // Centres the dialog over owner (null: the middle of its screen) now and as either is framed.
     static void centreFrom(QWidget* dialog, const QWidget* owner);
     static QWidget* centredOver(const QWidget* dialog);
+    // Whether a resize of a dialog centred here (by its own code, or spontaneous: the window
+    // system's) is one to centre it again after.
+    static bool resizedByItself(QWidget* dialog, bool spontaneous);
+    // Centres again the dialogs centred over window, which moved or changed size.
+    static void followOwner(const QWidget* window, bool sizedByItsCode);
     static void recentre(QWidget* dialog);
     // Where a dialog centred here was put, watched from its opening until a while after it was
     // framed: whether it is still watched; noting where its own code put it; putting it back there

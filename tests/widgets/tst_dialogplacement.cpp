@@ -36,6 +36,7 @@ private slots:
     void dialogPlacedByItsCodeStaysThere();
     void watchTellsADialogOffItsWindow();
     void dialogOpenedBeforeItsWindowIsFramedEndsCentred();
+    void dialogSizedLaterIsCentredAgain();
 
 private:
     static bool framed(const QWidget* window);
@@ -260,6 +261,33 @@ void TestDialogPlacement::dialogOpenedBeforeItsWindowIsFramedEndsCentred()
         qPrintable(QStringLiteral("dialog centre %1, window centre %2")
                        .arg(dialog.geometry().center().y())
                        .arg(window.geometry().center().y())));
+}
+
+void TestDialogPlacement::dialogSizedLaterIsCentredAgain()
+{
+    // Long after the window manager placed it (rows that came from the device, texts that wrapped),
+    // a dialog and then its window change size by their own code: the dialog stays centred over it.
+    AutoCloseDialog dialog(
+        QStringLiteral("Save"), QStringLiteral("Saved."), QIcon(), 0, QString(), QString(), &m_window);
+    checkCentred(&dialog, QStringLiteral("before_it_grew"));
+    QTest::qWait(ScreenFit::PlaceWatchMs + 300);
+    const auto offCentre = [this, &dialog] { return m_window.geometry().center() - dialog.geometry().center(); };
+    const QSize before = m_window.size();
+    const QSize sizes[] = { dialog.size() + QSize(140, 180), dialog.size() };
+    for (const QSize& size : sizes) {
+        dialog.resize(size);
+        QTRY_VERIFY2(offCentre().manhattanLength() <= 2,
+            qPrintable(QStringLiteral("%1 px off the window's centre, sized %2x%3")
+                           .arg(offCentre().manhattanLength())
+                           .arg(size.width())
+                           .arg(size.height())));
+        QVERIFY(m_watch.settle());
+    }
+    m_window.resize(before - QSize(160, 120));
+    QTRY_VERIFY2(offCentre().manhattanLength() <= 2, "off its window's centre after the window shrank");
+    m_window.resize(before);
+    QTRY_VERIFY2(offCentre().manhattanLength() <= 2, "off its window's centre after the window grew");
+    QVERIFY(m_watch.settle());
 }
 
 QTEST_MAIN(TestDialogPlacement)
