@@ -221,7 +221,9 @@ void TestChainFaults::waitForConfiguredDevice()
     DeviceConfiguration* configuration = deviceConfiguration(*m_window);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected() && !configuration->isLoading(), kConnectMs);
     settle();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->isConnected() && !configuration->isLoading(), kConnectMs);
+    // A serial line stays up while the device restarts: the device answers again once it has.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_window->isConnected() && !configuration->isLoading() && !device()->isRestarting(), kConnectMs);
 }
 
 void TestChainFaults::chooseRecord(int row)
@@ -855,6 +857,7 @@ void TestChainFaults::row()
     const int loads = m_loads;
     QElapsedTimer clock;
     clock.start();
+    QSignalSpy restarts(device(), &SimDevice::restartStarted);
     c.start();
 
     const QString noAnswer = NoAnswer::text(c.step, ReplyWait::seconds()) + QLatin1Char('\n') + c.outcome;
@@ -900,6 +903,10 @@ void TestChainFaults::row()
         const qint64 rest = lateMs + 400 - clock.elapsed();
         if (rest > 0)
             QTest::qWait(int(rest));
+        // On a busy machine the late reply can go out later still; a request the device acts on
+        // restarts it as that reply goes, and the next attempt waits for the restart to end.
+        if (c.lostRestarts)
+            QTRY_VERIFY_WITH_TIMEOUT(restarts.count() > 0, kChainMs);
         settle();
         const int boxes = m_answerer->seen().size();
         if (c.afterLate)
