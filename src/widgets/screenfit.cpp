@@ -65,7 +65,13 @@ void centreIn(QWidget* dialog, const QRect& area)
 QMargins knownFrame(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
-    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    if (!handle || !window->isVisible())
+        return {};
+    // Read while the window manager has put the window into its frame but not yet moved it to its
+    // place there, the frame lies all below and right of the window: its size is the frame's, its
+    // sides are not. Not known yet, then.
+    const QMargins frame = handle->frameMargins();
+    return frame.left() == 0 && frame.top() == 0 ? QMargins() : frame;
 }
 } // namespace
 
@@ -141,11 +147,9 @@ QPoint ScreenFit::shiftOntoScreen(const QWidget* window, const QSize& size)
     if (!screen)
         return {};
     const QRect area = screen->availableGeometry();
-    const QMargins margins = frameMargins(window);
-    // Before the window manager framed it, the window's frame is only its own area.
-    QRect frame = window->frameGeometry();
-    if (frame == window->geometry())
-        frame = window->geometry().marginsAdded(margins);
+    // By the frame's sides as known now (or as the last framed window had them): the frame a widget
+    // reports is the one it last read, which may have been read before the frame was in place.
+    QRect frame = window->geometry().marginsAdded(frameMargins(window));
     frame.setSize(frame.size() + size - window->size());
     const int x = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width()));
     const int y = qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height()));
