@@ -8,8 +8,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${1:-$root/build}"
 shift || true
 export CCACHE_BASEDIR="$root"
+read -r -a targets <<<"${TORV_TARGETS:-}"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # The first build says how long it is: the commands of ninja's graph for what it builds, one
+    # step each (a dry run would stop at the check of the globbed folders).
+    steps=$(ninja -C "$dir" -t commands ${targets[@]:+"${targets[@]}"} | wc -l)
+    echo "build: the first build in $dir: $steps steps; ninja counts them off as \"[done/steps]\"."
 fi
-read -r -a targets <<<"${TORV_TARGETS:-}"
 cmake --build "$dir" --parallel "${TORV_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}
