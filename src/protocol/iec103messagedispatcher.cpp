@@ -49,8 +49,16 @@ struct ItemLists
     QStringList values;
 };
 
+// The value text of an item: the decoding table's text, or, for a value the receiver computes or
+// compares with, each float as the exact text of its four bytes (six significant digits would make
+// the single 1234567.875 into 1.23457e+06).
+QString itemValueText(const GenericDataItem& item, bool exact)
+{
+    return exact ? formatGddExactValue(item) : formatGddValue(item);
+}
+
 // The entries and value texts of every item, or false (and the warning) for an invalid or item-less ASDU.
-bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& lists)
+bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& lists, bool exact = false)
 {
     if (!asdu.valid || asdu.items.isEmpty()) {
         warnHex("Invalid asdu, hex:", bytes, faultPosition(asdu));
@@ -60,7 +68,7 @@ bool readItemLists(const GenericAsdu& asdu, const QByteArray& bytes, ItemLists& 
     lists.values.reserve(asdu.items.size());
     for (const GenericDataItem& item : asdu.items) {
         lists.indexes.append(sharedDecimalText(item.entry));
-        lists.values.append(formatGddValue(item));
+        lists.values.append(itemValueText(item, exact));
     }
     return true;
 }
@@ -102,58 +110,66 @@ struct ListReply
     void (D::*values)(QStringList);
     void (D::*pairs)(QStringList, QStringList);
     void (D::*grouped)(uchar, QStringList, QStringList);
+    // The values are numbers the receiver computes with: floats go as their exact texts.
+    bool exact;
 
     bool hasSignal() const { return bare || values || pairs || grouped; }
 };
 
 constexpr ListReply bare(quint8 g, void (D::*s)())
 {
-    return { g, g, kAny, kAny, s, nullptr, nullptr, nullptr };
+    return { g, g, kAny, kAny, s, nullptr, nullptr, nullptr, false };
 }
 
 constexpr ListReply values(quint8 g, int k, void (D::*s)(QStringList), int r = kAny)
 {
-    return { g, g, r, k, nullptr, s, nullptr, nullptr };
+    return { g, g, r, k, nullptr, s, nullptr, nullptr, false };
 }
 
 constexpr ListReply pairs(quint8 g, int k, void (D::*s)(QStringList, QStringList))
 {
-    return { g, g, kAny, k, nullptr, nullptr, s, nullptr };
+    return { g, g, kAny, k, nullptr, nullptr, s, nullptr, false };
 }
 
 constexpr ListReply grouped(quint8 g, int k, void (D::*s)(uchar, QStringList, QStringList))
 {
-    return { g, g, kAny, k, nullptr, nullptr, nullptr, s };
+    return { g, g, kAny, k, nullptr, nullptr, nullptr, s, false };
+}
+
+constexpr ListReply numbers(ListReply row)
+{
+    row.exact = true;
+    return row;
 }
 
 constexpr ListReply ownHandler(quint8 g, int k)
 {
-    return { g, g, kAny, k, nullptr, nullptr, nullptr, nullptr };
+    return { g, g, kAny, k, nullptr, nullptr, nullptr, nullptr, false };
 }
 
 const ListReply kListReplies[] = {
-    { group::ReportNamesFirst, group::ReportNamesLast, kAny, kod::Name, nullptr, &D::reportNameReady, nullptr,
-        nullptr },
+    { group::ReportNamesFirst, group::ReportNamesLast, kAny, kod::Name, nullptr, &D::reportNameReady, nullptr, nullptr,
+        false },
     bare(group::ProtectDesc, &D::protectDescReady),
     bare(group::AlarmDesc, &D::alarmDescReady),
-    pairs(group::ProtectValues, kod::Value, &D::protectValueReady),
-    pairs(group::ProtectValues, kod::Angle, &D::protectAngleReady),
-    pairs(group::ProtectValues, kod::Factor, &D::protectFactorReady),
+    numbers(pairs(group::ProtectValues, kod::Value, &D::protectValueReady)),
+    numbers(pairs(group::ProtectValues, kod::Angle, &D::protectAngleReady)),
+    numbers(pairs(group::ProtectValues, kod::Factor, &D::protectFactorReady)),
     pairs(group::ProtectValues, kod::Unit, &D::protectUnitReady),
     pairs(group::ProtectValues, kod::Name, &D::protectNameReady),
-    pairs(group::PulseValues, kAny, &D::pulseValueReady),
+    numbers(pairs(group::PulseValues, kAny, &D::pulseValueReady)),
     pairs(group::YaBan, kod::Value, &D::yaBanValueReady),
     pairs(group::YaBan, kod::Name, &D::yaBanNameReady),
     values(group::DfrAnalogNames, kod::Name, &D::faultRecordAnalogChannelNameReady),
     values(group::Reports, kod::Name, &D::faultRecordDigitalChannelNameReady, rii::DfrDigitalNames),
     pairs(group::KaiRuNames, kod::Name, &D::deviceKaiRuNameReady),
     values(group::YaoCeTemplate, kod::Name, &D::yaoCeNameReady),
-    values(group::YaoCeTemplate, kod::Factor, &D::yaoCeFactorReady),
+    numbers(values(group::YaoCeTemplate, kod::Factor, &D::yaoCeFactorReady)),
     values(group::YaoCeTemplate, kod::Unit, &D::yaoCeUnitReady),
     values(group::YaoXinTemplate, kod::Name, &D::yaoXinNameReady),
     pairs(group::YaoKongTemplate, kod::Name, &D::yaoKongNameReady),
     values(group::PulseTemplate, kod::Name, &D::pulseNameReady),
-    values(group::PulseTemplate, kod::Factor, &D::pulseFactorReady),
+    numbers(values(group::PulseTemplate, kod::Factor, &D::pulseFactorReady)),
     values(group::PulseTemplate, kod::Unit, &D::pulseUnitReady),
     grouped(group::Settings, kod::Name, &D::settingNameReady),
     grouped(group::Settings, kod::Unit, &D::settingUnitReady),
@@ -635,7 +651,8 @@ void IEC103MessageDispatcher::handleSpontaneousValues(const GenericAsdu& asdu, c
         if (!lists)
             continue;
         lists->indexes.append(sharedDecimalText(item.entry));
-        lists->values.append(formatGddValue(item));
+        // The measured values are computed with; the binary-input states are read as they are shown.
+        lists->values.append(itemValueText(item, lists == &yaoCe));
     }
     emit yaoXinValuesReady(yaoXin.indexes, yaoXin.values);
     emit yaoCeValuesReady(yaoCe.indexes, yaoCe.values);
@@ -650,7 +667,7 @@ void IEC103MessageDispatcher::handleReadResponse(const GenericAsdu& asdu, const 
     switch (findListReply(firstGroup, asdu.rii, asdu.items.first().kod, &reply)) {
     case ListLookup::Found: {
         ItemLists lists;
-        if (readItemLists(asdu, bytes, lists))
+        if (readItemLists(asdu, bytes, lists, reply->exact))
             emitListReply(this, *reply, lists);
         return;
     }

@@ -127,6 +127,11 @@ public:
     QByteArray faultRecordChannelAck(ushort fan, uchar acc) const;
 
 signals:
+    // Value texts are formatGddValue's, but those of the values, angles and factors the pages and the
+    // template compute with (yaoCeValuesReady, protectValueReady, protectAngleReady,
+    // protectFactorReady, pulseValueReady, yaoCeFactorReady, pulseFactorReady) carry each float as
+    // the exact text of its four bytes (formatGddExactValue), so that toDouble gives the device's
+    // single itself.
     void deviceInfoReady(QString name, QString version, uint crc, int comtradeAlgo = -1, int devLang = -1);
     void actionResetReady(bool success);
     void actionFactoryResetReady(bool success);

@@ -1,9 +1,13 @@
 // The fault-record upload without its page: the whole chain against the simulated device, the
 // replies it leaves alone, and a request that cannot go out.
+#include "comtrade/core/comtradereader.h"
+#include "comtrade/core/comtradewriter.h"
 #include "comtrade/core/faultrecordupload.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/localstamp.h"
 #include "sim/device/simdevice.h"
+#include "support/edgesingles.h"
+#include "support/seededrun.h"
 
 #include <QQueue>
 #include <QSignalSpy>
@@ -51,7 +55,11 @@ SimDeviceData deviceData(bool dc)
 struct Loopback
 {
     explicit Loopback(bool dc, bool sends = true)
-        : device(deviceData(dc))
+        : Loopback(deviceData(dc), sends)
+    {
+    }
+    explicit Loopback(const SimDeviceData& data, bool sends = true)
+        : device(data)
         , upload([this, sends](const QByteArray& request, const char*) {
             requests.enqueue(request);
             return sends;
@@ -93,6 +101,7 @@ private slots:
     void collectsTheRecordFromTheDevice();
     void leavesRepliesItDoesNotWaitForAlone();
     void toldWhenARequestCannotGoOut();
+    void dcParametersAreTheDevicesSingles();
 };
 
 void TestFaultRecordUpload::collectsTheRecordFromTheDevice_data()
@@ -154,6 +163,64 @@ void TestFaultRecordUpload::toldWhenARequestCannotGoOut()
     QCOMPARE(loop.upload.step(), FaultRecordUpload::List);
     loop.upload.end();
     QCOMPARE(loop.upload.step(), FaultRecordUpload::Idle);
+}
+
+// Seeded: TORV_SEED=<n> replays a run. Group 80 holds the DC parameters as singles at random (many
+// digits, the smallest and largest exponents, zeros, infinities, NaNs; types 6 and 7), for one or two
+// DC channels: the recording's .hdr, read back, holds each channel's three singles themselves. A
+// parameter that is no number leaves its channel out (computed with zeros), as the reader skips it.
+void TestFaultRecordUpload::dcParametersAreTheDevicesSingles()
+{
+    const quint32 runSeed = SeededRun::seed(20260615u);
+    QRandomGenerator random(runSeed);
+    for (int round = 0; round < 400; ++round) {
+        SimDeviceData data = deviceData(true);
+        const bool twoDc = random.bounded(2);
+        if (twoDc)
+            data.faultRecords[0].analog[0].name = QStringLiteral("Uz1");
+        const QStringList dcNames = twoDc ? QStringList { "Uz1", "DC1" } : QStringList { "DC1" };
+        QList<quint32> singles;
+        SimSettingGroup& group = data.settingGroups[0];
+        group.settings.clear();
+        for (int i = 0; i < 3 * dcNames.size(); ++i) {
+            singles << EdgeSingles::next(random);
+            SimSetting s;
+            s.entry = quint8(i + 1);
+            s.name = QStringLiteral("P%1").arg(i + 1);
+            s.decimals = 3;
+            s.floatType = random.bounded(2) ? 7 : 6;
+            s.value = double(EdgeSingles::single(singles.last()));
+            group.settings << s;
+        }
+        Loopback loop(data);
+        loop.upload.requestList();
+        loop.run();
+        QCOMPARE(loop.upload.step(), FaultRecordUpload::Idle);
+        ComtradeReader reader;
+        reader.parseHdrData(encodeText(generateHdr(loop.upload.record())));
+        const QMap<QString, DCParameter>& parameters = reader.config().dcParameters;
+        for (int c = 0; c < dcNames.size(); ++c) {
+            const QString& name = dcNames.at(c);
+            const QString where
+                = QStringLiteral("seed %1 (TORV_SEED=%1), round %2, %3: %4, %5, %6 written as \"%7\"")
+                      .arg(runSeed)
+                      .arg(round)
+                      .arg(name)
+                      .arg(EdgeSingles::describe(singles.at(3 * c)), EdgeSingles::describe(singles.at(3 * c + 1)),
+                          EdgeSingles::describe(singles.at(3 * c + 2)),
+                          loop.upload.record().dcParameterTexts.value(name));
+            bool numbers = true;
+            for (int k = 0; k < 3; ++k)
+                numbers = numbers && std::isfinite(EdgeSingles::single(singles.at(3 * c + k)));
+            QVERIFY2(parameters.contains(name) == numbers, qPrintable(where));
+            if (!numbers)
+                continue;
+            const DCParameter p = parameters.value(name);
+            QVERIFY2(EdgeSingles::isSingle(p.selector, singles.at(3 * c)), qPrintable(where));
+            QVERIFY2(EdgeSingles::isSingle(p.level, singles.at(3 * c + 1)), qPrintable(where));
+            QVERIFY2(EdgeSingles::isSingle(p.multiplier, singles.at(3 * c + 2)), qPrintable(where));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFaultRecordUpload)

@@ -457,7 +457,8 @@ void TestDeviceConfiguration::scriptFullDevice()
     answer(d.yaoKongNameRequest(),
         readReply(0x00, 0xF3, iec103::kod::Name, iec103::gdd::Text, { { 1, "A" }, { 2, "B" }, { 4, "C" } }));
     answer(d.pulseNameRequest(), names(0x00, 0xF4, { "Wh", "Varh" }));
-    answer(d.pulseFactorRequest(), factors(0x00, 0xF4, { "2" }));
+    // A factor of eight significant digits: the single 1234567.875, not its six-digit text 1.23457e+06.
+    answer(d.pulseFactorRequest(), factors(0x00, 0xF4, { "1234567.89" }));
     answer(d.pulseUnitRequest(), units(0x00, 0xF4, { "kWh", "kvarh" }));
     // Names in all fifteen report segments 0xE1 to 0xEF; the read of 0xF0 gets no answer.
     answer(d.reportNameRequest(0xE1), names(0x00, 0xE1, { "Trip", "Close" }));
@@ -596,7 +597,7 @@ void TestDeviceConfiguration::uploadChain()
     QCOMPARE(G_relayList.at(1).name2, QString("C"));
 
     QCOMPARE(G_pulseList.size(), 2);
-    QCOMPARE(G_pulseList.at(0).cc2, 2.0);
+    QCOMPARE(G_pulseList.at(0).cc2, double(1234567.875f));
     QCOMPARE(G_pulseList.at(1).cc2, 0.0);
     QCOMPARE(G_pulseList.at(1).unit, QString("kvarh"));
 

@@ -1,6 +1,9 @@
 #include "protocol/bytetext.h"
+#include "protocol/gddvalue.h"
 #include "protocol/iec103messagedispatcher.h"
+#include "support/edgesingles.h"
 #include "support/logcapture.h"
+#include "support/seededrun.h"
 #include "support/signalrecorder.h"
 
 #include <QtTest>
@@ -60,6 +63,7 @@ private slots:
     void logsValueSummary();
     void overlongStreamFrameIsDroppedWithAWarning();
     void signalSetIsComplete();
+    void computedFloatsAreTheDevicesSingles();
 };
 
 void TestIec103MessageDispatcher::replies_data()
@@ -683,6 +687,107 @@ void TestIec103MessageDispatcher::signalSetIsComplete()
     QCOMPARE(signalCount, 56);
     QCOMPARE(methods, 59);
     QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+}
+
+// Seeded: TORV_SEED=<n> replays a run. Frames of float items (types 6 and 7), each the device's single
+// at random, reach every signal whose values a page or the template computes with: each value text
+// reads back as the single itself. In the same frames the binary-input states keep the decoding
+// table's text.
+void TestIec103MessageDispatcher::computedFloatsAreTheDevicesSingles()
+{
+    struct Read
+    {
+        const char* name;
+        quint8 cot;
+        quint8 group;
+        quint8 kod;
+    };
+    const Read reads[] = {
+        { "protectValueReady", 0x2A, 0x06, 0x01 }, { "protectAngleReady", 0x2A, 0x06, 0x04 },
+        { "protectFactorReady", 0x2A, 0x06, 0x06 }, { "pulseValueReady", 0x2A, 0x0A, 0x01 },
+        { "yaoCeFactorReady", 0x2A, 0xF1, 0x06 }, { "pulseFactorReady", 0x2A, 0xF4, 0x06 },
+        { "yaoCeValuesReady", 0x01, 0x07, 0x01 }, // spontaneous
+        { "yaoCeValuesReady", 0x02, 0x07, 0x01 }, // cyclic
+        { "yaoCeValuesReady", 0x09, 0x07, 0x01 }, // general interrogation
+    };
+    using D = IEC103MessageDispatcher;
+    D dispatcher;
+    dispatcher.setDeviceAddress(1);
+    QString signal;
+    QStringList values;
+    QStringList states;
+    const auto pairsTo = [&](const char* name) {
+        return [&signal, &values, name](const QStringList&, const QStringList& v) {
+            signal = QLatin1String(name);
+            values = v;
+        };
+    };
+    const auto valuesTo = [&](const char* name) {
+        return [&signal, &values, name](const QStringList& v) {
+            signal = QLatin1String(name);
+            values = v;
+        };
+    };
+    connect(&dispatcher, &D::protectValueReady, this, pairsTo("protectValueReady"));
+    connect(&dispatcher, &D::protectAngleReady, this, pairsTo("protectAngleReady"));
+    connect(&dispatcher, &D::protectFactorReady, this, pairsTo("protectFactorReady"));
+    connect(&dispatcher, &D::pulseValueReady, this, pairsTo("pulseValueReady"));
+    connect(&dispatcher, &D::yaoCeFactorReady, this, valuesTo("yaoCeFactorReady"));
+    connect(&dispatcher, &D::pulseFactorReady, this, valuesTo("pulseFactorReady"));
+    connect(&dispatcher, &D::yaoCeValuesReady, this, pairsTo("yaoCeValuesReady"));
+    connect(
+        &dispatcher, &D::yaoXinValuesReady, this, [&states](const QStringList&, const QStringList& v) { states = v; });
+
+    const quint32 runSeed = SeededRun::seed(20260613u);
+    QRandomGenerator random(runSeed);
+    for (int round = 0; round < 4000; ++round) {
+        const Read& read = reads[random.bounded(int(sizeof reads / sizeof reads[0]))];
+        const bool spontaneous = read.cot != 0x2A;
+        const int count = 1 + random.bounded(8);
+        QList<quint32> singles;
+        QByteArray frame = QByteArray::fromHex("0A81");
+        frame.append(char(read.cot));
+        frame.append(QByteArray::fromHex("01FEF100"));
+        frame.append(char(count + (spontaneous ? 1 : 0)));
+        QByteArray stateBytes;
+        for (int i = 0; i < count; ++i) {
+            const quint32 bits = EdgeSingles::next(random);
+            singles << bits;
+            frame.append(char(read.group));
+            frame.append(char(i + 1));
+            frame.append(char(read.kod));
+            frame.append(char(random.bounded(2) ? 7 : 6));
+            frame.append(QByteArray::fromHex("0401"));
+            frame.append(EdgeSingles::bytes(bits));
+        }
+        if (spontaneous) {
+            // A binary input sent as a float: shown as the decoding table shows it.
+            stateBytes = EdgeSingles::bytes(EdgeSingles::next(random));
+            frame.append(QByteArray::fromHex("080101070401"));
+            frame.append(stateBytes);
+        }
+        signal.clear();
+        values.clear();
+        states.clear();
+        dispatcher.processData(frame, true);
+        const auto where = [&](int i) {
+            return QStringLiteral("seed %1 (TORV_SEED=%1), round %2, %3 item %4: %5 gave \"%6\"")
+                .arg(runSeed)
+                .arg(round)
+                .arg(QLatin1String(read.name))
+                .arg(i)
+                .arg(EdgeSingles::describe(singles.value(i)), values.value(i));
+        };
+        QVERIFY2(signal == QLatin1String(read.name), qPrintable(where(0)));
+        QVERIFY2(values.size() == count, qPrintable(where(0)));
+        for (int i = 0; i < count; ++i) {
+            bool ok = false;
+            const double value = values.at(i).toDouble(&ok);
+            QVERIFY2(ok && EdgeSingles::isSingle(value, singles.at(i)), qPrintable(where(i)));
+        }
+        if (spontaneous)
+            QVERIFY2(states == QStringList { decodeGddFloat(stateBytes) }, qPrintable(where(0)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIec103MessageDispatcher)

@@ -238,7 +238,9 @@ void TestSimDeviceHost::spontaneousValuesOnTcp()
     connect(tool.link, &QTcpSocket::readyRead, this, [&] { dispatcher.processData(tool.link->readAll(), false); });
     QSignalSpy values(&dispatcher, &IEC103MessageDispatcher::yaoCeValuesReady);
     QVERIFY(values.wait(5000));
-    QCOMPARE(values.first().at(1).toStringList(), QStringList({ "57.7", "50" }));
+    // The measured values come as the device's singles.
+    QCOMPARE(values.first().at(1).toStringList(), QStringList({ "57.70000076293945", "50" }));
+    QCOMPARE(values.first().at(1).toStringList().first().toDouble(), double(57.7f));
 }
 
 void TestSimDeviceHost::ptyHelloIdentifyAndUploadSettings()

@@ -9,7 +9,9 @@
 #include "protocol/iec103messagedispatcher.h"
 #include "protocol/replywait.h"
 #include "sim/device/simdevice.h"
+#include "support/edgesingles.h"
 #include "support/modaldialoganswerer.h"
+#include "support/seededrun.h"
 #include "support/testappfolder.h"
 #include "support/windowprobe.h"
 #include "views/analoggroupmodel.h"
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <QtTest>
+
+#include <cmath>
 
 class TestAnalogViewWidget : public QObject
 {
@@ -41,6 +45,7 @@ private slots:
     void failedSaveIsReportedAsFailure();
     void rowsTakeTheTemplateByPosition();
     void anglesStayWithTheirEntries();
+    void valuesAreTheDevicesSinglesWithTheirFactors();
 
 private:
     AnalogViewWidget* page() { return m_fixture.window().findChild<AnalogViewWidget*>(); }
@@ -333,6 +338,116 @@ void TestAnalogViewWidget::anglesStayWithTheirEntries()
     standalone.clearAllTable();
     QCOMPARE(m->columnCount(), 3);
     QCOMPARE(m->rowCount(), 0);
+}
+
+// Seeded: TORV_SEED=<n> replays a run. The device's singles at random (many digits, the smallest and
+// largest exponents, zeros, infinities, NaNs) come as the device's bytes through the dispatcher, the
+// factors are singles too: each row's value is the double of the raw single times or over the double
+// of the factor single, shown with the page's three decimals; each angle is the angle single.
+void TestAnalogViewWidget::valuesAreTheDevicesSinglesWithTheirFactors()
+{
+    AnalogViewWidget standalone;
+    IEC103MessageDispatcher dispatcher;
+    dispatcher.setDeviceAddress(1);
+    standalone.setConnection(nullptr, QString(), &dispatcher);
+    // The window's own page reads the same tables: they are back as they were however the test ends.
+    struct SavedTables
+    {
+        const QList<Analogue> protect = G_protectList;
+        const QList<Analogue> analogues = G_analogueList;
+        const QList<Pulse> pulses = G_pulseList;
+        ~SavedTables()
+        {
+            G_protectList = protect;
+            G_analogueList = analogues;
+            G_pulseList = pulses;
+        }
+    } saved;
+    const QLocale locale;
+
+    // A frame of float items, one per single, entries from 1.
+    const auto frame = [](quint8 cot, quint8 group, quint8 kod, const QList<quint32>& singles, QRandomGenerator& r) {
+        QByteArray bytes = QByteArray::fromHex("0A81");
+        bytes.append(char(cot));
+        bytes.append(QByteArray::fromHex("01FEF100"));
+        bytes.append(char(singles.size()));
+        for (int i = 0; i < singles.size(); ++i) {
+            bytes.append(char(group));
+            bytes.append(char(i + 1));
+            bytes.append(char(kod));
+            bytes.append(char(r.bounded(2) ? 7 : 6));
+            bytes.append(QByteArray::fromHex("0401"));
+            bytes.append(EdgeSingles::bytes(singles.at(i)));
+        }
+        return bytes;
+    };
+
+    const quint32 runSeed = SeededRun::seed(20260614u);
+    QRandomGenerator random(runSeed);
+    for (int round = 0; round < 3000; ++round) {
+        const int tab = random.bounded(3);
+        const int count = 1 + random.bounded(6);
+        QList<quint32> raws, factors, angles;
+        QList<bool> multiply;
+        G_protectList.clear();
+        G_analogueList.clear();
+        G_pulseList.clear();
+        for (int i = 0; i < count; ++i) {
+            raws << EdgeSingles::next(random);
+            factors << EdgeSingles::next(random);
+            angles << EdgeSingles::next(random);
+            multiply << (tab != AnalogViewWidget::PulseTab && random.bounded(2) == 0);
+            const double factor = double(EdgeSingles::single(factors.last()));
+            if (tab == AnalogViewWidget::PulseTab)
+                G_pulseList.append({ "P", "kWh", factor });
+            else
+                (tab == AnalogViewWidget::ProtectTab ? G_protectList : G_analogueList)
+                    .append({ "V", "kV", factor, multiply.last() });
+        }
+        AnalogGroupModel* model = standalone.measureModel();
+        if (tab == AnalogViewWidget::ProtectTab) {
+            model = standalone.protectModel();
+            dispatcher.processData(frame(0x2A, 0x06, 0x01, raws, random), true);
+            dispatcher.processData(frame(0x2A, 0x06, 0x04, angles, random), true);
+        } else if (tab == AnalogViewWidget::MeasureTab) {
+            dispatcher.processData(frame(0x09, 0x07, 0x01, raws, random), true);
+        } else {
+            model = standalone.pulseModel();
+            dispatcher.processData(frame(0x2A, 0x0A, 0x01, raws, random), true);
+        }
+        QCOMPARE(model->rowCount(), count);
+        for (int i = 0; i < count; ++i) {
+            const Analog& row = model->group().analogs().at(i);
+            const double raw = double(EdgeSingles::single(raws.at(i)));
+            const double factor = double(EdgeSingles::single(factors.at(i)));
+            const double expected = multiply.at(i) ? raw * factor : (factor != 0 ? raw / factor : raw);
+            const QString expectedText = std::isnan(expected) ? QStringLiteral("-") : QString::number(expected, 'f', 3);
+            const QString shown = model->index(i, 1).data().toString();
+            const QString where = QStringLiteral("seed %1 (TORV_SEED=%1), round %2, tab %3, row %4: raw %5, factor "
+                                                 "%6 (%7), angle %8: value %9 shown \"%10\"")
+                                      .arg(runSeed)
+                                      .arg(round)
+                                      .arg(tab)
+                                      .arg(i)
+                                      .arg(EdgeSingles::describe(raws.at(i)), EdgeSingles::describe(factors.at(i)),
+                                          multiply.at(i) ? QStringLiteral("times") : QStringLiteral("over"),
+                                          EdgeSingles::describe(angles.at(i)))
+                                      .arg(row.value(), 0, 'g', 17)
+                                      .arg(shown);
+            QVERIFY2(EdgeSingles::isSingle(row.raw(), raws.at(i)), qPrintable(where));
+            QVERIFY2((std::isnan(expected) && std::isnan(row.value())) || row.value() == expected, qPrintable(where));
+            QVERIFY2(shown == expectedText, qPrintable(where));
+            if (tab != AnalogViewWidget::ProtectTab)
+                continue;
+            QVERIFY2(row.hasAngle() && EdgeSingles::isSingle(row.angle(), angles.at(i)), qPrintable(where));
+            const double angle = double(EdgeSingles::single(angles.at(i)));
+            const double rounded = std::floor(angle + 0.5);
+            const QString angleText = !std::isfinite(angle) ? QStringLiteral("-")
+                : std::fabs(rounded) < 1e18                 ? locale.toString(qlonglong(rounded))
+                                                            : locale.toString(rounded, 'f', 0);
+            QVERIFY2(model->index(i, 3).data().toString() == angleText, qPrintable(where));
+        }
+    }
 }
 
 // The page starts as the window starts (polling on) and follows what the window tells it.

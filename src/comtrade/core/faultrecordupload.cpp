@@ -277,11 +277,17 @@ void FaultRecordUpload::onSettingGroupCheckReady(uchar group)
     send(m_dispatcher->settingValueRequest(DcParameterGroup), "setting group 80 values");
 }
 
-void FaultRecordUpload::onSettingValueReady(uchar group, const QStringList& /*indexes*/, const QStringList& values)
+void FaultRecordUpload::onSettingValueReady(uchar group,
+    const QStringList& /*indexes*/,
+    const QStringList& shownValues,
+    uchar /*widthForUInt*/,
+    const QStringList& exactValues)
 {
     if (!awaits(Step::DcValues) || group != DcParameterGroup)
         return;
     emit progress(99);
+    // The parameters are computed with: the device's singles as they are, not their six-digit texts.
+    const QStringList& values = exactValues.size() == shownValues.size() ? exactValues : shownValues;
     // Three values per DC channel, in the order of the DC channels among the analog names.
     int offset = 0;
     for (const QString& name : qAsConst(m_record.analogChannelNames)) {

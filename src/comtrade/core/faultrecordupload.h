@@ -108,7 +108,13 @@ private:
     void onFaultRecordAnalogChannelNameReady(const QStringList& channelNames);
     void onFaultRecordDigitalChannelNameReady(const QStringList& channelNames);
     void onSettingGroupCheckReady(uchar group);
-    void onSettingValueReady(uchar group, const QStringList& indexes, const QStringList& values);
+    // exactValues: the values with each float as the exact text of its four bytes; the parameters are
+    // taken from them (from values when a sender gives none).
+    void onSettingValueReady(uchar group,
+        const QStringList& indexes,
+        const QStringList& values,
+        uchar widthForUInt = 0,
+        const QStringList& exactValues = QStringList());
 
     Sender m_send;
     IEC103MessageDispatcher* m_dispatcher = nullptr;
