@@ -1395,6 +1395,16 @@ Do you want to print now?</translation>
         <source>Failed to export PDF.</source>
         <translation>Failed to export PDF.</translation>
     </message>
+    <message>
+        <source>Labels Not Opened</source>
+        <translation>Labels Not Opened</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the labels. It is the file:
+%1</source>
+        <translation>No program for PDF files could open the labels. It is the file:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LogViewerWidget</name>

@@ -1395,6 +1395,16 @@ Do you want to print now?</source>
         <source>Failed to export PDF.</source>
         <translation>Не удалось экспортировать PDF.</translation>
     </message>
+    <message>
+        <source>Labels Not Opened</source>
+        <translation>Этикетки не открыты</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the labels. It is the file:
+%1</source>
+        <translation>Не найдена программа для просмотра PDF-файлов, этикетки не открыты. Их файл:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LogViewerWidget</name>

@@ -1395,6 +1395,16 @@ Do you want to print now?</source>
         <source>Failed to export PDF.</source>
         <translation>PDF导出失败。</translation>
     </message>
+    <message>
+        <source>Labels Not Opened</source>
+        <translation>标签未能打开</translation>
+    </message>
+    <message>
+        <source>No program for PDF files could open the labels. It is the file:
+%1</source>
+        <translation>没有可以打开 PDF 文件的程序，标签未能打开。标签文件为：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LogViewerWidget</name>

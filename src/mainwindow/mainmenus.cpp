@@ -6,19 +6,17 @@
 #include "mainwindow/fontsizedialog.h"
 #include "protocol/languages.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/pdfopener.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
-#include <QUrl>
 #include <QtDebug>
 
 // The menus are the main window's: their texts keep its translation context.
@@ -217,17 +215,9 @@ void MainMenus::openManual()
     const QString fallback = folder + QStringLiteral("manual_en.pdf");
     const QString found = QFileInfo::exists(path) ? path : QFileInfo::exists(fallback) ? fallback : QString();
     if (!found.isEmpty()) {
-        // Without a program for PDF files nothing would open and nothing would say so: name the
-        // file, so that it can be opened by hand. The box waits, so the path can be copied.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(found))) {
-            qWarning() << "No program opened the manual" << found;
-            AutoCloseDialog box(QCoreApplication::translate("MainWindow", "Manual Not Opened"),
-                QCoreApplication::translate(
-                    "MainWindow", "No program for PDF files could open the manual. It is the file:\n%1")
-                    .arg(QDir::toNativeSeparators(found)),
-                QIcon(":/icon/failure.png"), 0, QString(), QString(), m_window);
-            box.exec();
-        }
+        openPdfFile(m_window, found, QCoreApplication::translate("MainWindow", "Manual Not Opened"),
+            QCoreApplication::translate(
+                "MainWindow", "No program for PDF files could open the manual. It is the file:\n%1"));
     } else {
         AutoCloseDialog box(QCoreApplication::translate("MainWindow", "File not found"),
             QCoreApplication::translate("MainWindow", "Manual file not found at: %1").arg(path),

@@ -88,7 +88,7 @@ void DeviceUpgradeWidget::setupUi()
     // Everything scrolls inside a window that fits the screen: at a large font the panel, the file
     // rows and the log may be taller than the screen.
     auto* content = new QWidget;
-    new WindowScrollArea(content, this);
+    page = new WindowScrollArea(content, this);
     // Esc closes the window as its close button does.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -155,6 +155,13 @@ void DeviceUpgradeWidget::setupUi()
             logFollows = value >= logBar->maximum();
     });
     connect(logBar, &QScrollBar::rangeChanged, this, [this](int, int) { followLog(); });
+    // Where the window is shorter than what it holds (a large font on a small screen) the page
+    // scrolls too: it keeps the log's bottom, and with it the newest line, in view, until the user
+    // scrolls the page elsewhere, and again once they bring the log's bottom back into view.
+    QScrollBar* pageBar = page->verticalScrollBar();
+    connect(pageBar, &QScrollBar::actionTriggered, this, [this, pageBar](int) {
+        pageFollows = logBottomOnPage() <= pageBar->sliderPosition() + page->viewport()->height();
+    });
 
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(connectionWidget);
@@ -208,6 +215,7 @@ void DeviceUpgradeWidget::flushLog()
     logEdit->appendPlainText(pendingLog.join(QLatin1Char('\n')));
     pendingLog.clear();
     followLog();
+    showLogBottom();
 }
 
 void DeviceUpgradeWidget::followLog()
@@ -218,6 +226,28 @@ void DeviceUpgradeWidget::followLog()
     logScrolling = true;
     bar->setValue(bar->maximum());
     logScrolling = false;
+}
+
+void DeviceUpgradeWidget::showLogBottom()
+{
+    if (!logFollows || !pageFollows)
+        return;
+    if (QLayout* content = page->widget()->layout())
+        content->activate();
+    QScrollBar* pageBar = page->verticalScrollBar();
+    const int hidden = logBottomOnPage() - (pageBar->value() + page->viewport()->height());
+    if (hidden > 0)
+        pageBar->setValue(pageBar->value() + hidden);
+    // Where it scrolls sideways too (a long translation), the lines' beginnings.
+    QScrollBar* sideBar = page->horizontalScrollBar();
+    const int logLeft = logEdit->mapTo(page->widget(), QPoint(0, 0)).x();
+    if (logLeft < sideBar->value())
+        sideBar->setValue(logLeft);
+}
+
+int DeviceUpgradeWidget::logBottomOnPage() const
+{
+    return logEdit->mapTo(page->widget(), QPoint(0, logEdit->height())).y();
 }
 
 void DeviceUpgradeWidget::showEvent(QShowEvent* event)
@@ -289,6 +319,7 @@ void DeviceUpgradeWidget::closeEvent(QCloseEvent* event)
     closing = true;
     pendingLog.clear();
     logEdit->clear();
+    pageFollows = true;
     progressBar->setValue(0);
     reply->reset();
     callback->stop();

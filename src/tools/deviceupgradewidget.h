@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class WindowScrollArea;
 
 // The "Device Upgrade" window: loads an SREC firmware file into one CPU of the device over a link
 // of its own (serial port, or Ethernet with the upgrade beacon and the listener on port 1064) and
@@ -93,6 +94,10 @@ private:
     QString formatFileSize(qint64 size);
     void log(const QString& text);
     void followLog();
+    // Scrolls the page, where it scrolls, so that the log pane's bottom edge is in view.
+    void showLogBottom();
+    // Where the log pane's bottom edge lies in the scrolled page, in the page's coordinates.
+    int logBottomOnPage() const;
     void message(const QString& title, const QString& text, const char* icon);
     static QString now();
     void send(const QByteArray& packet);
@@ -112,6 +117,7 @@ private:
     QPushButton* downloadButton;
     QPushButton* burnButton;
     QPlainTextEdit* logEdit;
+    WindowScrollArea* page;
     int state = Idle;
     ConnectionManager* connectionManager;
     // The listener on tcpPort and the beacon that call the device back.
@@ -131,4 +137,6 @@ private:
     QTimer* logFlushTimer;
     bool logFollows = true;
     bool logScrolling = false;
+    // Whether the page keeps the log's bottom in view: until the user scrolls the page away from it.
+    bool pageFollows = true;
 };

@@ -2,10 +2,10 @@
 
 #include "tools/labelrenderer.h"
 #include "widgets/autoclosedialog.h"
+#include "widgets/pdfopener.h"
 #include "widgets/savefiledialog.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -157,7 +156,8 @@ void LabelMakerDialog::onOkClicked()
             tr("PDF exported successfully:\n%1\n\nDo you want to print now?").arg(path),
             QIcon(QStringLiteral(":/icon/success.png")), 0, tr("Print"), tr("Later"), this);
         if (box.exec() == QDialog::Accepted)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            openPdfFile(this, path, tr("Labels Not Opened"),
+                tr("No program for PDF files could open the labels. It is the file:\n%1"));
     } else {
         AutoCloseDialog box(tr("Label Maker"), tr("Failed to export PDF."), QIcon(QStringLiteral(":/icon/failure.png")),
             0, QString(), QString(), this);

@@ -1061,7 +1061,10 @@ void ComtradePlotWidget::setTriggerTime(qint64 us)
         labelFont.setPointSize(9);
         m_triggerLabel->setFont(labelFont);
         m_triggerLabel->setText(tr("Trigger"));
-        connect(m_timeAxisPlot, &QCustomPlot::beforeReplot, this, &ComtradePlotWidget::placeTriggerLabel);
+        // Placed once the strip is laid out for the picture being drawn: before the layout its
+        // rectangle and the mark's pixel are those of the last picture (none, or another width).
+        connect(m_timeAxisPlot, &QCustomPlot::afterLayout, this, &ComtradePlotWidget::placeTriggerLabel,
+            Qt::UniqueConnection);
     }
     const QCPRange values = strip->axis(QCPAxis::atLeft)->range();
     m_triggerMark->start->setCoords(double(us), values.lower);
@@ -1073,13 +1076,16 @@ void ComtradePlotWidget::placeTriggerLabel()
 {
     if (!m_triggerMark)
         return;
-    // The word right of the mark, or left of it where the strip ends first: never cut.
+    // The word right of the mark, or left of it where the strip ends first: never cut. Where
+    // neither side holds it (a strip narrower than twice the word), the side with more room.
     const QCPAxisRect* strip = m_timeAxisPlot->axisRect();
     const double x = strip->axis(QCPAxis::atTop)->coordToPixel(m_triggerMark->end->coords().x());
     const QMargins padding = m_triggerLabel->padding();
     const int width = QFontMetrics(m_triggerLabel->font()).horizontalAdvance(m_triggerLabel->text()) + padding.left()
         + padding.right() + 2;
-    const bool left = x + 2 + width > strip->rect().right();
+    const double roomRight = strip->rect().right() + 1 - (x + 2);
+    const double roomLeft = x - 2 - strip->rect().left();
+    const bool left = roomRight < width && roomLeft > roomRight;
     m_triggerLabel->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     m_triggerLabel->position->setCoords(left ? -2 : 2, 0);
 }

@@ -98,6 +98,19 @@ QMargins ScreenFit::frameMargins(const QWidget* window)
     return QMargins(2, title + 2, 2, 2);
 }
 
+namespace {
+// Maximized or full screen, by the program or by the window manager. The widget's own flag alone
+// is not enough: a move or resize of a maximized widget clears it there while the window manager
+// keeps the window maximized, and a size set then would become the size it is restored to.
+bool sizedByTheWindowManager(const QWidget* window)
+{
+    if (window->isMaximized() || window->isFullScreen())
+        return true;
+    const QWindow* handle = window->windowHandle();
+    return handle && (handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+} // namespace
+
 QSize ScreenFit::room(const QWidget* window)
 {
     const QScreen* screen = screenOf(window);
@@ -110,7 +123,7 @@ QSize ScreenFit::room(const QWidget* window)
 
 void ScreenFit::fit(QWidget* window, const QSize& wanted)
 {
-    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
+    if (!window->isWindow() || sizedByTheWindowManager(window))
         return;
     // Bounded as resize() bounds it.
     const QSize size
@@ -134,7 +147,7 @@ void ScreenFit::fit(QWidget* window, const QSize& wanted)
 
 void ScreenFit::keepOnScreen(QWidget* window)
 {
-    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
+    if (!window->isWindow() || sizedByTheWindowManager(window))
         return;
     const QPoint by = shiftOntoScreen(window, window->size());
     if (!by.isNull())

@@ -672,6 +672,12 @@ void TestDFRViewWidget::otherRecordersShapes_data()
         << cfgOf(r) << datOf(r) << QByteArray() << "X"
         << "08:00:00.000.000" << 99000.0 << 0 << 0.0 << QStringList { "no whole cycle", "no whole cycle", "100" }
         << QString();
+    // Its trigger at the first sample: the word stands right of the mark.
+    r.second = r.first;
+    QTest::newRow("trigger at the first sample")
+        << cfgOf(r) << datOf(r) << QByteArray() << "X"
+        << "08:00:00.000.000" << 0.0 << 0 << 0.0 << QStringList { "no whole cycle", "no whole cycle", "100" }
+        << QString();
 
     // This tool's own recording: the interval in microseconds and its .hdr; the first sample at the
     // second line (the first, 40 ms later, is no trigger).
@@ -747,18 +753,59 @@ void TestDFRViewWidget::otherRecordersShapes()
         QVERIFY(viewer->triggerMark());
         QCOMPARE(viewer->triggerMark()->start->coords().x(), trigger);
         QCOMPARE(viewer->triggerMark()->end->coords().x(), trigger);
-        // Its word stands whole inside the strip, beside the mark.
-        viewer->timeAxisPlot()->replot();
-        const QCPItemText* word = viewer->triggerLabel();
-        const QRect strip = viewer->timeAxisPlot()->axisRect()->rect();
-        const QPointF at = word->position->pixelPosition();
-        const int width = QFontMetrics(word->font()).horizontalAdvance(word->text());
-        const bool right = word->positionAlignment() & Qt::AlignLeft;
-        QVERIFY2(right ? at.x() + width <= strip.right() + 1 : at.x() - width >= strip.left(),
-            qPrintable(
-                QStringLiteral("%1 wide at %2 in %3..%4").arg(width).arg(at.x()).arg(strip.left()).arg(strip.right())));
-        QVERIFY(
-            std::fabs(at.x() - viewer->timeAxisPlot()->axisRect()->axis(QCPAxis::atTop)->coordToPixel(trigger)) <= 3);
+        // Its word stands whole inside the strip, beside the mark, on the side that has room: as
+        // the strip was drawn (the picture minus the same picture without the word).
+        QCustomPlot* stripPlot = viewer->timeAxisPlot();
+        QTest::qWait(50); // the queued pictures
+        const QImage drawn = stripPlot->grab().toImage();
+        QCPItemText* word = viewer->triggerLabel();
+        word->setVisible(false);
+        stripPlot->replot();
+        const QImage without = stripPlot->grab().toImage();
+        word->setVisible(true);
+        stripPlot->replot();
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != without.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRect strip = stripPlot->axisRect()->rect();
+        const double mark = stripPlot->axisRect()->axis(QCPAxis::atTop)->coordToPixel(trigger);
+        // The word's ink drawn alone, as the strip draws it (into a pixmap).
+        QPixmap alone(200, 60);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setFont(word->font());
+            painter.setPen(Qt::black);
+            painter.drawText(20, 40, word->text());
+        }
+        QRect aloneInk;
+        const QImage aloneImage = alone.toImage();
+        for (int y = 0; y < aloneImage.height(); ++y) {
+            for (int x = 0; x < aloneImage.width(); ++x) {
+                if (aloneImage.pixel(x, y) != qRgb(255, 255, 255))
+                    aloneInk |= QRect(x, y, 1, 1);
+            }
+        }
+        const int whole = aloneInk.width();
+        const bool roomRight = mark + 4 + whole + 4 <= strip.right();
+        const QString where = QStringLiteral("the word drawn over %1..%2 (%3 px, whole %4), the mark at %5, the strip "
+                                             "%6..%7")
+                                  .arg(ink.left())
+                                  .arg(ink.right())
+                                  .arg(ink.width())
+                                  .arg(whole)
+                                  .arg(mark)
+                                  .arg(strip.left())
+                                  .arg(strip.right());
+        QVERIFY2(!ink.isEmpty() && strip.contains(ink) && ink.width() >= whole - 2, qPrintable(where));
+        if (roomRight)
+            QVERIFY2(ink.left() >= mark && ink.left() <= mark + 6, qPrintable(where));
+        else
+            QVERIFY2(ink.right() <= mark && ink.right() >= mark - 6, qPrintable(where));
     }
 
     // The cursor's time and values.

@@ -6,6 +6,7 @@
 #include "app/settingsmanager.h"
 #include "app/singleinstanceguard.h"
 #include "mainwindow/mainwindow.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +24,21 @@ namespace {
 const char* const kChildFlag = "--restart-child";
 const char* const kFolderVariable = "TORV_RESTART_FOLDER";
 const char* const kGuardKey = "torv-restart-test";
+// Smaller than the screen (the offscreen one is 800 x 600), larger than the window's least size.
+const QSize kNormalSize(760, 540);
+// How long a window manager may take to map, frame, maximize or restore a window.
+const int kSettleMs = 500;
+
+QByteArray sizeText(const QSize& size)
+{
+    return QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+}
 
 int runChild(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // As the program keeps its windows on the screen.
+    new ScreenFit(&app);
     const QString folder = qEnvironmentVariable(kFolderVariable);
     SettingsManager::setFilePathForTesting(folder + "/config.ini");
     QDir::setCurrent(folder);
@@ -39,9 +51,22 @@ int runChild(int argc, char* argv[])
         marker.write(QCoreApplication::arguments().mid(1).join(' ').toUtf8() + '\n');
         marker.write(guard->isPrimaryInstance() ? "primary\n" : "secondary\n");
         {
-            // The window as it comes back.
+            // The window as it comes back, and as it stands once the user un-maximizes it: at the
+            // size it had before it was maximized, which closing then stores.
             MainWindow restored;
+            restored.show();
+            (void)QTest::qWaitForWindowExposed(&restored);
+            QTest::qWait(kSettleMs);
             marker.write(restored.windowState().testFlag(Qt::WindowMaximized) ? "maximized\n" : "not maximized\n");
+            restored.showNormal();
+            (void)QTest::qWaitFor([&restored] { return !restored.isMaximized(); }, kSettleMs);
+            QTest::qWait(kSettleMs);
+            marker.write(sizeText(restored.size()) + '\n');
+            restored.close();
+        }
+        {
+            MainWindow reopened;
+            marker.write(sizeText(reopened.normalGeometry().size()) + '\n');
         }
         marker.close();
         marker.rename(folder + "/restarted.txt"); // appears whole
@@ -50,8 +75,20 @@ int runChild(int argc, char* argv[])
     }
 
     MainWindow window;
-    // Maximized as the user left it, the new copy opens so too.
+    // Maximized as the user left it, the new copy opens so too; its size before, the normal one, is
+    // what it comes back to when the user un-maximizes it.
+    window.resize(kNormalSize);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(kSettleMs);
+    {
+        QFile normal(folder + "/normal.txt");
+        normal.open(QIODevice::WriteOnly);
+        normal.write(sizeText(window.size()) + '\n');
+    }
     window.showMaximized();
+    (void)QTest::qWaitFor([&window] { return window.isMaximized(); }, kSettleMs);
+    QTest::qWait(kSettleMs);
     window.setSingleInstanceGuard(guard);
     // Agree to every question, as the user would.
     QTimer answerer;
@@ -97,7 +134,9 @@ void TestMainWindowRestart::languageChangeRestartsWithTheSameArguments()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFolderVariable, folder.path());
     env.insert("TMPDIR", folder.filePath("tmp"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, or on the X server (with its window manager) the test itself runs on.
+    if (env.value("QT_QPA_PLATFORM") != QLatin1String("xcb"))
+        env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), { kChildFlag, "--extra", "value with blanks" });
@@ -113,6 +152,12 @@ void TestMainWindowRestart::languageChangeRestartsWithTheSameArguments()
     QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("--restart-child --extra value with blanks"));
     QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("primary"));
     QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), QString("maximized"));
+    // Un-maximized, the window has its normal size again, not the screen's, and stores it so.
+    QFile normal(folder.filePath("normal.txt"));
+    QVERIFY(normal.open(QIODevice::ReadOnly));
+    const QString normalSize = QString::fromUtf8(normal.readLine()).trimmed();
+    QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), normalSize);
+    QCOMPARE(QString::fromUtf8(marker.readLine()).trimmed(), normalSize);
 }
 
 int main(int argc, char* argv[])

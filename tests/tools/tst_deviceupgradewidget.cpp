@@ -1,6 +1,8 @@
 // The upgrade window's state machine and file information, driven without a device: a stand-in
 // link, replies handed to its receive slot, and what the window shows and logs.
+#include "appgui/startup.h"
 #include "link/connectioninterface.h"
+#include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "support/srecfixture.h"
 #include "support/testappfolder.h"
@@ -11,8 +13,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -43,6 +49,7 @@ private slots:
     void closingDuringADownload();
     void closingWhileConnectingEndsTheCountdown();
     void logFollowsNewLinesAcrossReconnects();
+    void logKeepsItsHeightAfterTheBurn_data();
     void logKeepsItsHeightAfterTheBurn();
 
 private:
@@ -270,32 +277,107 @@ void TestDeviceUpgradeWidget::logFollowsNewLinesAcrossReconnects()
     QVERIFY(lastLineInView());
 }
 
-// After the burn the device restarts and the link drops: the connection panel comes back and the
-// window grows for it as far as the screen lets it, so that the log shows as much as on opening.
+void TestDeviceUpgradeWidget::logKeepsItsHeightAfterTheBurn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("en_11") << "English" << 11;
+    QTest::newRow("en_20") << "English" << 20;
+    QTest::newRow("ru_20") << "Russian" << 20;
+}
+
+// The burn's last lines are in view as they come, also where the window is shorter than what it
+// holds (a large font: the page scrolls) and never larger than the screen. After the burn the
+// device restarts and the link drops: the connection panel comes back and the window grows for it
+// as far as the screen lets it, so that the log shows as much as on opening.
 void TestDeviceUpgradeWidget::logKeepsItsHeightAfterTheBurn()
 {
+    QFETCH(QString, language);
+    QFETCH(int, fontSize);
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+    Startup::installTranslators(*qApp, appTranslator, qtTranslator, language);
+    const QFont oldFont = qApp->font();
+    // In the program's look: its style sheet sets the sizes of the panel's rows and buttons.
+    QVERIFY(Startup::applyStyleSheet(*qApp));
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), fontSize));
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(QString());
+        qApp->setFont(oldFont);
+        QCoreApplication::removeTranslator(&appTranslator);
+        QCoreApplication::removeTranslator(&qtTranslator);
+    });
+    const auto said = [](const char* text) { return QCoreApplication::translate("DeviceUpgradeWidget", text); };
+    m_widget.reset(new DeviceUpgradeWidget);
     auto* pane = m_widget->findChild<QPlainTextEdit*>("logEdit");
+    auto* page = m_widget->findChild<QScrollArea*>("windowScrollArea");
+    QVERIFY(page);
     const auto shownHeight = [pane] { return pane->visibleRegion().boundingRect().height(); };
+    // Where the newest line stands, and whether the log pane and the page both show it whole.
+    const auto lastLineFault = [pane, page]() -> QString {
+        const QRect line = pane->cursorRect(QTextCursor(pane->document()->lastBlock()));
+        const QRect onPage(pane->viewport()->mapTo(page->viewport(), line.topLeft()), line.size());
+        // Its beginning too, where a long translation scrolls the page sideways.
+        const auto within = [](const QRect& r, const QWidget* viewport) {
+            return r.left() >= 0 && r.top() >= 0 && r.bottom() < viewport->height();
+        };
+        if (!within(line, pane->viewport()) || !within(onPage, page->viewport()))
+            return QStringLiteral("the last line at %1,%2..%3 of the pane's %4 x %5, %6,%7..%8 of the page's %9 x %10")
+                .arg(line.left())
+                .arg(line.top())
+                .arg(line.bottom())
+                .arg(pane->viewport()->width())
+                .arg(pane->viewport()->height())
+                .arg(onPage.left())
+                .arg(onPage.top())
+                .arg(onPage.bottom())
+                .arg(page->viewport()->width())
+                .arg(page->viewport()->height());
+        return QString();
+    };
+    const auto onScreen = [this] {
+        const QRect screen = m_widget->screen()->availableGeometry();
+        return screen.contains(m_widget->frameGeometry());
+    };
     QVERIFY(m_widget->chooseFile(writeFile("two.srec", SrecFixture::lines(2))));
     m_widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_widget.data()));
     // As much of it as the window shows on opening, with the connection panel above it.
     const int opened = shownHeight();
-    QVERIFY(opened > 0);
+    // At a large font on the small offscreen screen the log may start below what the page shows.
+    QVERIFY(opened > 0 || fontSize > Startup::kDefaultFontSize);
     connectLink(false);
+    // As on a screen shorter than what the window holds (as 1366 x 768 is at font 20 where the
+    // log has grown): the window no taller than that, the page scrolls.
+    QCoreApplication::processEvents();
+    m_widget->setMaximumHeight(m_widget->height() * 3 / 4);
+    QCoreApplication::processEvents();
+    QVERIFY(page->verticalScrollBar()->maximum() > 0);
     m_widget->findChild<QPushButton*>("downloadButton")->click();
     m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE2));
     m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE3));
+    QVERIFY(log().endsWith(said("Download completed!")));
+    QCoreApplication::processEvents();
+    QString fault = lastLineFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     m_widget->findChild<QPushButton*>("burnButton")->click();
     m_widget->onDataRecv("/dev/ttyUSB0", ack(0xFD, 0xE4));
-    QVERIFY(log().contains("Start programming!"));
+    QVERIFY(log().endsWith(said("Start programming!")));
+    QCoreApplication::processEvents();
+    fault = lastLineFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY2(onScreen(), qPrintable(QStringLiteral("%1 x %2").arg(m_widget->width()).arg(m_widget->height())));
+    FitCheck::screenshot(
+        m_widget.data(), QStringLiteral("deviceupgrade_burnt_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
+    m_widget->setMaximumHeight(QWIDGETSIZE_MAX);
     ModalDialogAnswerer answerer;
     answerer.enqueue(ModalDialogAnswerer::accept());
     m_widget->onDisconnected();
     QCOMPARE(answerer.seen().size(), 1);
     QCoreApplication::processEvents();
     QVERIFY2(shownHeight() >= opened, qPrintable(QString("%1 of %2").arg(shownHeight()).arg(opened)));
+    QVERIFY(onScreen());
 }
 
 QTEST_MAIN(TestDeviceUpgradeWidget)

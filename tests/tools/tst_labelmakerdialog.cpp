@@ -1,9 +1,13 @@
 // The label maker: each template as a PDF of its printed size on A4, the texts per column, and the
 // dialog's refusal, fields and export.
+#include "appgui/startup.h"
+#include "support/fitcheck.h"
 #include "support/modaldialoganswerer.h"
 #include "support/testappfolder.h"
+#include "support/windowwatch.h"
 #include "tools/labelmakerdialog.h"
 #include "tools/labelrenderer.h"
+#include "widgets/screenfit.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -12,6 +16,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -120,6 +127,8 @@ private slots:
     void emptyTextsAreRefused();
     void fieldsFollowTheProduct();
     void exportFromTheDialog();
+    void printWithoutAProgramNamesTheFile_data();
+    void printWithoutAProgramNamesTheFile();
 
 private:
     TestAppFolder m_folder;
@@ -319,6 +328,75 @@ void TestLabelMakerDialog::exportFromTheDialog()
     QVERIFY(answerer.waitForSeen(2));
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("L3_labels.pdf"));
     QVERIFY(answerer.seen().at(1).labels.join(' ').contains("PDF exported successfully:\n" + path));
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestLabelMakerDialog::printWithoutAProgramNamesTheFile_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en_20") << "English";
+    QTest::newRow("ru_20") << "Russian";
+}
+
+// "Print" on a machine without a program for PDF files (none on the search path, and the offscreen
+// platform opens nothing): the user is told so, with the file's path, in a box that stands whole
+// and readable on the screen, centred over the label maker, at a large font.
+void TestLabelMakerDialog::printWithoutAProgramNamesTheFile()
+{
+    QFETCH(QString, language);
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+    Startup::installTranslators(*qApp, appTranslator, qtTranslator, language);
+    const QFont oldFont = qApp->font();
+    qApp->setFont(QFont(QString::fromLatin1(Startup::kDefaultFont), 20));
+    QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("empty")));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", m_folder.filePath(QStringLiteral("empty")).toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", searchPath);
+        qApp->setFont(oldFont);
+        QCoreApplication::removeTranslator(&appTranslator);
+        QCoreApplication::removeTranslator(&qtTranslator);
+    });
+    ScreenFit screenFit;
+    const WindowWatch watch(WindowWatch::Screen | WindowWatch::Centre);
+
+    LabelMakerDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QLineEdit*>("labelEdit1")->setText("TORV-R1");
+    const QString path = m_folder.filePath("print-" + language + ".pdf");
+    ModalDialogAnswerer answerer;
+    answerer.enqueue(ModalDialogAnswerer::chooseFile(path));
+    answerer.enqueue(ModalDialogAnswerer::accept()); // "Print"
+    QStringList faults;
+    answerer.enqueue([&](QWidget* box) {
+        QCoreApplication::processEvents();
+        faults << FitCheck().problems(box) << watch.judge(box);
+        const QRect screen = box->screen()->availableGeometry();
+        if (!screen.contains(box->frameGeometry()))
+            faults << QStringLiteral("the box %1,%2 %3x%4 leaves the screen")
+                          .arg(box->frameGeometry().x())
+                          .arg(box->frameGeometry().y())
+                          .arg(box->frameGeometry().width())
+                          .arg(box->frameGeometry().height());
+        if (box->parentWidget() != &dialog)
+            faults << QStringLiteral("the box does not belong to the label maker");
+        FitCheck::screenshot(box,
+            QStringLiteral("labelmaker_print_without_viewer_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        ModalDialogAnswerer::accept()(box);
+    });
+    dialog.findChild<QPushButton*>("okButton")->click();
+    QVERIFY(answerer.waitForSeen(3));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(answerer.seen().size(), 3);
+    const ModalDialogAnswerer::Seen& box = answerer.seen().at(2);
+    QCOMPARE(box.title, QCoreApplication::translate("LabelMakerDialog", "Labels Not Opened"));
+    if (language != QLatin1String("English"))
+        QVERIFY2(box.title != QLatin1String("Labels Not Opened"), qPrintable(box.title));
+    QVERIFY2(box.labels.join(' ').contains(QDir::toNativeSeparators(path)), qPrintable(box.labels.join(' ')));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     QVERIFY(QFileInfo(path).size() > 0);
     QVERIFY(dialog.isVisible());
 }
