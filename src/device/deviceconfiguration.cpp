@@ -413,6 +413,11 @@ void DeviceConfiguration::awaitReply(int step, int timeoutMs)
     m_reply->expect(step, QLatin1String(StepNames[step]), timeoutMs);
 }
 
+void DeviceConfiguration::awaitEndOfSegments()
+{
+    m_reply->expectEnd(NextSegmentStep, QLatin1String(StepNames[NextSegmentStep]), ReportSegmentTimeoutMs);
+}
+
 void DeviceConfiguration::request(int step)
 {
     if (!m_dispatcher)
@@ -635,15 +640,17 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
     // ends the load as usual.
     if (m_reportSegment > LastReportSegment) {
         qDebug() << "Report names after the last report segment ignored:" << names;
-        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
+        awaitEndOfSegments();
         return;
     }
     if (m_reportSegment == FirstReportSegment)
         G_recordList.clear();
     // A segment without names ends the segments: the usual wait after a segment ends the load.
     if (names.isEmpty()) {
-        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
+        qDebug().noquote() << QStringLiteral("End of the report segments: segment 0x%1 holds no names.")
+                                  .arg(m_reportSegment, 2, 16, QLatin1Char('0'));
         m_reportSegment = LastReportSegment + 1;
+        awaitEndOfSegments();
         return;
     }
     qDebug().noquote() << QStringLiteral("New report segment: 0x%1, names: %2")
@@ -651,9 +658,17 @@ void DeviceConfiguration::onReportNameReady(const QStringList& names)
                               .arg(names.join(QStringLiteral(", ")));
     for (const QString& name : names)
         G_recordList.append({ name });
-    // The segment after the last one with names has none: the wait then ends the load normally.
-    awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
     ++m_reportSegment;
+    if (m_reportSegment > LastReportSegment) {
+        // The read of the group after them still goes out; whatever it gets, the wait ends the load.
+        qDebug().noquote() << QStringLiteral("End of the report segments: all of 0x%1 to 0x%2 hold names.")
+                                  .arg(FirstReportSegment, 2, 16, QLatin1Char('0'))
+                                  .arg(LastReportSegment, 2, 16, QLatin1Char('0'));
+        awaitEndOfSegments();
+    } else {
+        // The segment after the last one with names has none: the wait then ends the load normally.
+        awaitReply(NextSegmentStep, ReportSegmentTimeoutMs);
+    }
     send(m_dispatcher->reportNameRequest(m_reportSegment), "report names");
     emit progressUpdated(qMin(2 * int(m_reportSegment) - 373, MaxChainProgress));
 }

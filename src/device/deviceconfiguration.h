@@ -88,8 +88,10 @@ private:
     void loadFromExcel(const QString& path);
     void applyEntrySheet(const WorkbookSheet& sheet);
     void send(const QByteArray& request, const char* what);
-    // Awaits the reply to the chain step (the next report segment: its expiry is the normal end).
+    // Awaits the reply to the chain step (the next report segment too: without it the names end there).
     void awaitReply(int step, int timeoutMs);
+    // The report segments are over: the wait after the last one ends the load (no reply missing).
+    void awaitEndOfSegments();
     // Sends the request of step and awaits its reply.
     void request(int step);
     // The descriptions are read: the names follow once the pause is over too.

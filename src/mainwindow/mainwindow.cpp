@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/settingsmanager.h"
+#include "app/singleinstanceguard.h"
 #include "appgui/lazyiconengine.h"
 #include "appgui/soundplayer.h"
 #include "appgui/startup.h"
@@ -159,6 +160,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::setSingleInstanceGuard(SingleInstanceGuard* guard)
 {
+    if (guard)
+        guard->setParent(this);
     instanceGuard = guard;
 }
 

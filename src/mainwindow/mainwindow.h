@@ -39,6 +39,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The window takes the guard as its child: it ends with the window, or before a restart.
     void setSingleInstanceGuard(SingleInstanceGuard* guard);
     void updateViews();
     void showStatusMessage(const QString& msg);

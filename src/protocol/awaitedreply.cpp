@@ -23,7 +23,8 @@ AwaitedReply::AwaitedReply(QObject* parent)
 
 void AwaitedReply::expire()
 {
-    qDebug() << "No reply came for step" << m_step << "of" << (parent() ? parent()->metaObject()->className() : "");
+    if (!m_end)
+        qDebug() << "No reply came for step" << m_step << "of" << (parent() ? parent()->metaObject()->className() : "");
     const int step = m_step;
     m_late = step;
     m_step = None;
@@ -36,10 +37,17 @@ void AwaitedReply::expect(int step, const QString& what, int timeoutMs)
     ++m_wait;
     m_step = step;
     m_late = None;
+    m_end = false;
     m_what = what;
     const int ms = ReplyWait::ms(timeoutMs > 0 ? timeoutMs : ReplyWait::ReplyMs);
     m_seconds = qMax(1, (ms + 500) / 1000);
     m_expiry.start(ms);
+}
+
+void AwaitedReply::expectEnd(int step, const QString& what, int timeoutMs)
+{
+    expect(step, what, timeoutMs);
+    m_end = true;
 }
 
 void AwaitedReply::restart()

@@ -27,6 +27,9 @@ public:
     // Awaits the reply to step (not None); what names the request ("the soft-strap switch");
     // timeoutMs 0: the common reply wait (ReplyWait::ReplyMs).
     void expect(int step, const QString& what = QString(), int timeoutMs = 0);
+    // Awaits step as expect does, but its running out is the normal end of what the owner reads
+    // (nothing more to come), not a reply that failed to come: it is not logged as a missing one.
+    void expectEnd(int step, const QString& what = QString(), int timeoutMs = 0);
     // The awaited step's wait starts again in full (a reply that comes in several parts).
     void restart();
     // True when step is awaited; the wait ends.
@@ -51,6 +54,8 @@ private:
     // Counts the waits, so that a verdict due to an earlier one does not end a later one.
     quint64 m_wait = 0;
     int m_late = None;
+    // The wait's running out is the normal end (expectEnd).
+    bool m_end = false;
     QString m_what;
     int m_seconds = 0;
     QTimer m_expiry;

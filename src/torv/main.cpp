@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     window.show();
     if (noGl)
         qunsetenv("QT_XCB_GL_INTEGRATION");
-    window.setSingleInstanceGuard(guard);
+    window.setSingleInstanceGuard(guard); // the window's from here on: it ends with the window
     QTimer::singleShot(100, &window, &MainWindow::showConnectionDialog);
     return app.exec();
 }

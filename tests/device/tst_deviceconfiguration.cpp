@@ -103,6 +103,8 @@ private slots:
     void lostOrLateReplyCostsItsRead();
     void secondLoadRunsOneChain();
     void reportSegmentsEndAfter0xEF();
+    void endOfReportSegmentsIsLogged_data();
+    void endOfReportSegmentsIsLogged();
     void replyWithoutConnection();
     void replyInByTheDeadlineIsTaken_data();
     void replyInByTheDeadlineIsTaken();
@@ -538,8 +540,8 @@ void TestDeviceConfiguration::replyInByTheDeadlineIsTaken()
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
     QCOMPARE(m_configuration->missingReads(), QStringList());
     QCOMPARE(m_requests, fullDeviceRequests());
-    // The one wait that runs out is the normal end's, after the last report segment.
-    QCOMPARE(log.debugs().filter("No reply came").size(), 1);
+    // The one wait that runs out is the normal end's, after the last report segment: no reply missing.
+    QCOMPARE(log.debugs().filter("No reply came"), QStringList());
     QCOMPARE(G_analogueList.size(), 3);
     QCOMPARE(G_analogueList.at(1).cc2, 4.0);
 }
@@ -760,12 +762,64 @@ void TestDeviceConfiguration::reportSegmentsEndAfter0xEF()
     startDevice();
     QSignalSpy progressSpy(m_configuration.get(), &DeviceConfiguration::progressUpdated);
     QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
+    LogCapture log;
 
     m_configuration->loadConfiguration(m_model, "V1", "English");
     QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
     QCOMPARE(m_requests, fullDeviceRequests());
     QCOMPARE(progress(progressSpy), fullDeviceProgress());
     QCOMPARE(G_recordList.size(), 16);
+    QCOMPARE(log.debugs().filter("Report names after the last report segment ignored").size(), 1);
+    QCOMPARE(log.debugs().filter("No reply came"), QStringList());
+}
+
+void TestDeviceConfiguration::endOfReportSegmentsIsLogged_data()
+{
+    QTest::addColumn<int>("lastNamed"); // the last segment with names (0xE0: none has)
+    QTest::addColumn<bool>("emptyAfter"); // the next segment's read gets an empty list, else no answer
+    QTest::addColumn<QString>("endLine");
+    QTest::addColumn<int>("noReply"); // "No reply came" lines
+    QTest::newRow("empty list after 0xe3")
+        << 0xE3 << true << "End of the report segments: segment 0xe4 holds no names." << 0;
+    QTest::newRow("empty list at 0xe1") << 0xE0 << true << "End of the report segments: segment 0xe1 holds no names."
+                                        << 0;
+    QTest::newRow("names in all fifteen")
+        << 0xEF << false << "End of the report segments: all of 0xe1 to 0xef hold names." << 0;
+    // A device that falls silent after a segment with names: that read truly got no answer.
+    QTest::newRow("no answer after 0xe3") << 0xE3 << false << QString() << 1;
+}
+
+// The report segments end as the device says: the load finishes by the wait after the last reply
+// and logs the end of the segments, not a missing reply, unless a read truly went unanswered.
+void TestDeviceConfiguration::endOfReportSegmentsIsLogged()
+{
+    QFETCH(int, lastNamed);
+    QFETCH(bool, emptyAfter);
+    QFETCH(QString, endLine);
+    QFETCH(int, noReply);
+    scriptFullDevice();
+    const quint8 after = quint8(lastNamed + 1);
+    for (int segment = after; segment <= 0xEF; ++segment)
+        m_replies.remove(m_dispatcher->reportNameRequest(quint8(segment)));
+    if (emptyAfter)
+        answer(m_dispatcher->reportNameRequest(after), names(0x00, after, {}));
+    // As on a new link: the reads built for the script above never went out, so an answer without
+    // items (known by its RII alone) is taken for the one read that did.
+    m_dispatcher->resetConnectionState();
+    startDevice();
+    QSignalSpy readySpy(m_configuration.get(), &DeviceConfiguration::deviceConfigurationReady);
+    LogCapture log;
+
+    m_configuration->loadConfiguration(m_model, "V1", "English");
+    QTRY_COMPARE_WITH_TIMEOUT(readySpy.count(), 1, 30000);
+    QVERIFY2(m_sinceLastReply.elapsed() >= ReplyWait::ms(DeviceConfiguration::ReportSegmentTimeoutMs) * 95 / 100,
+        "the finish comes by the timer after the last report names");
+    QCOMPARE(m_requests.last(), m_dispatcher->reportNameRequest(after));
+    QCOMPARE(m_configuration->missingReads(), QStringList());
+    QCOMPARE(
+        log.debugs().filter("End of the report segments"), endLine.isEmpty() ? QStringList() : QStringList { endLine });
+    QCOMPARE(log.debugs().filter("No reply came").size(), noReply);
+    QCOMPARE(G_recordList.size(), lastNamed >= 0xE1 ? lastNamed - 0xE1 + 2 : 0);
 }
 
 // A configuration given a dispatcher but no connection asks nothing, so a reply that reaches it

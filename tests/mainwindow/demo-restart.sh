@@ -3,7 +3,8 @@
 # outside the demo: the demo must say so and end with 1 before the device starts. Then across a
 # change of language, with tst_demorestart in the tool's place, in the C locale, after Chinese was
 # stored: passes when the demo followed the restart (the device stayed for the new copy) and both
-# copies passed.
+# copies passed. A sanitizer's report (a memory error, a leak at exit, undefined behaviour) from any
+# copy fails it: the restarted copy's exit code reaches no one, only its console tells.
 #   demo-restart.sh SOURCE-DIR BIN-DIR TEST-EXECUTABLE
 set -uo pipefail
 source_dir="$1" bin="$2" test_program="$3"
@@ -14,6 +15,13 @@ cd "$work" || exit 1
 fail() {
     echo "FAIL: $*"
     exit 1
+}
+
+# Fails when a sanitizer reported in one of the files (the console a copy wrote to).
+no_sanitizer_report() {
+    local found
+    found="$(grep -E -m 3 "ERROR: (AddressSanitizer|LeakSanitizer)|LeakSanitizer: detected|runtime error:" "$@")" &&
+        fail "a sanitizer reported: $found"
 }
 
 # A plain tool, open before the demo starts.
@@ -32,6 +40,7 @@ cat "$work/open.out"
 [ "$status" -eq 1 ] || fail "the demo beside an open tool ended with $status"
 grep -q "already open" "$work/open.out" || fail "the demo did not say that a tool is open"
 ! grep -q "Simulated device" "$work/open.out" || fail "the device started beside an open tool"
+no_sanitizer_report "$work/plain.log" "$work/open.out"
 [ ! -e "$work/Trosk#DUNX" ] || rm -f "$work/Trosk#DUNX"
 
 printf '[Application]\nLanguage=Chinese\n' >"$work/demo-config.ini"
@@ -53,5 +62,7 @@ grep -q "^PASS   : TestDemoRestart::firstStartIsEnglishAndSwitchesToRussian()" "
 grep -q "^PASS   : TestDemoRestart::restartedCopyIsRussianAndReconnects()" "$work/tool.log" ||
     fail "the restarted copy did not pass"
 ! grep -q "^FAIL!" "$work/tool.log" || fail "a copy failed"
+# Both copies wrote to this console; the demo ends once the restarted one has ended.
+no_sanitizer_report "$work/tool.log" "$work/demo.out"
 grep -q "^Language=Russian" "$work/demo-config.ini" || fail "the demo's settings do not hold Russian"
 echo "PASS: the demo followed the restart; English first, Russian after, connected both times"

@@ -3,7 +3,7 @@
 # tst_demosecond in the first's tool's place. The second, with the first's logs and with logs of
 # its own, must end with its message and exit code 1 before it starts anything: no device, no
 # banner, no file made, the first's logs untouched. The first goes on, and when its window closes it
-# ends as it always does (exit 0, no word of another window).
+# ends as it always does (exit 0, no word of another window), and no sanitizer reported in its console.
 #   demo-second.sh SOURCE-DIR BIN-DIR TEST-EXECUTABLE
 set -uo pipefail
 source_dir="$1" bin="$2" test_program="$3"
@@ -76,6 +76,10 @@ first=""
 [ "$status" -eq 0 ] || fail "the first demo ended with $status"
 ! grep -q "already open\|took the demo's place" "$work/first.out" || fail "the first demo spoke of another window"
 grep -q "^PASS   : TestDemoSecond::holdsTheNameUntilClosed()" logs/demo-tool.log || fail "the stand-in failed"
+if found="$(grep -E -m 3 "ERROR: (AddressSanitizer|LeakSanitizer)|LeakSanitizer: detected|runtime error:" \
+    logs/demo-tool.log first.out)"; then
+    fail "a sanitizer reported: $found"
+fi
 echo "--- the second demo's terminal"
 cat "$work/second.out"
 echo "--- the third demo's terminal"

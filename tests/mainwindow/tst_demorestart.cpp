@@ -3,7 +3,8 @@
 // settings of the demo's file, the language settled from them, the single-instance guard). The first
 // copy starts in English although Chinese was stored, connects, and switches to Russian; the restart
 // starts this program again, and that copy, in Russian, connects to the same simulated device, which
-// the demo kept running. The script checks that both copies passed.
+// the demo kept running. The script checks that both copies passed and that no sanitizer reported
+// in either (the restarted copy's exit code reaches no one).
 #include "support/windowprobe.h"
 
 #include "app/settingsmanager.h"
@@ -80,12 +81,12 @@ void TestDemoRestart::initTestCase()
 
     // As main() starts the program.
     useProgramLook();
-    auto* guard = new SingleInstanceGuard(QString::fromLatin1(Startup::kInstanceKey));
+    QScopedPointer<SingleInstanceGuard> guard(new SingleInstanceGuard(QString::fromLatin1(Startup::kInstanceKey)));
     QVERIFY2(guard->isPrimaryInstance(), "another copy holds the instance name");
     m_language = Startup::settleLanguage();
     Startup::installTranslators(*qApp, m_appTranslator, m_qtTranslator, m_language);
     m_window.reset(new MainWindow);
-    m_window->setSingleInstanceGuard(guard);
+    m_window->setSingleInstanceGuard(guard.take()); // the window's from here on
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
 }

@@ -68,13 +68,14 @@ void TestManualPdf::manual_data()
     QTest::addColumn<QStringList>("words");
     QTest::newRow("English") << "en"
                              << "TORV Online Debugging Software: User Manual"
-                             << QStringList({ "Discovery", "Serial line", "COMTRADE", "torv-passwd" });
+                             << QStringList({ "Discovery", "Serial line", "COMTRADE", "torv-passwd",
+                                    "automatic reconnection" });
     QTest::newRow("Chinese") << "zh" << QString::fromUtf8("TORV 在线调试软件：用户手册")
                              << QStringList({ QString::fromUtf8("查找装置"), QString::fromUtf8("串口"),
-                                    QString::fromUtf8("故障录波"), "torv-passwd" });
+                                    QString::fromUtf8("故障录波"), "torv-passwd", QString::fromUtf8("自动重新连接") });
     QTest::newRow("Russian") << "ru" << QString::fromUtf8("TORV — программа онлайн-отладки: руководство пользователя")
                              << QStringList({ QString::fromUtf8("Поиск"), QString::fromUtf8("Последовательная линия"),
-                                    "COMTRADE", "torv-passwd" });
+                                    "COMTRADE", "torv-passwd", QString::fromUtf8("автоматическое переподключение") });
 }
 
 void TestManualPdf::manual()

@@ -1,5 +1,6 @@
 #include "protocol/awaitedreply.h"
 #include "protocol/replywait.h"
+#include "support/logcapture.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -42,6 +43,7 @@ private slots:
     void onlyTheAwaitedStepIsTaken();
     void expiryNamesTheStepAndKnowsTheLateReply();
     void restartGivesTheWholeWaitAgain();
+    void awaitedEndIsNoMissingReply();
     void replyInByTheDeadlineIsTaken_data();
     void replyInByTheDeadlineIsTaken();
 };
@@ -105,6 +107,27 @@ void TestAwaitedReply::restartGivesTheWholeWaitAgain()
     reply.restart();
     QTest::qWait(400);
     QCOMPARE(expired.count(), 1);
+}
+
+// A wait whose running out is the normal end ends as any wait does, but names no missing reply;
+// the next plain wait that runs out does again.
+void TestAwaitedReply::awaitedEndIsNoMissingReply()
+{
+    ReplyWait::setScaleForTesting(0.01);
+    QObject owner;
+    auto* reply = new AwaitedReply(&owner);
+    QSignalSpy expired(reply, &AwaitedReply::expired);
+    LogCapture log;
+    reply->expectEnd(6, "the end", 4000);
+    QVERIFY(expired.wait(5000));
+    QCOMPARE(expired.at(0).at(0).toInt(), 6);
+    QCOMPARE(log.count("No reply came"), 0);
+
+    reply->expectEnd(6, "the end", 4000);
+    QVERIFY(reply->take(6));
+    reply->expect(7, "the seventh step", 4000);
+    QVERIFY(expired.wait(5000));
+    QCOMPARE(log.debugs().filter("No reply came"), QStringList { "No reply came for step 7 of QObject" });
 }
 
 void TestAwaitedReply::replyInByTheDeadlineIsTaken_data()
