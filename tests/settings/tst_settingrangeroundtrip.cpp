@@ -122,14 +122,15 @@ RangeCase floatCase(QRandomGenerator& random)
     const int exponent = random.bounded(255);
     const float a = significantSingle(random, sign, exponent);
     // Half of the ranges keep to one sign and exponent, the rest span any two.
-    const float b = random.bounded(2) ? significantSingle(random, sign, exponent)
-                                      : significantSingle(random, quint32(random.bounded(2)) << 31, random.bounded(255));
+    const float b = random.bounded(2)
+        ? significantSingle(random, sign, exponent)
+        : significantSingle(random, quint32(random.bounded(2)) << 31, random.bounded(255));
     c.minimum = std::min(a, b);
     c.maximum = std::max(a, b);
     const quint32 low = orderKey(c.minimum);
     const quint32 high = orderKey(c.maximum);
-    const float inside = high - low > 1 ? fromOrderKey(low + 1 + quint32(random.bounded(double(high - low - 1))))
-                                        : c.minimum;
+    const float inside
+        = high - low > 1 ? fromOrderKey(low + 1 + quint32(random.bounded(double(high - low - 1)))) : c.minimum;
     c.values[0] = double(c.minimum);
     c.values[1] = double(c.maximum);
     c.values[2] = double(inside);
@@ -173,9 +174,9 @@ QByteArray dataFile(const QList<RangeCase>& cases)
         for (double value : c.values) {
             ++entry;
             QJsonObject s { { "entry", entry }, { "name", QStringLiteral("R%1").arg(entry) }, { "unit", "" },
-                { "width", 12 }, { "decimals", c.decimals }, { "min", double(c.minimum) },
-                { "max", double(c.maximum) }, { "step", c.whole ? 1.0 : std::pow(10.0, -c.decimals) },
-                { "value", value }, { "rangeType", c.rangeType } };
+                { "width", 12 }, { "decimals", c.decimals }, { "min", double(c.minimum) }, { "max", double(c.maximum) },
+                { "step", c.whole ? 1.0 : std::pow(10.0, -c.decimals) }, { "value", value },
+                { "rangeType", c.rangeType } };
             if (!c.whole)
                 s.insert("floatType", c.valueType);
             settings.append(s);
@@ -200,8 +201,8 @@ QString shown(double value, int decimals, const QLocale& locale)
 
 QString rangeText(const RangeCase& c, const QLocale& locale)
 {
-    return QStringLiteral("[%1, %2]").arg(
-        shown(double(c.minimum), c.decimals, locale), shown(double(c.maximum), c.decimals, locale));
+    return QStringLiteral("[%1, %2]")
+        .arg(shown(double(c.minimum), c.decimals, locale), shown(double(c.maximum), c.decimals, locale));
 }
 
 // The first number at the setting's decimals beyond an end (above the maximum when up, below the
@@ -439,171 +440,176 @@ void TestSettingRangeRoundTrip::rangesAreTheDevicesSingles()
     int typed = 0;
     int nudged = 0;
     for (; round < kRounds; ++round) {
-    // Every kind, in the first round with the ends six digits got wrong first: seven digits of a
-    // two-decimal float, and a whole range of float elements.
-    QList<RangeCase> cases;
-    if (round == 0) {
-    RangeCase millions;
-    millions.decimals = 2;
-    millions.minimum = 1234567.0f;
-    millions.maximum = 9999999.0f;
-    millions.values[0] = 1234567.0;
-    millions.values[1] = 9999999.0;
-    millions.values[2] = 6324169.5;
-    cases << millions;
-    RangeCase whole;
-    whole.whole = true;
-    whole.maximum = 1234567.0f;
-    whole.values[1] = 1234567.0;
-    whole.values[2] = 1234566.0;
-    cases << whole;
-    }
-    while (cases.size() < kFloatRanges)
-        cases << floatCase(random);
-    while (cases.size() < kFloatRanges + kWholeRanges)
-        cases << wholeCase(random);
+        // Every kind, in the first round with the ends six digits got wrong first: seven digits of a
+        // two-decimal float, and a whole range of float elements.
+        QList<RangeCase> cases;
+        if (round == 0) {
+            RangeCase millions;
+            millions.decimals = 2;
+            millions.minimum = 1234567.0f;
+            millions.maximum = 9999999.0f;
+            millions.values[0] = 1234567.0;
+            millions.values[1] = 9999999.0;
+            millions.values[2] = 6324169.5;
+            cases << millions;
+            RangeCase whole;
+            whole.whole = true;
+            whole.maximum = 1234567.0f;
+            whole.values[1] = 1234567.0;
+            whole.values[2] = 1234566.0;
+            cases << whole;
+        }
+        while (cases.size() < kFloatRanges)
+            cases << floatCase(random);
+        while (cases.size() < kFloatRanges + kWholeRanges)
+            cases << wholeCase(random);
 
-    // The device as its data file describes it, the file read exactly.
-    const QString path = m_folder->filePath(QStringLiteral("ranges-%1-%2.json").arg(locale).arg(round));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(dataFile(cases));
-    file.close();
-    SimDeviceData data = simDefaultDevice();
-    QString error;
-    QVERIFY2(simLoadDeviceData(path, &data, &error), qPrintable(error));
-    for (int row = 0; row < 3 * cases.size(); ++row) {
-        const RangeCase& c = cases.at(row / 3);
-        const SimSetting& s = data.group(0)->settings.at(row);
-        QVERIFY2(bitsOf(s.min) == bitsOf(c.minimum) && bitsOf(s.max) == bitsOf(c.maximum)
-                && (c.whole ? s.value == c.values[row % 3] : bitsOf(float(s.value)) == bitsOf(float(c.values[row % 3])))
-                && s.rangeType == c.rangeType,
-            fail(QStringLiteral("row %1, %2: the data file did not read back as written").arg(row).arg(caseText(c))));
-    }
-
-    Tab tab(data);
-    tab.view.resize(1000, 600);
-    tab.view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tab.view));
-    QVERIFY(tab.upload());
-    QString failure = checkTable(tab, cases, l);
-    QVERIFY2(failure.isEmpty(), fail(failure));
-
-    // Saved and opened again: the workbook holds the range texts; nothing reads as an edit.
-    const QString book = m_folder->filePath(QStringLiteral("ranges-%1-%2.xlsx").arg(locale).arg(round));
-    {
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::chooseFile(book));
-        answerer.enqueue(ModalDialogAnswerer::reject()); // saved; the folder stays closed
-        tab.view.onSave();
-        QVERIFY(answerer.waitForSeen(2));
-        QVERIFY2(answerer.anySeen(QStringLiteral("Save"), QStringLiteral("saved successfully")), fail("not saved"));
-    }
-    {
-        WorkbookReader reader;
-        QVERIFY2(reader.open(book), qPrintable(reader.errorString()));
-        const WorkbookSheet sheet = reader.sheet(0);
-        QCOMPARE(sheet.cellText(2, 5), tab.model()->headerData(SettingsGroupModel::RangeColumn, Qt::Horizontal).toString());
+        // The device as its data file describes it, the file read exactly.
+        const QString path = m_folder->filePath(QStringLiteral("ranges-%1-%2.json").arg(locale).arg(round));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(dataFile(cases));
+        file.close();
+        SimDeviceData data = simDefaultDevice();
+        QString error;
+        QVERIFY2(simLoadDeviceData(path, &data, &error), qPrintable(error));
         for (int row = 0; row < 3 * cases.size(); ++row) {
             const RangeCase& c = cases.at(row / 3);
-            QVERIFY2(sheet.cellText(row + 3, 5) == rangeText(c, l),
-                fail(QStringLiteral("row %1, %2: the workbook holds the range \"%3\", expected \"%4\"")
+            const SimSetting& s = data.group(0)->settings.at(row);
+            QVERIFY2(bitsOf(s.min) == bitsOf(c.minimum) && bitsOf(s.max) == bitsOf(c.maximum)
+                    && (c.whole ? s.value == c.values[row % 3]
+                                : bitsOf(float(s.value)) == bitsOf(float(c.values[row % 3])))
+                    && s.rangeType == c.rangeType,
+                fail(QStringLiteral("row %1, %2: the data file did not read back as written")
                          .arg(row)
-                         .arg(caseText(c), sheet.cellText(row + 3, 5), rangeText(c, l))));
+                         .arg(caseText(c))));
         }
-    }
-    {
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::accept()); // "Open success."
-        QSignalSpy opened(&tab.view, &SettingViewWidget::workbookOpened);
-        tab.view.openWorkbook(book);
-        QVERIFY(opened.wait(20000));
-        QVERIFY2(opened.first().at(1).toBool(), fail("not opened"));
-    }
-    const QModelIndex modified = tab.model()->firstModifiedIndex();
-    QVERIFY2(!modified.isValid(),
-        fail(QStringLiteral("row %1, %2 reads as modified after Open: \"%3\"")
-                 .arg(modified.row())
-                 .arg(caseText(cases.value(modified.row() / 3)),
-                     tab.text(modified.row(), SettingsGroupModel::NewValueColumn))));
-    failure = checkTable(tab, cases, l);
-    QVERIFY2(failure.isEmpty(), fail(QStringLiteral("after Open: ") + failure));
 
-    // Downloaded as opened: the device's bytes, and the same table read back.
-    failure = tab.download();
-    QVERIFY2(failure.isEmpty(), fail(failure));
-    failure = checkWrittenBack(tab, cases);
-    QVERIFY2(failure.isEmpty(), fail(failure));
-    failure = checkTable(tab, cases, l);
-    QVERIFY2(failure.isEmpty(), fail(QStringLiteral("after the read-back: ") + failure));
+        Tab tab(data);
+        tab.view.resize(1000, 600);
+        tab.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab.view));
+        QVERIFY(tab.upload());
+        QString failure = checkTable(tab, cases, l);
+        QVERIFY2(failure.isEmpty(), fail(failure));
 
-    // One step beyond either end, typed: beyond the maximum into the row at the minimum, beyond the
-    // minimum into the row at the maximum (the row at an end shows that end, and typing what a row
-    // shows keeps its value).
-    QTableView* table = tab.view.tableView();
-    auto enter = [&](int row, const QString& text) {
-        const QModelIndex cell = tab.model()->index(row, SettingsGroupModel::NewValueColumn);
-        table->scrollTo(cell);
-        table->setCurrentIndex(cell);
-        table->edit(cell);
-        auto* spin = qobject_cast<SettingSpinBox*>(table->indexWidget(cell));
-        if (!spin)
-            return QStringLiteral("no editor");
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        if (auto* open = qobject_cast<SettingSpinBox*>(table->indexWidget(cell)))
-            return QStringLiteral("the editor stayed open: \"%1\"").arg(open->refusal());
-        return QString();
-    };
-    QList<int> redRows;
-    QHash<int, double> typedBeyond;
-    for (int k = 0; k < cases.size(); ++k) {
-        const RangeCase& c = cases.at(k);
-        for (bool up : { true, false }) {
-            const int row = 3 * k + (up ? 0 : 1);
-            double beyond = stepBeyond(c, up);
-            // The number the row shows for its own value (-0.000 is 0) is that value, typed or not: in
-            // a range narrower than a step the first edit beyond the end is the step after it.
-            if (beyond == QLocale::c().toDouble(shown(c.values[row % 3], c.decimals, QLocale::c()))) {
-                beyond += (up ? 1 : -1) * std::pow(10.0, -c.decimals);
-                beyond = QLocale::c().toDouble(QLocale::c().toString(beyond, 'f', c.decimals));
-                ++nudged;
+        // Saved and opened again: the workbook holds the range texts; nothing reads as an edit.
+        const QString book = m_folder->filePath(QStringLiteral("ranges-%1-%2.xlsx").arg(locale).arg(round));
+        {
+            ModalDialogAnswerer answerer;
+            answerer.enqueue(ModalDialogAnswerer::chooseFile(book));
+            answerer.enqueue(ModalDialogAnswerer::reject()); // saved; the folder stays closed
+            tab.view.onSave();
+            QVERIFY(answerer.waitForSeen(2));
+            QVERIFY2(answerer.anySeen(QStringLiteral("Save"), QStringLiteral("saved successfully")), fail("not saved"));
+        }
+        {
+            WorkbookReader reader;
+            QVERIFY2(reader.open(book), qPrintable(reader.errorString()));
+            const WorkbookSheet sheet = reader.sheet(0);
+            QCOMPARE(sheet.cellText(2, 5),
+                tab.model()->headerData(SettingsGroupModel::RangeColumn, Qt::Horizontal).toString());
+            for (int row = 0; row < 3 * cases.size(); ++row) {
+                const RangeCase& c = cases.at(row / 3);
+                QVERIFY2(sheet.cellText(row + 3, 5) == rangeText(c, l),
+                    fail(QStringLiteral("row %1, %2: the workbook holds the range \"%3\", expected \"%4\"")
+                             .arg(row)
+                             .arg(caseText(c), sheet.cellText(row + 3, 5), rangeText(c, l))));
             }
-            const QString text = shown(beyond, c.decimals, l);
-            const QString what = QStringLiteral("row %1, %2, typed \"%3\" beyond the %4")
-                                     .arg(row)
-                                     .arg(caseText(c), text, up ? "maximum" : "minimum");
-            failure = enter(row, text);
-            QVERIFY2(failure.isEmpty(), fail(what + QStringLiteral(": ") + failure));
-            QVERIFY2(tab.text(row, SettingsGroupModel::NewValueColumn) == text,
-                fail(what + QStringLiteral(": shows \"%1\"").arg(tab.text(row, SettingsGroupModel::NewValueColumn))));
-            QVERIFY2(tab.red(row), fail(what + QStringLiteral(": not red")));
-            redRows << row;
-            typedBeyond.insert(row, beyond);
         }
-    }
-    failure = tab.refusedDownload();
-    QVERIFY2(failure.isEmpty(), fail(QStringLiteral("a download with %1 red rows: ").arg(redRows.size()) + failure));
-    // Alone in the table, each of a few of them stops the download by itself.
-    for (int n = 0; n < 3 && !redRows.isEmpty(); ++n) {
-        const int keep = redRows.at(random.bounded(redRows.size()));
-        for (int row : qAsConst(redRows))
-            tab.model()->setData(tab.model()->index(row, SettingsGroupModel::NewValueColumn),
-                row == keep ? typedBeyond.value(row) : cases.at(row / 3).values[row % 3]);
-        QCOMPARE(tab.model()->invalidCount(), 1);
+        {
+            ModalDialogAnswerer answerer;
+            answerer.enqueue(ModalDialogAnswerer::accept()); // "Open success."
+            QSignalSpy opened(&tab.view, &SettingViewWidget::workbookOpened);
+            tab.view.openWorkbook(book);
+            QVERIFY(opened.wait(20000));
+            QVERIFY2(opened.first().at(1).toBool(), fail("not opened"));
+        }
+        const QModelIndex modified = tab.model()->firstModifiedIndex();
+        QVERIFY2(!modified.isValid(),
+            fail(QStringLiteral("row %1, %2 reads as modified after Open: \"%3\"")
+                     .arg(modified.row())
+                     .arg(caseText(cases.value(modified.row() / 3)),
+                         tab.text(modified.row(), SettingsGroupModel::NewValueColumn))));
+        failure = checkTable(tab, cases, l);
+        QVERIFY2(failure.isEmpty(), fail(QStringLiteral("after Open: ") + failure));
+
+        // Downloaded as opened: the device's bytes, and the same table read back.
+        failure = tab.download();
+        QVERIFY2(failure.isEmpty(), fail(failure));
+        failure = checkWrittenBack(tab, cases);
+        QVERIFY2(failure.isEmpty(), fail(failure));
+        failure = checkTable(tab, cases, l);
+        QVERIFY2(failure.isEmpty(), fail(QStringLiteral("after the read-back: ") + failure));
+
+        // One step beyond either end, typed: beyond the maximum into the row at the minimum, beyond the
+        // minimum into the row at the maximum (the row at an end shows that end, and typing what a row
+        // shows keeps its value).
+        QTableView* table = tab.view.tableView();
+        auto enter = [&](int row, const QString& text) {
+            const QModelIndex cell = tab.model()->index(row, SettingsGroupModel::NewValueColumn);
+            table->scrollTo(cell);
+            table->setCurrentIndex(cell);
+            table->edit(cell);
+            auto* spin = qobject_cast<SettingSpinBox*>(table->indexWidget(cell));
+            if (!spin)
+                return QStringLiteral("no editor");
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spin, text);
+            QTest::keyClick(spin, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (auto* open = qobject_cast<SettingSpinBox*>(table->indexWidget(cell)))
+                return QStringLiteral("the editor stayed open: \"%1\"").arg(open->refusal());
+            return QString();
+        };
+        QList<int> redRows;
+        QHash<int, double> typedBeyond;
+        for (int k = 0; k < cases.size(); ++k) {
+            const RangeCase& c = cases.at(k);
+            for (bool up : { true, false }) {
+                const int row = 3 * k + (up ? 0 : 1);
+                double beyond = stepBeyond(c, up);
+                // The number the row shows for its own value (-0.000 is 0) is that value, typed or not: in
+                // a range narrower than a step the first edit beyond the end is the step after it.
+                if (beyond == QLocale::c().toDouble(shown(c.values[row % 3], c.decimals, QLocale::c()))) {
+                    beyond += (up ? 1 : -1) * std::pow(10.0, -c.decimals);
+                    beyond = QLocale::c().toDouble(QLocale::c().toString(beyond, 'f', c.decimals));
+                    ++nudged;
+                }
+                const QString text = shown(beyond, c.decimals, l);
+                const QString what = QStringLiteral("row %1, %2, typed \"%3\" beyond the %4")
+                                         .arg(row)
+                                         .arg(caseText(c), text, up ? "maximum" : "minimum");
+                failure = enter(row, text);
+                QVERIFY2(failure.isEmpty(), fail(what + QStringLiteral(": ") + failure));
+                QVERIFY2(tab.text(row, SettingsGroupModel::NewValueColumn) == text,
+                    fail(what
+                        + QStringLiteral(": shows \"%1\"").arg(tab.text(row, SettingsGroupModel::NewValueColumn))));
+                QVERIFY2(tab.red(row), fail(what + QStringLiteral(": not red")));
+                redRows << row;
+                typedBeyond.insert(row, beyond);
+            }
+        }
         failure = tab.refusedDownload();
-        QVERIFY2(failure.isEmpty(),
-            fail(QStringLiteral("row %1, %2 alone: ").arg(keep).arg(caseText(cases.at(keep / 3))) + failure));
-    }
-    typed += redRows.size();
+        QVERIFY2(
+            failure.isEmpty(), fail(QStringLiteral("a download with %1 red rows: ").arg(redRows.size()) + failure));
+        // Alone in the table, each of a few of them stops the download by itself.
+        for (int n = 0; n < 3 && !redRows.isEmpty(); ++n) {
+            const int keep = redRows.at(random.bounded(redRows.size()));
+            for (int row : qAsConst(redRows))
+                tab.model()->setData(tab.model()->index(row, SettingsGroupModel::NewValueColumn),
+                    row == keep ? typedBeyond.value(row) : cases.at(row / 3).values[row % 3]);
+            QCOMPARE(tab.model()->invalidCount(), 1);
+            failure = tab.refusedDownload();
+            QVERIFY2(failure.isEmpty(),
+                fail(QStringLiteral("row %1, %2 alone: ").arg(keep).arg(caseText(cases.at(keep / 3))) + failure));
+        }
+        typed += redRows.size();
     }
     qInfo().noquote() << kRounds * (kFloatRanges + kWholeRanges) << "ranges in" << kRounds << "uploads," << typed
-                      << "typed beyond an end (" << nudged
-                      << "a step further, the end's own text being the row's) in" << locale << "in" << clock.elapsed()
-                      << "ms";
+                      << "typed beyond an end (" << nudged << "a step further, the end's own text being the row's) in"
+                      << locale << "in" << clock.elapsed() << "ms";
 }
 
 QTEST_MAIN(TestSettingRangeRoundTrip)
