@@ -45,12 +45,12 @@ void SimAsduBuilder::addFloat(quint8 group, quint8 entry, quint8 kod, float valu
     addItem(group, entry, kod, gdd::Real32, 4, 1, f32(value));
 }
 
-void SimAsduBuilder::addFloats(quint8 group, quint8 entry, quint8 kod, const QList<float>& values)
+void SimAsduBuilder::addFloats(quint8 group, quint8 entry, quint8 kod, const QList<float>& values, quint8 type)
 {
     QByteArray data;
     for (float v : values)
         data.append(f32(v));
-    addItem(group, entry, kod, gdd::Real32, 4, quint8(values.size()), data);
+    addItem(group, entry, kod, type, 4, quint8(values.size()), data);
 }
 
 void SimAsduBuilder::addUnsigned(quint8 group, quint8 entry, quint8 kod, quint32 value, int size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/iec103constants.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,7 +16,9 @@ public:
         quint8 group, quint8 entry, quint8 kod, quint8 gddType, quint8 size, quint8 number, const QByteArray& data);
     void addText(quint8 group, quint8 entry, quint8 kod, const QString& text);
     void addFloat(quint8 group, quint8 entry, quint8 kod, float value);
-    void addFloats(quint8 group, quint8 entry, quint8 kod, const QList<float>& values);
+    // The singles as one item of the GDD type (R32.23 or float).
+    void addFloats(
+        quint8 group, quint8 entry, quint8 kod, const QList<float>& values, quint8 type = iec103::gdd::Real32);
     void addUnsigned(quint8 group, quint8 entry, quint8 kod, quint32 value, int size);
     void addUnsigneds(quint8 group, quint8 entry, quint8 kod, const QList<quint32>& values, int size);
     void addByte(quint8 group, quint8 entry, quint8 kod, quint8 value);

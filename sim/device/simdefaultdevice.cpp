@@ -90,7 +90,10 @@ SimSettingGroup protectionGroup(quint8 id)
                << setting(23, "Alarm Mask", "DO2", 4, 0, 0, 65535, 1, 0x0030)
                // Millions with two decimals: beyond 2^17 a single no longer carries every hundredth,
                // and 12345.67 travels as 12345.669921875.
-               << setting(24, "Energy Limit", "kWh", 10, 2, 0.0f, 9999999.0f, 0.01f, 12345.67);
+               << setting(24, "Energy Limit", "kWh", 10, 2, 0.0f, 9999999.0f, 0.01f, 12345.67)
+               // A range whose ends have seven significant digits, the value at its minimum: six
+               // would make them 1234570 and 10000000.
+               << setting(25, "Energy Reserve", "kWh", 10, 2, 1234567.0f, 9999999.0f, 0.01f, 1234567.0);
     return g;
 }
 

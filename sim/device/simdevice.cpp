@@ -482,7 +482,7 @@ QByteArray SimDevice::readReplyItems(
                 precision.append(char(s.decimals));
                 b.addItem(group, s.entry, kod, gdd::Unsigned, 1, 2, precision);
             } else if (kod == kod::Range)
-                b.addFloats(group, s.entry, kod, { s.min, s.max, s.step });
+                b.addFloats(group, s.entry, kod, { s.min, s.max, s.step }, s.rangeType);
             else if (s.isFloat())
                 b.addItem(group, s.entry, kod, s.floatType, 4, 1, SimAsduBuilder::f32(float(s.value)));
             else

@@ -43,6 +43,7 @@ struct SimSetting
     float step = 1.0f;
     double value = 0.0;
     quint8 floatType = 7; // the GDD type a float value is sent as: 7 (R32.23) or 6
+    quint8 rangeType = 7; // the GDD type of the range's three singles: 7 or 6
 
     bool isFloat() const { return decimals > 0; }
 };
@@ -134,8 +135,9 @@ SimDeviceData simDefaultDevice();
 //   reports {trip, supervision, soe, operation}: [{name (index), time "yyyy-MM-dd hh:mm:ss.zzz",
 //            occurred, phase 0-7, value, unit, relativeMs}]
 //   settingGroups: [{id (hex text, "00".."63"), settings: [{entry, name, unit, width, decimals,
-//            min, max, step, value, floatType (6 or 7, default 7)}]}] (each listed group replaces the
-//            default's group of that id)
+//            min, max, step, value, floatType (6 or 7, default 7), rangeType (6 or 7, default 7)}]}]
+//            (each listed group replaces the default's group of that id; min, max and step are
+//            singles, any single written as its shortest decimal text: 9999999, 1.23456794e-30)
 //   settingWidth 2 or 4, activeGroup (-1 none), faultRecords: [records] (sim/device/simfaultrecordjson.h;
 //            [] for none)
 bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error);

@@ -158,6 +158,14 @@ bool simLoadDeviceData(const QString& path, SimDeviceData* data, QString* error)
                 s.step = float(so.value("step").toDouble(1.0));
                 s.value = so.value("value").toDouble();
                 s.floatType = quint8(so.value("floatType").toInt(7));
+                s.rangeType = quint8(so.value("rangeType").toInt(7));
+                if (s.rangeType != 6 && s.rangeType != 7) {
+                    *error = QStringLiteral("%1: setting %2 of group %3: rangeType must be 6 or 7")
+                                 .arg(path)
+                                 .arg(s.entry)
+                                 .arg(o.value("id").toString());
+                    return false;
+                }
                 g.settings << s;
             }
             if (SimSettingGroup* existing = data->group(g.id))

@@ -24,11 +24,13 @@ QByteArray echoed(const QByteArray& req, quint8 cot)
 
 bool simSettingValueFits(const SimSetting& s, double value, QString* problem)
 {
+    // The ends are singles, compared as such: a value one single beyond the maximum is outside.
     const float v = float(value);
-    const float slackMin = std::fabs(s.min) * 1e-6f + 1e-6f;
-    const float slackMax = std::fabs(s.max) * 1e-6f + 1e-6f;
-    if (std::isnan(v) || v < s.min - slackMin || v > s.max + slackMax) {
-        *problem = QStringLiteral("%1 outside %2..%3").arg(value).arg(s.min).arg(s.max);
+    if (std::isnan(v) || v < s.min || v > s.max) {
+        *problem = QStringLiteral("%1 outside %2..%3")
+                       .arg(value, 0, 'g', 9)
+                       .arg(double(s.min), 0, 'g', 9)
+                       .arg(double(s.max), 0, 'g', 9);
         return false;
     }
     if (s.step > 0) {

@@ -730,11 +730,11 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
 {
     // Each range text is "min, max, step" (the elements joined by ", "); the step is not passed on.
     // A malformed item is left out together with its entry number, so that indexes, mins and maxs
-    // stay paired and the receiver can join them to the settings by entry.
-    QStringList indexes, mins, maxs;
-    indexes.reserve(asdu.items.size());
-    mins.reserve(asdu.items.size());
-    maxs.reserve(asdu.items.size());
+    // stay paired and the receiver can join them to the settings by entry. The exact lists hold the
+    // same ends with each float as the exact text of its four bytes.
+    QStringList indexes, mins, maxs, exactMins, exactMaxs;
+    for (QStringList* list : { &indexes, &mins, &maxs, &exactMins, &exactMaxs })
+        list->reserve(asdu.items.size());
     int position = layout::GenericHeaderSize;
     for (const GenericDataItem& item : asdu.items) {
         const int itemPosition = position;
@@ -747,9 +747,12 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
             const QString step = formatGddElement(item, 2);
             const QLatin1Char comma(',');
             if (!min.contains(comma) && !max.contains(comma) && !step.contains(comma)) {
+                const QStringList exact = formatGddExactValue(item).split(QStringLiteral(", "));
                 indexes.append(sharedDecimalText(item.entry));
                 mins.append(min);
                 maxs.append(QLatin1Char(' ') + max);
+                exactMins.append(exact.value(0, min));
+                exactMaxs.append(exact.value(1, max));
                 continue;
             }
         }
@@ -759,11 +762,16 @@ void IEC103MessageDispatcher::handleSettingRangeResponse(const GenericAsdu& asdu
             warnAt(QStringLiteral("Invalid entry (skipped): \"%1\"").arg(text), bytes, itemPosition);
             continue;
         }
+        // Only a float's text differs between the two, and no float text holds a comma: the exact
+        // text splits into the same three parts.
+        const QStringList exact = formatGddExactValue(item).split(QLatin1Char(','));
         indexes.append(sharedDecimalText(item.entry));
         mins.append(parts.at(0));
         maxs.append(parts.at(1));
+        exactMins.append(exact.size() == 3 ? exact.at(0) : parts.at(0));
+        exactMaxs.append(exact.size() == 3 ? exact.at(1) : parts.at(1));
     }
-    emit settingRangeReady(m_expectedSettingGroup, indexes, mins, maxs);
+    emit settingRangeReady(m_expectedSettingGroup, indexes, mins, maxs, exactMins, exactMaxs);
 }
 
 void IEC103MessageDispatcher::handleReportResponse(const GenericAsdu& asdu)

@@ -18,6 +18,11 @@ struct SettingWriteValue
     quint8 entry = 0;
     bool isFloat = false;
     double value = 0;
+
+    // True when a setting write carries the value as it is: a float that single precision holds
+    // (NaN and the infinities included, a finite number beyond the largest single not), a whole
+    // number, truncated toward zero, that the width holds unsigned or negative in two's complement.
+    bool fitsWrite(quint8 unsignedWidth) const;
 };
 
 // The protocol engine between the connections and the views: builds every request (the builders return
@@ -187,7 +192,14 @@ signals:
         QStringList exactValues = QStringList());
     void settingUnitReady(uchar group, QStringList indexes, QStringList values);
     void settingPrecisionReady(uchar group, QStringList indexes, QStringList values);
-    void settingRangeReady(uchar group, QStringList indexes, QStringList mins, QStringList maxs);
+    // exactMins, exactMaxs: the ends again, each float as the exact text of its four bytes (as
+    // exactValues): what a setting's range is compared with.
+    void settingRangeReady(uchar group,
+        QStringList indexes,
+        QStringList mins,
+        QStringList maxs,
+        QStringList exactMins = QStringList(),
+        QStringList exactMaxs = QStringList());
     void settingDownloadCheckReady(uchar group);
     void settingDownloadReady(uchar group, bool success);
     void faultRecordAnalogChannelNameReady(QStringList channelNames);

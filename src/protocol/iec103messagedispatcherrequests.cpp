@@ -322,12 +322,35 @@ QByteArray IEC103MessageDispatcher::settingGroupCheckRequest(uchar group)
         entry::SettingGroupSelect, gdd::Unsigned, group));
 }
 
+bool SettingWriteValue::fitsWrite(quint8 unsignedWidth) const
+{
+    if (isFloat) {
+        // Above this a double rounds to an infinite single, not to the largest finite one.
+        const double beyondSingle = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+        return !std::isfinite(value) || std::fabs(value) < beyondSingle;
+    }
+    if (!std::isfinite(value) || unsignedWidth < 1 || unsignedWidth > 4)
+        return false;
+    const int bits = 8 * unsignedWidth;
+    const double whole = std::trunc(value);
+    return whole >= -std::ldexp(1.0, bits - 1) && whole <= std::ldexp(1.0, bits) - 1;
+}
+
 QByteArray IEC103MessageDispatcher::settingWriteRequest(
     const QVector<SettingWriteValue>& values, quint8 unsignedWidth, bool check) const
 {
     if (values.isEmpty() || values.size() > 255 || unsignedWidth < 1 || unsignedWidth > 4) {
         qWarning() << "Not building the setting write:" << values.size() << "values of width" << unsignedWidth;
         return QByteArray();
+    }
+    for (const SettingWriteValue& v : values) {
+        // Cut to the width a value would reach the device as another number.
+        if (!v.fitsWrite(unsignedWidth)) {
+            qWarning().noquote() << QStringLiteral("Not building the setting write: entry %1 cannot carry %2")
+                                        .arg(v.entry)
+                                        .arg(v.value, 0, 'g', 17);
+            return QByteArray();
+        }
     }
     GenericAsdu asdu = checkedWrite(m_deviceAddress, check, values.size());
     asdu.items.reserve(values.size());
@@ -346,8 +369,11 @@ QByteArray IEC103MessageDispatcher::settingWriteRequest(
             item.gddType = gdd::Float;
             item.gddSize = 4;
         } else {
-            // The low bytes of the whole number: a negative one stays in two's complement.
-            qToLittleEndian<quint32>(quint32(quint64(qint64(std::trunc(v.value)))), word);
+            // The low bytes of the whole number, which fitsWrite bounded to the width: a negative one
+            // stays in two's complement.
+            const double whole = std::trunc(v.value);
+            const quint32 bits = whole < 0 ? quint32(qint32(whole)) : quint32(whole);
+            qToLittleEndian<quint32>(bits, word);
             item.gddType = gdd::Unsigned;
             item.gddSize = unsignedWidth;
         }

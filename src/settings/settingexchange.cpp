@@ -222,14 +222,24 @@ void SettingExchange::onSettingPrecisionReady(uchar g, const QStringList& indexe
     emit progress(60);
 }
 
-void SettingExchange::onSettingRangeReady(
-    uchar g, const QStringList& indexes, const QStringList& mins, const QStringList& maxs)
+void SettingExchange::onSettingRangeReady(uchar g,
+    const QStringList& indexes,
+    const QStringList& shownMins,
+    const QStringList& shownMaxs,
+    const QStringList& exactMins,
+    const QStringList& exactMaxs)
 {
     if (!expects(UploadRanges, g))
         return;
     m_reply->expect(UploadValues);
     if (!sendInExchange(m_dispatcher->settingValueRequest(m_group), "settingValueRequest"))
         return;
+
+    // The exact texts, where the reply came with them: the ends are the device's singles, which six
+    // significant digits would move (9999999 to 10000000, letting 10000000 pass as inside).
+    const bool exact = exactMins.size() == shownMins.size() && exactMaxs.size() == shownMaxs.size();
+    const QStringList& mins = exact ? exactMins : shownMins;
+    const QStringList& maxs = exact ? exactMaxs : shownMaxs;
 
     QList<Setting> settings = m_working.settings();
     for (Setting& s : settings) {

@@ -100,7 +100,12 @@ private:
     void onSettingNameReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingUnitReady(uchar group, const QStringList& indexes, const QStringList& values);
     void onSettingPrecisionReady(uchar group, const QStringList& indexes, const QStringList& values);
-    void onSettingRangeReady(uchar group, const QStringList& indexes, const QStringList& mins, const QStringList& maxs);
+    void onSettingRangeReady(uchar group,
+        const QStringList& indexes,
+        const QStringList& mins,
+        const QStringList& maxs,
+        const QStringList& exactMins,
+        const QStringList& exactMaxs);
     void onSettingValueReady(uchar group,
         const QStringList& indexes,
         const QStringList& values,

@@ -155,8 +155,11 @@ SettingsGroupModel::NewValueState SettingsGroupModel::newValueState(const Settin
         changed = std::isnan(number) || std::isnan(s.value()) || truncated(number) != truncated(s.value());
     }
     // A value with more decimals than the step allows is refused like one outside the range, and so
-    // is one that the device's wire type cannot carry as shown.
-    if (s.outOfRange(number) || offStep(row) || (changed && std::isfinite(number) && !s.holds(number)))
+    // is one that the device's wire type cannot carry as shown. A whole number outside its width is
+    // refused even as the device sent it (a float of no decimals, -3.7e19, on a row the precision
+    // made whole): it could only be written cut.
+    const bool beyondWidth = s.type() != Setting::Float && !std::isnan(number) && !s.holds(number);
+    if (s.outOfRange(number) || offStep(row) || beyondWidth || (changed && std::isfinite(number) && !s.holds(number)))
         return NewValueState::Refused;
     return changed ? NewValueState::Changed : NewValueState::Unchanged;
 }

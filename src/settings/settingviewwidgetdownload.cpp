@@ -42,18 +42,16 @@ QString SettingViewWidget::settingWriteProblem() const
                 .arg(s.ioa());
         if (!std::isfinite(s.value()))
             return tr("The new value of %1 is not a number.").arg(s.description());
-        if (s.type() == Setting::Float)
-            continue;
-        if (widthForUInt < 1 || widthForUInt > 4)
+        const bool isFloat = s.type() == Setting::Float;
+        if (!isFloat && (widthForUInt < 1 || widthForUInt > 4))
             return tr("The device reported a value width of %1 bytes; only 1 to 4 bytes can be written.")
                 .arg(widthForUInt);
-        // Unsigned in the width, or negative in its two's complement: anything else would be cut.
-        const qint64 v = qint64(std::trunc(s.value()));
-        const int bits = 8 * widthForUInt;
-        if (v < -(qint64(1) << (bits - 1)) || v > (qint64(1) << bits) - 1)
+        // Unsigned in the width, or negative in its two's complement: anything else would be cut. A
+        // float beyond single precision would reach the device as infinity.
+        if (!SettingWriteValue { 0, isFloat, s.value() }.fitsWrite(widthForUInt))
             return tr("The new value of %1 does not fit in the %2 bytes the device takes.")
                 .arg(s.description())
-                .arg(widthForUInt);
+                .arg(isFloat ? 4 : int(widthForUInt));
     }
     return QString();
 }

@@ -246,7 +246,16 @@ void TestIec103MessageDispatcher::replies_data()
         { "0A 81 2A 01 FE F1 08 02 03 01 03 07 04 03 00 00 00 00 00 00 C8 42 00 00 80 3F 03 02 03 07 04 02 00 00 00 00 "
           "00 "
           "00 C8 42" },
-        { "settingRangeReady(2, [1], [0], [ 100])" }, { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
+        { "settingRangeReady(2, [1], [0], [ 100], [0], [100])" },
+        { "Invalid entry (skipped): \"0, 100\" (byte 26 of $F)" }, 2);
+    // Six digits for the texts that show a range; the exact singles for the ends compared with, of
+    // either float type, and a text range as it stands.
+    row("setting ranges keep the floats' bytes",
+        { "0A 81 2A 01 FE F1 08 03 03 01 03 07 04 03 38 B4 96 49 7F 96 18 4B 0A D7 23 3C 03 02 03 06 04 03 00 00 00 80 "
+          "FF FF 7F 7F 01 00 00 00 03 03 03 01 06 01 31 2C 32 35 2C 31" },
+        { "settingRangeReady(2, [1|2|3], [1.23457e+06|0|1], [ 1e+07| 3.40282e+38|25], "
+          "[1234567|-0|1], [9999999|3.4028234663852886e+38|25])" },
+        none, 2);
     row("setting other kod", { "0A 81 2A 01 FE F1 08 01 03 01 06 07 04 01 00 00 00 00" }, none,
         { "No such kod. (byte 10 of $F)" }, 2);
     row("dfr analogue names", { "0A 81 2A 01 FE F1 01 02 10 01 0A 01 02 01 55 61 10 02 0A 01 04 01 44 43 31 3D" },
@@ -472,7 +481,7 @@ void TestIec103MessageDispatcher::everyReadTakesItsEmptyAnswer_data()
     row("setting values", "settingValueReady(2, [], [], 2, [])", [](D& d) { return d.settingValueRequest(2); });
     row("setting units", "settingUnitReady(2, [], [])", [](D& d) { return d.settingUnitRequest(2); });
     row("setting precisions", "settingPrecisionReady(2, [], [])", [](D& d) { return d.settingPrecisionRequest(2); });
-    row("setting ranges", "settingRangeReady(2, [], [], [])", [](D& d) { return d.settingRangeRequest(2); });
+    row("setting ranges", "settingRangeReady(2, [], [], [], [], [])", [](D& d) { return d.settingRangeRequest(2); });
     row("analog channel names", "faultRecordAnalogChannelNameReady([])", &D::faultRecordAnalogChannelNameRequest);
     row("digital channel names", "faultRecordDigitalChannelNameReady([])", &D::faultRecordDigitalChannelNameRequest);
 }
@@ -685,7 +694,9 @@ void TestIec103MessageDispatcher::signalSetIsComplete()
         QCOMPARE(meta.method(i).methodType(), QMetaMethod::Signal);
     }
     QCOMPARE(signalCount, 56);
-    QCOMPARE(methods, 59);
+    // Each default argument (deviceInfoReady two, settingValueReady one, settingRangeReady two) adds a
+    // cloned form.
+    QCOMPARE(methods, 61);
     QCOMPARE(meta.propertyCount(), meta.propertyOffset());
 }
 

@@ -1,10 +1,12 @@
 #include "protocol/bytetext.h"
+#include "protocol/genericasdu.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "support/logcapture.h"
 
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -303,8 +305,8 @@ void TestIec103RequestBuilders::settingWrite_data()
               "03 07 01 06 04 01 00 00 00 3F";
     QTest::newRow("300 in 4 bytes") << QVector<SettingWriteValue> { { 2, false, 300 } } << 4 << true
                                     << head + "01 03 02 01 03 04 01 2C 01 00 00";
-    QTest::newRow("300 in 1 byte keeps the low byte")
-        << QVector<SettingWriteValue> { { 2, false, 300 } } << 1 << true << head + "01 03 02 01 03 01 01 2C";
+    QTest::newRow("255 in 1 byte") << QVector<SettingWriteValue> { { 2, false, 255 } } << 1 << true
+                                   << head + "01 03 02 01 03 01 01 FF";
     QTest::newRow("0x123456 in 3 bytes") << QVector<SettingWriteValue> { { 9, false, double(0x123456) } } << 3 << true
                                          << head + "01 03 09 01 03 03 01 56 34 12";
     QTest::newRow("-1.7 truncated, two's complement")
@@ -341,7 +343,22 @@ void TestIec103RequestBuilders::settingWriteRefusesWhatItCannotCarry()
     QVERIFY(dispatcher.settingWriteRequest({ { 1, false, 7 } }, 5, true).isEmpty());
     QVERIFY(dispatcher.settingWriteRequest({}, 2, true).isEmpty());
     QVERIFY(dispatcher.settingWriteRequest({}, 2, false).isEmpty());
-    QCOMPARE(log.warnings().size(), 5);
+    // A value the frame would carry as another number (cut to the width, or a single's infinity for
+    // a finite number): no frame, rather than a cast of what was never bounded.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QVector<SettingWriteValue> cannot[] = { { { 1, false, 300 } }, { { 1, false, -3.6901501388162335e+19 } },
+        { { 1, false, nan } }, { { 1, false, inf } }, { { 1, false, 65536 } }, { { 1, false, -32769 } },
+        { { 1, true, 7 }, { 2, true, 1e39 } }, { { 1, true, -3.5e38 } } };
+    const int widths[] = { 1, 2, 2, 2, 2, 2, 2, 2 };
+    for (int i = 0; i < 8; ++i)
+        QVERIFY2(dispatcher.settingWriteRequest(cannot[i], quint8(widths[i]), true).isEmpty(),
+            qPrintable(QString::number(i)));
+    QCOMPARE(log.warnings().size(), 13);
+    // The limits themselves, and a float's own NaN and infinity, go out as they are.
+    const QVector<SettingWriteValue> can = { { 1, false, 65535 }, { 2, false, -32768 }, { 3, false, 65535.9 },
+        { 4, true, nan }, { 5, true, -inf }, { 6, true, double(std::numeric_limits<float>::max()) } };
+    QCOMPARE(parseGenericAsdu(dispatcher.settingWriteRequest(can, 2, true)).items.size(), can.size());
 }
 
 #include "tst_iec103requestbuilders.moc"

@@ -46,6 +46,8 @@ private slots:
     void modifiedAndNewGroup();
     void pendingEditsAndNegativeZero();
     void deviceValueKeptAndWhatTheWireCannotCarry();
+    void wholeNumbersBeyondTheirWidthAreRefusedAsSent_data();
+    void wholeNumbersBeyondTheirWidthAreRefusedAsSent();
     void alignmentAndUserRole();
 
 private:
@@ -453,6 +455,74 @@ void TestSettingsGroupModel::deviceValueKeptAndWhatTheWireCannotCarry()
     QVERIFY(!model.data(model.index(2, 2), Qt::ToolTipRole).isValid());
     QVERIFY(model.setData(model.index(2, 2), 1000000.0));
     QVERIFY(model.mayDownload(2));
+}
+
+void TestSettingsGroupModel::wholeNumbersBeyondTheirWidthAreRefusedAsSent_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("nearest"); // the end of the tool tip's reason; empty for none
+    const double inf = std::numeric_limits<double>::infinity();
+    const int integer = Setting::Integer;
+    // A device's float on a row its precision made whole: no width carries it.
+    QTest::newRow("-3.7e19 in 2 bytes") << integer << 2 << -3.6901501388162335e+19 << "red"
+                                        << "-32768.";
+    QTest::newRow("-3.7e19 in 4 bytes") << integer << 4 << -3.6901501388162335e+19 << "red"
+                                        << "-2147483648.";
+    QTest::newRow("65535 in 2 bytes") << integer << 2 << 65535.0 << ""
+                                      << "";
+    QTest::newRow("65536 in 2 bytes") << integer << 2 << 65536.0 << "red"
+                                      << "65535.";
+    QTest::newRow("-32768 in 2 bytes") << integer << 2 << -32768.0 << ""
+                                       << "";
+    QTest::newRow("-32769 in 2 bytes") << integer << 2 << -32769.0 << "red"
+                                       << "-32768.";
+    QTest::newRow("2^32 - 1 in 4 bytes") << integer << 4 << 4294967295.0 << ""
+                                         << "";
+    QTest::newRow("2^32 in 4 bytes") << integer << 4 << 4294967296.0 << "red"
+                                     << "4294967295.";
+    QTest::newRow("infinity") << integer << 2 << inf << "red"
+                              << "";
+    QTest::newRow("NaN: the download names it") << integer << 2 << kNaN << "yellow"
+                                                << "";
+    QTest::newRow("width not known: the download refuses") << integer << 0 << 1e10 << ""
+                                                           << "";
+    QTest::newRow("option 256 in 1 byte") << int(Setting::EnumType) << 1 << 256.0 << "red"
+                                          << "255.";
+    QTest::newRow("word 65536 in 2 bytes") << int(Setting::Bitmask) << 2 << 65536.0 << "red"
+                                           << "65535.";
+    QTest::newRow("a float goes as a single") << int(Setting::Float) << 2 << -3.6901501388162335e+19 << ""
+                                              << "";
+}
+
+// A whole number travels in the device's width: one outside it is red from the upload on, with the
+// reason, whoever gave it (a device's float on a row of no decimals, a workbook).
+void TestSettingsGroupModel::wholeNumbersBeyondTheirWidthAreRefusedAsSent()
+{
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(double, value);
+    QFETCH(QString, colour);
+    QFETCH(QString, nearest);
+    SettingsGroupModel model;
+    Setting s = makeSetting(Setting::SettingType(type), value, -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::max(), 0,
+        type == Setting::Bitmask        ? "BO"
+            : type == Setting::EnumType ? "NF1"
+                                        : "");
+    s.setValueWidth(width);
+    model.setSettingsGroup(groupOf({ s }));
+    const QModelIndex cell = model.index(0, SettingsGroupModel::NewValueColumn);
+    const QVariant background = model.data(cell, Qt::BackgroundRole);
+    QCOMPARE(background.isValid() ? background.value<QColor>().name() : QString(),
+        colour.isEmpty() ? QString() : QColor(colour).name());
+    QCOMPARE(model.mayDownload(0), colour != QLatin1String("red"));
+    const QString tip = model.data(cell, Qt::ToolTipRole).toString();
+    QVERIFY2(nearest.isEmpty() ? tip.isEmpty() : tip.endsWith(nearest), qPrintable(tip));
+    // Written as the device sent it, the value is unchanged: nothing reads as an edit.
+    QVERIFY(!model.firstModifiedIndex().isValid() || std::isnan(value));
 }
 
 void TestSettingsGroupModel::alignmentAndUserRole()

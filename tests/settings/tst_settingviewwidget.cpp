@@ -17,6 +17,7 @@
 #include "support/testappfolder.h"
 #include "support/tiprecorder.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
@@ -93,6 +94,7 @@ private slots:
     void refusedCheckOrExecuteKeepsTheEdits_data();
     void refusedCheckOrExecuteKeepsTheEdits();
     void invalidValueOrUnwritableWidthSendsNothing();
+    void deviceFloatsOnWholeRowsAreRefusedBeforeAnyWrite();
     void emptyTableSendsNothing();
     void tableBeyondOneFrameIsRefused_data();
     void tableBeyondOneFrameIsRefused();
@@ -489,6 +491,65 @@ void TestSettingViewWidget::invalidValueOrUnwritableWidthSendsNothing()
     QTest::qWait(50);
     QCOMPARE(wide.sentCount(), sentBefore);
     QCOMPARE(loop.sentCount(), before);
+}
+
+// A precision of no decimals makes a row whole while the value reply brings a float: -3.7e19, NaN,
+// infinity. None can be written in the device's width; the table says so and nothing goes out.
+void TestSettingViewWidget::deviceFloatsOnWholeRowsAreRefusedBeforeAnyWrite()
+{
+    SettingsLoopback loop(smallDevice(2));
+    loop.answering = false;
+    SettingViewWidget view(0x00, true);
+    view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
+    view.setConnected(true);
+    ModalDialogAnswerer answerer;
+    answerer.setDefaultAction(ModalDialogAnswerer::accept());
+    view.onUpload();
+    QVERIFY(loop.waitSent(1));
+    loop.inject(hexTextToBytes("0A 81 28 01 FE FA 05 01 00 02 01 03 01 01 00"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 06 03 03 01 0A 01 01 01 41 03 02 0A 01 01 01 42 03 03 0A 01 01 01 43"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 07 03 03 01 09 01 01 01 56 03 02 09 01 01 01 56 03 03 09 01 01 01 56"));
+    loop.inject(
+        hexTextToBytes("0A 81 2A 01 FE F1 09 03 03 01 05 03 01 02 05 00 03 02 05 03 01 02 05 00 03 03 05 03 01 02 05 "
+                       "00"));
+    // Every range the whole single range.
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 08 03 03 01 03 07 04 03 FF FF 7F FF FF FF 7F 7F 00 00 80 3F "
+                               "03 02 03 07 04 03 FF FF 7F FF FF FF 7F 7F 00 00 80 3F "
+                               "03 03 03 07 04 03 FF FF 7F FF FF FF 7F 7F 00 00 80 3F"));
+    loop.inject(hexTextToBytes("0A 81 2A 01 FE F1 0B 03 03 01 01 07 04 01 1E 07 00 E0 03 02 01 07 04 01 00 00 C0 7F "
+                               "03 03 01 07 04 01 00 00 80 7F"));
+    QTRY_VERIFY(buttonWithText(&view, "Download")->isEnabled());
+    SettingsGroupModel* model = view.settingsModel();
+    QCOMPARE(model->settingsGroup().settings().at(0).type(), Setting::Integer);
+    auto colour = [model](int row) { return model->data(model->index(row, 2), Qt::BackgroundRole).value<QColor>(); };
+    QCOMPARE(colour(0), QColor(Qt::red));
+    QVERIFY2(model->data(model->index(0, 2), Qt::ToolTipRole).toString().endsWith("-32768."),
+        qPrintable(model->data(model->index(0, 2), Qt::ToolTipRole).toString()));
+    QCOMPARE(colour(1), QColor(Qt::yellow));
+    QCOMPARE(colour(2), QColor(Qt::red));
+    QVERIFY(view.buildSettingWriteFrame(true).isEmpty());
+
+    auto download = [&](const QString& said) {
+        const int sent = loop.sentCount();
+        const int seen = answerer.seen().size();
+        view.onDownload();
+        QTRY_VERIFY(answerer.seen().size() > seen);
+        QCOMPARE(answerer.seen().size(), seen + 1); // no code asked for
+        QCOMPARE(answerer.seen().last().title, QString("Error"));
+        QVERIFY2(answerer.seen().last().labels.join(' ').contains(said),
+            qPrintable(answerer.seen().last().labels.join(' ')));
+        QTest::qWait(50);
+        QCOMPARE(loop.sentCount(), sent);
+    };
+    download("There are invalid new settings in the table.");
+    model->setData(model->index(0, 2), 5, Qt::EditRole);
+    model->setData(model->index(2, 2), 5, Qt::EditRole);
+    download("The new value of B is not a number.");
+    model->setData(model->index(1, 2), 7, Qt::EditRole);
+    QVERIFY(bytesToHexText(view.buildSettingWriteFrame(true))
+                .endsWith("03 01 01 03 02 01 05 00 03 02 01 03 02 01 07 00 03 03 01 03 02 01 05 00"));
 }
 
 void TestSettingViewWidget::tableBeyondOneFrameIsRefused_data()

@@ -492,7 +492,9 @@ void TestSettingWireRoundTrip::typedValuesAreRefusedOrReachTheDeviceAsShown()
     // Float rows of every kind but the widest (whose steps no typing reaches), then whole numbers.
     QList<SimSetting> settings;
     QList<double> typed;
-    const double wholeMaximum = 4294967296.0;
+    // A range beyond what four bytes carry, so that the width refuses a number typed beyond it, not
+    // the range (the device's maximum is its single exactly: 1e10 is 9999998976).
+    const double wholeMaximum = 1e10;
     while (settings.size() < 150) {
         const Kind& kind = kKinds[random.bounded(kKindCount - 2)];
         settings << simFloat(settings.size() + 1, kind, double(kind.minimum));

@@ -666,7 +666,7 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
     QCOMPARE(data.identity.crc, 0xC0DEu);
     QCOMPARE(data.binaryInputNames, QStringList { "Вход1" });
     QCOMPARE(data.group(0x63)->settings.size(), 1);
-    QCOMPARE(data.group(0x00)->settings.size(), 24); // groups the file leaves alone stay
+    QCOMPARE(data.group(0x00)->settings.size(), 25); // groups the file leaves alone stay
     QVERIFY(data.faultRecords.isEmpty());
 
     SimDevice device(data);
@@ -688,13 +688,30 @@ void TestSimDevice::dataFileSelectsAnotherDevice()
         qPrintable(error));
     QCOMPARE(t2.identity.model, QString("SIM-T2"));
     QCOMPARE(t2.reports[2].size(), 2);
-    QCOMPARE(t2.group(0)->settings.size(), 4);
+    QCOMPARE(t2.group(0)->settings.size(), 5);
     QCOMPARE(t2.faultRecords.size(), 1);
     QCOMPARE(t2.faultRecords.first().fan, quint16(17));
     QCOMPARE(t2.faultRecords.first().analog.at(1).name, QString("DC Ubat"));
     QCOMPARE(t2.faultRecords.first().sampleCount(), 48);
     QCOMPARE(t2.faultRecords.first().changes.size(), 2);
     QCOMPARE(t2.group(0x50)->settings.size(), 3);
+    // Its range in the millions goes out as the singles the file names, in the GDD type it names
+    // (6), the value likewise.
+    SimDevice t2Device(t2);
+    t2Device.handleRequest(hexTextToBytes("0A 81 28 02 FE FA 05 01 00 02 01 03 01 01 00")); // address 2
+    const QByteArray ranges
+        = t2Device.handleRequest(hexTextToBytes("15 81 2A 02 FE F1 08 01 03 00 03")).replies.value(0).bytes;
+    QVERIFY2(bytesToHexText(ranges).endsWith("03 05 03 06 04 03 38 B4 96 49 7F 96 18 4B 0A D7 23 3C"),
+        qPrintable(bytesToHexText(ranges)));
+    const QByteArray values
+        = t2Device.handleRequest(hexTextToBytes("15 81 2A 02 FE F1 0B 01 03 00 01")).replies.value(0).bytes;
+    QVERIFY2(bytesToHexText(values).endsWith("03 05 01 06 04 01 7F 96 18 4B"), qPrintable(bytesToHexText(values)));
+    // A range of another GDD type is refused with the file's name.
+    f.open(QIODevice::WriteOnly);
+    f.write(R"({"settingGroups": [{"id": "00", "settings": [{"entry": 1, "min": 0, "max": 1, "rangeType": 3}]}]})");
+    f.close();
+    QVERIFY(!simLoadDeviceData(path, &data, &error));
+    QVERIFY2(error.contains(path) && error.contains("rangeType"), qPrintable(error));
 
     f.open(QIODevice::WriteOnly);
     f.write("{ not json");

@@ -121,7 +121,7 @@ void TestSimDeviceHost::tcpConnectBackIdentifyAndUploadSettings()
     SettingUpload upload;
     wireSettingUpload(&dispatcher, send, &upload);
     send(dispatcher.settingGroupCheckRequest(0));
-    QTRY_COMPARE_WITH_TIMEOUT(upload.values.size(), 24, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(upload.values.size(), 25, 10000);
     QCOMPARE(upload.names.first(), QString("OC1 Pickup"));
     QCOMPARE(upload.values.first(), QString("5"));
     QCOMPARE(upload.values.at(1), QString("300"));

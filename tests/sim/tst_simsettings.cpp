@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 class TestSimSettings : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,12 @@ void TestSimSettings::valueFits_data()
     QTest::newRow("negative on the step") << -180.0f << 180.0f << 0.1f << -45.3 << true;
     QTest::newRow("fine step") << 0.5f << 1.5f << 0.0001f << 1.0012 << true;
     QTest::newRow("not a number") << 0.0f << 1.0f << 0.1f << qQNaN() << false;
+    // The ends are the singles themselves: the next single beyond either is outside.
+    QTest::newRow("maximum of seven digits") << 1234567.0f << 9999999.0f << 0.01f << 9999999.0 << true;
+    QTest::newRow("one single above it") << 1234567.0f << 9999999.0f << 0.01f << 10000000.0 << false;
+    QTest::newRow("minimum of seven digits") << 1234567.0f << 9999999.0f << 0.01f << 1234567.0 << true;
+    QTest::newRow("one single below it") << 1234567.0f << 9999999.0f << 0.01f
+                                         << double(std::nextafter(1234567.0f, 0.0f)) << false;
 }
 
 void TestSimSettings::valueFits()

@@ -65,8 +65,8 @@ void identifyAndUpload(IEC103MessageDispatcher* dispatcher, ConnectionManager* m
     wireSettingUpload(
         dispatcher, [manager, id](const QByteArray& b) { manager->sendData(id, b); }, &upload);
     manager->sendData(id, dispatcher->settingGroupCheckRequest(2));
-    QTRY_COMPARE_WITH_TIMEOUT(upload.values.size(), 24, 20000);
-    QCOMPARE(upload.names.size(), 24);
+    QTRY_COMPARE_WITH_TIMEOUT(upload.values.size(), 25, 20000);
+    QCOMPARE(upload.names.size(), 25);
     QCOMPARE(upload.names.at(6), QString("Curve Type"));
     // Group 2 shifts the pickups by 1 A.
     QCOMPARE(upload.values.first(), QString("6"));

@@ -49,6 +49,12 @@ void checkWriteBack(const SettingsGroup& group, uchar width, const QByteArray& v
     }
     if (values.isEmpty() || values.size() > 255 || width < 1 || width > 4)
         return;
+    // A value its width cannot carry (a float of -3.7e19 on a row of no decimals) is refused by the
+    // tab, and the builder writes no frame for it.
+    for (const SettingWriteValue& v : values) {
+        if (!v.fitsWrite(width))
+            return;
+    }
     IEC103MessageDispatcher builder;
     builder.setDeviceAddress(1);
     const GenericAsdu written = parseGenericAsdu(builder.settingWriteRequest(values, width, true));
