@@ -16,16 +16,12 @@ targets=("${@:3}")
 [ ${#targets[@]} -gt 0 ] || targets=(protocol comtrade srec workbook asduhex trafficlog settingexchange pages viewer link finder)
 
 "$root/scripts/setup.sh"
-export CCACHE_BASEDIR="$root"
-if [ ! -f "$dir/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORV_FUZZ=ON
-fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The widgets some targets feed (the log viewer) leave Qt's and fontconfig's caches behind.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-qt.supp}"
 for target in "${targets[@]}"; do
-    cmake --build "$dir" --target "fuzz_$target" --parallel "${TORV_JOBS:-$(nproc)}"
+    "$root/scripts/fuzz-build.sh" "$dir" "$target"
     out="$root/.fuzz-out/$target"
     mkdir -p "$out/corpus"
     seeds="$root/tests/$target/corpus"

@@ -158,6 +158,50 @@ void pageSeeds()
     seeds(3, 0, straps);
     seeds(5, 2, analog + straps + inputs);
 
+    // The operations (page 6; byte 1 bits 0-1 the operation), each answered and, by a device that
+    // refuses it, refused; a strap's switch and the names' download are followed by the read again.
+    for (const bool refused : { false, true }) {
+        const auto refuse = [refused](SimDevice& device, const QString& kind) {
+            if (refused)
+                device.knobs().refuse.insert(kind);
+        };
+        SimDevice clearing(simDefaultDevice());
+        refuse(clearing, QStringLiteral("report-clear"));
+        seeds(6, 0, replies(clearing, d.reportClearAllRequest()));
+        // Strap 4 of six, off in the table: switched on.
+        SimDevice toggling(simDefaultDevice());
+        refuse(toggling, QStringLiteral("strap-toggle"));
+        QByteArray toggle = replies(toggling, d.yaBanToggleRequest(4, 2));
+        for (auto read : { &D::yaBanNameRequest, &D::yaBanValueRequest })
+            toggle += replies(toggling, (d.*read)());
+        seeds(6, 1 | 3 << 2, toggle);
+        // Eight names, in fields of 10 bytes (English; refused at the check) and of 20 (Russian;
+        // refused at the execution).
+        for (const bool russian : { false, true }) {
+            SimDevice naming(simDefaultDevice());
+            refuse(naming, russian ? QStringLiteral("bi-name-execute") : QStringLiteral("bi-name-check"));
+            QList<QByteArray> fields;
+            for (int i = 1; i <= 8; ++i)
+                fields << QByteArray("BI ").append(QByteArray::number(i)).leftJustified(russian ? 20 : 10, ' ');
+            const QString language = russian ? QStringLiteral("Russian") : QStringLiteral("English");
+            QByteArray download = replies(naming, d.deviceLanguageRequest(language));
+            download += replies(naming, d.kaiRuNameWriteRequest(fields, true));
+            if (!refused || russian)
+                download += replies(naming, d.kaiRuNameWriteRequest(fields, false));
+            download += replies(naming, d.deviceLanguageRequest(language));
+            for (auto read : { &D::deviceKaiRuNameRequest, &D::yaoXinNameRequest })
+                download += replies(naming, (d.*read)());
+            seeds(6, quint8(2 | (russian ? 1 : 0) << 2), download);
+        }
+        SimDevice freezing(simDefaultDevice());
+        refuse(freezing, QStringLiteral("pulse-freeze"));
+        QByteArray freeze = replies(freezing, d.pulseFreezeRequest());
+        if (!refused)
+            freeze += replies(freezing, d.pulseValueRequest());
+        freeze += replies(freezing, d.pulseUnfreezeRequest());
+        seeds(6, 3, freeze);
+    }
+
     // The record page's upload of each record of the list, and the list closed unchosen.
     for (const quint8 pick : { quint8(0), quint8(1), quint8(0xFF) }) {
         SimDevice recorder(simDefaultDevice());

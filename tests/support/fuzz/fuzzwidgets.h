@@ -22,7 +22,9 @@ inline void fuzzWidgetApplication()
 }
 
 // Closes every dialog as soon as it is shown, so that a box a handler opens (and waits for with its
-// own event loop) gives the input back at once instead of after its seconds.
+// own event loop) gives the input back at once instead of after its seconds. While an Accepting
+// lives, the dialogs shown are accepted instead: the code an operation asks for is taken as given,
+// its question answered yes.
 class FuzzDialogCloser : public QObject
 {
 public:
@@ -33,13 +35,25 @@ public:
         Q_UNUSED(installed)
     }
 
+    class Accepting
+    {
+    public:
+        Accepting() { s_accepting = true; }
+        ~Accepting() { s_accepting = false; }
+        Accepting(const Accepting&) = delete;
+        Accepting& operator=(const Accepting&) = delete;
+    };
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
             if (auto* dialog = qobject_cast<QDialog*>(watched))
-                QTimer::singleShot(0, dialog, &QDialog::reject);
+                QTimer::singleShot(0, dialog, s_accepting ? &QDialog::accept : &QDialog::reject);
         }
         return false;
     }
+
+private:
+    static inline bool s_accepting = false;
 };

@@ -4,6 +4,7 @@
 #include "comtrade/faultrecordlistdialog.h"
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
+#include "device/statusgroup.h"
 #include "link/connectionmanager.h"
 #include "protocol/iec103messagedispatcher.h"
 #include "support/fuzz/fuzzcheck.h"
@@ -12,6 +13,7 @@
 #include "views/analoggroupmodel.h"
 #include "views/analogviewwidget.h"
 #include "views/biviewwidget.h"
+#include "views/descrenamemodel.h"
 #include "views/reportgroupmodel.h"
 #include "views/reportviewwidget.h"
 #include "views/statusgroupmodel.h"
@@ -33,6 +35,21 @@ enum Page
     StrapPage,
     RecordPage,
 };
+
+// Byte 0's pick of an operation (5 and 7 are every status page's read at once).
+constexpr int kOperationPick = 6;
+
+// The operations whose reply a page awaits, each started as the user starts it.
+enum Operation
+{
+    ReportClear,
+    StrapToggle,
+    NameDownload,
+    PulseFreeze,
+};
+
+constexpr int kStraps = 6;
+constexpr int kInputNames = 8;
 
 const QString kLink = QStringLiteral("fuzz");
 
@@ -145,6 +162,46 @@ void startRead(Page page, quint8 parameter)
     }
 }
 
+// An operation of byte 1 (bits 0-1; bits 2-7 its parameter), with the code it asks for given and its
+// question answered yes. The table it starts from is there as an upload leaves it.
+void startOperation(quint8 parameter)
+{
+    Pages& p = *g_pages;
+    const FuzzDialogCloser::Accepting accepting;
+    switch (Operation(parameter % 4)) {
+    case ReportClear:
+        p.report.onClearReport();
+        break;
+    case StrapToggle: {
+        // Straps 1 to 6, every other one on; bits 2-7 pick the one clicked.
+        QList<Status> straps;
+        for (int entry = 1; entry <= kStraps; ++entry)
+            straps.append(Status(QStringLiteral("Strap %1").arg(entry), entry % 2 == 1, uint(entry), QDateTime()));
+        p.straps.model()->setStatusGroup(StatusGroup(QString(), straps));
+        p.straps.onToggleClicked(p.straps.model()->index((parameter >> 2) % kStraps, 0));
+        break;
+    }
+    case NameDownload: {
+        // An English device (fields of 10 bytes) or, with bit 2, a Russian one (20 bytes).
+        setDeviceLanguage(parameter & 0x04 ? 2 : 1);
+        QStringList names;
+        for (int i = 1; i <= kInputNames; ++i)
+            names << QStringLiteral("BI %1").arg(i);
+        p.inputs.nameModel()->setNames(names);
+        p.inputs.onDownloadKaiRuName();
+        break;
+    }
+    case PulseFreeze:
+        // The pulse tab's poll freezes the counters first; the tab is the protection one again after.
+        p.analog.tabWidget()->setCurrentIndex(AnalogViewWidget::PulseTab);
+        p.analog.setShown(true);
+        p.analog.onUpdateData();
+        p.analog.setShown(false);
+        p.analog.tabWidget()->setCurrentIndex(AnalogViewWidget::ProtectTab);
+        break;
+    }
+}
+
 // Every cell of the tables the replies filled, as the views draw them.
 void drawTables()
 {
@@ -206,6 +263,8 @@ int pagesFuzzOneInput(const uint8_t* data, size_t size)
     pickRecord(dispatcher, p.record, parameter);
     if (pick <= RecordPage) {
         startRead(Page(pick), parameter);
+    } else if (pick == kOperationPick) {
+        startOperation(parameter);
     } else {
         for (const Page page : { ReportPage, AnalogPage, BinaryInputPage, StrapPage })
             startRead(page, parameter);
