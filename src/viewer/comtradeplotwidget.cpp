@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -649,6 +650,8 @@ void ComtradePlotWidget::applyCurve(int channelIndex,
     row.levels = levels;
     row.held = held;
     row.set = true;
+    row.prepared.clear();
+    ++m_curvesStamp;
 
     QCPRange base(0, 0);
     if (channel.yRange > 0) {
@@ -699,7 +702,7 @@ void ComtradePlotWidget::applyCurve(int channelIndex,
 void ComtradePlotWidget::showCurve(int channelIndex)
 {
     QCPGraph* graph = m_graphs.at(channelIndex);
-    const RowCurve& row = m_rowCurves.at(channelIndex);
+    RowCurve& row = m_rowCurves[channelIndex];
     const QColor colour = m_model->index(channelIndex, 0).data(ComtradeModel::CurveBrushRole).value<QBrush>().color();
     graph->setPen(QPen(colour));
     auto* levelled = qobject_cast<LevelledGraph*>(graph);
@@ -712,6 +715,8 @@ void ComtradePlotWidget::showCurve(int channelIndex)
     }
     if (row.column.isEmpty())
         graph->data()->set(row.curve, true);
+    else if (!drawnFromColumns && row.prepared.size() == row.column.size())
+        graph->data()->set(std::exchange(row.prepared, {}), true);
     else if (!drawnFromColumns)
         graph->data()->set(row.column.points(0, row.column.size()), true);
     m_cursors->setHeldValues(channelIndex, row.held);

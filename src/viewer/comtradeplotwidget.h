@@ -210,14 +210,18 @@ private:
     // strip, a few plot rows drawn into it (each built, drawn and released, never all rows at
     // once), a band of table rows, or the picture handed to the writing thread.
     void exportStep();
-    // The export's picture, as large as the table, the strip and every plot row make it, not yet
-    // filled; false when a picture of that size cannot be made.
-    bool startExportCanvas();
-    // Fills the next rows of the export's picture with the background, and draws the strip into it
-    // once all are; true once done.
-    bool fillExportCanvas();
-    // Draws the plot rows from start on, a few of them, into the export's picture; false when a
-    // band of that size cannot be made.
+    // Draws the time strip and hands it to a thread of the pool, which makes the export's picture
+    // (as large as the table, the strip and every plot row make it), fills it with the background
+    // and puts the strip in; the picture comes back through takeExportCanvas. Touching tens of
+    // megabytes for the first time takes the system long enough to hold the window.
+    void startExportCanvas();
+    void takeExportCanvas(QImage&& canvas);
+    // Makes, on a thread of the pool, the points of the rows from first to last that their build
+    // would make (rows not built, with a line read from the columns); true when it has begun, and
+    // exportStep follows once they are there.
+    bool prepareExportRows(int first, int last);
+    // Draws the plot rows from start on, a few of them, into the export's picture; false when the
+    // picture to draw them in cannot be made.
     bool drawExportRows(int start);
     // Makes the plot scroll exactly as far as the table: the scrolled widget is as much taller than
     // the plot's view as the table's rows are taller than the table's view (less a horizontal
@@ -279,13 +283,17 @@ private:
         // are drawn into it band by band as they are made, and no band is kept, so the export holds
         // one picture's memory, never its parts beside it.
         QImage canvas;
+        // While a thread of the pool makes the picture, or the points of rows to be drawn.
+        bool canvasPending = false;
+        bool rowsPending = false;
         // Where the plot and the table stand in it, in pixels.
         QPoint plotAt;
         QPoint tableAt;
-        // The rows of the picture filled with the background so far: a few a turn, since touching
-        // tens of megabytes at once holds the window.
-        int filled = 0;
-        QPixmap strip;
+        // Where the plot rows are drawn a few at a time before their band goes into the picture.
+        QImage chunk;
+        // The plot rows drawn last: they stay built for the next rows, which are drawn beside them.
+        int keptFirst = -1;
+        int keptLast = -1;
         bool failed = false;
         std::unique_ptr<WaveformTablePicture> table;
     };
@@ -302,8 +310,13 @@ private:
         QCPRange valueRange;
         bool held = false;
         bool set = false;
+        // The column's points, made ahead of the row's build on a thread of the pool (the image
+        // export builds every row in turn); empty when they are made as the row is built.
+        QVector<QCPGraphData> prepared;
     };
     QVector<RowCurve> m_rowCurves;
+    // Counts the curves put into rows: points made ahead for an older curve are not taken.
+    quint32 m_curvesStamp = 0;
     ComtradeCursors* m_cursors = nullptr;
     QSharedPointer<LocaleNumberTicker> m_valueTicker;
     QSharedPointer<MicrosecondTimeTicker> m_timeTicker;

@@ -84,7 +84,10 @@ void ComtradePlotWidget::placeRows(int first, int last)
     const int bottomMargin = last == count - 1 ? ViewerGeometry::BottomMargin : 0;
     const int y = first == 0 ? 0 : ViewerGeometry::HeaderHeight + first * ViewerGeometry::RowHeight;
     const int height = topMargin + (last - first + 1) * ViewerGeometry::RowHeight + bottomMargin;
-    m_plot->setGeometry(0, y, m_plotHost->width(), height);
+    // The image export draws the rows it places at a size of its own: the plot on the screen keeps
+    // its place and its paint buffers.
+    if (!m_exporting)
+        m_plot->setGeometry(0, y, m_plotHost->width(), height);
     if (first == m_firstPlaced && last == m_lastPlaced)
         return;
 
@@ -125,6 +128,12 @@ void ComtradePlotWidget::placeRows(int first, int last)
 
 void ComtradePlotWidget::releaseRowsBeyond(int first, int last)
 {
+    // The rows placed for the image export release nothing: the rows in view stay for the turns
+    // between its steps. Once in view again, the rows the export drew last stay beside them.
+    if (m_exporting)
+        return;
+    const int keptFirst = m_export ? m_export->keptFirst : -1;
+    const int keptLast = m_export ? m_export->keptLast : -1;
     // Two screens of rows on either side stay built, so scrolling back and forth builds nothing.
     const int margin = qMax(kKeptRows, 2 * (last - first + 1));
     const int count = m_axisRects.size();
@@ -133,6 +142,8 @@ void ComtradePlotWidget::releaseRowsBeyond(int first, int last)
             row = last + margin;
             continue;
         }
+        if (row >= keptFirst && row <= keptLast)
+            continue;
         if (m_axisRects.at(row) && !m_graphs.at(row)->selected())
             releaseRow(row);
     }
@@ -157,6 +168,10 @@ void ComtradePlotWidget::exportStep()
     if (!m_export)
         return;
     ImageExport& job = *m_export;
+    // The picture or the points of the next rows are being made: the step that follows comes
+    // with them.
+    if (job.canvasPending || job.rowsPending)
+        return;
     const int count = m_axisRects.size();
     // A cursor moved, or other kinds chosen, meanwhile: the picture shows the values as they stand.
     if (job.stamp != m_valuesStamp) {
@@ -189,17 +204,14 @@ void ComtradePlotWidget::exportStep()
         return;
     }
     if (!tooTall && !job.failed && job.canvas.isNull()) {
-        job.failed = !startExportCanvas();
-        if (!job.failed) {
-            next();
-            return;
-        }
-    }
-    if (!tooTall && !job.failed && !fillExportCanvas()) {
-        next();
+        startExportCanvas();
         return;
     }
     if (!tooTall && !job.failed && count > 0 && job.rowsFrom < count) {
+        // A chunk draws from two rows above its own to one below: the rows the next chunk adds
+        // to this one's are made ready meanwhile.
+        const int nextFrom = job.rowsFrom + kExportChunk;
+        job.rowsPending = prepareExportRows(nextFrom + 1, qMin(nextFrom + kExportChunk, count - 1));
         job.failed = !drawExportRows(job.rowsFrom);
         if (!job.failed) {
             job.rowsFrom += kExportChunk;
@@ -226,6 +238,11 @@ void ComtradePlotWidget::exportStep()
     const bool drawn = !tooTall && !job.failed && !job.canvas.isNull();
     QImage image = drawn ? std::move(job.canvas) : QImage();
     m_export.reset();
+    for (RowCurve& row : m_rowCurves)
+        row.prepared.clear();
+    // The rows the export drew last go the way of any row out of view.
+    if (m_firstPlaced >= 0)
+        releaseRowsBeyond(m_firstPlaced, m_lastPlaced);
     if (!drawn) {
         reportWaveformImageTooLarge(path, this);
         return;
@@ -245,50 +262,91 @@ void ComtradePlotWidget::exportStep()
         });
 }
 
-bool ComtradePlotWidget::startExportCanvas()
+void ComtradePlotWidget::startExportCanvas()
 {
     ImageExport& job = *m_export;
     const int count = m_axisRects.size();
     const int ratio = int(qApp->devicePixelRatio());
     const int height = ViewerGeometry::HeaderHeight + count * ViewerGeometry::RowHeight + ViewerGeometry::BottomMargin;
-    QPixmap& strip = job.strip;
-    if (!drawWaveformStrip(m_timeAxisPlot, &strip))
-        return false;
+    QPixmap strip;
+    if (!drawWaveformStrip(m_timeAxisPlot, &strip)) {
+        job.failed = true;
+        QTimer::singleShot(0, this, &ComtradePlotWidget::exportStep);
+        return;
+    }
     const QSize table = job.table->size();
     const QSize plot(ratio * job.plotWidth, ratio * height);
     // The table at the left under the strip, its rows beside the plot rows (the table's header
     // takes the space above the first plot row); the strip over the plot.
     job.tableAt = QPoint(0, strip.height() + ratio * ViewerGeometry::HeaderHeight);
     job.plotAt = QPoint(table.width(), strip.height());
-    job.canvas = QImage(table.width() + qMax(plot.width(), strip.width()),
-        strip.height() + qMax(plot.height(), table.height() + ratio * ViewerGeometry::HeaderHeight),
-        QImage::Format_RGB32);
-    job.filled = 0;
-    return !job.canvas.isNull();
+    const QSize size(table.width() + qMax(plot.width(), strip.width()),
+        strip.height() + qMax(plot.height(), table.height() + ratio * ViewerGeometry::HeaderHeight));
+    QImage stripImage = strip.toImage();
+    stripImage.setDevicePixelRatio(1);
+    const QPoint stripAt(job.plotAt.x(), 0);
+    job.canvasPending = true;
+    QThreadPool::globalInstance()->start([size, stripImage, stripAt, owner = QPointer<ComtradePlotWidget>(this)] {
+        QImage canvas(size, QImage::Format_RGB32);
+        if (!canvas.isNull()) {
+            canvas.fill(kBackground.rgb());
+            QPainter painter(&canvas);
+            painter.drawImage(stripAt, stripImage);
+        }
+        // Handed over, not shared: a shared picture would be copied whole when first drawn into.
+        QMetaObject::invokeMethod(
+            qApp,
+            [canvas = std::move(canvas), owner]() mutable {
+                if (owner)
+                    owner->takeExportCanvas(std::move(canvas));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-bool ComtradePlotWidget::fillExportCanvas()
+void ComtradePlotWidget::takeExportCanvas(QImage&& canvas)
 {
-    ImageExport& job = *m_export;
-    QImage& canvas = job.canvas;
-    if (job.filled >= canvas.height())
-        return true;
-    // About 4 MB a turn.
-    const int rows = qMax(1, (4 << 20) / qMax(1, int(canvas.bytesPerLine())));
-    const int end = qMin(canvas.height(), job.filled + rows);
-    const QRgb background = kBackground.rgb();
-    for (int y = job.filled; y < end; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-        std::fill(line, line + canvas.width(), background);
+    if (!m_export || !m_export->canvasPending)
+        return;
+    m_export->canvasPending = false;
+    // A picture of that size cannot be made.
+    m_export->failed = canvas.isNull();
+    m_export->canvas = std::move(canvas);
+    exportStep();
+}
+
+bool ComtradePlotWidget::prepareExportRows(int first, int last)
+{
+    QVector<QPair<int, ColumnCurve>> columns;
+    for (int row = first; row <= last && row < m_rowCurves.size(); ++row) {
+        const RowCurve& curve = m_rowCurves.at(row);
+        // A long line is drawn from its columns and its levels: nothing to make.
+        if (!m_axisRects.at(row) && curve.set && !curve.column.isEmpty() && curve.levels.isEmpty()
+            && curve.prepared.isEmpty())
+            columns.append({ row, curve.column });
     }
-    job.filled = end;
-    if (job.filled < canvas.height())
+    if (columns.isEmpty())
         return false;
-    QImage stripImage = job.strip.toImage();
-    job.strip = QPixmap();
-    stripImage.setDevicePixelRatio(1);
-    QPainter painter(&canvas);
-    painter.drawImage(QPoint(job.plotAt.x(), 0), stripImage);
+    QThreadPool::globalInstance()->start(
+        [columns, stamp = m_curvesStamp, owner = QPointer<ComtradePlotWidget>(this)]() mutable {
+            QVector<QPair<int, QVector<QCPGraphData>>> made;
+            for (const auto& column : qAsConst(columns))
+                made.append({ column.first, column.second.points(0, column.second.size()) });
+            // The columns are let go here as well: the rows keep their own copies.
+            columns.clear();
+            QMetaObject::invokeMethod(
+                qApp,
+                [made = std::move(made), stamp, owner]() mutable {
+                    if (!owner || !owner->m_export || !owner->m_export->rowsPending)
+                        return;
+                    owner->m_export->rowsPending = false;
+                    if (stamp == owner->m_curvesStamp)
+                        for (auto& points : made)
+                            owner->m_rowCurves[points.first].prepared = std::move(points.second);
+                    owner->exportStep();
+                },
+                Qt::QueuedConnection);
+        });
     return true;
 }
 
@@ -310,23 +368,43 @@ bool ComtradePlotWidget::drawExportRows(int start)
     m_exporting = true;
     placeRows(first, last);
     const int chunkHeight = (last == count - 1 ? height : top(last + 1)) - top(first);
-    const QPixmap chunk = m_plot->toPixmap(ratio * width, ratio * chunkHeight, ratio);
-    m_exporting = false;
-    // The rows in view again, for the turns between the chunks.
-    updateRowWindow();
-    if (chunk.isNull())
+    // The chunk as a picture of the plot would show it (QCustomPlot::toPixmap of ratio times its
+    // size at the scale ratio), drawn into a picture that every chunk reuses: a new one each time
+    // would be megabytes touched for the first time, which the system takes long to give.
+    const int viewportWidth = ratio * width;
+    const int viewportHeight = ratio * chunkHeight;
+    const QSize chunkSize(qRound(double(ratio) * viewportWidth), qRound(double(ratio) * viewportHeight));
+    QImage& chunk = job.chunk;
+    if (chunk.width() < chunkSize.width() || chunk.height() < chunkSize.height())
+        chunk = QImage(chunkSize.expandedTo(chunk.size()), QImage::Format_RGB32);
+    if (chunk.isNull()) {
+        m_exporting = false;
+        updateRowWindow();
         return false;
+    }
+    {
+        QCPPainter painter(&chunk);
+        painter.setMode(QCPPainter::pmNoCaching);
+        if (ratio > 1) {
+            painter.setMode(QCPPainter::pmNonCosmetic);
+            painter.scale(ratio, ratio);
+        }
+        // The plot's background is solid: it covers the chunk before the rows are drawn.
+        m_plot->toPainter(&painter, viewportWidth, viewportHeight);
+    }
     // The chunk's pixels per unit of the layout.
-    const double scale = double(chunk.height()) / chunkHeight;
+    const double scale = double(chunkSize.height()) / chunkHeight;
     const int bandTop = qRound(top(start) * scale);
     const int bandBottom = qRound((end == count - 1 ? height : top(end + 1)) * scale);
     const int chunkTop = qRound(top(first) * scale);
-    QImage band = chunk.toImage().copy(0, bandTop - chunkTop, chunk.width(), bandBottom - bandTop);
-    if (band.isNull())
-        return false;
     // The rows' own pixels over the background, as the plot stands over it on the screen.
-    band.setDevicePixelRatio(1);
     QPainter painter(&job.canvas);
-    painter.drawImage(job.plotAt + QPoint(0, bandTop), band);
+    painter.drawImage(
+        job.plotAt + QPoint(0, bandTop), chunk, QRect(0, bandTop - chunkTop, chunkSize.width(), bandBottom - bandTop));
+    job.keptFirst = first;
+    job.keptLast = last;
+    m_exporting = false;
+    // The rows in view again, for the turns between the chunks.
+    updateRowWindow();
     return true;
 }
