@@ -5,7 +5,7 @@
 // back bit for bit, also through a saved and reopened workbook; the "Value Range" column (and the
 // workbook's) shows each end with the setting's decimals; one step beyond either end, typed, is red
 // and nothing is sent. Seeded: TORV_SEED=<n> replays a run; a failure prints the seed and the case.
-#include "settingsloopback.h"
+#include "settingtabonsim.h"
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
@@ -233,48 +233,9 @@ quint32 seed()
 }
 
 // A tab on the device: uploaded, saved, opened, downloaded unedited.
-struct Tab
+struct Tab : SettingTabOnSim
 {
-    explicit Tab(const SimDeviceData& data)
-        : loop(data)
-        , view(0x00, true)
-    {
-        view.setTabName(QStringLiteral("PROT SET"));
-        view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
-        view.setConnected(true);
-    }
-
-    bool upload()
-    {
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::accept());
-        view.onUpload();
-        return answerer.waitForSeen(1)
-            && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; })
-            && model()->rowCount() > 0;
-    }
-
-    // Empty when the download to group 0 and its read-back ended well.
-    QString download()
-    {
-        loop.device.clearReceivedRequests();
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
-        answerer.enqueue([](QWidget* w) {
-            w->findChild<QSpinBox*>(QStringLiteral("groupSpin"))->setValue(0);
-            qobject_cast<QDialog*>(w)->accept();
-        });
-        answerer.enqueue(ModalDialogAnswerer::accept()); // "Download successful"
-        answerer.enqueue(ModalDialogAnswerer::accept()); // "Upload successful" of the read-back
-        view.onDownload();
-        if (answerer.waitForSeen(4, 5000) && answerer.anySeen(QStringLiteral("Download"), QStringLiteral("successful"))
-            && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; }))
-            return QString();
-        QStringList boxes;
-        for (const ModalDialogAnswerer::Seen& seen : answerer.seen())
-            boxes << seen.title + QStringLiteral(": ") + seen.labels.join(QLatin1Char(' '));
-        return QStringLiteral("the download did not end well: %1").arg(boxes.join(QStringLiteral(" | ")));
-    }
+    using SettingTabOnSim::SettingTabOnSim;
 
     // A download of a table with a red cell: empty when it was refused with the error box and
     // nothing was sent.
@@ -296,16 +257,11 @@ struct Tab
         return QString();
     }
 
-    SettingsGroupModel* model() const { return view.settingsModel(); }
-    QString text(int row, int column) const { return model()->data(model()->index(row, column)).toString(); }
     bool red(int row) const
     {
         return model()->data(model()->index(row, SettingsGroupModel::NewValueColumn), Qt::BackgroundRole)
             == QColor(Qt::red);
     }
-
-    SettingsLoopback loop;
-    SettingViewWidget view;
 };
 
 // The table after an upload (or an open): every row unmarked, its value and range with the

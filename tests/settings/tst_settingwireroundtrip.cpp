@@ -6,7 +6,7 @@
 // range's ends, powers of two) and whole numbers at the limits of their width are refused, with the
 // nearest value the device can hold, or reach the device as the table showed them. In six locales.
 // Seeded: TORV_SEED=<n> replays a run; a failure prints the seed, the locale and the value.
-#include "settingsloopback.h"
+#include "settingtabonsim.h"
 
 #include "device/deviceglobals.h"
 #include "device/devicetemplate.h"
@@ -167,49 +167,9 @@ QString shown(double value, int decimals, const QLocale& locale)
 }
 
 // A tab on the device: uploaded, downloaded unedited or as edited, read back.
-struct Tab
+struct Tab : SettingTabOnSim
 {
-    explicit Tab(const SimDeviceData& data)
-        : loop(data)
-        , view(0x00, true)
-    {
-        view.setTabName(QStringLiteral("PROT SET"));
-        view.setConnection(&loop.manager, loop.id(), &loop.dispatcher);
-        view.setConnected(true);
-    }
-
-    bool upload()
-    {
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::accept());
-        view.onUpload();
-        return answerer.waitForSeen(1)
-            && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; })
-            && model()->rowCount() > 0;
-    }
-
-    // The download to group 0 and the read-back that follows it: empty when both ended well,
-    // otherwise the boxes shown and what the device said.
-    QString download()
-    {
-        loop.device.clearReceivedRequests();
-        ModalDialogAnswerer answerer;
-        answerer.enqueue(ModalDialogAnswerer::typeAndClick("74", "okButton"));
-        answerer.enqueue([](QWidget* w) {
-            w->findChild<QSpinBox*>(QStringLiteral("groupSpin"))->setValue(0);
-            qobject_cast<QDialog*>(w)->accept();
-        });
-        answerer.enqueue(ModalDialogAnswerer::accept()); // "Download successful"
-        answerer.enqueue(ModalDialogAnswerer::accept()); // "Upload successful" of the read-back
-        view.onDownload();
-        if (answerer.waitForSeen(4, 5000) && answerer.anySeen(QStringLiteral("Download"), QStringLiteral("successful"))
-            && QTest::qWaitFor([this] { return view.exchange() == SettingViewWidget::Exchange::Idle; }))
-            return QString();
-        QStringList boxes;
-        for (const ModalDialogAnswerer::Seen& seen : answerer.seen())
-            boxes << seen.title + QStringLiteral(": ") + seen.labels.join(QLatin1Char(' '));
-        return QStringLiteral("the download did not end well: %1").arg(boxes.join(QStringLiteral(" | ")));
-    }
+    using SettingTabOnSim::SettingTabOnSim;
 
     // The value bytes of each item of the executing write.
     QList<QByteArray> written() const
@@ -223,12 +183,6 @@ struct Tab
             out << (item.gddType == 6 && item.gddSize == 4 ? item.data : QByteArray("not a float"));
         return out;
     }
-
-    SettingsGroupModel* model() const { return view.settingsModel(); }
-    QString text(int row, int column) const { return model()->data(model()->index(row, column)).toString(); }
-
-    SettingsLoopback loop;
-    SettingViewWidget view;
 };
 
 // A round of random patterns: the settings and the patterns they hold.
