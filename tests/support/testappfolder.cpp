@@ -17,5 +17,8 @@ TestAppFolder::TestAppFolder()
 
 TestAppFolder::~TestAppFolder()
 {
+    // The store writes what it still holds now, not at the process's exit, when it would make the
+    // folder anew after it was removed and leave it behind.
+    SettingsManager::instance()->sync();
     QDir::setCurrent(m_oldCwd);
 }
