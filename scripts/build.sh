@@ -14,6 +14,6 @@ if [ ! -f "$dir/build.ninja" ]; then
     # The first build says how long it is: the commands of ninja's graph for what it builds, one
     # step each (a dry run would stop at the check of the globbed folders).
     steps=$(ninja -C "$dir" -t commands ${targets[@]:+"${targets[@]}"} | wc -l)
-    echo "build: the first build in $dir: $steps steps; ninja counts them off as \"[done/steps]\"."
+    echo "build: a first build of $steps steps in $dir; ninja counts them off as \"[done/steps]\"."
 fi
 cmake --build "$dir" --parallel "${TORV_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}

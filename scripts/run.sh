@@ -24,7 +24,7 @@ fi
 "$root/scripts/setup.sh"
 if [ ! -f "$root/build/build.ninja" ]; then
     echo "run.sh: the first build: the tool, the simulated device, torv-passwd, the manual and the template"
-    echo "run.sh: workbooks (about nine minutes on two cores)."
+    echo "run.sh: workbooks (about eight minutes on two cores)."
 fi
 # Only what it runs: the tool, its password helper, the simulated device, the manual with its
 # pictures and the device's template workbooks (target torv_run); scripts/test.sh builds the tests.

@@ -107,6 +107,9 @@ void checkReports(IEC103MessageDispatcher& d, ReportViewWidget& page)
     for (int type = 1; type <= ReportViewWidget::TypeCount; ++type)
         QObject::connect(
             page.model(Report::ReportType(type)), &QAbstractItemModel::modelReset, &d, [filled] { *filled = true; });
+    // A clear of all reports empties the tables without a reply to fill them: the next reply the
+    // page does not await must not be taken for one it took.
+    QObject::connect(&d, &IEC103MessageDispatcher::reportClearAllReady, &page, [filled] { *filled = false; });
     QObject::connect(&d, &IEC103MessageDispatcher::reportReady, &page,
         [&page, filled](uchar type, const QStringList& nameIdx, const QStringList&, const QStringList& absoluteTime) {
             if (!std::exchange(*filled, false) || type < 1 || type > ReportViewWidget::TypeCount)
