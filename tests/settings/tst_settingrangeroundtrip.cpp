@@ -15,6 +15,7 @@
 #include "settings/settingspinbox.h"
 #include "settings/settingviewwidget.h"
 #include "sim/device/simdevicedata.h"
+#include "support/edgesingles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/seededrun.h"
 #include "support/testappfolder.h"
@@ -37,7 +38,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,30 +50,16 @@ constexpr int kWidth = 4; // the device's unsigned width: whole numbers up to 2^
 // The largest single a width of four bytes holds (2^32 - 256).
 constexpr double kLargestWholeSingle = 4294967040.0;
 
-quint32 bitsOf(float f)
-{
-    quint32 bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-float floatOf(quint32 bits)
-{
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 // Singles in their order as numbers (-0 just below 0).
 quint32 orderKey(float f)
 {
-    const quint32 bits = bitsOf(f);
+    const quint32 bits = EdgeSingles::bits(f);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
 float fromOrderKey(quint32 key)
 {
-    return floatOf((key & 0x80000000u) ? key & 0x7FFFFFFFu : ~key);
+    return EdgeSingles::single((key & 0x80000000u) ? key & 0x7FFFFFFFu : ~key);
 }
 
 // A single of six to nine significant digits: a pattern of any exponent (0, the subnormals, to 254),
@@ -81,7 +67,7 @@ float fromOrderKey(quint32 key)
 float significantSingle(QRandomGenerator& random, quint32 sign, int exponent)
 {
     for (;;) {
-        const float pattern = floatOf(sign | (quint32(exponent) << 23) | (random.generate() & 0x7FFFFFu));
+        const float pattern = EdgeSingles::single(sign | (quint32(exponent) << 23) | (random.generate() & 0x7FFFFFu));
         const int digits = 6 + random.bounded(4);
         const float f = float(QString::number(double(pattern), 'e', digits - 1).toDouble());
         if (std::isfinite(f))
@@ -158,8 +144,8 @@ QString caseText(const RangeCase& c)
         .arg(c.whole ? "whole" : "float")
         .arg(double(c.minimum), 0, 'g', 9)
         .arg(double(c.maximum), 0, 'g', 9)
-        .arg(bitsOf(c.minimum), 8, 16, QLatin1Char('0'))
-        .arg(bitsOf(c.maximum), 8, 16, QLatin1Char('0'))
+        .arg(EdgeSingles::bits(c.minimum), 8, 16, QLatin1Char('0'))
+        .arg(EdgeSingles::bits(c.maximum), 8, 16, QLatin1Char('0'))
         .arg(c.rangeType)
         .arg(c.whole ? 3 : c.valueType)
         .arg(c.decimals);
@@ -311,7 +297,7 @@ QString checkWrittenBack(const Tab& tab, const QList<RangeCase>& cases)
         if (c.whole)
             qToLittleEndian<quint32>(quint32(value), bytes);
         else
-            qToLittleEndian<quint32>(bitsOf(float(value)), bytes);
+            qToLittleEndian<quint32>(EdgeSingles::bits(float(value)), bytes);
         const QByteArray want(bytes, 4);
         const GenericDataItem& item = asdu.items.at(row);
         const bool typeRight = c.whole ? item.gddType == 3 && item.gddSize == kWidth : item.gddType == 6;
@@ -322,7 +308,7 @@ QString checkWrittenBack(const Tab& tab, const QList<RangeCase>& cases)
                 .arg(item.gddType)
                 .arg(bytesToHexText(item.data));
         const double now = held->settings.at(row).value;
-        if (c.whole ? now != value : bitsOf(float(now)) != bitsOf(float(value)))
+        if (c.whole ? now != value : EdgeSingles::bits(float(now)) != EdgeSingles::bits(float(value)))
             return QStringLiteral("row %1, %2: the device holds %3 after the write")
                 .arg(row)
                 .arg(caseText(c))
@@ -432,9 +418,10 @@ void TestSettingRangeRoundTrip::rangesAreTheDevicesSingles()
         for (int row = 0; row < 3 * cases.size(); ++row) {
             const RangeCase& c = cases.at(row / 3);
             const SimSetting& s = data.group(0)->settings.at(row);
-            QVERIFY2(bitsOf(s.min) == bitsOf(c.minimum) && bitsOf(s.max) == bitsOf(c.maximum)
+            QVERIFY2(EdgeSingles::bits(s.min) == EdgeSingles::bits(c.minimum)
+                    && EdgeSingles::bits(s.max) == EdgeSingles::bits(c.maximum)
                     && (c.whole ? s.value == c.values[row % 3]
-                                : bitsOf(float(s.value)) == bitsOf(float(c.values[row % 3])))
+                                : EdgeSingles::bits(float(s.value)) == EdgeSingles::bits(float(c.values[row % 3])))
                     && s.rangeType == c.rangeType,
                 fail(QStringLiteral("row %1, %2: the data file did not read back as written")
                          .arg(row)

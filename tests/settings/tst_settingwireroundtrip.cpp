@@ -19,6 +19,7 @@
 #include "sim/device/simdevicedata.h"
 #include "sim/device/simsettings.h"
 #include "support/buttonwithtext.h"
+#include "support/edgesingles.h"
 #include "support/modaldialoganswerer.h"
 #include "support/seededrun.h"
 #include "support/testappfolder.h"
@@ -34,7 +35,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -63,24 +63,10 @@ const Kind kKinds[] = {
 };
 constexpr int kKindCount = int(sizeof kKinds / sizeof kKinds[0]);
 
-quint32 bitsOf(float f)
-{
-    quint32 bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-float floatOf(quint32 bits)
-{
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 QByteArray bytesOf(float f)
 {
     char bytes[4];
-    qToLittleEndian<quint32>(bitsOf(f), bytes);
+    qToLittleEndian<quint32>(EdgeSingles::bits(f), bytes);
     return QByteArray(bytes, 4);
 }
 
@@ -90,7 +76,7 @@ float randomPattern(const Kind& kind, QRandomGenerator& random)
     for (;;) {
         const quint32 sign = quint32(random.bounded(2)) << 31;
         const quint32 exponent = quint32(random.bounded(255)) << 23; // 0 (subnormal) to 254
-        const float f = floatOf(sign | exponent | (random.generate() & 0x7FFFFF));
+        const float f = EdgeSingles::single(sign | exponent | (random.generate() & 0x7FFFFF));
         if (f >= kind.minimum && f <= kind.maximum)
             return f;
     }
@@ -100,9 +86,10 @@ float randomPattern(const Kind& kind, QRandomGenerator& random)
 // single, singles half a hundredth off a hundredth, the ends of the range.
 QList<float> edgePatterns(const Kind& kind)
 {
-    const QList<float> all = { 0.0f, -0.0f, floatOf(1), floatOf(0x807FFFFF), std::numeric_limits<float>::max(),
-        -std::numeric_limits<float>::max(), 1000000.125f, 12345.669921875f, 8388609.0f, 16777216.0f, kind.minimum,
-        kind.maximum, std::nextafter(kind.maximum, 0.0f), std::nextafter(kind.minimum, kind.maximum) };
+    const QList<float> all
+        = { 0.0f, -0.0f, EdgeSingles::single(1), EdgeSingles::single(0x807FFFFF), std::numeric_limits<float>::max(),
+              -std::numeric_limits<float>::max(), 1000000.125f, 12345.669921875f, 8388609.0f, 16777216.0f, kind.minimum,
+              kind.maximum, std::nextafter(kind.maximum, 0.0f), std::nextafter(kind.minimum, kind.maximum) };
     QList<float> in;
     for (float f : all) {
         if (f >= kind.minimum && f <= kind.maximum)
@@ -223,13 +210,13 @@ QString checkShown(const Tab& tab, const PatternRound& round, const QLocale& loc
             || tab.text(row, SettingsGroupModel::NewValueColumn) != want)
             return QStringLiteral("row %1 (pattern %2) shows \"%3\" / \"%4\", expected \"%5\"")
                 .arg(row)
-                .arg(bitsOf(f), 8, 16, QLatin1Char('0'))
+                .arg(EdgeSingles::bits(f), 8, 16, QLatin1Char('0'))
                 .arg(tab.text(row, SettingsGroupModel::ValueColumn), tab.text(row, SettingsGroupModel::NewValueColumn),
                     want);
         if (tab.model()
                 ->data(tab.model()->index(row, SettingsGroupModel::NewValueColumn), Qt::BackgroundRole)
                 .isValid())
-            return QStringLiteral("row %1 (pattern %2) is marked unedited").arg(row).arg(bitsOf(f), 8, 16);
+            return QStringLiteral("row %1 (pattern %2) is marked unedited").arg(row).arg(EdgeSingles::bits(f), 8, 16);
     }
     return QString();
 }
@@ -252,7 +239,7 @@ QString checkWrittenBack(const Tab& tab, const PatternRound& round)
                 .arg(round.settings.at(row).floatType)
                 .arg(round.settings.at(row).decimals)
                 .arg(bytesToHexText(bytesOf(f)), bytesToHexText(written.at(row)));
-        if (bitsOf(float(held->settings.at(row).value)) != bitsOf(f))
+        if (EdgeSingles::bits(float(held->settings.at(row).value)) != EdgeSingles::bits(f))
             return QStringLiteral("row %1: the device holds %2 after the write")
                 .arg(row)
                 .arg(held->settings.at(row).value);
@@ -350,7 +337,7 @@ void TestSettingWireRoundTrip::unchangedFloatsGoBackBitForBit()
             QVERIFY2(!modified.isValid(),
                 fail(QStringLiteral("row %1 (pattern %2, %3 decimals) reads as modified after Open: \"%4\"")
                          .arg(modified.row())
-                         .arg(bitsOf(round.patterns.value(modified.row())), 8, 16, QLatin1Char('0'))
+                         .arg(EdgeSingles::bits(round.patterns.value(modified.row())), 8, 16, QLatin1Char('0'))
                          .arg(round.settings.value(modified.row()).decimals)
                          .arg(tab.text(modified.row(), SettingsGroupModel::NewValueColumn))));
             QCOMPARE(tab.model()->invalidCount(), 0);

@@ -7,13 +7,6 @@
 
 namespace {
 
-quint32 bitsOf(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // A decimal of seven to nine significant digits times a power of ten inside the single's range,
 // rounded to the nearest single: what a device's setting or factor with many digits comes to.
 quint32 manyDigits(QRandomGenerator& random)
@@ -24,7 +17,8 @@ quint32 manyDigits(QRandomGenerator& random)
     const int exponent = random.bounded(-45 - (digits - 1), 39 - (digits - 1));
     const double value = mantissa * std::pow(10.0, exponent);
     const float single = float(random.bounded(2) ? -value : value);
-    return std::isfinite(single) ? bitsOf(single) : bitsOf(std::copysign(3.40282347e+38f, single));
+    return std::isfinite(single) ? EdgeSingles::bits(single)
+                                 : EdgeSingles::bits(std::copysign(3.40282347e+38f, single));
 }
 
 } // namespace
@@ -68,6 +62,13 @@ float EdgeSingles::single(quint32 bits)
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+quint32 EdgeSingles::bits(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 QByteArray EdgeSingles::bytes(quint32 bits)

@@ -15,6 +15,8 @@ quint32 next(QRandomGenerator& random);
 quint32 nextFinite(QRandomGenerator& random);
 
 float single(quint32 bits);
+// The bits of a single, as single() takes them.
+quint32 bits(float value);
 // The four bytes as the device sends them, little-endian.
 QByteArray bytes(quint32 bits);
 // "0x4B189680 (1.0e+07)": the bits and the value with nine significant digits, for a failure message.
